@@ -1,0 +1,286 @@
+#include "foundation/DynString.h"
+
+#include "foundation/FailedCheck.h"
+#include "kit/KitString.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace modelyard {
+namespace {
+
+bool isBlank(char c)
+{
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+}  // namespace
+
+CharBuffer::CharBuffer(std::uint32_t requested)
+{
+    std::uint32_t capacity = capacityFor(requested);
+    buffer_ = new (std::nothrow) char[capacity];
+    if (buffer_) {
+        capacity_ = capacity;
+        requestedSize_ = requested;
+    }
+}
+
+CharBuffer::~CharBuffer()
+{
+    delete[] buffer_;
+}
+
+CharBuffer::CharBuffer(CharBuffer&& other) noexcept
+    : ObjectBase(other),
+      capacity_(std::exchange(other.capacity_, 0)),
+      buffer_(std::exchange(other.buffer_, nullptr)),
+      requestedSize_(std::exchange(other.requestedSize_, 0))
+{
+}
+
+CharBuffer& CharBuffer::operator=(CharBuffer&& other) noexcept
+{
+    std::swap(capacity_, other.capacity_);
+    std::swap(buffer_, other.buffer_);
+    std::swap(requestedSize_, other.requestedSize_);
+    return *this;
+}
+
+std::uint32_t CharBuffer::capacityFor(std::uint32_t requested)
+{
+    if (requested > 4294967291u)
+        return 4294967295u;
+    return (requested & ~3u) + 4;
+}
+
+DynString::DynString(std::uint32_t requested) : CharBuffer(requested)
+{
+    if (buffer_)
+        buffer_[0] = '\0';
+}
+
+DynString::DynString() : DynString(1u) {}
+
+DynString::DynString(const DynString& source)
+    : DynString(std::max(source.requestedSize_, source.length() + 1))
+{
+    if (buffer_)
+        std::memcpy(buffer_, source.chars(), source.length() + 1);
+}
+
+DynString::DynString(DynString&& source) noexcept : CharBuffer(std::move(source)) {}
+
+DynString& DynString::operator=(const DynString& source)
+{
+    assign(source);
+    return *this;
+}
+
+DynString& DynString::operator=(DynString&& source) noexcept
+{
+    CharBuffer::operator=(std::move(source));
+    return *this;
+}
+
+DynString DynString::fromChars(const char* text)
+{
+    DynString result;
+    result.assignChars(text);
+    return result;
+}
+
+DynString DynString::fromKitString(const KitString& text)
+{
+    std::uint32_t count = text.length();
+    DynString result(count + 1);
+    if (result.buffer_) {
+        std::memcpy(result.buffer_, text.chars(), count);
+        result.buffer_[count] = '\0';
+    }
+    return result;
+}
+
+bool DynString::reserve(std::uint32_t n)
+{
+    if (capacity_ < n) {
+        std::uint32_t newCapacity = capacityFor(n);
+        char* grown = new (std::nothrow) char[newCapacity];
+        if (!grown) {
+            MODELYARD_FAILED_CHECK();
+            return false;
+        }
+        if (buffer_)
+            std::memcpy(grown, buffer_, capacity_);
+        else
+            grown[0] = '\0';
+        delete[] buffer_;
+        buffer_ = grown;
+        capacity_ = newCapacity;
+    }
+    requestedSize_ = n;
+    return true;
+}
+
+bool DynString::reserveExtra(std::uint32_t n, std::uint32_t extra)
+{
+    return reserve(n + extra);
+}
+
+void DynString::assign(const DynString& source)
+{
+    if (&source == this)
+        return;
+    std::uint32_t count = source.length();
+    if (reserve(std::max(source.requestedSize_, count + 1)))
+        std::memcpy(buffer_, source.chars(), count + 1);
+}
+
+void DynString::assignChars(const char* text)
+{
+    if (!text)
+        text = "";
+    std::uint32_t count = static_cast<std::uint32_t>(std::strlen(text));
+    // A text inside the own buffer is shorter than the capacity, so reserve keeps
+    // the storage and memmove handles the overlap.
+    if (reserve(count + 1))
+        std::memmove(buffer_, text, count + 1);
+}
+
+void DynString::assignKit(const KitString& text)
+{
+    if (!reserve(std::uint32_t(text.length()) + 1))
+        return;
+    std::size_t count = strnlen(text.chars(), text.length());
+    std::memcpy(buffer_, text.chars(), count);
+    buffer_[count] = '\0';
+}
+
+void DynString::appendBytes(const char* bytes, std::uint32_t count)
+{
+    std::uint32_t current = length();
+    if (std::uint64_t(current) + count + 2 >= appendLimit + 2)
+        return;
+    // The added text may lie in the own storage, which reserve can move.
+    bool inside = buffer_ && bytes >= buffer_ && bytes < buffer_ + capacity_;
+    std::ptrdiff_t offset = inside ? bytes - buffer_ : 0;
+    if (!reserve(current + count + 2))
+        return;
+    if (inside)
+        bytes = buffer_ + offset;
+    std::memmove(buffer_ + current, bytes, count);
+    buffer_[current + count] = '\0';
+}
+
+void DynString::appendChars(const char* text)
+{
+    if (text)
+        appendBytes(text, static_cast<std::uint32_t>(std::strlen(text)));
+}
+
+void DynString::append(const DynString& other)
+{
+    appendBytes(other.chars(), other.length());
+}
+
+void DynString::appendKit(const KitString& text)
+{
+    appendBytes(text.chars(), text.length());
+}
+
+void DynString::appendChar(char c)
+{
+    std::uint32_t current = length();
+    // Room for the character and its terminator, even when an earlier reserve
+    // left the requested size below the text.
+    std::uint32_t base = std::max(requestedSize_, current + 1);
+    if (base == 0xFFFFFFFFu || !reserve(base + 1))
+        return;
+    buffer_[current] = c;
+    buffer_[current + 1] = '\0';
+}
+
+void DynString::clear()
+{
+    if (buffer_)
+        buffer_[0] = '\0';
+}
+
+std::uint32_t DynString::length() const
+{
+    return buffer_ ? static_cast<std::uint32_t>(std::strlen(buffer_)) : 0;
+}
+
+char& DynString::spareChar()
+{
+    static char spare;
+    spare = '\0';
+    return spare;
+}
+
+char& DynString::charAt(std::int32_t i)
+{
+    if (buffer_ && i >= 0 && static_cast<std::uint32_t>(i) < capacity_)
+        return buffer_[i];
+    return spareChar();
+}
+
+KitString DynString::toKitString() const
+{
+    return KitString(chars(), length());
+}
+
+bool DynString::equals(const DynString& other) const
+{
+    return std::strcmp(chars(), other.chars()) == 0;
+}
+
+bool DynString::lessThan(const char* text) const
+{
+    return std::strcmp(chars(), text ? text : "") < 0;
+}
+
+bool DynString::greaterThan(const char* text) const
+{
+    return std::strcmp(chars(), text ? text : "") > 0;
+}
+
+char* duplicateText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    std::size_t size = std::strlen(text) + 1;
+    char* copy = new char[size];
+    std::memcpy(copy, text, size);
+    return copy;
+}
+
+void trimBlanks(char* text)
+{
+    if (!text)
+        return;
+    char* start = text;
+    while (isBlank(*start))
+        ++start;
+    std::size_t count = std::strlen(start);
+    while (count > 0 && isBlank(start[count - 1]))
+        --count;
+    std::memmove(text, start, count);
+    text[count] = '\0';
+}
+
+void trimTrailingBlanks(char* text)
+{
+    if (!text)
+        return;
+    std::size_t count = std::strlen(text);
+    std::size_t kept = count;
+    while (kept > 0 && isBlank(text[kept - 1]))
+        --kept;
+    if (kept < count)
+        text[kept] = '\0';
+}
+
+}  // namespace modelyard

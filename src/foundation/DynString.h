@@ -1,0 +1,95 @@
+#pragma once
+// The program's growable, NUL-terminated 8-bit string and a few free text helpers.
+
+#include "foundation/ObjectBase.h"
+
+#include <cstdint>
+
+namespace modelyard {
+
+class KitString;
+
+// A sized character buffer: the storage layer beneath DynString.
+class CharBuffer : public ObjectBase {
+public:
+    explicit CharBuffer(std::uint32_t requested);
+    ~CharBuffer() override;
+    CharBuffer(const CharBuffer&) = delete;
+    CharBuffer& operator=(const CharBuffer&) = delete;
+
+    // Requested size rounded down to a multiple of 4, plus 4; capped at 4294967295.
+    static std::uint32_t capacityFor(std::uint32_t requested);
+
+    std::uint32_t capacity() const { return capacity_; }
+    std::uint32_t requestedSize() const { return requestedSize_; }
+
+protected:
+    CharBuffer(CharBuffer&& other) noexcept;
+    CharBuffer& operator=(CharBuffer&& other) noexcept;
+
+    std::uint32_t capacity_ = 0;
+    char* buffer_ = nullptr;
+    std::uint32_t requestedSize_ = 0;
+};
+
+// The text is the NUL-terminated byte sequence at the start of the buffer; its
+// length is always found by scanning. Capacity grows to the next multiple of 4
+// above the request and never shrinks. Appending a text whose result would reach
+// 65278 characters is refused silently; appending one character has no limit.
+class DynString : public CharBuffer {
+public:
+    static constexpr std::uint32_t appendLimit = 65278;
+
+    DynString();
+    DynString(const DynString& source);
+    DynString(DynString&& source) noexcept;
+    DynString& operator=(const DynString& source);
+    DynString& operator=(DynString&& source) noexcept;
+
+    static DynString fromChars(const char* text);
+    // Copies exactly the string's length in bytes, embedded zeros included.
+    static DynString fromKitString(const KitString& text);
+
+    // Makes room for n bytes keeping the text. False when memory ran out; the
+    // failed check is reported and nothing changes.
+    bool reserve(std::uint32_t n);
+    bool reserveExtra(std::uint32_t n, std::uint32_t extra);
+
+    void assign(const DynString& source);
+    void assignChars(const char* text);
+    // Copies up to the first zero byte.
+    void assignKit(const KitString& text);
+
+    void appendChars(const char* text);
+    void append(const DynString& other);
+    void appendKit(const KitString& text);
+    void appendChar(char c);
+    void clear();
+
+    std::uint32_t length() const;
+    char* chars() { return buffer_ ? buffer_ : &spareChar(); }
+    const char* chars() const { return buffer_ ? buffer_ : ""; }
+    // The byte at i when 0 <= i < capacity, else one shared spare character.
+    char& charAt(std::int32_t i);
+
+    KitString toKitString() const;
+
+    bool equals(const DynString& other) const;
+    bool differs(const DynString& other) const { return !equals(other); }
+    bool lessThan(const char* text) const;
+    bool greaterThan(const char* text) const;
+
+private:
+    explicit DynString(std::uint32_t requested);
+    static char& spareChar();
+    void appendBytes(const char* bytes, std::uint32_t count);
+};
+
+// A new copy of the text (none gives none); the caller frees it with delete[].
+char* duplicateText(const char* text);
+// Removes leading and trailing tabs, line feeds, carriage returns and spaces in place.
+void trimBlanks(char* text);
+// Removes trailing blanks (the same four characters) in place.
+void trimTrailingBlanks(char* text);
+
+}  // namespace modelyard
