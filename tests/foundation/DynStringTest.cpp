@@ -1,0 +1,219 @@
+#include "foundation/DynString.h"
+#include "foundation/FailedCheck.h"
+#include "kit/KitString.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+TEST(DynString, CapacityRule)
+{
+    struct Case {
+        std::uint32_t requested;
+        std::uint32_t capacity;
+    };
+    const Case cases[] = {
+        {0, 4}, {1, 4}, {3, 4}, {4, 8}, {7, 8}, {8, 12},
+        {65279, 65280}, {4294967288u, 4294967292u}, {4294967291u, 4294967292u},
+        {4294967292u, 4294967295u}, {4294967295u, 4294967295u},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CharBuffer::capacityFor(c.requested), c.capacity) << "requested " << c.requested;
+}
+
+TEST(DynString, ReserveAndAppendFollowTheCapacityRule)
+{
+    DynString text;
+    EXPECT_EQ(text.capacity(), 4u);
+    EXPECT_EQ(text.requestedSize(), 1u);
+    EXPECT_EQ(text.length(), 0u);
+
+    EXPECT_TRUE(text.reserve(4));
+    EXPECT_EQ(text.capacity(), 4u);
+    EXPECT_TRUE(text.reserve(5));
+    EXPECT_EQ(text.capacity(), 8u);
+    EXPECT_EQ(text.requestedSize(), 5u);
+
+    DynString appended;
+    appended.appendChars("abc");
+    EXPECT_EQ(appended.capacity(), 8u);
+    EXPECT_EQ(appended.requestedSize(), 5u);
+    EXPECT_STREQ(appended.chars(), "abc");
+
+    // Storage never shrinks.
+    EXPECT_TRUE(appended.reserve(1));
+    EXPECT_EQ(appended.capacity(), 8u);
+    EXPECT_STREQ(appended.chars(), "abc");
+}
+
+TEST(DynString, TextAppendsStopBelow65278Characters)
+{
+    struct Case {
+        std::size_t added;
+        std::uint32_t expectedLength;
+    };
+    const Case cases[] = {{277, 65277}, {278, 65000}, {10000, 65000}};
+    for (const Case& c : cases) {
+        DynString text = DynString::fromChars(std::string(65000, 'a').c_str());
+        std::uint32_t capacity = text.capacity();
+        std::uint32_t requested = text.requestedSize();
+        std::string added(c.added, 'b');
+
+        text.appendChars(added.c_str());
+        EXPECT_EQ(text.length(), c.expectedLength) << "adding " << c.added;
+        if (c.expectedLength == 65000) {
+            EXPECT_EQ(text.capacity(), capacity);
+            EXPECT_EQ(text.requestedSize(), requested);
+        }
+
+        DynString viaKit = DynString::fromChars(std::string(65000, 'a').c_str());
+        viaKit.appendKit(KitString(added));
+        EXPECT_EQ(viaKit.length(), c.expectedLength) << "adding " << c.added << " as a KitString";
+    }
+}
+
+TEST(DynString, AppendCharHasNoLimit)
+{
+    DynString text;
+    text.assignChars(std::string(70000, 'x').c_str());
+    text.appendChar('y');
+    EXPECT_EQ(text.length(), 70001u);
+    EXPECT_EQ(text.chars()[70000], 'y');
+
+    // A reserve below the text must not let the next character overrun the storage.
+    DynString shrunk = DynString::fromChars("abcdefgh");
+    shrunk.reserve(1);
+    for (int i = 0; i < 10; ++i)
+        shrunk.appendChar('z');
+    EXPECT_STREQ(shrunk.chars(), "abcdefghzzzzzzzzzz");
+}
+
+TEST(DynString, AppendingTheOwnTextWorksAcrossAReallocation)
+{
+    DynString text = DynString::fromChars("abc");
+    text.append(text);
+    EXPECT_STREQ(text.chars(), "abcabc");
+    text.appendChars(text.chars() + 4);
+    EXPECT_STREQ(text.chars(), "abcabcbc");
+    text.assignChars(text.chars() + 3);
+    EXPECT_STREQ(text.chars(), "abcbc");
+}
+
+TEST(DynString, KitStringConversions)
+{
+    KitString withZero("a\0b", 3);
+    DynString copied = DynString::fromKitString(withZero);
+    EXPECT_EQ(copied.requestedSize(), 4u);
+    EXPECT_EQ(copied.length(), 1u);
+    EXPECT_EQ(copied.chars()[2], 'b');
+    EXPECT_EQ(copied.chars()[3], '\0');
+
+    DynString assigned;
+    assigned.assignKit(withZero);
+    EXPECT_STREQ(assigned.chars(), "a");
+
+    EXPECT_EQ(DynString::fromChars("hello").toKitString(), KitString("hello"));
+}
+
+TEST(DynString, AssignCopyAndCompare)
+{
+    DynString empty;
+    empty.assignChars(nullptr);
+    EXPECT_STREQ(empty.chars(), "");
+
+    DynString source = DynString::fromChars("beta");
+    DynString copy(source);
+    EXPECT_TRUE(copy.equals(source));
+    copy.appendChars("x");
+    EXPECT_TRUE(copy.differs(source));
+    EXPECT_STREQ(source.chars(), "beta");
+
+    DynString moved(std::move(copy));
+    DynString fromMoved(copy);  // a source without storage copies as the empty text
+    EXPECT_STREQ(fromMoved.chars(), "");
+    copy.appendChars("again");
+    EXPECT_STREQ(copy.chars(), "again");
+
+    EXPECT_TRUE(source.lessThan("gamma"));
+    EXPECT_TRUE(source.greaterThan("alpha"));
+    EXPECT_FALSE(source.lessThan("beta"));
+    // Byte-wise, as unsigned characters: 0xE9 sorts after 'z'.
+    EXPECT_TRUE(DynString::fromChars("z").lessThan("\xE9"));
+
+    source.clear();
+    EXPECT_EQ(source.length(), 0u);
+    EXPECT_EQ(source.capacity(), 8u);
+}
+
+TEST(DynString, CharAtOutsideTheCapacityGivesTheSpareCharacter)
+{
+    DynString text = DynString::fromChars("abc");
+    std::int32_t capacity = static_cast<std::int32_t>(text.capacity());
+    EXPECT_EQ(&text.charAt(0), text.chars());
+    EXPECT_EQ(&text.charAt(capacity - 1), text.chars() + capacity - 1);
+
+    char& outside = text.charAt(capacity);
+    EXPECT_EQ(&outside, &text.charAt(-1));
+    EXPECT_NE(&outside, text.chars() + capacity);
+    outside = 'q';
+    EXPECT_STREQ(text.chars(), "abc");
+}
+
+TEST(TextHelpers, TrimAndDuplicate)
+{
+    struct Case {
+        const char* input;
+        const char* trimmed;
+        const char* trailingTrimmed;
+    };
+    const Case cases[] = {
+        {"\t  ab c \r\n", "ab c", "\t  ab c"},
+        {" \t\r\n", "", ""},
+        {"", "", ""},
+        {"plain", "plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> both(c.input, c.input + std::strlen(c.input) + 1);
+        trimBlanks(both.data());
+        EXPECT_STREQ(both.data(), c.trimmed);
+        std::vector<char> trailing(c.input, c.input + std::strlen(c.input) + 1);
+        trimTrailingBlanks(trailing.data());
+        EXPECT_STREQ(trailing.data(), c.trailingTrimmed);
+    }
+    trimBlanks(nullptr);
+    trimTrailingBlanks(nullptr);
+
+    char* copy = duplicateText("copy me");
+    EXPECT_STREQ(copy, "copy me");
+    delete[] copy;
+    EXPECT_EQ(duplicateText(nullptr), nullptr);
+}
+
+std::vector<std::pair<std::string, int>> reports;
+
+void recordReport(const char* file, int line)
+{
+    reports.emplace_back(file, line);
+}
+
+TEST(FailedCheck, AnInstalledHandlerSeesTheFileAndLine)
+{
+    reports.clear();
+    FailedCheckHandler previous = setFailedCheckHandler(recordReport);
+    int line = __LINE__ + 1;
+    MODELYARD_FAILED_CHECK();
+    setFailedCheckHandler(previous);
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].first.find("DynStringTest.cpp"), std::string::npos);
+    EXPECT_EQ(reports[0].second, line);
+    EXPECT_EQ(setFailedCheckHandler(nullptr), previous);
+}
+
+}  // namespace
+}  // namespace modelyard

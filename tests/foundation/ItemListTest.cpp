@@ -1,0 +1,243 @@
+#include "foundation/ItemList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+// An item that counts its destruction.
+class Counted : public ObjectBase {
+public:
+    Counted(int v, int* destroyed = nullptr) : value(v), destroyedCount(destroyed) {}
+    ~Counted() override
+    {
+        if (destroyedCount)
+            ++*destroyedCount;
+    }
+    int value;
+    int* destroyedCount;
+};
+
+int valueOf(ObjectBase* item)
+{
+    return item ? static_cast<Counted*>(item)->value : -1;
+}
+
+std::vector<int> values(ItemList& list)
+{
+    std::vector<int> result;
+    for (ItemListIter it(list); it.valid();)
+        result.push_back(valueOf(it.advance()));
+    return result;
+}
+
+// A list of items 1..n that all count into one counter.
+struct Fixture {
+    explicit Fixture(int n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            items.push_back(new Counted(i, &destroyed));
+            list.append(items.back());
+        }
+    }
+    int destroyed = 0;
+    std::vector<Counted*> items;
+    ItemList list;
+};
+
+TEST(ItemList, PositionsAndTheCursor)
+{
+    Fixture f(3);
+    for (int position : {0, 1, -5}) {
+        EXPECT_EQ(f.list.at(position), f.items[0]) << position;
+        EXPECT_TRUE(f.list.hasCurrent());
+    }
+    EXPECT_EQ(f.list.at(3), f.items[2]);
+    EXPECT_EQ(f.list.at(4), nullptr);
+    EXPECT_FALSE(f.list.hasCurrent());
+
+    EXPECT_EQ(f.list.indexOf(f.items[1]), 2);
+    EXPECT_EQ(f.list.currentItem(), f.items[1]);
+    Counted stranger(99);
+    EXPECT_EQ(f.list.indexOf(&stranger), 0);
+    EXPECT_FALSE(f.list.hasCurrent());
+
+    EXPECT_TRUE(f.list.rewind());
+    EXPECT_TRUE(f.list.advanceCursor());
+    EXPECT_EQ(f.list.currentItem(), f.items[1]);
+    EXPECT_EQ(f.list.nextOfCursor()->item, f.items[2]);
+    EXPECT_TRUE(f.list.toLast());
+    EXPECT_TRUE(f.list.retreatCursor());
+    EXPECT_EQ(f.list.currentItem(), f.items[1]);
+    EXPECT_FALSE(f.list.advanceCursor() && f.list.advanceCursor());
+    EXPECT_FALSE(f.list.hasCurrent());
+}
+
+TEST(ItemList, FindGoesThroughTheIndexAndAMissClearsTheCursor)
+{
+    Fixture f(3);
+    EXPECT_TRUE(f.list.find(f.items[1]));
+    EXPECT_EQ(f.list.currentItem(), f.items[1]);
+
+    Counted stranger(99);
+    EXPECT_FALSE(f.list.find(&stranger));
+    f.list.deleteCurrent();
+    EXPECT_EQ(f.list.count(), 3);
+    EXPECT_EQ(f.destroyed, 0);
+}
+
+TEST(ItemList, RemovingKeepsLinksCountAndIndexInStep)
+{
+    Fixture f(3);
+    f.list.toLast();
+    EXPECT_EQ(f.list.detachCurrent(), f.items[2]);
+    EXPECT_FALSE(f.list.hasCurrent());
+    EXPECT_EQ(f.list.count(), 2);
+    f.list.toLast();
+    EXPECT_EQ(f.list.currentItem(), f.items[1]);
+    EXPECT_FALSE(f.list.find(f.items[2]));
+    delete f.items[2];
+    EXPECT_EQ(f.destroyed, 1);
+
+    EXPECT_TRUE(f.list.deleteItem(f.items[0]));
+    EXPECT_EQ(f.destroyed, 2);
+    EXPECT_EQ(f.list.currentItem(), f.items[1]);
+    EXPECT_FALSE(f.list.deleteItem(f.items[0]));
+    EXPECT_EQ(values(f.list), std::vector<int>{2});
+}
+
+TEST(ItemList, OwnershipOfItems)
+{
+    int destroyed = 0;
+    {
+        ItemList owner;
+        owner.append(new Counted(1, &destroyed));
+        owner.append(new Counted(2, &destroyed));
+        ItemList borrower(owner);
+        EXPECT_EQ(values(borrower), (std::vector<int>{1, 2}));
+        borrower.detachAll();
+        EXPECT_EQ(borrower.count(), 0);
+    }
+    EXPECT_EQ(destroyed, 2);
+
+    destroyed = 0;
+    ItemList target;
+    target.append(new Counted(7, &destroyed));
+    ItemList source;
+    source.append(new Counted(8, &destroyed));
+    target.assignFrom(source);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(values(target), std::vector<int>{8});
+    target.detachAll();
+}
+
+TEST(ItemList, IteratorSurvivesRemovalOfTheItemItHandedOut)
+{
+    Fixture f(5);
+    std::vector<int> seen;
+    for (ItemListIter it(f.list); it.valid();) {
+        ObjectBase* item = it.advance();
+        seen.push_back(valueOf(item));
+        if (valueOf(item) % 2 == 1)
+            f.list.deleteItem(item);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(values(f.list), (std::vector<int>{2, 4}));
+    EXPECT_EQ(f.destroyed, 3);
+}
+
+TEST(ItemList, ForEachUntilStopsAtTheFirstNonZeroResult)
+{
+    Fixture f(5);
+    int visited = 0;
+    int result = f.list.forEachUntil([&](ObjectBase* item) {
+        ++visited;
+        int value = valueOf(item);
+        if (value == 2)
+            f.list.deleteItem(item);
+        return value == 4 ? 40 : 0;
+    });
+    EXPECT_EQ(result, 40);
+    EXPECT_EQ(visited, 4);
+    EXPECT_EQ(f.list.currentItem(), f.items[3]);
+    EXPECT_EQ(f.list.forEachUntil([](ObjectBase*) { return 0; }), 0);
+    EXPECT_FALSE(f.list.hasCurrent());
+}
+
+int byValue(ObjectBase* a, ObjectBase* b)
+{
+    return valueOf(a) - valueOf(b);
+}
+
+TEST(ItemList, OrderedInsertionPutsEqualItemsLast)
+{
+    int destroyed = 0;
+    ItemList list;
+    EXPECT_EQ(list.insertOrdered(new Counted(5, &destroyed), byValue), 1);
+    EXPECT_EQ(list.insertOrdered(new Counted(3, &destroyed), byValue), 0);
+    EXPECT_EQ(list.currentItem() ? valueOf(list.currentItem()) : -1, 3);
+    auto* equal = new Counted(5, &destroyed);
+    EXPECT_EQ(list.insertOrdered(equal, byValue), 1);
+    EXPECT_EQ(list.insertOrdered(new Counted(4, &destroyed), byValue), 0);
+    EXPECT_EQ(values(list), (std::vector<int>{3, 4, 5, 5}));
+    EXPECT_EQ(list.at(4), equal);
+}
+
+TEST(ItemList, SortOrdersAscendingAtEverySize)
+{
+    std::mt19937 random(7);
+    for (int n : {0, 1, 2, 4, 5, 12, 100, 1000}) {
+        Fixture f(0);
+        std::vector<int> expected;
+        for (int i = 0; i < n; ++i) {
+            int v = static_cast<int>(random() % 50);
+            expected.push_back(v);
+            f.list.append(new Counted(v, &f.destroyed));
+        }
+        f.list.sort(byValue);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(values(f.list), expected) << n << " items";
+        EXPECT_EQ(f.list.count(), n);
+        for (ItemListIter it(f.list); it.valid();) {
+            ObjectBase* item = it.advance();
+            EXPECT_TRUE(f.list.find(item));
+        }
+    }
+}
+
+TEST(NamedItemList, NamesAreUniqueAndItemsAreNeverDeleted)
+{
+    int destroyed = 0;
+    Counted alpha(1, &destroyed);
+    Counted beta(2, &destroyed);
+    Counted other(3, &destroyed);
+    {
+        NamedItemList named;
+        EXPECT_TRUE(named.add("alpha", &alpha));
+        EXPECT_TRUE(named.add("beta", &beta));
+        EXPECT_FALSE(named.add("alpha", &other));
+        EXPECT_EQ(named.count(), 2);
+        EXPECT_EQ(named.find("alpha"), &alpha);
+        EXPECT_EQ(named.find("gamma"), nullptr);
+
+        EXPECT_TRUE(named.remove("alpha"));
+        EXPECT_FALSE(named.remove("alpha"));
+        EXPECT_EQ(named.find("alpha"), nullptr);
+        EXPECT_EQ(named.count(), 1);
+        EXPECT_TRUE(named.add("alpha", &other));
+        EXPECT_EQ(named.find("alpha"), &other);
+
+        named.clear();
+        EXPECT_EQ(named.count(), 0);
+        EXPECT_EQ(named.find("beta"), nullptr);
+        EXPECT_TRUE(named.add("beta", &beta));
+    }
+    EXPECT_EQ(destroyed, 0);
+}
+
+}  // namespace
+}  // namespace modelyard
