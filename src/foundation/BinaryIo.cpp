@@ -1,0 +1,178 @@
+#include "foundation/BinaryIo.h"
+
+#include "foundation/DynString.h"
+#include "foundation/FileStream.h"
+#include "kit/KitString.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+void writeLittleEndian(FileStream& stream, std::uint32_t value, int byteCount)
+{
+    unsigned char bytes[4];
+    for (int i = 0; i < byteCount; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    stream.writeAll(bytes, static_cast<std::size_t>(byteCount));
+}
+
+std::uint32_t readLittleEndian(FileStream& stream, int byteCount)
+{
+    unsigned char bytes[4] = {0, 0, 0, 0};
+    stream.readSome(bytes, static_cast<std::size_t>(byteCount));
+    std::uint32_t value = 0;
+    for (int i = 0; i < byteCount; ++i)
+        value |= std::uint32_t(bytes[i]) << (8 * i);
+    return value;
+}
+
+void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length)
+{
+    binWriteInt32(stream, static_cast<std::int32_t>(length + 1));
+    stream.writeAll(chars, length);
+    binWriteByte(stream, 0);
+}
+
+// Reads the length of a string record and checks it against the file; answers -1
+// for a length that cannot be true, having marked the stream.
+std::int64_t readStringLength(FileStream& stream)
+{
+    std::int32_t length = 0;
+    binReadInt32(stream, length);
+    if (length < 0 || length > stream.bytesLeft()) {
+        stream.markFailed();
+        return -1;
+    }
+    return length;
+}
+
+}  // namespace
+
+void binWriteInt32(FileStream& stream, std::int32_t value)
+{
+    writeLittleEndian(stream, static_cast<std::uint32_t>(value), 4);
+}
+
+void binWriteInt16(FileStream& stream, std::int32_t value)
+{
+    writeLittleEndian(stream, static_cast<std::uint32_t>(value), 2);
+}
+
+void binWriteByte(FileStream& stream, std::uint8_t value)
+{
+    stream.writeAll(&value, 1);
+}
+
+void binWriteBool16(FileStream& stream, std::uint8_t flag)
+{
+    binWriteInt16(stream, flag);
+}
+
+std::size_t binWriteBytes(FileStream& stream, const void* bytes, std::size_t count)
+{
+    std::int64_t start = stream.position();
+    stream.writeAll(bytes, count);
+    return static_cast<std::size_t>(stream.position() - start);
+}
+
+void binWriteText(FileStream& stream, const char* text)
+{
+    if (text)
+        stream.writeAll(text, std::strlen(text));
+}
+
+void binWriteString(FileStream& stream, const DynString& text)
+{
+    writeStringForm(stream, text.chars(), text.length());
+}
+
+void binWriteKitString(FileStream& stream, const KitString& text)
+{
+    writeStringForm(stream, text.chars(), text.length());
+}
+
+void binWriteChars(FileStream& stream, const char* text)
+{
+    if (!text)
+        text = "";
+    writeStringForm(stream, text, static_cast<std::uint32_t>(std::strlen(text)));
+}
+
+void binReadInt32(FileStream& stream, std::int32_t& value)
+{
+    value = static_cast<std::int32_t>(readLittleEndian(stream, 4));
+}
+
+std::int32_t binReadInt16(FileStream& stream, std::int32_t& value)
+{
+    value = static_cast<std::int16_t>(readLittleEndian(stream, 2));
+    return value;
+}
+
+int binReadByte(FileStream& stream, std::uint8_t& value)
+{
+    std::uint8_t byte = 0;
+    if (stream.readSome(&byte, 1) != 1)
+        return 0;
+    value = byte;
+    return 1;
+}
+
+void binReadBool16(FileStream& stream, std::uint8_t& flag)
+{
+    flag = static_cast<std::uint8_t>(readLittleEndian(stream, 2) & 0xFF);
+}
+
+void binReadString(FileStream& stream, DynString& text)
+{
+    std::int64_t length = readStringLength(stream);
+    if (length <= 0) {
+        text.clear();
+        return;
+    }
+    auto n = static_cast<std::uint32_t>(length);
+    if (!text.reserve(n)) {
+        stream.markFailed();
+        text.clear();
+        return;
+    }
+    std::size_t got = stream.readSome(text.chars(), n);
+    // The capacity is always above the request, so a record without its own
+    // terminator still ends inside the storage.
+    text.charAt(static_cast<std::int32_t>(got)) = '\0';
+}
+
+void binReadKitString(FileStream& stream, KitString& text)
+{
+    std::int64_t length = readStringLength(stream);
+    if (length <= 0) {
+        text = KitString();
+        return;
+    }
+    std::vector<char> bytes(static_cast<std::size_t>(length) + 1, '\0');
+    stream.readSome(bytes.data(), static_cast<std::size_t>(length));
+    text = KitString(bytes.data());
+}
+
+void binReadCharsInto(FileStream& stream, char* buffer, std::size_t capacity)
+{
+    std::int64_t length = readStringLength(stream);
+    if (!buffer || capacity == 0) {
+        if (length > 0)
+            stream.seekBy(length);
+        return;
+    }
+    buffer[0] = '\0';
+    if (length <= 0)
+        return;
+    std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(length), capacity - 1);
+    std::size_t got = stream.readSome(buffer, kept);
+    buffer[got] = '\0';
+    if (static_cast<std::int64_t>(kept) < length)
+        stream.seekBy(length - static_cast<std::int64_t>(kept));
+}
+
+}  // namespace modelyard
