@@ -63,15 +63,40 @@ std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* con
     return bytes;
 }
 
-CurlHandle makeRequest(const ParsedUrl& url, std::string_view serverHost, int serverPort, BodyTarget& body)
+// One request: an http or https URL and a handle set up for it.
+class Request {
+public:
+    Request(std::string_view url, std::string_view serverHost, int serverPort);
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    // False when the URL was refused or no handle could be made.
+    bool isReady() const { return curl_ != nullptr; }
+    // What to answer when the request is not ready.
+    int failureStatus() const { return url_ ? UrlFetcher::noConnection : UrlFetcher::refusedUrl; }
+
+    CURL* handle() const { return curl_.get(); }
+    // Sends the request and answers the status.
+    int perform();
+
+    BodyTarget body;
+
+private:
+    ParsedUrl url_;
+    CurlHandle curl_;
+};
+
+Request::Request(std::string_view url, std::string_view serverHost, int serverPort) : url_(parseHttpUrl(url))
 {
+    if (!url_)
+        return;
     initialiseCurlOnce();
-    CurlHandle curl(curl_easy_init());
-    if (!curl)
-        return nullptr;
-    CURL* handle = curl.get();
+    curl_.reset(curl_easy_init());
+    if (!curl_)
+        return;
+    CURL* handle = curl_.get();
     body.curl = handle;
-    curl_easy_setopt(handle, CURLOPT_CURLU, url.get());
+    curl_easy_setopt(handle, CURLOPT_CURLU, url_.get());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
@@ -87,18 +112,17 @@ CurlHandle makeRequest(const ParsedUrl& url, std::string_view serverHost, int se
         curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(serverPort));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
-    return curl;
 }
 
-int performRequest(CURL* handle, const BodyTarget& body)
+int Request::perform()
 {
-    CURLcode result = curl_easy_perform(handle);
+    CURLcode result = curl_easy_perform(handle());
     if (body.writeFailed)
         return UrlFetcher::localFileFailed;
     if (result != CURLE_OK)
         return UrlFetcher::noConnection;
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
     return status >= 1 ? static_cast<int>(status) : UrlFetcher::noConnection;
 }
 
@@ -106,18 +130,14 @@ int performRequest(CURL* handle, const BodyTarget& body)
 
 int UrlFetcher::checkUrl(std::string_view url, std::string_view serverHost, int serverPort)
 {
-    ParsedUrl parsed = parseHttpUrl(url);
-    if (!parsed)
-        return refusedUrl;
-    BodyTarget body;
-    CurlHandle curl = makeRequest(parsed, serverHost, serverPort, body);
-    if (!curl)
-        return noConnection;
-    curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
-    int status = performRequest(curl.get(), body);
+    Request request(url, serverHost, serverPort);
+    if (!request.isReady())
+        return request.failureStatus();
+    curl_easy_setopt(request.handle(), CURLOPT_NOBODY, 1L);
+    int status = request.perform();
     if (status == 405 || status == 501) {
-        curl_easy_setopt(curl.get(), CURLOPT_HTTPGET, 1L);
-        status = performRequest(curl.get(), body);
+        curl_easy_setopt(request.handle(), CURLOPT_HTTPGET, 1L);
+        status = request.perform();
     }
     return status;
 }
@@ -125,18 +145,14 @@ int UrlFetcher::checkUrl(std::string_view url, std::string_view serverHost, int 
 int UrlFetcher::fetchUrl(std::string_view url, std::string_view serverHost, int serverPort,
                          const std::string& localFileName)
 {
-    ParsedUrl parsed = parseHttpUrl(url);
-    if (!parsed)
-        return refusedUrl;
-    BodyTarget body;
-    CurlHandle curl = makeRequest(parsed, serverHost, serverPort, body);
-    if (!curl)
-        return noConnection;
-    body.file = std::fopen(localFileName.c_str(), "wb");
-    if (!body.file)
+    Request request(url, serverHost, serverPort);
+    if (!request.isReady())
+        return request.failureStatus();
+    request.body.file = std::fopen(localFileName.c_str(), "wb");
+    if (!request.body.file)
         return localFileFailed;
-    int status = performRequest(curl.get(), body);
-    bool closed = std::fclose(body.file) == 0;
+    int status = request.perform();
+    bool closed = std::fclose(request.body.file) == 0;
     if (status == 200 && !closed)
         return localFileFailed;
     return status;

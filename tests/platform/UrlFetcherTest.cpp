@@ -184,6 +184,7 @@ TEST_F(UrlFetcherTest, ReportsTheServersStatus)
 {
     std::string local = scratch.file("fetched");
     EXPECT_EQ(UrlFetcher::checkUrl(server.url("/lib/A.class"), "", 0), 200);
+    EXPECT_EQ(UrlFetcher::checkUrl("HTTP://127.0.0.1:" + std::to_string(server.port()) + "/lib/A.class", "", 0), 200);
     EXPECT_EQ(UrlFetcher::checkUrl(server.url("/missing.class"), "", 0), 404);
     EXPECT_EQ(UrlFetcher::fetchUrl(server.url("/missing.class"), "", 0, local), 404);
     EXPECT_EQ(UrlFetcher::fetchUrl(server.url("/broken.class"), "", 0, local), 500);
