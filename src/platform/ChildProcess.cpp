@@ -1,0 +1,224 @@
+#include "platform/ChildProcess.h"
+
+#include "platform/CommandLine.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace modelyard {
+
+namespace {
+
+// Starts the program with posix_spawnp. With outputFd >= 0 the child's standard
+// output and error both become that descriptor. Returns 0 or an error number.
+int spawnProgram(const std::vector<std::string>& arguments, int outputFd, bool ownSession, pid_t& pid)
+{
+    if (arguments.empty() || arguments.front().empty())
+        return ENOENT;
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        // A zero byte would silently cut the argument short.
+        if (argument.find('\0') != std::string::npos)
+            return EINVAL;
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (outputFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
+    }
+    // No descriptor of ours (log files, other children's pipes) leaks into the child.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
+    // The child starts with no blocked signals and default actions, whatever
+    // the caller (or a library it uses) ignores or blocks.
+    sigset_t noSignals;
+    sigset_t allSignals;
+    sigemptyset(&noSignals);
+    sigfillset(&allSignals);
+    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    posix_spawnattr_setsigdefault(&attributes, &allSignals);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (ownSession)
+        flags |= POSIX_SPAWN_SETSID;
+    posix_spawnattr_setflags(&attributes, flags);
+
+    int result = posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return result;
+}
+
+}  // namespace
+
+ChildProcess::~ChildProcess()
+{
+    terminate();
+    closePipe();
+}
+
+bool ChildProcess::start(const std::vector<std::string>& arguments)
+{
+    if (started_) {
+        startError_ = EBUSY;
+        return false;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        startError_ = errno;
+        return false;
+    }
+    fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+    pid_t pid = -1;
+    startError_ = spawnProgram(arguments, fds[1], false, pid);
+    // Only the child keeps the write end, so the pipe ends when it and its
+    // descendants are done with it.
+    close(fds[1]);
+    if (startError_ != 0) {
+        close(fds[0]);
+        return false;
+    }
+    pipeRead_ = fds[0];
+    pid_ = pid;
+    started_ = true;
+    return true;
+}
+
+bool ChildProcess::startCommandLine(std::string_view line)
+{
+    std::optional<std::vector<std::string>> words = CommandLine::split(line);
+    if (!words) {
+        startError_ = EINVAL;
+        return false;
+    }
+    return start(*words);
+}
+
+std::string ChildProcess::startErrorText() const
+{
+    return std::strerror(startError_);
+}
+
+ChildProcess::ReadResult ChildProcess::readAvailable(std::string& output)
+{
+    if (pipeRead_ < 0)
+        return started_ ? ReadResult::ended : ReadResult::failed;
+    bool appended = false;
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = read(pipeRead_, buffer, sizeof buffer);
+        if (count > 0) {
+            output.append(buffer, static_cast<std::size_t>(count));
+            appended = true;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return appended ? ReadResult::data : ReadResult::nothingYet;
+        if (count == 0) {
+            closePipe();
+            return appended ? ReadResult::data : ReadResult::ended;
+        }
+        return appended ? ReadResult::data : ReadResult::failed;
+    }
+}
+
+bool ChildProcess::waitForOutput(int timeoutMs)
+{
+    if (pipeRead_ < 0)
+        return true;
+    pollfd entry{pipeRead_, POLLIN, 0};
+    int ready = poll(&entry, 1, timeoutMs);
+    return ready > 0;
+}
+
+bool ChildProcess::isRunning()
+{
+    if (pid_ <= 0)
+        return false;
+    int status = 0;
+    pid_t result;
+    do
+        result = waitpid(pid_, &status, WNOHANG);
+    while (result < 0 && errno == EINTR);
+    if (result == 0)
+        return true;
+    if (result == pid_)
+        noteExit(status);
+    else
+        pid_ = -1;  // reaped elsewhere: the exit code is unknown
+    return false;
+}
+
+std::optional<int> ChildProcess::exitCode()
+{
+    isRunning();
+    return exitCode_;
+}
+
+void ChildProcess::terminate()
+{
+    if (!isRunning())
+        return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    pid_t result;
+    do
+        result = waitpid(pid_, &status, 0);
+    while (result < 0 && errno == EINTR);
+    if (result == pid_)
+        noteExit(status);
+    else
+        pid_ = -1;
+}
+
+void ChildProcess::noteExit(int status)
+{
+    if (WIFEXITED(status))
+        exitCode_ = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        exitCode_ = 128 + WTERMSIG(status);
+    pid_ = -1;
+}
+
+void ChildProcess::closePipe()
+{
+    if (pipeRead_ >= 0)
+        close(pipeRead_);
+    pipeRead_ = -1;
+}
+
+bool ChildProcess::startDetached(const std::vector<std::string>& arguments, int* error)
+{
+    pid_t pid = -1;
+    int result = spawnProgram(arguments, -1, true, pid);
+    if (error)
+        *error = result;
+    if (result != 0)
+        return false;
+    // The program may run longer than we do; the thread only collects its
+    // exit status so that it does not linger as a zombie.
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+}  // namespace modelyard

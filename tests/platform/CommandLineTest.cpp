@@ -1,0 +1,48 @@
+#include "platform/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+struct SplitCase {
+    const char* line;
+    std::vector<std::string> words;
+};
+
+TEST(CommandLine, SplitsIntoWords)
+{
+    const SplitCase cases[] = {
+        {"", {}},
+        {" \t  ", {}},
+        {"make all", {"make", "all"}},
+        {"\t  cc  -c\tfile.c  ", {"cc", "-c", "file.c"}},
+        {R"("my tool" "two  blanks")", {"my tool", "two  blanks"}},
+        {R"(a"b c"d)", {"ab cd"}},
+        {R"("" x)", {"", "x"}},
+        {R"('' x)", {"", "x"}},
+        {R"("say \"hi\"" "back\\slash")", {R"(say "hi")", R"(back\slash)"}},
+        {R"("C:\tools\make" C:\tools\make)", {R"(C:\tools\make)", R"(C:\tools\make)"}},
+        {R"('single \ "kept"' "don't")", {R"(single \ "kept")", "don't"}},
+        {R"(a\ b \"c \'d \\e)", {"a b", R"("c)", "'d", R"(\e)"}},
+        {R"(x;y $(rm -rf z) `id` |w >f &)", {"x;y", "$(rm", "-rf", "z)", "`id`", "|w", ">f", "&"}},
+        {R"('$HOME' "$PATH" *)", {"$HOME", "$PATH", "*"}},
+    };
+    for (const SplitCase& c : cases) {
+        std::optional<std::vector<std::string>> words = CommandLine::split(c.line);
+        ASSERT_TRUE(words) << c.line;
+        EXPECT_EQ(*words, c.words) << c.line;
+    }
+}
+
+TEST(CommandLine, AnUnclosedQuoteMakesTheLineInvalid)
+{
+    for (const char* line : {R"("abc)", "'abc", R"(tool "file name)", R"("quote \")", R"(a\ "b)"})
+        EXPECT_FALSE(CommandLine::split(line)) << line;
+}
+
+}  // namespace
+}  // namespace modelyard
