@@ -60,6 +60,15 @@ void FileStream::writeAll(const void* buffer, std::size_t n)
         failed_ = true;
 }
 
+int FileStream::getChar()
+{
+    int c = file_ ? std::getc(file_) : EOF;
+    if (c == EOF)
+        return -1;
+    ++position_;
+    return c;
+}
+
 int FileStream::read(void* buffer, std::size_t n)
 {
     std::int64_t start = position_;

@@ -38,6 +38,9 @@ public:
     // Writes n bytes; a short write marks the stream failed.
     void writeAll(const void* buffer, std::size_t n);
 
+    // The next byte, or -1 at the end of the file.
+    int getChar();
+
     void rewind();
     int seekBy(std::int64_t distance);
     int seekTo(std::int64_t position);
