@@ -43,17 +43,6 @@ char escapedChar(char c)
     }
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string escaped(const KitString& text)
 {
     static const char digits[] = "0123456789ABCDEF";
@@ -98,8 +87,8 @@ KitString unescaped(std::string_view text)
                 ++i;
                 continue;
             }
-            int high = i + 3 < text.size() && text[i + 1] == 'x' ? hexValue(text[i + 2]) : -1;
-            int low = high >= 0 ? hexValue(text[i + 3]) : -1;
+            int high = i + 3 < text.size() && text[i + 1] == 'x' ? KitString::hexDigitValue(text[i + 2]) : -1;
+            int low = high >= 0 ? KitString::hexDigitValue(text[i + 3]) : -1;
             if (low >= 0) {
                 out += static_cast<char>(high * 16 + low);
                 i += 3;

@@ -131,6 +131,17 @@ char KitString::lowerChar(char c)
     return static_cast<char>(lowerOf(static_cast<unsigned char>(c)));
 }
 
+int KitString::hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 KitString KitString::toUpper() const
 {
     KitString result(*this);

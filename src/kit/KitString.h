@@ -50,6 +50,8 @@ public:
     KitString toLower() const;
     static char upperChar(char c);
     static char lowerChar(char c);
+    // 0 to 15 for a hexadecimal digit, -1 for any other character.
+    static int hexDigitValue(char c);
 
     // Three-way comparisons (-1, 0, 1) over the whole length: byte values, and
     // byte values after lower-casing.

@@ -7,17 +7,6 @@
 namespace modelyard {
 namespace {
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Undoes the C escapes of a text; false on an unknown or cut-off escape.
 bool unescape(std::string_view text, std::string& out)
 {
@@ -35,8 +24,8 @@ bool unescape(std::string_view text, std::string& out)
         case 'r': out.push_back('\r'); break;
         case '"': out.push_back('"'); break;
         case 'x': {
-            int high = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
-            int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+            int high = i + 1 < text.size() ? KitString::hexDigitValue(text[i + 1]) : -1;
+            int low = i + 2 < text.size() ? KitString::hexDigitValue(text[i + 2]) : -1;
             if (high < 0 || low < 0)
                 return false;
             out.push_back(static_cast<char>(high * 16 + low));

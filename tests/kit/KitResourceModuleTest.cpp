@@ -2,6 +2,9 @@
 
 #include "support/KitPrinters.h"
 
+#include <QFile>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace modelyard {
@@ -22,6 +25,7 @@ TEST(KitResourceModule, ModulesByIdRange)
 TEST(KitResourceModule, CompiledTablesReadWithoutProblems)
 {
     for (int index = 0; index < 3; ++index) {
+        EXPECT_TRUE(QFile::exists(QString(":/strings/%1.txt").arg(index + 1))) << "module " << index + 1;
         const KitResourceModule& module = KitResourceModule::module(index);
         EXPECT_TRUE(module.strings().problems().empty())
             << "module " << index + 1 << ": " << module.strings().problems().front();
