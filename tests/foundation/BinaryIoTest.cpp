@@ -2,7 +2,7 @@
 #include "foundation/DynString.h"
 #include "foundation/FileStream.h"
 #include "kit/KitString.h"
-#include "support/TempDir.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +12,28 @@
 namespace modelyard {
 namespace {
 
-using testing::readFileBytes;
-using testing::TempDir;
-using testing::writeFileBytes;
 
 // Writes with `write`, then answers the file's bytes.
 template <class Write>
 std::string bytesWritten(Write write)
 {
-    TempDir dir;
+    TestFolder dir;
     FileStream stream;
     EXPECT_TRUE(stream.open(dir.file("out").c_str(), FileAccess::write));
     write(stream);
     EXPECT_TRUE(stream.close());
     EXPECT_FALSE(stream.failed());
-    return readFileBytes(dir.file("out"));
+    return readTextFile(dir.file("out"));
 }
 
 // Opens a file holding `bytes` for reading.
 struct ReadFixture {
     explicit ReadFixture(const std::string& bytes)
     {
-        writeFileBytes(dir.file("in"), bytes);
+        writeTextFile(dir.file("in"), bytes);
         EXPECT_TRUE(stream.open(dir.file("in").c_str(), FileAccess::read));
     }
-    TempDir dir;
+    TestFolder dir;
     FileStream stream;
 };
 

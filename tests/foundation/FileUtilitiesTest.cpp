@@ -1,5 +1,5 @@
 #include "foundation/FileUtilities.h"
-#include "support/TempDir.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,12 @@
 namespace modelyard {
 namespace {
 
-using testing::readFileBytes;
-using testing::TempDir;
-using testing::writeFileBytes;
 
 // The lines a reader gives for the bytes of a file.
 std::vector<std::string> linesOf(const std::string& bytes, int count, char* (*reader)(char*, int, FileStream&))
 {
-    TempDir dir;
-    writeFileBytes(dir.file("lines"), bytes);
+    TestFolder dir;
+    writeTextFile(dir.file("lines"), bytes);
     FileStream stream;
     EXPECT_TRUE(stream.open(dir.file("lines").c_str(), FileAccess::read));
     std::vector<char> buffer(static_cast<std::size_t>(count) + 1);
@@ -44,7 +41,7 @@ TEST(FileUtilities, LineReaders)
 
 TEST(FileUtilities, TextWritersUseCarriageReturnAndLineFeed)
 {
-    TempDir dir;
+    TestFolder dir;
     FileStream stream;
     ASSERT_TRUE(stream.open(dir.file("text").c_str(), FileAccess::write));
     writeTextCrLf("a\nb\r\nc", stream);
@@ -52,14 +49,14 @@ TEST(FileUtilities, TextWritersUseCarriageReturnAndLineFeed)
     writeTextLine("d\r", stream);
     writeChar('e', stream);
     ASSERT_TRUE(stream.close());
-    EXPECT_EQ(readFileBytes(dir.file("text")), "a\r\nb\r\nc\r\nd\r\ne");
+    EXPECT_EQ(readTextFile(dir.file("text")), "a\r\nb\r\nc\r\nd\r\ne");
 }
 
 TEST(FileUtilities, WholeFilesBelow65535Bytes)
 {
-    TempDir dir;
-    writeFileBytes(dir.file("fits"), std::string(65534, 'f'));
-    writeFileBytes(dir.file("large"), std::string(65535, 'l'));
+    TestFolder dir;
+    writeTextFile(dir.file("fits"), std::string(65534, 'f'));
+    writeTextFile(dir.file("large"), std::string(65535, 'l'));
     std::unique_ptr<char[]> fits = readWholeFile(dir.file("fits").c_str());
     ASSERT_NE(fits, nullptr);
     EXPECT_EQ(std::strlen(fits.get()), 65534u);
@@ -69,16 +66,16 @@ TEST(FileUtilities, WholeFilesBelow65535Bytes)
 
 TEST(FileUtilities, BlockCopies)
 {
-    TempDir dir;
+    TestFolder dir;
     std::string content;
     for (int i = 0; i < 60001; ++i)
         content.push_back(static_cast<char>(i * 7));
-    writeFileBytes(dir.file("source"), content);
+    writeTextFile(dir.file("source"), content);
     FileStream source;
     ASSERT_TRUE(source.open(dir.file("source").c_str(), FileAccess::read));
     source.seekTo(100);
     EXPECT_EQ(copyFileBlocks(&source, dir.file("copy").c_str()), 0);
-    EXPECT_EQ(readFileBytes(dir.file("copy")), content);
+    EXPECT_EQ(readTextFile(dir.file("copy")), content);
 
     EXPECT_EQ(copyFileBlocks(nullptr, dir.file("none").c_str()), 14);
     EXPECT_EQ(copyFileBlocks(&source, (dir.path() + "/no/such/folder").c_str()), 14);
@@ -89,8 +86,8 @@ TEST(FileUtilities, BlockCopies)
 
 TEST(FileUtilities, FileFacts)
 {
-    TempDir dir;
-    writeFileBytes(dir.file("here"), "12345");
+    TestFolder dir;
+    writeTextFile(dir.file("here"), "12345");
     EXPECT_TRUE(fileExists(dir.file("here").c_str()));
     EXPECT_FALSE(fileExists(dir.file("gone").c_str()));
     EXPECT_GT(fileModifiedTime(dir.file("here").c_str()), 1600000000);

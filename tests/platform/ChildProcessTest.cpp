@@ -1,6 +1,6 @@
 #include "platform/ChildProcess.h"
 
-#include "ScratchDirectory.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST(ChildProcess, StandardOutputAndErrorArriveInOnePipe)
 
 TEST(ChildProcess, EveryArgumentArrivesAsOneWordWithoutAShell)
 {
-    ScratchDirectory scratch;
+    TestFolder scratch;
     ASSERT_FALSE(scratch.path().empty());
     std::string canary = scratch.file("canary");
     const std::vector<std::string> arguments = {
@@ -111,7 +111,7 @@ TEST(ChildProcess, ACommandLineIsSplitByTheQuotingRule)
 
 TEST(ChildProcess, AProgramThatCannotStartIsReported)
 {
-    ScratchDirectory scratch;
+    TestFolder scratch;
     std::string notExecutable = scratch.file("data.txt");
     std::ofstream(notExecutable) << "not a program\n";
     struct Case {
@@ -220,7 +220,7 @@ TEST(ChildProcess, TheChildReadsNothingAndInheritsNoOtherDescriptor)
 
 TEST(ChildProcess, StartsADetachedProgram)
 {
-    ScratchDirectory scratch;
+    TestFolder scratch;
     std::string marker = scratch.file("it ran; really");
     ASSERT_TRUE(ChildProcess::startDetached({"/bin/sh", "-c", R"(printf "$1" > "$2.part" && mv "$2.part" "$2")", "sh",
                                              "$(done)", marker}));

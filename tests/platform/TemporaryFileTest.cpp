@@ -1,6 +1,6 @@
 #include "platform/TemporaryFile.h"
 
-#include "ScratchDirectory.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 TEST(TemporaryFile, MakesAnEmptyPrivateFileUnderAFreshName)
 {
-    ScratchDirectory scratch;
+    TestFolder scratch;
     std::string first;
     {
         std::optional<TemporaryFile> file = TemporaryFile::create("edit", scratch.path());
@@ -41,7 +41,7 @@ TEST(TemporaryFile, MakesAnEmptyPrivateFileUnderAFreshName)
 
 TEST(TemporaryFile, ReleaseKeepsTheFileAndMovingPassesOwnership)
 {
-    ScratchDirectory scratch;
+    TestFolder scratch;
     std::optional<TemporaryFile> file = TemporaryFile::create("log", scratch.path());
     ASSERT_TRUE(file);
     std::string path = file->path();
@@ -65,14 +65,14 @@ TEST(TemporaryFile, ReleaseKeepsTheFileAndMovingPassesOwnership)
 
 TEST(TemporaryFile, RefusesABadPrefixOrDirectory)
 {
-    ScratchDirectory scratch;
+    TestFolder scratch;
     EXPECT_FALSE(TemporaryFile::create("../escape", scratch.path()));
     EXPECT_FALSE(TemporaryFile::create("x", scratch.file("missing")));
 }
 
 TEST(TemporaryFile, UsesTheSystemTemporaryDirectory)
 {
-    ScratchDirectory scratch;
+    TestFolder scratch;
     const char* old = std::getenv("TMPDIR");
     std::string saved = old ? old : "";
     setenv("TMPDIR", scratch.path().c_str(), 1);

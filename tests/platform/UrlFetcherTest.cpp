@@ -1,6 +1,6 @@
 #include "platform/UrlFetcher.h"
 
-#include "ScratchDirectory.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +166,7 @@ protected:
         {"/no-head.class", {200, "body", "", true}},
         {"/broken.class", {500, "server fault", "", false}},
     }};
-    ScratchDirectory scratch;
+    TestFolder scratch;
 };
 
 TEST_F(UrlFetcherTest, FetchesAFileWithItsBytes)

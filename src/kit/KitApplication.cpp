@@ -1,0 +1,255 @@
+#include "kit/KitApplication.h"
+
+#include "kit/KitQtConvert.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QSize>
+
+#include <cstdlib>
+#include <string_view>
+#include <sys/stat.h>
+#include <utility>
+
+namespace modelyard {
+namespace {
+
+KitApplication* theApplication = nullptr;
+
+const QEvent::Type userEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class UserEvent : public QEvent {
+public:
+    explicit UserEvent(KitUserEvent event) : QEvent(userEventType), event(event) {}
+    KitUserEvent event;
+};
+
+// Receives the posted user events and hands them to the handler.
+class UserEventSink : public QObject {
+public:
+    Delegate handler;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != userEventType)
+            return QObject::event(event);
+        handler.invoke(&static_cast<UserEvent*>(event)->event);
+        return true;
+    }
+};
+
+// Outside texts (arguments, the environment) are UTF-8; the program's are Windows-1252.
+KitString fromOutside(std::string_view text)
+{
+    return kitqt::fromQString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+KitString environmentText(const char* name)
+{
+    const char* value = std::getenv(name);
+    return fromOutside(value ? value : "");
+}
+
+// The value of "--name=value" when the argument is that option.
+bool takeOption(std::string_view argument, std::string_view option, KitString& value)
+{
+    if (argument.size() <= option.size() || argument.substr(0, option.size()) != option ||
+        argument[option.size()] != '=')
+        return false;
+    value = fromOutside(argument.substr(option.size() + 1));
+    return true;
+}
+
+KitFileEntry firstSetFolder(std::initializer_list<KitFileEntry> choices)
+{
+    for (const KitFileEntry& choice : choices)
+        if (!choice.text().isEmpty())
+            return choice.absolute();
+    return KitFileEntry();
+}
+
+KitFileEntry defaultConfigFolder()
+{
+    KitString xdg = environmentText("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty())
+        return KitFileEntry::join(xdg, "modelyard");
+    return KitFileEntry::join(environmentText("HOME"), ".config/modelyard");
+}
+
+// Makes the folder and its parents when missing.
+void makeFolders(const KitFileEntry& folder)
+{
+    if (folder.text().isEmpty() || folder.isFolder())
+        return;
+    makeFolders(KitFileEntry(folder.folder()));
+    mkdir(folder.nativePath().c_str(), 0777);
+}
+
+}  // namespace
+
+struct KitApplication::Impl {
+    Impl(int& argc, char** argv) : qt(argc, argv) {}
+
+    QApplication qt;
+    UserEventSink sink;
+    std::vector<KitString> arguments;
+    KitFileEntry programFile;
+    KitFileEntry dataFolder;
+    KitFileEntry configFolder;
+    std::vector<std::int32_t> helpRequests;
+    int beeps = 0;
+    KitLineEnd lineEnd = KitLineEnd::lf;
+    KitInternational international;
+};
+
+KitApplication::KitApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv))
+{
+    theApplication = this;
+    impl_->programFile = KitFileEntry(kitqt::fromQString(QCoreApplication::applicationFilePath()));
+    impl_->arguments.push_back(impl_->programFile.text());
+    // QApplication has taken its own options out of argv by now.
+    KitString dataOption, configOption;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument(argv[i]);
+        if (takeOption(argument, "--data-dir", dataOption) || takeOption(argument, "--config-dir", configOption))
+            continue;
+        if (impl_->arguments.size() < maxArguments)
+            impl_->arguments.push_back(fromOutside(argument));
+    }
+    impl_->dataFolder = firstSetFolder(
+        {KitFileEntry(dataOption), KitFileEntry(environmentText("MODELYARD_DATA_DIR")), programFolder()});
+    impl_->configFolder = firstSetFolder(
+        {KitFileEntry(configOption), KitFileEntry(environmentText("MODELYARD_CONFIG_DIR")), defaultConfigFolder()});
+}
+
+KitApplication::~KitApplication()
+{
+    theApplication = nullptr;
+}
+
+KitApplication* KitApplication::instance()
+{
+    return theApplication;
+}
+
+const std::vector<KitString>& KitApplication::arguments() const
+{
+    return impl_->arguments;
+}
+
+const KitFileEntry& KitApplication::programFile() const
+{
+    return impl_->programFile;
+}
+
+KitFileEntry KitApplication::programFolder() const
+{
+    return KitFileEntry(impl_->programFile.folder());
+}
+
+const KitFileEntry& KitApplication::dataFolder() const
+{
+    return impl_->dataFolder;
+}
+
+KitFileEntry KitApplication::dataFile(const KitString& name) const
+{
+    return KitFileEntry::join(impl_->dataFolder.text(), name);
+}
+
+const KitFileEntry& KitApplication::configFolder() const
+{
+    return impl_->configFolder;
+}
+
+KitFileEntry KitApplication::profileFile(const KitString& name) const
+{
+    makeFolders(impl_->configFolder);
+    return KitFileEntry::join(impl_->configFolder.text(), name);
+}
+
+int KitApplication::run()
+{
+    return QApplication::exec();
+}
+
+void KitApplication::quit(int code)
+{
+    QCoreApplication::exit(code);
+}
+
+void KitApplication::postUserEvent(std::uint16_t code, void* data)
+{
+    QCoreApplication::postEvent(&impl_->sink, new UserEvent(KitUserEvent{code, data}));
+}
+
+Delegate KitApplication::setUserEventHandler(Delegate handler)
+{
+    return std::exchange(impl_->sink.handler, handler);
+}
+
+void KitApplication::processPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+Size16 KitApplication::screenSize() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? kitqt::fromQSize(screen->size()) : Size16();
+}
+
+int KitApplication::screenResolution() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(screen->logicalDotsPerInch()) : 96;
+}
+
+void KitApplication::beep()
+{
+    ++impl_->beeps;
+    QApplication::beep();
+}
+
+int KitApplication::beepCount() const
+{
+    return impl_->beeps;
+}
+
+void KitApplication::requestHelp(std::int32_t helpId)
+{
+    impl_->helpRequests.push_back(helpId);
+}
+
+const std::vector<std::int32_t>& KitApplication::helpRequests() const
+{
+    return impl_->helpRequests;
+}
+
+void KitApplication::clearHelpRequests()
+{
+    impl_->helpRequests.clear();
+}
+
+KitLineEnd KitApplication::lineEnd() const
+{
+    return impl_->lineEnd;
+}
+
+void KitApplication::setLineEnd(KitLineEnd form)
+{
+    impl_->lineEnd = form;
+}
+
+const KitInternational& KitApplication::international() const
+{
+    return impl_->international;
+}
+
+void KitApplication::setInternational(const KitInternational& settings)
+{
+    impl_->international = settings;
+}
+
+}  // namespace modelyard

@@ -1,0 +1,85 @@
+#pragma once
+// KitApplication: the window library's application object and event loop.
+
+#include "kit/Delegate.h"
+#include "kit/KitFileEntry.h"
+#include "kit/KitInternational.h"
+#include "kit/KitString.h"
+#include "kit/Rect16.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace modelyard {
+
+// A user event as the handler receives it.
+struct KitUserEvent {
+    std::uint16_t code = 0;
+    void* data = nullptr;
+};
+
+// The one application object; construct it in main before any other Kit object
+// that needs the platform, and keep it until they are gone.
+//
+// The data folder stands for "beside the program": by default the program's own
+// folder; the option --data-dir=FOLDER or else the environment variable
+// MODELYARD_DATA_DIR puts it elsewhere. Profiles live in the configuration
+// folder: --config-dir=FOLDER, else MODELYARD_CONFIG_DIR, else
+// $XDG_CONFIG_HOME/modelyard, else ~/.config/modelyard.
+class KitApplication {
+public:
+    static constexpr int maxArguments = 40;
+
+    KitApplication(int& argc, char** argv);
+    ~KitApplication();
+    KitApplication(const KitApplication&) = delete;
+    KitApplication& operator=(const KitApplication&) = delete;
+
+    // The application, or none before it is made.
+    static KitApplication* instance();
+
+    // The program file first, then the command-line arguments as given (the
+    // Kit's own options taken out), at most maxArguments entries in all.
+    const std::vector<KitString>& arguments() const;
+    const KitFileEntry& programFile() const;
+    KitFileEntry programFolder() const;
+    const KitFileEntry& dataFolder() const;
+    KitFileEntry dataFile(const KitString& name) const;
+    const KitFileEntry& configFolder() const;
+    // A profile's path in the configuration folder, which is made when missing.
+    KitFileEntry profileFile(const KitString& name) const;
+
+    // Runs the event loop until quit(); returns the code given to quit().
+    int run();
+    void quit(int code = 0);
+    // Posted events reach the user-event handler in the order they were posted.
+    void postUserEvent(std::uint16_t code, void* data);
+    // The handler receives a KitUserEvent*; returns the previous handler.
+    Delegate setUserEventHandler(Delegate handler);
+    // One pass over the events that are waiting; returns when none is left.
+    void processPendingEvents();
+
+    Size16 screenSize() const;
+    // Pixels per inch.
+    int screenResolution() const;
+    void beep();
+    int beepCount() const;
+
+    // There is no help viewer: requests are recorded by help id, in order.
+    void requestHelp(std::int32_t helpId);
+    const std::vector<std::int32_t>& helpRequests() const;
+    void clearHelpRequests();
+
+    // The application-wide line-end form of written text.
+    KitLineEnd lineEnd() const;
+    void setLineEnd(KitLineEnd form);
+    const KitInternational& international() const;
+    void setInternational(const KitInternational& settings);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace modelyard

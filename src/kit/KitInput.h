@@ -1,0 +1,91 @@
+#pragma once
+// The input values the library hands to handlers: MouseInput, KeyInput, KitDropEvent.
+
+#include "kit/KitKeyCode.h"
+#include "kit/Rect16.h"
+
+#include <cstdint>
+
+namespace modelyard {
+
+// A mouse event in window coordinates.
+class MouseInput {
+public:
+    static constexpr std::uint16_t leftButton = 1;
+    static constexpr std::uint16_t middleButton = 2;
+    static constexpr std::uint16_t rightButton = 4;
+
+    MouseInput() = default;
+    MouseInput(Point16 position, std::uint16_t buttons, std::uint16_t modifiers, std::uint16_t clicks = 1,
+               std::uint16_t mode = 0)
+        : position_(position), buttons_(buttons), modifiers_(modifiers), clicks_(clicks), mode_(mode)
+    {
+    }
+
+    Point16 position() const { return position_; }
+    // Button bits in the low three bits: 1 left, 2 middle, 4 right.
+    std::uint16_t buttons() const { return buttons_; }
+    // KeyCodeScheme::shift, ctrl and alt bits.
+    std::uint16_t modifiers() const { return modifiers_; }
+    // 2 for a double click.
+    std::uint16_t clicks() const { return clicks_; }
+    // The selection or move mode bits the window gives with the event.
+    std::uint16_t mode() const { return mode_; }
+
+private:
+    Point16 position_;
+    std::uint16_t buttons_ = 0;
+    std::uint16_t modifiers_ = 0;
+    std::uint16_t clicks_ = 1;
+    std::uint16_t mode_ = 0;
+};
+
+// Standard key functions that the platform attaches to certain keys.
+enum class KeyFunction : std::uint16_t { none = 0, newItem = 1, cut = 8, copy = 9, paste = 10 };
+
+// A key event: the key code with its modifiers, the key's character byte, and
+// the standard function the platform gave the key, if any.
+class KeyInput {
+public:
+    KeyInput() = default;
+    KeyInput(char character, KitKeyCode key, KeyFunction function = KeyFunction::none,
+             std::uint16_t repeat = 1)
+        : key_(key), character_(character), function_(function), repeat_(repeat)
+    {
+    }
+
+    KitKeyCode keyCode() const { return key_; }
+    char character() const { return character_; }
+    KeyFunction keyFunction() const { return function_; }
+    std::uint16_t repeatCount() const { return repeat_; }
+
+private:
+    KitKeyCode key_;
+    char character_ = '\0';
+    KeyFunction function_ = KeyFunction::none;
+    std::uint16_t repeat_ = 1;
+};
+
+// The drop action record: the action code (2 = copy), the drop point and one
+// further word the Kit does not use.
+struct KitDropAction {
+    static constexpr std::int32_t copy = 2;
+    static constexpr std::int32_t move = 1;
+
+    std::int32_t action = 0;
+    Point16 position;
+    std::int32_t word = 0;
+};
+
+// A drop in progress; the window layer adds the offered data.
+class KitDropEvent {
+public:
+    explicit KitDropEvent(const KitDropAction& action) : action_(action) {}
+
+    KitDropAction actionRecord() const { return action_; }
+
+private:
+    KitDropAction action_;
+};
+
+}  // namespace modelyard
