@@ -1,0 +1,84 @@
+#include "foundation/StringCatalog.h"
+
+#include "kit/KitContainer.h"
+#include "kit/KitResourceModule.h"
+
+#include <cstdio>
+
+namespace modelyard {
+namespace {
+
+void noticeOnStandardError(const KitString& notice, std::int32_t helpId)
+{
+    std::fprintf(stderr, "%s (help %d)\n", notice.chars(), static_cast<int>(helpId));
+}
+
+StringCatalog::MissingTextNotice currentNotice = noticeOnStandardError;
+
+// A map keeps its values in place, so a cached text can be handed out by reference.
+KitContainer<std::uint32_t, DynString>& cache()
+{
+    static KitContainer<std::uint32_t, DynString> texts;
+    return texts;
+}
+
+// The fixed lead-in of the notice, one per module.
+const char* noticePrefix(int module)
+{
+    static const char* const prefixes[] = {
+        "The first string table holds no text with the id ",
+        "The second string table holds no text with the id ",
+        "The third string table holds no text with the id ",
+    };
+    return prefixes[module];
+}
+
+DynString load(std::uint32_t id)
+{
+    KitResourceModule& module = KitResourceModule::forStringId(id);
+    KitResourceModule& previous = KitResourceModule::setCurrent(module);
+    DynString text;
+    if (id <= 0xFFFF && module.holdsString(static_cast<std::uint16_t>(id))) {
+        text = DynString::fromKitString(module.loadString(ResId(static_cast<std::uint16_t>(id))));
+    } else {
+        KitString notice = kitConcat(noticePrefix(module.index()), KitString::fromNumber(static_cast<std::int32_t>(id)));
+        currentNotice(notice, id < KitResourceModule::secondModuleStart ? StringCatalog::helpMissingTextLow
+                                                                         : StringCatalog::helpMissingText);
+    }
+    KitResourceModule::setCurrent(previous);
+    return text;
+}
+
+}  // namespace
+
+const DynString& StringCatalog::cached(std::uint32_t id)
+{
+    if (const DynString* found = cache().find(id))
+        return *found;
+    cache().insert(id, load(id));
+    return *cache().find(id);
+}
+
+DynString StringCatalog::text(std::uint32_t id)
+{
+    return cached(id);
+}
+
+KitString StringCatalog::kitText(std::uint32_t id)
+{
+    return cached(id).toKitString();
+}
+
+void StringCatalog::freeAll()
+{
+    cache().clear();
+}
+
+StringCatalog::MissingTextNotice StringCatalog::setMissingTextNotice(MissingTextNotice notice)
+{
+    MissingTextNotice previous = currentNotice;
+    currentNotice = notice ? notice : noticeOnStandardError;
+    return previous;
+}
+
+}  // namespace modelyard
