@@ -30,8 +30,11 @@ SourceScanner::SourceScanner(const char* text)
 
 SourceScanner::SourceScanner(FileStream& file) : file_(&file)
 {
+    // Without room for a window the scanner is at its end at once.
     if (buffer_.reserve(windowSize + 1))
         loadWindow(0);
+    else
+        file_ = nullptr;
 }
 
 void SourceScanner::loadWindow(std::uint32_t start)
@@ -91,7 +94,8 @@ void SourceScanner::takeToken(DynString& out)
     }
     if (length > maxTokenLength) {
         // The scanner stays behind the token, so scanning goes on after it. The
-        // user is told by the error box of string 2092 (help 3215).
+        // error box of string 2092 (help 3215) belongs here once the program has
+        // its message boxes.
         out = StringCatalog::text(NoTokenText);
         return;
     }
@@ -140,18 +144,31 @@ void readWhile(SourceScanner& scanner, Test test)
     }
 }
 
-// Reads up to and with the closing character; a backslash takes the character
-// after it whatever it is.
+// Reads up to and with the closing character, which it answers (-1 at the end);
+// a backslash takes the character after it whatever it is.
 template <class Closes>
-void readLiteral(SourceScanner& scanner, Closes closes)
+int readLiteral(SourceScanner& scanner, Closes closes)
 {
     for (;;) {
         int c = scanner.getChar();
         if (c < 0 || closes(c))
-            return;
+            return c;
         if (c == '\\' && scanner.getChar() < 0)
-            return;
+            return -1;
     }
+}
+
+// A character literal ends at its quote, or unclosed at a tab or the line end,
+// which belongs to it. A CR LF pair stays whole, so that the blank run after the
+// literal does not make a second line end of its LF.
+void readCharacterLiteral(SourceScanner& scanner)
+{
+    int c = readLiteral(scanner, [](int next) { return next == '\'' || isLineEnd(next) || next == '\t'; });
+    if (c != '\r')
+        return;
+    int next = scanner.getChar();
+    if (next >= 0 && next != '\n')
+        scanner.ungetChar();
 }
 
 void readBlockComment(SourceScanner& scanner)
@@ -296,7 +313,7 @@ ScanTokenCode scanRest(int c, SourceScanner& scanner)
     case '\\':
         return scanBackslash(scanner);
     case '\'':
-        readLiteral(scanner, [](int next) { return next == '\'' || isLineEnd(next) || next == '\t'; });
+        readCharacterLiteral(scanner);
         return ScanTokenCode::character;
     case '"':
         readLiteral(scanner, [](int next) { return next == '"'; });

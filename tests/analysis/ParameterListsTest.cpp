@@ -39,14 +39,15 @@ TEST_F(ParameterListsTest, TypeTextDropsTheNameAndKeepsTheType)
     }
 }
 
+struct Pair {
+    const char* a;
+    const char* b;
+    int differ;
+};
+
 TEST_F(ParameterListsTest, ParametersAreComparedByType)
 {
-    struct Case {
-        const char* a;
-        const char* b;
-        int differ;
-    };
-    const Case cases[] = {
+    const Pair cases[] = {
         {"int a", "int b", 0},
         {"int a = 5", "int", 0},
         {"", "", 0},
@@ -57,7 +58,7 @@ TEST_F(ParameterListsTest, ParametersAreComparedByType)
         {"char* a", "char*& b", 1},
         {"int", "", 1},
     };
-    for (const Case& c : cases) {
+    for (const Pair& c : cases) {
         EXPECT_EQ(sameParameter(c.a, c.b), c.differ) << c.a << " / " << c.b;
         EXPECT_EQ(sameParameter(c.b, c.a), c.differ) << c.b << " / " << c.a;
     }
@@ -65,12 +66,7 @@ TEST_F(ParameterListsTest, ParametersAreComparedByType)
 
 TEST_F(ParameterListsTest, ListsDifferOnlyInTheirTypes)
 {
-    struct Case {
-        const char* a;
-        const char* b;
-        int differ;
-    };
-    const Case cases[] = {
+    const Pair cases[] = {
         {"int a, char* b", "int, char*", 0},
         {"int a = 1, char c", "int b, char", 0},
         {"", "", 0},
@@ -81,7 +77,7 @@ TEST_F(ParameterListsTest, ListsDifferOnlyInTheirTypes)
         {"int a", "long a", 1},
         {"int a, char* b", "int a, char b", 1},
     };
-    for (const Case& c : cases)
+    for (const Pair& c : cases)
         EXPECT_EQ(parameterListsDiffer(c.a, c.b), c.differ) << c.a << " / " << c.b;
 }
 

@@ -36,6 +36,24 @@ inline std::vector<Token> scanText(const std::string& text)
     return scanAll(scanner);
 }
 
+// Every CR LF, lone CR and lone LF as one LF: the scanner writes CR LF pairs in
+// blank runs and comments.
+inline std::string withLineFeeds(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            result += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 // Short names for tables of expected tokens.
 namespace codes {
 constexpr ScanTokenCode number = ScanTokenCode::number;

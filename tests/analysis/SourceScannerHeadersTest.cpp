@@ -6,6 +6,8 @@
 #include "foundation/StringCatalog.h"
 #include "support/TestFolder.h"
 
+#include "ScanTokens.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,24 +39,6 @@ std::vector<std::string> sampleHeaders()
     for (std::size_t i = 0; i < all.size() && sample.size() < sampleSize; i += stride)
         sample.push_back(all[i]);
     return sample;
-}
-
-// Every CR LF, lone CR and lone LF as one LF: the scanner writes CR LF pairs in
-// blank runs and comments.
-std::string withLineFeeds(const std::string& text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            result += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
 }
 
 TEST(SourceScannerHeadersTest, MachineHeadersAreScannedToTheEndAndGiveTheFileBack)

@@ -88,6 +88,9 @@ TEST_F(SourceScannerTest, SplitsTextIntoTokensWithTheirCodes)
         {"'a'b", {{character, "'a'"}, {word, "b"}}},
         {"'\\''", {{character, "'\\''"}}},
         {"'a\nb", {{character, "'a\n"}, {word, "b"}}},
+        {"'a\r\nb", {{character, "'a\r\n"}, {word, "b"}}},
+        {"'a\rb", {{character, "'a\r"}, {word, "b"}}},
+        {"'a\n\rb", {{character, "'a\n"}, {blanks, "\r\n"}, {word, "b"}}},
         {"'a\tb", {{character, "'a\t"}, {word, "b"}}},
         {"\"a\\\"b\"c", {{string, "\"a\\\"b\""}, {word, "c"}}},
         {"\"one\ntwo\"", {{string, "\"one\ntwo\""}}},
@@ -111,6 +114,7 @@ TEST_F(SourceScannerTest, InputEndingInsideATokenEndsTheToken)
         {"\"abc\\", {{string, "\"abc\\"}}},
         {"'a", {{character, "'a"}}},
         {"'\\", {{character, "'\\"}}},
+        {"'a\r", {{character, "'a\r"}}},
         {"/* abc", {{comment, "/* abc"}}},
         {"/*", {{comment, "/*"}}},
         {"/* *", {{comment, "/* *"}}},
@@ -346,6 +350,10 @@ TEST_F(SourceScannerTest, RandomTextsAreScannedToTheirEnd)
         std::string text = randomSource(random, 1 + round * 7, false);
         SourceScanner scanner(text.c_str());
         expectProgressToTheEnd(scanner, text.size());
+        std::string joined;
+        for (const Token& token : scanText(text))
+            joined += token.text;
+        ASSERT_EQ(withLineFeeds(joined), withLineFeeds(text)) << "nothing lost, nothing added";
     }
 }
 
