@@ -18,15 +18,15 @@ namespace {
 
 using namespace codes;
 
-std::vector<std::uint32_t> missingIds;
+std::vector<std::string> missingTexts;
 void recordMissing(const KitString& notice, std::int32_t)
 {
-    missingIds.push_back(static_cast<std::uint32_t>(std::stoul(std::string(notice.view().substr(notice.view().rfind(' '))))));
+    missingTexts.emplace_back(notice.view());
 }
 
 TEST(ScannerTablesTest, EveryTextTheScannerUsesIsInTheCatalogue)
 {
-    missingIds.clear();
+    missingTexts.clear();
     StringCatalog::freeAll();
     StringCatalog::MissingTextNotice previous = StringCatalog::setMissingTextNotice(recordMissing);
     initScannerTables();
@@ -37,7 +37,7 @@ TEST(ScannerTablesTest, EveryTextTheScannerUsesIsInTheCatalogue)
     NameSettingList settings;
     settings.load(profile);
     StringCatalog::setMissingTextNotice(previous);
-    EXPECT_EQ(missingIds, std::vector<std::uint32_t>());
+    EXPECT_EQ(missingTexts, std::vector<std::string>());
 }
 
 TEST(ScannerTablesTest, KeywordsAreDistinctWordsFoundByTheirCode)
