@@ -36,6 +36,8 @@ std::string emptyBody(ClassFileBytes bytes)
     return bytes.u2(0x0021).u2(2).u2(4).u2(0).u2(0).u2(0).u2(0).bytes();
 }
 
+// What javac 17 writes for data/Shapes.java (its pool holds method handles, method
+// types and invokedynamic entries), kept so that these tests need no JDK.
 std::string shapesFixture()
 {
     return testing::fileBytes(MODELYARD_TEST_DATA "/Shapes.class");
@@ -145,9 +147,9 @@ TEST(JavaClassFileTest, TagsOutsideThePoolKindsFailTheRead)
     }
 }
 
-// Tags 15 to 20 are read by their published sizes; a Utf8 and a Class entry after
-// them must land in the right slots, and none of them is found as a name or class.
-TEST(JavaClassFileTest, ModernPoolKindsAreReadByTheirSizes)
+// A class whose pool holds one entry of each tag from 15 to 20 (slots 5 to 10),
+// then a Utf8 entry "end" and a Class entry naming it.
+std::string modernPoolClass()
 {
     ClassFileBytes entries;
     entries.u1(15).u1(6).u2(0x1234)  // MethodHandle: kind, reference
@@ -158,8 +160,15 @@ TEST(JavaClassFileTest, ModernPoolKindsAreReadByTheirSizes)
         .u1(20).u2(3)                // Package: name
         .utf8("end")
         .classRef(11);
+    return emptyBody(classWithPool(8, entries.bytes()));
+}
+
+// Tags 15 to 20 are read by their published sizes; the entries after them land in
+// the right slots, and none of them is found as a name or class.
+TEST(JavaClassFileTest, ModernPoolKindsAreReadByTheirSizes)
+{
     JavaClassFile file;
-    ASSERT_TRUE(readBytes(file, emptyBody(classWithPool(8, entries.bytes()))));
+    ASSERT_TRUE(readBytes(file, modernPoolClass()));
     for (std::uint16_t slot = 5; slot <= 10; ++slot) {
         ASSERT_NE(file.poolEntry(slot), nullptr) << slot;
         EXPECT_EQ(file.poolEntry(slot)->tag(), 10 + slot);
@@ -234,28 +243,32 @@ TEST(JavaClassFileTest, MembersAndAttributesKeepTheirFileOrder)
 }
 
 // Counts and lengths are bounded by the bytes left: a file that claims more is
-// refused before anything is sized by the claim.
+// refused right after the claim, before anything is sized by it or read for it.
 TEST(JavaClassFileTest, LyingCountsAndLengthsAreRefused)
 {
     const std::string afterPool = ClassFileBytes().u2(0).u2(2).u2(4).bytes();
+    const std::string noMembers = ClassFileBytes().u2(0).u2(0).u2(0).bytes();
     const struct {
         const char* what;
         std::string bytes;
+        std::size_t bytesAfterClaim;
     } cases[] = {
-        {"pool count", ClassFileBytes().header().u2(0xFFFF).utf8("x").bytes()},
-        {"utf8 length", ClassFileBytes().header().u2(2).u1(1).u2(0xFFFF).raw("abc").bytes()},
-        {"interface count", classWithPool(0, "").raw(afterPool).u2(90).u2(4).bytes()},
-        {"field count", classWithPool(0, "").raw(afterPool).u2(0).u2(0xFFFF).member(0, 1, 1).bytes()},
-        {"method count", classWithPool(0, "").raw(afterPool).u2(0).u2(0).u2(0x8000).member(0, 1, 1).bytes()},
-        {"attribute count", classWithPool(0, "").raw(afterPool).u2(0).u2(0).u2(0).u2(0xFFFF).attribute(1, "").bytes()},
-        {"member attribute count", classWithPool(0, "").raw(afterPool).u2(0).u2(1).u2(0).u2(1).u2(1).u2(0x4000).bytes()},
-        {"attribute length", classWithPool(0, "").raw(afterPool).u2(0).u2(0).u2(0).u2(1).u2(1).u4(0xFFFFFFFF).raw("ab").bytes()},
-        {"attribute length by one", classWithPool(0, "").raw(afterPool).u2(0).u2(0).u2(0).u2(1).u2(1).u4(3).raw("ab").bytes()},
+        {"pool count", ClassFileBytes().header().u2(0xFFFF).utf8("x").bytes(), 4},
+        {"utf8 length", ClassFileBytes().header().u2(2).u1(1).u2(0xFFFF).raw("abc").bytes(), 3},
+        {"interface count", classWithPool(0, "").raw(afterPool).u2(90).u2(4).bytes(), 2},
+        {"field count", classWithPool(0, "").raw(afterPool).u2(0).u2(0xFFFF).member(0, 1, 1).bytes(), 8},
+        {"method count", classWithPool(0, "").raw(afterPool).u2(0).u2(0).u2(0x8000).member(0, 1, 1).bytes(), 8},
+        {"attribute count", classWithPool(0, "").raw(afterPool).raw(noMembers).u2(0xFFFF).attribute(1, "").bytes(), 6},
+        {"member attribute count", classWithPool(0, "").raw(afterPool).u2(0).u2(1).u2(0).u2(1).u2(1).u2(0x4000).bytes(), 0},
+        {"attribute length", classWithPool(0, "").raw(afterPool).raw(noMembers).u2(1).u2(1).u4(0xFFFFFFFF).raw("ab").bytes(), 2},
+        {"attribute length by one", classWithPool(0, "").raw(afterPool).raw(noMembers).u2(1).u2(1).u4(3).raw("ab").bytes(), 2},
     };
     for (const auto& lying : cases) {
+        std::istringstream stream(lying.bytes);
         JavaClassFile file;
-        EXPECT_FALSE(readBytes(file, lying.bytes)) << lying.what;
+        EXPECT_FALSE(file.read(stream)) << lying.what;
         EXPECT_TRUE(file.failed()) << lying.what;
+        EXPECT_EQ(static_cast<std::size_t>(stream.tellg()), lying.bytes.size() - lying.bytesAfterClaim) << lying.what;
     }
 }
 
@@ -302,12 +315,13 @@ TEST(JavaClassFileTest, CompiledFixtureReads)
 // sanitizers check that).
 TEST(JavaClassFileTest, EveryTruncationFails)
 {
-    const std::string bytes = shapesFixture();
-    ASSERT_FALSE(bytes.empty());
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        JavaClassFile file;
-        ASSERT_FALSE(readBytes(file, bytes.substr(0, length))) << "cut at " << length;
-        ASSERT_TRUE(file.failed());
+    for (const std::string& bytes : {shapesFixture(), modernPoolClass()}) {
+        ASSERT_FALSE(bytes.empty());
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            JavaClassFile file;
+            ASSERT_FALSE(readBytes(file, bytes.substr(0, length))) << "cut at " << length;
+            ASSERT_TRUE(file.failed());
+        }
     }
 }
 
