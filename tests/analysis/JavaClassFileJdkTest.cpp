@@ -3,6 +3,8 @@
 #include "analysis/JavaClassFile.h"
 
 #include "JdkTools.h"
+#include "support/RunProgram.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::classFilesBelow;
 using testing::jdkTool;
-using testing::runProgram;
 
 bool readFile(JavaClassFile& file, const fs::path& path)
 {
@@ -232,8 +233,8 @@ TEST(JavaClassFileJdkTest, CompiledClassesNameTheirMembers)
     const fs::path javac = jdkTool("javac");
     if (javac.empty())
         GTEST_SKIP() << "javac is not on the search path";
-    testing::TempFolder output;
-    std::vector<std::string> arguments = {javac.string(), "-d", output.path().string()};
+    TestFolder output;
+    std::vector<std::string> arguments = {javac.string(), "-d", output.path()};
     for (const char* source : {"Shapes.java", "Colour.java", "Outline.java"})
         arguments.push_back(MODELYARD_TEST_DATA "/" + std::string(source));
     std::string messages;
@@ -241,7 +242,7 @@ TEST(JavaClassFileJdkTest, CompiledClassesNameTheirMembers)
 
     for (const auto& compiled : compiledClasses) {
         JavaClassFile file;
-        ASSERT_TRUE(readFile(file, output.path() / "fixtures/shapes" / compiled.classFile)) << compiled.classFile;
+        ASSERT_TRUE(readFile(file, std::filesystem::path(output.path()) / "fixtures/shapes" / compiled.classFile)) << compiled.classFile;
         const std::string text = file.declarationText();
         EXPECT_TRUE(text.starts_with(javaSourceFileLeadIn)) << compiled.classFile;
         for (const std::string& line : compiled.lines)
@@ -249,7 +250,7 @@ TEST(JavaClassFileJdkTest, CompiledClassesNameTheirMembers)
     }
 
     JavaClassFile shapes;
-    ASSERT_TRUE(readFile(shapes, output.path() / "fixtures/shapes/Shapes.class"));
+    ASSERT_TRUE(readFile(shapes, std::filesystem::path(output.path()) / "fixtures/shapes/Shapes.class"));
     const std::string referenced = shapes.referencedClasses();
     for (const char* name : {"fixtures.shapes.Shapes\n", "java.io.IOException\n", "java.util.ArrayList\n",
                              "java.util.function.Function\n", "java.lang.invoke.LambdaMetafactory\n"})

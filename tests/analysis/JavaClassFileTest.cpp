@@ -4,6 +4,7 @@
 
 #include "ClassFileBytes.h"
 #include "JdkTools.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ std::string emptyBody(ClassFileBytes bytes)
 // types and invokedynamic entries), kept so that these tests need no JDK.
 std::string shapesFixture()
 {
-    return testing::fileBytes(MODELYARD_TEST_DATA "/Shapes.class");
+    return readTextFile(MODELYARD_TEST_DATA "/Shapes.class");
 }
 
 TEST(JavaClassFileTest, NewObjectIsEmpty)

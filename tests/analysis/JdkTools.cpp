@@ -1,48 +1,19 @@
 #include "JdkTools.h"
 
+#include "support/RunProgram.h"
+#include "support/TestFolder.h"
+
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace modelyard::testing {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "modelyard-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        path_ = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    if (!path_.empty())
-        fs::remove_all(path_, ignored);
-}
-
 fs::path jdkHome()
 {
-    const char* searchPath = std::getenv("PATH");
-    std::istringstream folders(searchPath ? searchPath : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        std::error_code error;
-        const fs::path javac = fs::canonical(fs::path(folder) / "javac", error);
-        if (!error && javac.has_parent_path())
-            return javac.parent_path().parent_path();
-    }
-    return {};
+    const fs::path javac = findProgram("javac");
+    return javac.empty() ? fs::path() : javac.parent_path().parent_path();
 }
 
 fs::path jdkTool(const std::string& name)
@@ -54,40 +25,9 @@ fs::path jdkTool(const std::string& name)
     return fs::exists(tool) ? tool : fs::path();
 }
 
-int runProgram(const std::vector<std::string>& arguments, std::string& output)
-{
-    output.clear();
-    int pipeEnds[2];
-    if (arguments.empty() || pipe(pipeEnds) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned == 0) {
-        char buffer[65536];
-        for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-            output.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 fs::path javaBaseClasses(std::string& whyNot)
 {
-    static const std::unique_ptr<TempFolder> folder = std::make_unique<TempFolder>();
+    static const std::unique_ptr<TestFolder> folder = std::make_unique<TestFolder>();
     static std::string failure;
     static bool extracted = false;
     if (!extracted && failure.empty()) {
@@ -98,7 +38,7 @@ fs::path javaBaseClasses(std::string& whyNot)
             failure = "the JDK tool jimage was not found (no javac on the search path, or a JDK without jimage)";
         else if (!fs::exists(modules))
             failure = "the JDK has no module image at " + modules.string();
-        else if (runProgram({jimage.string(), "extract", "--dir", folder->path().string(), "--include",
+        else if (runProgram({jimage.string(), "extract", "--dir", folder->path(), "--include",
                              "regex:/java\\.base/.*", modules.string()},
                             output)
                  != 0)
@@ -107,7 +47,7 @@ fs::path javaBaseClasses(std::string& whyNot)
             extracted = true;
     }
     whyNot = failure;
-    return extracted ? folder->path() / "java.base" : fs::path();
+    return extracted ? fs::path(folder->path()) / "java.base" : fs::path();
 }
 
 std::vector<fs::path> classFilesBelow(const fs::path& folder)
@@ -119,12 +59,6 @@ std::vector<fs::path> classFilesBelow(const fs::path& folder)
     }
     std::sort(files.begin(), files.end());
     return files;
-}
-
-std::string fileBytes(const fs::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
 }  // namespace modelyard::testing
