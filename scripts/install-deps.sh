@@ -10,6 +10,7 @@ packages=(
     libcurl4-openssl-dev libcrypt-dev
     fonts-dejavu-core
     poppler-utils sqlite3 libxml2-utils
+    openjdk-17-jdk-headless
 )
 
 missing=()

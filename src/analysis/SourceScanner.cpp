@@ -4,6 +4,7 @@
 #include "foundation/FailedCheck.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
+#include "foundation/UserNotice.h"
 #include "kit/KitString.h"
 
 #include <algorithm>
@@ -93,9 +94,8 @@ void SourceScanner::takeToken(DynString& out)
         return;
     }
     if (length > maxTokenLength) {
-        // The scanner stays behind the token, so scanning goes on after it. The
-        // error box of string 2092 (help 3215) belongs here once the program has
-        // its message boxes.
+        // The scanner stays behind the token, so scanning goes on after it.
+        showUserNotice(UserNoticeKind::error, StringCatalog::kitText(longTokenMessage), longTokenHelp);
         out = StringCatalog::text(NoTokenText);
         return;
     }

@@ -39,8 +39,11 @@ enum class ScanTokenCode : int {
 class SourceScanner {
 public:
     static constexpr std::uint32_t windowSize = 30000;
-    // The longest token; a longer one is taken as the text of this string id.
+    // The longest token. A longer one is reported as an error (this message and
+    // help id) and taken as the text of string NoTokenText.
     static constexpr std::uint32_t maxTokenLength = windowSize;
+    static constexpr std::uint32_t longTokenMessage = 2092;
+    static constexpr std::int32_t longTokenHelp = 3215;
     static constexpr std::uint32_t NoTokenText = 11081;
     // The window length is 16 bits wide: a longer in-memory text is cut here.
     static constexpr std::uint32_t maxTextLength = 0xFFFF;

@@ -1,5 +1,7 @@
 #include "foundation/FileStream.h"
 
+#include "kit/KitFileEntry.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ bool FileStream::open(const char* name, FileAccess access, FileSharing)
     position_ = 0;
     failed_ = false;
     fixedLength_ = -1;
-    file_ = name ? std::fopen(name, modeText(access)) : nullptr;
+    file_ = name ? std::fopen(KitFileEntry(KitString(name)).nativePath().c_str(), modeText(access)) : nullptr;
     if (file_ && access == FileAccess::read)
         fixedLength_ = length();
     return file_ != nullptr;

@@ -1,8 +1,10 @@
 #include "foundation/FileUtilities.h"
 
-#include <sys/stat.h>
+#include "kit/KitApplication.h"
+#include "kit/KitFileEntry.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -43,9 +45,9 @@ char* readLine(char* buffer, int count, FileStream& stream, bool asText)
 // Only a regular file is removed: a copy onto a device must not delete the device.
 void removePartialCopy(const char* destination)
 {
-    struct stat status;
-    if (stat(destination, &status) == 0 && S_ISREG(status.st_mode))
-        std::remove(destination);
+    KitFileEntry file{KitString(destination)};
+    if (file.isFile())
+        file.remove();
 }
 
 }  // namespace
@@ -83,10 +85,7 @@ bool fileExists(const char* name)
 
 std::int64_t fileModifiedTime(const char* name)
 {
-    struct stat status;
-    if (!name || stat(name, &status) != 0)
-        return 0;
-    return static_cast<std::int64_t>(status.st_mtime);
+    return name ? KitFileEntry(KitString(name)).modifiedTime() : 0;
 }
 
 char* readRawLine(char* buffer, int count, FileStream& stream)
@@ -123,6 +122,34 @@ void writeTextLine(const char* text, FileStream& stream)
 void writeChar(char c, FileStream& stream)
 {
     stream.writeAll(&c, 1);
+}
+
+std::uint16_t writeKitText(FileStream& stream, const KitString& text)
+{
+    KitApplication* application = KitApplication::instance();
+    KitLineEnd form = application ? application->lineEnd() : KitLineEnd::none;
+    KitString converted = form == KitLineEnd::none ? text : text.withLineEnds(form);
+    std::int64_t start = stream.position();
+    stream.writeAll(converted.chars(), converted.length());
+    return stream.position() - start == converted.length() ? text.length() : 0;
+}
+
+std::uint16_t writeFormattedText(FileStream& stream, const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list again;
+    va_copy(again, arguments);
+    int needed = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::uint16_t written = 0;
+    if (needed >= 0) {
+        std::vector<char> text(static_cast<std::size_t>(needed) + 1);
+        std::vsnprintf(text.data(), text.size(), format, again);
+        written = writeKitText(stream, KitString(text.data(), static_cast<std::size_t>(needed)));
+    }
+    va_end(again);
+    return written;
 }
 
 std::unique_ptr<char[]> readWholeFile(const char* name)

@@ -10,6 +10,8 @@
 
 namespace modelyard {
 
+class KitString;
+
 // Creates or empties the file for writing; none when it cannot be opened.
 std::unique_ptr<FileStream> openFileForWrite(const char* name);
 std::unique_ptr<FileStream> openFileShared(const char* name, FileAccess access, FileSharing sharing);
@@ -34,6 +36,12 @@ void writeTextCrLf(const char* text, FileStream& stream);
 // writeTextCrLf, then a line end.
 void writeTextLine(const char* text, FileStream& stream);
 void writeChar(char c, FileStream& stream);
+// Writes the text with its line ends in the application's form (none: unchanged);
+// answers the text's length when everything was written, else 0.
+std::uint16_t writeKitText(FileStream& stream, const KitString& text);
+// printf-style formatting (the format is the program's own, never a user text),
+// then writeKitText; answers what writeKitText answers.
+std::uint16_t writeFormattedText(FileStream& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // The whole file with a zero byte after it; none when it cannot be opened or holds
 // 65535 bytes or more.

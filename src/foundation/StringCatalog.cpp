@@ -1,19 +1,12 @@
 #include "foundation/StringCatalog.h"
 
+#include "foundation/UserNotice.h"
 #include "kit/KitContainer.h"
 #include "kit/KitResourceModule.h"
 
-#include <cstdio>
 
 namespace modelyard {
 namespace {
-
-void noticeOnStandardError(const KitString& notice, std::int32_t helpId)
-{
-    std::fprintf(stderr, "%s (help %d)\n", notice.chars(), static_cast<int>(helpId));
-}
-
-StringCatalog::MissingTextNotice currentNotice = noticeOnStandardError;
 
 // A map keeps its values in place, so a cached text can be handed out by reference.
 KitContainer<std::uint32_t, DynString>& cache()
@@ -42,7 +35,7 @@ DynString load(std::uint32_t id)
         text = DynString::fromKitString(module.loadString(ResId(static_cast<std::uint16_t>(id))));
     } else {
         KitString notice = kitConcat(noticePrefix(module.index()), KitString::fromNumber(static_cast<std::int32_t>(id)));
-        currentNotice(notice, id < KitResourceModule::secondModuleStart ? StringCatalog::helpMissingTextLow
+        showUserNotice(UserNoticeKind::notice, notice, id < KitResourceModule::secondModuleStart ? StringCatalog::helpMissingTextLow
                                                                          : StringCatalog::helpMissingText);
     }
     KitResourceModule::setCurrent(previous);
@@ -72,13 +65,6 @@ KitString StringCatalog::kitText(std::uint32_t id)
 void StringCatalog::freeAll()
 {
     cache().clear();
-}
-
-StringCatalog::MissingTextNotice StringCatalog::setMissingTextNotice(MissingTextNotice notice)
-{
-    MissingTextNotice previous = currentNotice;
-    currentNotice = notice ? notice : noticeOnStandardError;
-    return previous;
 }
 
 }  // namespace modelyard

@@ -9,15 +9,10 @@
 namespace modelyard {
 
 // Texts come from the three string modules by id range: below 1434, 1434 to 9999,
-// and 10000 and above. An id without a text is reported once through the notice
-// handler (help id 3188 below 1434, else 3187); it then reads as the empty text.
+// and 10000 and above. An id without a text is reported once as a user notice (help
+// id 3188 below 1434, else 3187); it then reads as the empty text.
 class StringCatalog {
 public:
-    // Shows the notice for an id without a text. The user-interface layer installs
-    // one that runs a notice box over the main window; without one the notice goes
-    // to standard error.
-    using MissingTextNotice = void (*)(const KitString& notice, std::int32_t helpId);
-
     static constexpr std::int32_t helpMissingText = 3187;
     static constexpr std::int32_t helpMissingTextLow = 3188;
 
@@ -25,9 +20,6 @@ public:
     static KitString kitText(std::uint32_t id);
     // Empties the cache; later requests load their texts again.
     static void freeAll();
-
-    // Installs a handler (none restores the default) and returns the previous one.
-    static MissingTextNotice setMissingTextNotice(MissingTextNotice notice);
 
 private:
     static const DynString& cached(std::uint32_t id);

@@ -4,6 +4,7 @@
 #include "analysis/SourceMarkers.h"
 #include "analysis/SourceScanner.h"
 #include "foundation/StringCatalog.h"
+#include "foundation/UserNotice.h"
 #include "kit/KitProfile.h"
 #include "support/TestFolder.h"
 
@@ -19,7 +20,7 @@ namespace {
 using namespace codes;
 
 std::vector<std::string> missingTexts;
-void recordMissing(const KitString& notice, std::int32_t)
+void recordMissing(UserNoticeKind, const KitString& notice, std::int32_t)
 {
     missingTexts.emplace_back(notice.view());
 }
@@ -28,15 +29,15 @@ TEST(ScannerTablesTest, EveryTextTheScannerUsesIsInTheCatalogue)
 {
     missingTexts.clear();
     StringCatalog::freeAll();
-    StringCatalog::MissingTextNotice previous = StringCatalog::setMissingTextNotice(recordMissing);
+    UserNoticeHandler previous = setUserNoticeHandler(recordMissing);
     initScannerTables();
     StringCatalog::text(SourceScanner::NoTokenText);
-    StringCatalog::text(2092);  // the message of the long-token error box
+    StringCatalog::text(SourceScanner::longTokenMessage);
     TestFolder folder;
     KitProfile profile(KitFileEntry(KitString(folder.file("second.ini"))));
     NameSettingList settings;
     settings.load(profile);
-    StringCatalog::setMissingTextNotice(previous);
+    setUserNoticeHandler(previous);
     EXPECT_EQ(missingTexts, std::vector<std::string>());
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/FailedCheck.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
+#include "foundation/UserNotice.h"
 #include "support/TestFolder.h"
 
 #include "ScanTokens.h"
@@ -18,9 +19,36 @@ namespace {
 
 using namespace codes;
 
+struct Notice {
+    UserNoticeKind kind;
+    std::string text;
+    std::int32_t helpId;
+
+    friend bool operator==(const Notice&, const Notice&) = default;
+};
+std::vector<Notice> notices;
+
+void recordNotice(UserNoticeKind kind, const KitString& text, std::int32_t helpId)
+{
+    notices.push_back({kind, std::string(text.view()), helpId});
+}
+
 class SourceScannerTest : public testing::Test {
 protected:
-    void SetUp() override { initScannerTables(); }
+    void SetUp() override
+    {
+        initScannerTables();
+        notices.clear();
+        previousHandler_ = setUserNoticeHandler(recordNotice);
+    }
+    void TearDown() override { setUserNoticeHandler(previousHandler_); }
+
+    // The error that every token longer than the window raises.
+    static Notice longTokenError()
+    {
+        return {UserNoticeKind::error, StringCatalog::text(SourceScanner::longTokenMessage).chars(),
+                SourceScanner::longTokenHelp};
+    }
 
     static std::string markerText(std::uint32_t id) { return markerCommentText(id).chars(); }
     static std::string noTokenText() { return StringCatalog::text(SourceScanner::NoTokenText).chars(); }
@@ -35,6 +63,9 @@ protected:
 
     TestFolder folder;
     FileStream file;
+
+private:
+    UserNoticeHandler previousHandler_ = nullptr;
 };
 
 struct TokenCase {
@@ -183,9 +214,12 @@ TEST_F(SourceScannerTest, TokenOfTheWindowSizeIsTheLongestThatIsKept)
 {
     const std::string longest(SourceScanner::maxTokenLength, 'a');
     EXPECT_EQ(scanText(longest), (std::vector<Token>{{word, longest}}));
+    EXPECT_TRUE(notices.empty());
     EXPECT_EQ(scanText(longest + "a;"), (std::vector<Token>{{word, noTokenText()}, {semi, ";"}}))
         << "one more letter: the token's text is the replacement and the scan goes on";
+    EXPECT_EQ(notices, std::vector<Notice>{longTokenError()});
     EXPECT_EQ(scanText("\"" + longest + "\" x"), (std::vector<Token>{{string, noTokenText()}, {blanks, " "}, {word, "x"}}));
+    EXPECT_EQ(notices.size(), 2u) << "one error for each long token";
 }
 
 int failedChecks = 0;
@@ -296,6 +330,7 @@ TEST_F(SourceScannerTest, FileTokenLongerThanTheWindowIsReplacedAndScanningGoesO
     auto scanner = fileScanner("a " + longWord + " b");
     EXPECT_EQ(scanAll(*scanner), (std::vector<Token>{{word, "a"}, {blanks, " "}, {word, noTokenText()}, {blanks, " "},
                                                      {word, "b"}}));
+    EXPECT_EQ(notices, std::vector<Notice>{longTokenError()});
 }
 
 TEST_F(SourceScannerTest, EmptyOrUnreadableFileIsAtItsEnd)

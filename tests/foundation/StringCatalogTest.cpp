@@ -1,4 +1,5 @@
 #include "foundation/StringCatalog.h"
+#include "foundation/UserNotice.h"
 #include "kit/KitResourceModule.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,15 @@ namespace modelyard {
 namespace {
 
 struct Notice {
+    UserNoticeKind kind;
     std::string text;
     std::int32_t helpId;
 };
 std::vector<Notice> notices;
 
-void recordNotice(const KitString& text, std::int32_t helpId)
+void recordNotice(UserNoticeKind kind, const KitString& text, std::int32_t helpId)
 {
-    notices.push_back({std::string(text.view()), helpId});
+    notices.push_back({kind, std::string(text.view()), helpId});
 }
 
 // The first id from `start` on that no string table holds.
@@ -34,12 +36,12 @@ protected:
     {
         notices.clear();
         StringCatalog::freeAll();
-        previous_ = StringCatalog::setMissingTextNotice(recordNotice);
+        previous_ = setUserNoticeHandler(recordNotice);
     }
-    void TearDown() override { StringCatalog::setMissingTextNotice(previous_); }
+    void TearDown() override { setUserNoticeHandler(previous_); }
 
 private:
-    StringCatalog::MissingTextNotice previous_ = nullptr;
+    UserNoticeHandler previous_ = nullptr;
 };
 
 TEST_F(StringCatalogTest, TextsComeFromTheModuleOfTheirRange)
@@ -66,6 +68,7 @@ TEST_F(StringCatalogTest, AMissingIdIsNoticedOnceAndReadsEmpty)
         EXPECT_STREQ(StringCatalog::text(c.id).chars(), "");
         EXPECT_TRUE(StringCatalog::kitText(c.id).isEmpty());
         ASSERT_EQ(notices.size(), 1u) << c.id;
+        EXPECT_EQ(notices[0].kind, UserNoticeKind::notice);
         EXPECT_EQ(notices[0].helpId, c.helpId);
         EXPECT_NE(notices[0].text.find(std::to_string(c.id)), std::string::npos) << notices[0].text;
     }

@@ -1,0 +1,390 @@
+#pragma once
+// A compiled Java class file read field by field, its constant pool entries, and its texts.
+
+#include "foundation/ObjectBase.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modelyard {
+
+class JavaClassFile;
+
+// The binary input of one read: a standard stream opened in binary mode, and the
+// number of bytes left before its end. Every count and length taken from the file
+// is compared with what is left before anything is sized by it, so a file that
+// lies about a length is refused and never read past its end. A stream whose size
+// cannot be told (it does not seek) is not read at all.
+class ClassFileInput {
+public:
+    explicit ClassFileInput(std::istream& stream);
+    ClassFileInput(const ClassFileInput&) = delete;
+    ClassFileInput& operator=(const ClassFileInput&) = delete;
+
+    // False once the stream is in its fail or bad state, or when its size is unknown.
+    bool good() const;
+    std::uint64_t bytesLeft() const { return bytesLeft_; }
+    // True when count records of at least recordSize bytes each can still follow.
+    bool canHold(std::uint64_t count, std::uint64_t recordSize) const;
+    // Reads count bytes; bytes that are not delivered are set to 0 and the stream fails.
+    void readBytes(std::uint8_t* destination, std::size_t count);
+
+private:
+    std::istream& stream_;
+    bool sizeKnown_ = false;
+    std::uint64_t bytesLeft_ = 0;
+};
+
+// Read one, two or four bytes, most significant first. They do not test the state;
+// a byte that is not delivered reads as 0 and the next test of the reader fails.
+ClassFileInput& readClassFileU1(ClassFileInput& input, std::uint8_t& destination);
+ClassFileInput& readClassFileU2(ClassFileInput& input, std::uint16_t& destination);
+ClassFileInput& readClassFileU4(ClassFileInput& input, std::uint32_t& destination);
+
+// Tags of the constant pool. Tag 2 (Unicode) is an old form kept for old files; the
+// tags from 15 on are read by their sizes only, nothing looks inside them.
+enum class ConstantPoolTag : std::uint8_t {
+    Utf8 = 1,
+    Unicode = 2,
+    Integer = 3,
+    Float = 4,
+    Long = 5,
+    Double = 6,
+    Class = 7,
+    String = 8,
+    Fieldref = 9,
+    Methodref = 10,
+    InterfaceMethodref = 11,
+    NameAndType = 12,
+    MethodHandle = 15,
+    MethodType = 16,
+    Dynamic = 17,
+    InvokeDynamic = 18,
+    Module = 19,
+    Package = 20,
+};
+
+// One slot of the constant pool. Entries of the same layout share a class and
+// differ in their tag; the owner resolves the indexes an entry holds.
+class ConstantPoolEntry : public ObjectBase {
+public:
+    ConstantPoolEntry(const JavaClassFile* owner, ConstantPoolTag tag) : owner_(owner), tag_(tag) {}
+
+    // Reads the entry's fields; true when the stream is still good afterwards.
+    virtual bool read(ClassFileInput& input) = 0;
+    int tag() const { return static_cast<int>(tag_); }
+    const JavaClassFile* owner() const { return owner_; }
+
+private:
+    const JavaClassFile* owner_;
+    ConstantPoolTag tag_;
+};
+
+// The entry of a tag byte, or none when the tag is not one of the pool's.
+std::unique_ptr<ConstantPoolEntry> makeConstantPoolEntry(const JavaClassFile* owner, std::uint8_t tag);
+
+// Utf8 and Unicode: the bytes exactly as stored, no terminator, no conversion.
+class ConstantText : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint16_t length() const { return static_cast<std::uint16_t>(bytes_.size()); }
+    std::string_view text() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// Integer and Float: one 32-bit word (a Float's is its bit pattern).
+class ConstantNumber : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint32_t value() const { return value_; }
+
+private:
+    std::uint32_t value_ = 0;
+};
+
+// Long and Double: a high and a low word. The pool slot after one stays empty.
+class ConstantWide : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint32_t high() const { return high_; }
+    std::uint32_t low() const { return low_; }
+
+private:
+    std::uint32_t high_ = 0;
+    std::uint32_t low_ = 0;
+};
+
+// Class: the index of its internal name.
+class ConstantClass : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint16_t nameIndex() const { return nameIndex_; }
+    // The dotted class name; empty when it does not resolve.
+    std::string text() const;
+
+private:
+    std::uint16_t nameIndex_ = 0;
+};
+
+// String: the index of its Utf8 text.
+class ConstantString : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint16_t stringIndex() const { return stringIndex_; }
+    // The text unchanged; empty when it does not resolve.
+    std::string text() const;
+
+private:
+    std::uint16_t stringIndex_ = 0;
+};
+
+// NameAndType: a name and a descriptor, both Utf8 entries.
+class ConstantNameAndType : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint16_t nameIndex() const { return nameIndex_; }
+    std::uint16_t descriptorIndex() const { return descriptorIndex_; }
+    std::string nameText() const;
+    // The descriptor decoded into a type text, or as stored when decoded is false.
+    std::string typeText(bool decoded = true) const;
+
+private:
+    std::uint16_t nameIndex_ = 0;
+    std::uint16_t descriptorIndex_ = 0;
+};
+
+// Fieldref, Methodref and InterfaceMethodref: a class and a NameAndType.
+class ConstantMemberRef : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint16_t classIndex() const { return classIndex_; }
+    std::uint16_t nameAndTypeIndex() const { return nameAndTypeIndex_; }
+    std::string classText() const;
+    std::string nameText() const;
+    std::string typeText(bool decoded = true) const;
+
+private:
+    std::uint16_t classIndex_ = 0;
+    std::uint16_t nameAndTypeIndex_ = 0;
+};
+
+// MethodHandle: a reference kind and the index of the referenced member.
+class ConstantMethodHandle : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint8_t referenceKind() const { return referenceKind_; }
+    std::uint16_t referenceIndex() const { return referenceIndex_; }
+
+private:
+    std::uint8_t referenceKind_ = 0;
+    std::uint16_t referenceIndex_ = 0;
+};
+
+// MethodType, Module and Package: one index of a Utf8 entry.
+class ConstantIndex : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint16_t index() const { return index_; }
+
+private:
+    std::uint16_t index_ = 0;
+};
+
+// Dynamic and InvokeDynamic: a bootstrap method and a NameAndType.
+class ConstantDynamic : public ConstantPoolEntry {
+public:
+    using ConstantPoolEntry::ConstantPoolEntry;
+    bool read(ClassFileInput& input) override;
+    std::uint16_t bootstrapMethodIndex() const { return bootstrapMethodIndex_; }
+    std::uint16_t nameAndTypeIndex() const { return nameAndTypeIndex_; }
+
+private:
+    std::uint16_t bootstrapMethodIndex_ = 0;
+    std::uint16_t nameAndTypeIndex_ = 0;
+};
+
+// An attribute of the class, a field or a method; its contents stay uninterpreted.
+class JavaAttributeInfo : public ObjectBase {
+public:
+    explicit JavaAttributeInfo(const JavaClassFile* owner) : owner_(owner) {}
+
+    bool read(ClassFileInput& input);
+    std::uint16_t nameIndex() const { return nameIndex_; }
+    std::uint32_t length() const { return static_cast<std::uint32_t>(contents_.size()); }
+    const std::vector<std::uint8_t>& contents() const { return contents_; }
+
+    std::string nameText() const;
+    // The attribute as declaration text (a constant value, a throws clause, the
+    // source-file line, a body, or a comment naming another attribute).
+    std::string text() const;
+
+private:
+    // The u2 of the contents at offset, most significant byte first.
+    std::uint16_t contentU2(std::size_t offset) const;
+    std::string exceptionsText() const;
+
+    const JavaClassFile* owner_;
+    std::uint16_t nameIndex_ = 0;
+    std::vector<std::uint8_t> contents_;
+};
+
+// The attributes of an owner, read as a count and the records in file order.
+using JavaAttributeList = std::vector<std::unique_ptr<JavaAttributeInfo>>;
+
+// A field or a method record; both read alike and differ in the array that holds them.
+class JavaMemberInfo : public ObjectBase {
+public:
+    explicit JavaMemberInfo(const JavaClassFile* owner) : owner_(owner) {}
+
+    bool read(ClassFileInput& input);
+    std::uint16_t accessFlags() const { return accessFlags_; }
+    std::uint16_t nameIndex() const { return nameIndex_; }
+    std::uint16_t descriptorIndex() const { return descriptorIndex_; }
+    const JavaAttributeList& attributes() const { return attributes_; }
+
+    std::string accessText() const;
+    std::string nameText() const;
+    // The descriptor decoded into a type text, or as stored when decoded is false.
+    std::string typeText(bool decoded = true) const;
+    // The texts of every attribute, in file order (a field's).
+    std::string attributesText() const;
+    // The texts of the Exceptions attributes, then of the Code attributes (a method's).
+    std::string methodAttributesText() const;
+
+private:
+    const JavaClassFile* owner_;
+    std::uint16_t accessFlags_ = 0;
+    std::uint16_t nameIndex_ = 0;
+    std::uint16_t descriptorIndex_ = 0;
+    JavaAttributeList attributes_;
+};
+
+using JavaMemberList = std::vector<std::unique_ptr<JavaMemberInfo>>;
+
+// One class file: constructed empty, read once, then only queried. After a read
+// that failed it holds what was read up to the failure and is fit only to be
+// destroyed. Versions are not checked; Unicode entries are accepted; a class has
+// fewer than 100 interfaces.
+class JavaClassFile : public ObjectBase {
+public:
+    static constexpr std::uint32_t expectedMagic = 0xCAFEBABE;
+    static constexpr std::uint16_t interfaceLimit = 100;
+    static constexpr std::uint16_t interfaceFlag = 0x0200;
+
+    JavaClassFile() = default;
+    JavaClassFile(const JavaClassFile&) = delete;
+    JavaClassFile& operator=(const JavaClassFile&) = delete;
+
+    // Reads the whole class file from a stream opened in binary mode; true on success.
+    bool read(std::istream& stream);
+    bool readConstantPool(ClassFileInput& input);
+    bool readInterfaces(ClassFileInput& input);
+    bool readFields(ClassFileInput& input);
+    bool readMethods(ClassFileInput& input);
+    bool readAttributes(ClassFileInput& input);
+
+    std::uint32_t magic() const { return magic_; }
+    std::uint16_t minorVersion() const { return minorVersion_; }
+    std::uint16_t majorVersion() const { return majorVersion_; }
+    std::uint16_t constantPoolCount() const { return constantPoolCount_; }
+    // The entry in a pool slot; none for slot 0, the slot after a Long or Double,
+    // and any index outside the pool.
+    const ConstantPoolEntry* poolEntry(std::uint16_t index) const;
+    std::uint16_t accessFlags() const { return accessFlags_; }
+    std::uint16_t thisClass() const { return thisClass_; }
+    std::uint16_t superClass() const { return superClass_; }
+    const std::vector<std::uint16_t>& interfaces() const { return interfaces_; }
+    const JavaMemberList& fields() const { return fields_; }
+    const JavaMemberList& methods() const { return methods_; }
+    const JavaAttributeList& attributes() const { return attributes_; }
+    bool failed() const { return failed_; }
+
+    // Pool lookups by kind: none when the slot is empty, outside the pool or of
+    // another tag (so a Unicode entry is never found as a name).
+    const ConstantClass* classEntry(std::uint16_t index) const;
+    const ConstantText* utf8Entry(std::uint16_t index) const;
+    const ConstantNameAndType* nameAndTypeEntry(std::uint16_t index) const;
+
+    // The class as Java declaration text: the source-file line, the class head, one
+    // line per field and per method, the closing brace.
+    std::string declarationText() const;
+    // The dotted names of the classes the file refers to, one per line ending in a
+    // line feed, each once, in order of first appearance.
+    std::string referencedClasses() const;
+
+    // The pieces of the declaration text.
+    std::string attributesText() const;
+    std::string classNameText() const;
+    std::string superClassText() const;
+    std::string interfacesText() const;
+    std::string fieldsText() const;
+    std::string methodsText() const;
+    // The value of the constant in a pool slot, as a ConstantValue attribute writes it.
+    std::string constantText(std::uint16_t index) const;
+    // A listing of the field, method and interface-method references of the pool.
+    std::string memberReferencesText() const;
+
+private:
+    const ConstantPoolEntry* entryOfTag(std::uint16_t index, ConstantPoolTag tag) const;
+    bool readMembers(ClassFileInput& input, JavaMemberList& members);
+    std::string methodText(const JavaMemberInfo& method, const std::string& className) const;
+    std::string memberReferenceLines(ConstantPoolTag tag) const;
+
+    std::uint32_t magic_ = 0;
+    std::uint16_t minorVersion_ = 0;
+    std::uint16_t majorVersion_ = 0;
+    std::uint16_t constantPoolCount_ = 0;
+    std::vector<std::unique_ptr<ConstantPoolEntry>> constantPool_;
+    std::uint16_t accessFlags_ = 0;
+    std::uint16_t thisClass_ = 0;
+    std::uint16_t superClass_ = 0;
+    std::vector<std::uint16_t> interfaces_;
+    JavaMemberList fields_;
+    JavaMemberList methods_;
+    JavaAttributeList attributes_;
+    bool failed_ = false;
+};
+
+// Reads an attribute count and that many attributes into the list; shared by the
+// class and its members.
+bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeList& attributes);
+
+// Texts shared by the class and its readers.
+
+// The first 14 characters of a declaration text whose class names its source file;
+// the rest of that first line is the source file name.
+inline constexpr std::string_view javaSourceFileLeadIn = "//SourceFile: ";
+static_assert(javaSourceFileLeadIn.size() == 14);
+
+// The access words of the flags, each followed by a blank: at most one of public,
+// protected, private, then static, final, synchronized, volatile, transient, native
+// and abstract. The same words serve classes, fields and methods.
+std::string accessFlagsText(std::uint16_t flags);
+// A field or method descriptor as a type text. A method's text holds one
+// javaNameMarker where its name belongs.
+std::string decodeDescriptor(std::string_view descriptor);
+// An internal class name with every '/' made a '.'.
+std::string javaClassNameText(std::string_view internalName);
+// The dotted names of the classes a descriptor names, one per line.
+std::string descriptorClassNames(std::string_view descriptor);
+
+// Stands in a decoded method type where the method's name goes. No class or type
+// name decoded from a well-formed descriptor holds it.
+inline constexpr char javaNameMarker = ';';
+
+}  // namespace modelyard

@@ -1,0 +1,200 @@
+#include "model/ModelItemBase.h"
+
+#include "app/Application.h"
+#include "app/TimeClock.h"
+#include "app/UserRecord.h"
+#include "foundation/BinaryIo.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/MemoryArchive.h"
+#include "foundation/StringCatalog.h"
+#include "foundation/TextFormat.h"
+#include "kit/KitApplication.h"
+#include "kit/KitInternational.h"
+
+#include <cstring>
+#include <ctime>
+
+namespace modelyard {
+namespace {
+
+constexpr std::int32_t clipboardMarker = 4;
+constexpr std::uint32_t formatCreatedLine = 938;
+constexpr std::uint32_t formatModifiedLine = 939;
+constexpr std::uint32_t formatCreatedTextLine = 940;
+constexpr std::uint32_t formatModifiedTextLine = 941;
+constexpr std::uint32_t textCreatedBy = 1048;
+constexpr std::uint32_t textModifiedBy = 1049;
+constexpr std::uint32_t textOwnerGroup = 1294;
+constexpr std::size_t timeTextSize = 100;
+
+const char* const dateTimeSeparator = " ";
+const char* const stampSeparator = ", ";
+const char* const stampLinesOpening = "\n";
+const char* const stampLinesSecond = "";
+const char* const stampLinesClosing = "\n";
+
+// The current group's name; empty when a login left no current group.
+DynString currentGroupName()
+{
+    UserGroup* group = Application::instance().currentGroup();
+    return group ? group->name : DynString();
+}
+
+DynString timeText(std::int32_t time)
+{
+    char text[timeTextSize];
+    formatTimeStamp(time, text, sizeof text);
+    return DynString::fromChars(text);
+}
+
+}  // namespace
+
+ModelItemBase::ModelItemBase()
+{
+    UserRecord& user = Application::instance().currentUser();
+    creator_ = user.shortName;
+    modifier_ = user.shortName;
+    ownerGroup_ = currentGroupName();
+    created_ = currentTime();
+    modified_ = created_;
+}
+
+std::int32_t ModelItemBase::touchModified()
+{
+    modifier_ = Application::instance().currentUser().shortName;
+    modified_ = currentTime();
+    return modified_;
+}
+
+bool ModelItemBase::mayChange() const
+{
+    Application& application = Application::instance();
+    if (application.currentUser().isAdministrator)
+        return true;
+    UserGroup* current = application.currentGroup();
+    UserGroup* owner = findUserGroup(ownerGroup_.chars());
+    if (!current || !owner)
+        return false;
+    if (current->level > owner->level)
+        return true;
+    return current->name.equals(owner->name);
+}
+
+void ModelItemBase::setOwnerGroup(const UserGroup& group)
+{
+    ownerGroup_ = group.name;
+}
+
+bool ModelItemBase::isOwnedByGroup(const UserGroup& group) const
+{
+    return ownerGroup_.equals(group.name);
+}
+
+void ModelItemBase::readStamp(FileStream& file)
+{
+    binReadString(file, creator_);
+    binReadInt32(file, created_);
+    binReadString(file, ownerGroup_);
+    binReadString(file, modifier_);
+    binReadInt32(file, modified_);
+}
+
+void ModelItemBase::writeStamp(FileStream& file) const
+{
+    binWriteString(file, creator_);
+    binWriteInt32(file, created_);
+    binWriteString(file, ownerGroup_);
+    binWriteString(file, modifier_);
+    binWriteInt32(file, modified_);
+}
+
+void ModelItemBase::putStamp(MemoryArchive& archive) const
+{
+    archive.writeInt(clipboardMarker);
+    archive.writeString(creator_);
+    archive.writeInt(created_);
+    archive.writeString(modifier_);
+    archive.writeInt(modified_);
+    archive.writeString(ownerGroup_);
+}
+
+void ModelItemBase::getStamp(MemoryArchive& archive)
+{
+    if (archive.peekInt() != clipboardMarker)
+        return;
+    archive.readIntValue();
+    archive.readString(creator_);
+    archive.readInt(created_);
+    archive.readString(modifier_);
+    archive.readInt(modified_);
+    archive.readString(ownerGroup_);
+}
+
+void ModelItemBase::formatStampLines(DynString& createdLine, DynString& modifiedLine) const
+{
+    createdLine = formatCatalogText(formatCreatedLine, {creator_.chars(), ownerGroup_.chars(), timeText(created_).chars()});
+    modifiedLine = formatCatalogText(formatModifiedLine, {modifier_.chars(), timeText(modified_).chars()});
+}
+
+void ModelItemBase::writeStampLines(FileStream& file) const
+{
+    writeKitText(file, KitString(stampLinesOpening));
+    writeKitText(file, KitString(stampLinesSecond));
+    writeKitText(file, formatCatalogText(formatCreatedTextLine,
+                                         {creator_.chars(), ownerGroup_.chars(), timeText(created_).chars()})
+                           .toKitString());
+    writeKitText(file,
+                 formatCatalogText(formatModifiedTextLine, {modifier_.chars(), timeText(modified_).chars()}).toKitString());
+    writeKitText(file, KitString(stampLinesClosing));
+}
+
+DynString ModelItemBase::stampText() const
+{
+    DynString text = StringCatalog::text(textCreatedBy);
+    text.append(creator_);
+    text.appendChars(stampSeparator);
+    text.append(timeText(created_));
+    text.appendChars(stampSeparator);
+    text.append(StringCatalog::text(textModifiedBy));
+    text.append(modifier_);
+    text.appendChars(stampSeparator);
+    text.append(timeText(modified_));
+    text.appendChars(stampSeparator);
+    text.append(StringCatalog::text(textOwnerGroup));
+    text.append(ownerGroup_);
+    return text;
+}
+
+void ModelItemBase::copyStamp(const ModelItemBase& other)
+{
+    creator_ = other.creator_;
+    created_ = other.created_;
+    modifier_ = other.modifier_;
+    modified_ = other.modified_;
+    ownerGroup_ = other.ownerGroup_;
+}
+
+int formatTimeStamp(std::int32_t time, char* buffer, std::size_t size)
+{
+    if (!buffer || size == 0)
+        return 0;
+    std::time_t seconds = time;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    KitApplication* application = KitApplication::instance();
+    KitInternational international = application ? application->international() : KitInternational();
+    KitString text = international.formatDate(PackedDate(static_cast<std::uint16_t>(local.tm_mday),
+                                                          static_cast<std::uint16_t>(local.tm_mon + 1),
+                                                          static_cast<std::uint16_t>(local.tm_year + 1900)));
+    text.append(dateTimeSeparator);
+    text.append(international.formatTime(local.tm_hour, local.tm_min, local.tm_sec));
+    if (std::size_t(text.length()) + 1 <= size) {
+        std::memcpy(buffer, text.chars(), std::size_t(text.length()) + 1);
+        return text.length();
+    }
+    std::memcpy(buffer, text.chars(), size - 1);
+    buffer[size - 1] = '\0';
+    return static_cast<int>(size);
+}
+
+}  // namespace modelyard

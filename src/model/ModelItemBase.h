@@ -1,0 +1,70 @@
+#pragma once
+// The base of every model item: its audit stamp and the edit-right test.
+
+#include "foundation/DynString.h"
+#include "foundation/ObjectBase.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace modelyard {
+
+class FileStream;
+class MemoryArchive;
+class UserGroup;
+
+// Who created the item, when, for which group, who changed it last and when. The
+// stamp is taken from the application's current user and group and from the one
+// clock, which an operation may freeze so that all its stamps are equal.
+class ModelItemBase : public ObjectBase {
+public:
+    ModelItemBase();
+
+    // The current user as modifier and the clock's time as modified; answers the time.
+    std::int32_t touchModified();
+    // The edit right of the current user: administrators may change everything;
+    // others may change items of a lower-level group or of their own group.
+    virtual bool mayChange() const;
+
+    void setOwnerGroup(const UserGroup& group);
+    bool isOwnedByGroup(const UserGroup& group) const;
+
+    // Model file: creator, created, owner group, modifier, modified.
+    void readStamp(FileStream& file);
+    void writeStamp(FileStream& file) const;
+    // Clipboard: a marker 4, creator, created, modifier, modified, owner group. A
+    // record without the marker leaves the stamp and the archive as they were.
+    void putStamp(MemoryArchive& archive) const;
+    void getStamp(MemoryArchive& archive);
+
+    // The created and the modified line, as dialogs and reports show them.
+    void formatStampLines(DynString& createdLine, DynString& modifiedLine) const;
+    // The stamp as five texts of a text file.
+    void writeStampLines(FileStream& file) const;
+    // The whole stamp as one text, for reports.
+    DynString stampText() const;
+
+    const DynString& creator() const { return creator_; }
+    std::int32_t created() const { return created_; }
+    const DynString& modifier() const { return modifier_; }
+    std::int32_t modified() const { return modified_; }
+    const DynString& ownerGroup() const { return ownerGroup_; }
+
+protected:
+    // A merge copies the whole stamp of the item it copies.
+    void copyStamp(const ModelItemBase& other);
+
+private:
+    DynString creator_;
+    std::int32_t created_;
+    DynString modifier_;
+    std::int32_t modified_;
+    DynString ownerGroup_;
+};
+
+// The time as the date and the clock time in the application's formats. When the
+// text and its terminator fit the buffer, copies them and answers the length;
+// otherwise copies size - 1 characters and a terminator and answers the size.
+int formatTimeStamp(std::int32_t time, char* buffer, std::size_t size);
+
+}  // namespace modelyard

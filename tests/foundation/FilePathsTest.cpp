@@ -1,0 +1,103 @@
+#include "foundation/FilePaths.h"
+#include "foundation/FileStream.h"
+#include "foundation/NumberedBackup.h"
+#include "foundation/UserNotice.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+TEST(FilePaths, PiecesOfPaths)
+{
+    DynString folder;
+    DynString name;
+    splitPath(DynString::fromChars("/models/shop/orders.mdl"), folder, name);
+    EXPECT_STREQ(folder.chars(), "/models/shop");
+    EXPECT_STREQ(name.chars(), "orders.mdl");
+
+    DynString joined;
+    joinPath(joined, "/models/shop", "orders.mdl");
+    EXPECT_STREQ(joined.chars(), "/models/shop/orders.mdl");
+    EXPECT_STREQ(joinPathChars("/a", "/b/c").chars(), "/b/c");
+    EXPECT_STREQ(replaceExtension("/m/orders.mdl", "007").chars(), "/m/orders.007");
+    EXPECT_STREQ(replaceExtension("/m/orders", "lay").chars(), "/m/orders.lay");
+}
+
+TEST(FilePaths, SearchMoveAndDelete)
+{
+    TestFolder dir;
+    std::filesystem::create_directory(dir.file("first"));
+    std::filesystem::create_directory(dir.file("second"));
+    writeTextFile(dir.file("second/tool.h"), "x");
+    std::string searchPath = dir.file("first") + ";" + dir.file("second");
+    EXPECT_STREQ(findFileOnPath("tool.h", searchPath.c_str()).chars(), dir.file("second/tool.h").c_str());
+    EXPECT_STREQ(findFileOnPath("none.h", searchPath.c_str()).chars(), "");
+
+    writeTextFile(dir.file("old"), "old text");
+    writeTextFile(dir.file("new"), "new text");
+    EXPECT_EQ(renameFile(dir.file("new").c_str(), dir.file("old").c_str()), 0);
+    EXPECT_EQ(readTextFile(dir.file("old")), "new text");
+    EXPECT_NE(renameFile(dir.file("new").c_str(), dir.file("old").c_str()), 0);
+    EXPECT_TRUE(deleteFile(dir.file("old").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("old")));
+}
+
+std::vector<std::int32_t> errorHelpIds;
+
+TEST(NumberedBackup, NumbersAreUsedAsARingWithOneGap)
+{
+    TestFolder dir;
+    std::string model = dir.file("orders.mdl");
+    auto backup = [&](int n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "orders.%03d", n);
+        return dir.file(name);
+    };
+    EXPECT_FALSE(makeNumberedBackup(model.c_str(), nullptr, 2));  // no file, nothing to keep
+
+    writeTextFile(backup(0), "zero");
+    writeTextFile(backup(1), "one");
+    writeTextFile(model, "current");
+    FileStream open;
+    ASSERT_TRUE(open.open(model.c_str(), FileAccess::read));
+    EXPECT_TRUE(makeNumberedBackup(model.c_str(), &open, 2));
+    EXPECT_EQ(readTextFile(backup(2)), "current");
+    EXPECT_FALSE(std::filesystem::exists(backup(0)));
+    EXPECT_TRUE(std::filesystem::exists(backup(1)));
+
+    // Without a stream the file itself moves to the backup.
+    EXPECT_TRUE(makeNumberedBackup(model.c_str(), nullptr, 2));
+    EXPECT_EQ(readTextFile(backup(0)), "current");
+    EXPECT_FALSE(std::filesystem::exists(backup(1)));
+    EXPECT_FALSE(std::filesystem::exists(model));
+}
+
+TEST(NumberedBackup, AFailedCopyIsShownAsAnError)
+{
+    TestFolder dir;
+    std::string model = dir.file("orders.mdl");
+    writeTextFile(model, "current");
+    std::filesystem::create_directory(dir.file("orders.000"));  // a folder where the backup should go
+    std::filesystem::create_directory(dir.file("orders.000/keep"));
+    errorHelpIds.clear();
+    UserNoticeHandler previous = setUserNoticeHandler([](UserNoticeKind kind, const KitString&, std::int32_t helpId) {
+        if (kind == UserNoticeKind::error)
+            errorHelpIds.push_back(helpId);
+    });
+    FileStream open;
+    ASSERT_TRUE(open.open(model.c_str(), FileAccess::read));
+    bool made = makeNumberedBackup(model.c_str(), &open, 0);
+    setUserNoticeHandler(previous);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(errorHelpIds, std::vector<std::int32_t>{3111});
+    EXPECT_EQ(readTextFile(model), "current");
+}
+
+}  // namespace
+}  // namespace modelyard
