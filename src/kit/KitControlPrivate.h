@@ -5,7 +5,7 @@
 #include "kit/KitControl.h"
 #include "kit/KitWindowPrivate.h"
 
-#include <QObject>
+#include <QtCore/QObject>
 
 namespace modelyard {
 

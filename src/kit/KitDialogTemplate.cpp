@@ -86,7 +86,14 @@ bool readText(std::string_view word, KitString& text)
     return true;
 }
 
+KitDialogTemplate::TestSource testSource = nullptr;
+
 }  // namespace
+
+void KitDialogTemplate::setTestSource(TestSource source)
+{
+    testSource = source;
+}
 
 std::string_view kitControlKindName(KitControlKind kind)
 {
@@ -192,6 +199,9 @@ bool KitDialogTemplate::readLine(std::string_view line, std::string& problem)
 
 std::optional<KitDialogTemplate> KitDialogTemplate::load(ResId id)
 {
+    if (testSource)
+        if (std::optional<std::string> text = testSource(id.id()))
+            return read(*text);
     QFile file(QStringLiteral(":/dialogs/%1.txt").arg(id.id()));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -59,6 +59,11 @@ public:
     // The compiled-in resource resources/dialogs/<id>.txt, or none.
     static std::optional<KitDialogTemplate> load(ResId id);
 
+    // Tests only: a source asked first for a template's text (none: not
+    // there), so that a test can build dialogs from its own templates.
+    using TestSource = std::optional<std::string> (*)(std::uint16_t id);
+    static void setTestSource(TestSource source);
+
     const KitString& caption() const { return caption_; }
     Size16 size() const { return size_; }
     std::uint32_t style() const { return style_; }

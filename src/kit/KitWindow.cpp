@@ -115,26 +115,33 @@ KitWindow::Impl::~Impl()
     painter.reset();
 }
 
-void KitWindow::Impl::paint(QPaintEvent* event)
+bool KitWindow::Impl::paintPending(const QRegion& region)
 {
     ensureSurface();
-    QRegion todo = needsPaint.intersected(event->region());
-    if (!todo.isEmpty()) {
-        needsPaint -= todo;
-        QRect area = todo.boundingRect();
-        if (!background.isHollow()) {
-            QPainter erase(&surface);
-            erase.setClipRegion(todo);
-            erase.fillRect(area, kitqt::toQBrush(background));
-        }
-        painting = true;
-        owner->setPaintClip(kitqt::fromQRect(area));
-        // Nothing of the window may be touched once it is deleted in onPaint().
-        if (!bridge->run([&](KitWindow& w) { w.onPaint(w.pixelToLogic(kitqt::fromQRect(area))); }))
-            return;
-        owner->clearPaintClip();
-        painting = false;
+    QRegion todo = needsPaint.intersected(region);
+    if (todo.isEmpty() || !widget->updatesEnabled())
+        return true;
+    needsPaint -= todo;
+    QRect area = todo.boundingRect();
+    if (!background.isHollow()) {
+        QPainter erase(&surface);
+        erase.setClipRegion(todo);
+        erase.fillRect(area, kitqt::toQBrush(background));
     }
+    painting = true;
+    owner->setPaintClip(kitqt::fromQRect(area));
+    // Nothing of the window may be touched once it is deleted in onPaint().
+    if (!bridge->run([&](KitWindow& w) { w.onPaint(w.pixelToLogic(kitqt::fromQRect(area))); }))
+        return false;
+    owner->clearPaintClip();
+    painting = false;
+    return true;
+}
+
+void KitWindow::Impl::paint(QPaintEvent* event)
+{
+    if (!paintPending(event->region()))
+        return;
     QPainter screen(widget);
     screen.drawImage(event->rect(), surface, event->rect());
 }
@@ -362,8 +369,12 @@ void KitWindow::invalidate(const Rect16& rect)
 
 void KitWindow::update()
 {
-    if (impl_->widget && impl_->widget->isVisible())
-        impl_->widget->repaint();
+    // Painted into the window's pixels at once, even before the window
+    // system has exposed the window; the screen shows them when it can.
+    QPointer<QWidget> widget = impl_->widget;
+    if (!widget || !impl_->paintPending(QRegion(widget->rect())) || !widget->isVisible())
+        return;
+    widget->repaint();
 }
 
 void KitWindow::setUpdateMode(bool on)

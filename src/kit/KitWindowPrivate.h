@@ -8,15 +8,15 @@
 #include "kit/KitPaintTarget.h"
 #include "kit/KitWindow.h"
 
-#include <QButtonGroup>
-#include <QDialog>
-#include <QEvent>
-#include <QImage>
-#include <QObject>
-#include <QPainter>
-#include <QPointer>
-#include <QRegion>
-#include <QWidget>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QDialog>
+#include <QtCore/QEvent>
+#include <QtGui/QImage>
+#include <QtCore/QObject>
+#include <QtGui/QPainter>
+#include <QtCore/QPointer>
+#include <QtGui/QRegion>
+#include <QtWidgets/QWidget>
 
 #include <map>
 #include <optional>
@@ -126,6 +126,9 @@ struct KitWindow::Impl : KitPaintTarget {
     QPointer<KitEventBridge> parentBridge;
 
     void attach(KitWindow* window);
+    // Runs onPaint() for the invalidated part of a region; false when the
+    // window was deleted in it.
+    bool paintPending(const QRegion& region);
     // Paints the invalidated part of the event's region, then shows it.
     void paint(QPaintEvent* event);
     void ensureSurface();
