@@ -4,7 +4,6 @@
 #include "kit/KitStringTable.h"
 
 #include <QFile>
-#include <QString>
 
 #include <array>
 #include <charconv>
@@ -114,24 +113,15 @@ std::optional<KitControlKind> kitControlKindNamed(std::string_view name)
 KitDialogTemplate KitDialogTemplate::read(std::string_view utf8Text, std::vector<std::string>* problems)
 {
     KitDialogTemplate result;
-    int number = 1;
-    for (std::size_t start = 0; start < utf8Text.size(); ++number) {
-        std::size_t end = utf8Text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = utf8Text.size();
-        std::string_view line = utf8Text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        bool lossless = true;
-        std::string bytes = kitqt::bytesFromQString(
-            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), &lossless);
+    KitStringTable::forEachLine(utf8Text, [&](int number, std::string bytes, bool lossless) {
+        if (!bytes.empty() && bytes.back() == '\r')
+            bytes.pop_back();
         std::string problem = lossless ? "" : "a character without a Windows-1252 form";
         if (lossless && result.readLine(bytes, problem))
-            continue;
+            return;
         if (problems && !problem.empty())
             problems->push_back("line " + std::to_string(number) + ": " + problem);
-    }
+    });
     return result;
 }
 

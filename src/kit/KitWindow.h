@@ -81,8 +81,8 @@ public:
     // Redraw off: invalidations wait until it is switched on again.
     void setUpdateMode(bool on);
     bool updateMode() const;
-    // Moves the pixels of the rectangle (the whole window when empty) by
-    // (dx, dy) pixels and invalidates the uncovered part.
+    // Moves the pixels of a pixel rectangle (the whole window when empty) by
+    // (dx, dy) and invalidates the uncovered part; children stay where they are.
     void scroll(std::int16_t dx, std::int16_t dy, const Rect16& rect = Rect16());
     // The brush that paints the background before onPaint(); white at first.
     const KitBrush& background() const;

@@ -140,8 +140,9 @@ TEST(KitOutputDeviceTest, InvertingTwiceLeavesNoTrace)
     device.setBrush(KitBrush::empty());
     for (int pass = 0; pass < 2; ++pass) {
         device.drawRect(Rect16(5, 5, 34, 34));
-        if (pass == 0)
+        if (pass == 0) {
             EXPECT_EQ(imageOf(device.bitmap()).pixel(5, 20) & 0xFFFFFF, 0x0000FFu);  // yellow inverted
+        }
     }
     device.invertRect(Rect16(0, 0, 39, 39));
     device.invertRect(Rect16(0, 0, 39, 39));
