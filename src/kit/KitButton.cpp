@@ -22,26 +22,26 @@ void endParentDialog(KitWindow& button, std::uint16_t code)
         dialog->endDialog(code);
 }
 
-std::unique_ptr<KitWindow::Impl> makePushButton(KitWindow* parent, const KitControlSpec& spec)
+std::unique_ptr<KitWindow::Impl> makePushButton(KitWindow* parent, const KitControlPlan& plan)
 {
-    auto impl = kitMakeControl<QPushButton>(parent, spec);
+    auto impl = kitMakeControl<QPushButton>(parent, plan);
     auto* button = static_cast<QPushButton*>(impl->widget.data());
     button->setAutoDefault(false);
-    button->setDefault(spec.kind == KitControlKind::okButton || (spec.style & KitPushButton::defaultStyle));
+    button->setDefault(plan.kind == KitControlKind::okButton || (plan.style & KitPushButton::defaultStyle));
     return impl;
 }
 
-std::unique_ptr<KitWindow::Impl> makeImageButton(KitWindow* parent, const KitControlSpec& spec)
+std::unique_ptr<KitWindow::Impl> makeImageButton(KitWindow* parent, const KitControlPlan& plan)
 {
-    auto impl = kitMakeControl<QToolButton>(parent, spec);
-    if (!spec.entry)
+    auto impl = kitMakeControl<QToolButton>(parent, plan);
+    if (!plan.entry)
         impl->widget->resize(16, 16);
     return impl;
 }
 
-std::unique_ptr<KitWindow::Impl> makeThreeStateBox(KitWindow* parent, const KitControlSpec& spec)
+std::unique_ptr<KitWindow::Impl> makeThreeStateBox(KitWindow* parent, const KitControlPlan& plan)
 {
-    auto impl = kitMakeControl<QCheckBox>(parent, spec);
+    auto impl = kitMakeControl<QCheckBox>(parent, plan);
     static_cast<QCheckBox*>(impl->widget.data())->setTristate(true);
     return impl;
 }
@@ -89,24 +89,24 @@ void KitButton::handleClick()
 }
 
 KitPushButton::KitPushButton(KitWindow* parent, ResId id)
-    : KitButton(makePushButton(parent, kitControlSpec(parent, controlKind, id)))
+    : KitButton(makePushButton(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitPushButton::KitPushButton(KitWindow* parent, std::uint32_t style)
-    : KitButton(makePushButton(parent, kitControlSpec(controlKind, style)))
+    : KitButton(makePushButton(parent, kitControlPlan(controlKind, style)))
 {
 }
 
 KitPushButton::KitPushButton(std::unique_ptr<Impl> impl) : KitButton(std::move(impl)) {}
 
 KitOkButton::KitOkButton(KitWindow* parent, ResId id)
-    : KitPushButton(makePushButton(parent, kitControlSpec(parent, controlKind, id)))
+    : KitPushButton(makePushButton(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitOkButton::KitOkButton(KitWindow* parent, std::uint32_t style)
-    : KitPushButton(makePushButton(parent, kitControlSpec(controlKind, style)))
+    : KitPushButton(makePushButton(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -116,12 +116,12 @@ void KitOkButton::defaultClick()
 }
 
 KitCancelButton::KitCancelButton(KitWindow* parent, ResId id)
-    : KitPushButton(makePushButton(parent, kitControlSpec(parent, controlKind, id)))
+    : KitPushButton(makePushButton(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitCancelButton::KitCancelButton(KitWindow* parent, std::uint32_t style)
-    : KitPushButton(makePushButton(parent, kitControlSpec(controlKind, style)))
+    : KitPushButton(makePushButton(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -131,12 +131,12 @@ void KitCancelButton::defaultClick()
 }
 
 KitHelpButton::KitHelpButton(KitWindow* parent, ResId id)
-    : KitPushButton(makePushButton(parent, kitControlSpec(parent, controlKind, id)))
+    : KitPushButton(makePushButton(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitHelpButton::KitHelpButton(KitWindow* parent, std::uint32_t style)
-    : KitPushButton(makePushButton(parent, kitControlSpec(controlKind, style)))
+    : KitPushButton(makePushButton(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -149,12 +149,12 @@ void KitHelpButton::defaultClick()
 }
 
 KitMenuButton::KitMenuButton(KitWindow* parent, ResId id)
-    : KitButton(makePushButton(parent, kitControlSpec(parent, controlKind, id)))
+    : KitButton(makePushButton(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitMenuButton::KitMenuButton(KitWindow* parent, std::uint32_t style)
-    : KitButton(makePushButton(parent, kitControlSpec(controlKind, style)))
+    : KitButton(makePushButton(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -170,12 +170,12 @@ void KitMenuButton::selectItem(std::uint16_t itemId)
 }
 
 KitImageButton::KitImageButton(KitWindow* parent, ResId id)
-    : KitButton(makeImageButton(parent, kitControlSpec(parent, controlKind, id)))
+    : KitButton(makeImageButton(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitImageButton::KitImageButton(KitWindow* parent, std::uint32_t style)
-    : KitButton(makeImageButton(parent, kitControlSpec(controlKind, style)))
+    : KitButton(makeImageButton(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -188,12 +188,12 @@ void KitImageButton::setImage(const KitBitmap& image)
 }
 
 KitCheckBox::KitCheckBox(KitWindow* parent, ResId id)
-    : KitButton(kitMakeControl<QCheckBox>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitButton(kitMakeControl<QCheckBox>(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitCheckBox::KitCheckBox(KitWindow* parent, std::uint32_t style)
-    : KitButton(kitMakeControl<QCheckBox>(parent, kitControlSpec(controlKind, style)))
+    : KitButton(kitMakeControl<QCheckBox>(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -208,14 +208,14 @@ void KitCheckBox::setChecked(bool checked)
 }
 
 KitRadioButton::KitRadioButton(KitWindow* parent, ResId id)
-    : KitButton(kitMakeControl<QRadioButton>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitButton(kitMakeControl<QRadioButton>(parent, kitControlPlan(parent, controlKind, id)))
 {
-    const KitControlTemplate* entry = kitControlSpec(parent, controlKind, id).entry;
+    const KitControlTemplate* entry = kitControlPlan(parent, controlKind, id).entry;
     joinGroup(*this, entry ? entry->group : 0);
 }
 
 KitRadioButton::KitRadioButton(KitWindow* parent, std::uint32_t style)
-    : KitButton(kitMakeControl<QRadioButton>(parent, kitControlSpec(controlKind, style)))
+    : KitButton(kitMakeControl<QRadioButton>(parent, kitControlPlan(controlKind, style)))
 {
     joinGroup(*this, 0);
 }
@@ -238,12 +238,12 @@ void KitRadioButton::setChecked(bool checked)
 }
 
 KitThreeStateBox::KitThreeStateBox(KitWindow* parent, ResId id)
-    : KitButton(makeThreeStateBox(parent, kitControlSpec(parent, controlKind, id)))
+    : KitButton(makeThreeStateBox(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitThreeStateBox::KitThreeStateBox(KitWindow* parent, std::uint32_t style)
-    : KitButton(makeThreeStateBox(parent, kitControlSpec(controlKind, style)))
+    : KitButton(makeThreeStateBox(parent, kitControlPlan(controlKind, style)))
 {
 }
 

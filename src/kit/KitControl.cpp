@@ -50,37 +50,37 @@ void showText(QWidget* widget, const KitString& text)
 
 }  // namespace
 
-KitControlSpec kitControlSpec(KitWindow* parent, KitControlKind kind, ResId id)
+KitControlPlan kitControlPlan(KitWindow* parent, KitControlKind kind, ResId id)
 {
-    KitControlSpec spec;
-    spec.kind = kind;
-    spec.id = id.id();
+    KitControlPlan plan;
+    plan.kind = kind;
+    plan.id = id.id();
     if (parent && parent->impl().openTemplate)
-        spec.entry = parent->impl().openTemplate->find(kind, id.id());
-    if (spec.entry)
-        spec.style = spec.entry->style;
-    return spec;
+        plan.entry = parent->impl().openTemplate->find(kind, id.id());
+    if (plan.entry)
+        plan.style = plan.entry->style;
+    return plan;
 }
 
-KitControlSpec kitControlSpec(KitControlKind kind, std::uint32_t style)
+KitControlPlan kitControlPlan(KitControlKind kind, std::uint32_t style)
 {
-    KitControlSpec spec;
-    spec.kind = kind;
-    spec.style = style;
-    return spec;
+    KitControlPlan plan;
+    plan.kind = kind;
+    plan.style = style;
+    return plan;
 }
 
-std::unique_ptr<KitWindow::Impl> kitMakeControl(const KitControlSpec& spec, QWidget* widget)
+std::unique_ptr<KitWindow::Impl> kitMakeControl(const KitControlPlan& plan, QWidget* widget)
 {
-    auto impl = std::make_unique<KitWindow::Impl>(widget, spec.style);
-    impl->controlKind = spec.kind;
-    impl->controlId = spec.id;
-    impl->fromResource = spec.entry != nullptr;
-    if (spec.entry) {
-        widget->setGeometry(QRect(kitqt::toQPoint(spec.entry->position), kitqt::toQSize(spec.entry->size)));
-        impl->caption = spec.entry->text;
-        showText(widget, spec.entry->text);
-    } else if (spec.id != 0) {
+    auto impl = std::make_unique<KitWindow::Impl>(widget, plan.style);
+    impl->controlKind = plan.kind;
+    impl->controlId = plan.id;
+    impl->fromResource = plan.entry != nullptr;
+    if (plan.entry) {
+        widget->setGeometry(QRect(kitqt::toQPoint(plan.entry->position), kitqt::toQSize(plan.entry->size)));
+        impl->caption = plan.entry->text;
+        showText(widget, plan.entry->text);
+    } else if (plan.id != 0) {
         // A control by id that the resource lacks.
         widget->hide();
     }
@@ -163,13 +163,13 @@ void KitControl::fontChanged()
 }
 
 KitControlWindow::KitControlWindow(KitWindow* parent, std::uint32_t style)
-    : KitWindow(kitMakeControl(kitControlSpec(KitControlKind::control, style), new KitWidget(kitParentWidget(parent))))
+    : KitWindow(kitMakeControl(kitControlPlan(KitControlKind::control, style), new KitWidget(kitParentWidget(parent))))
 {
     impl().widget->setFocusPolicy(Qt::StrongFocus);
 }
 
 KitControlWindow::KitControlWindow(KitWindow* parent, ResId id)
-    : KitWindow(kitMakeControl(kitControlSpec(parent, KitControlKind::control, id),
+    : KitWindow(kitMakeControl(kitControlPlan(parent, KitControlKind::control, id),
                                new KitWidget(kitParentWidget(parent))))
 {
     impl().widget->setFocusPolicy(Qt::StrongFocus);

@@ -11,18 +11,18 @@ namespace modelyard {
 
 // What a control is made from: its template entry, or the style of one built
 // in code.
-struct KitControlSpec {
+struct KitControlPlan {
     KitControlKind kind = KitControlKind::label;
     std::uint16_t id = 0;
     std::uint32_t style = 0;
     const KitControlTemplate* entry = nullptr;
 };
 
-KitControlSpec kitControlSpec(KitWindow* parent, KitControlKind kind, ResId id);
-KitControlSpec kitControlSpec(KitControlKind kind, std::uint32_t style);
+KitControlPlan kitControlPlan(KitWindow* parent, KitControlKind kind, ResId id);
+KitControlPlan kitControlPlan(KitControlKind kind, std::uint32_t style);
 
-// The Impl of a control over its widget, placed and captioned from the spec.
-std::unique_ptr<KitWindow::Impl> kitMakeControl(const KitControlSpec& spec, QWidget* widget);
+// The Impl of a control over its widget, placed and captioned from the plan.
+std::unique_ptr<KitWindow::Impl> kitMakeControl(const KitControlPlan& plan, QWidget* widget);
 
 // Calls a handler of a control when a Qt signal fires, unless the control is
 // gone by then; the handler may delete the control or its dialog.
@@ -49,9 +49,9 @@ namespace modelyard {
 
 // A control over a new Qt widget of the given type under the parent.
 template <class Widget>
-std::unique_ptr<KitWindow::Impl> kitMakeControl(KitWindow* parent, const KitControlSpec& spec)
+std::unique_ptr<KitWindow::Impl> kitMakeControl(KitWindow* parent, const KitControlPlan& plan)
 {
-    return kitMakeControl(spec, new Widget(kitParentWidget(parent)));
+    return kitMakeControl(plan, new Widget(kitParentWidget(parent)));
 }
 
 }  // namespace modelyard

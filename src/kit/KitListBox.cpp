@@ -28,21 +28,21 @@ std::uint16_t position16(int row)
     return row < 0 || row >= KitEntryControl::npos ? KitEntryControl::npos : static_cast<std::uint16_t>(row);
 }
 
-std::unique_ptr<KitWindow::Impl> makeList(KitWindow* parent, const KitControlSpec& spec)
+std::unique_ptr<KitWindow::Impl> makeList(KitWindow* parent, const KitControlPlan& plan)
 {
-    auto impl = kitMakeControl<QListWidget>(parent, spec);
+    auto impl = kitMakeControl<QListWidget>(parent, plan);
     static_cast<QListWidget*>(impl->widget.data())
-        ->setSelectionMode(spec.kind == KitControlKind::multiSelectListBox ? QAbstractItemView::MultiSelection
+        ->setSelectionMode(plan.kind == KitControlKind::multiSelectListBox ? QAbstractItemView::MultiSelection
                                                                            : QAbstractItemView::SingleSelection);
     return impl;
 }
 
-std::unique_ptr<KitWindow::Impl> makeCombo(KitWindow* parent, const KitControlSpec& spec)
+std::unique_ptr<KitWindow::Impl> makeCombo(KitWindow* parent, const KitControlPlan& plan)
 {
     auto* combo = new QComboBox(kitParentWidget(parent));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    return kitMakeControl(spec, combo);
+    return kitMakeControl(plan, combo);
 }
 
 // Keeps a combo box's edit text through changes of its entries, which Qt
@@ -165,12 +165,12 @@ void KitEntryControl::clear()
 }
 
 KitListBox::KitListBox(KitWindow* parent, ResId id)
-    : KitListBox(makeList(parent, kitControlSpec(parent, controlKind, id)))
+    : KitListBox(makeList(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitListBox::KitListBox(KitWindow* parent, std::uint32_t style)
-    : KitListBox(makeList(parent, kitControlSpec(controlKind, style)))
+    : KitListBox(makeList(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -264,22 +264,22 @@ void KitListBox::doubleClickEntry(std::uint16_t position)
 }
 
 KitMultiSelectListBox::KitMultiSelectListBox(KitWindow* parent, ResId id)
-    : KitListBox(makeList(parent, kitControlSpec(parent, controlKind, id)))
+    : KitListBox(makeList(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitMultiSelectListBox::KitMultiSelectListBox(KitWindow* parent, std::uint32_t style)
-    : KitListBox(makeList(parent, kitControlSpec(controlKind, style)))
+    : KitListBox(makeList(parent, kitControlPlan(controlKind, style)))
 {
 }
 
 KitComboBox::KitComboBox(KitWindow* parent, ResId id)
-    : KitComboBox(makeCombo(parent, kitControlSpec(parent, controlKind, id)))
+    : KitComboBox(makeCombo(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitComboBox::KitComboBox(KitWindow* parent, std::uint32_t style)
-    : KitComboBox(makeCombo(parent, kitControlSpec(controlKind, style)))
+    : KitComboBox(makeCombo(parent, kitControlPlan(controlKind, style)))
 {
 }
 

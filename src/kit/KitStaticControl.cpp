@@ -10,32 +10,32 @@
 namespace modelyard {
 
 KitLabel::KitLabel(KitWindow* parent, ResId id)
-    : KitControl(kitMakeControl<QLabel>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitControl(kitMakeControl<QLabel>(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitLabel::KitLabel(KitWindow* parent, std::uint32_t style)
-    : KitControl(kitMakeControl<QLabel>(parent, kitControlSpec(controlKind, style)))
+    : KitControl(kitMakeControl<QLabel>(parent, kitControlPlan(controlKind, style)))
 {
 }
 
 KitGroupBox::KitGroupBox(KitWindow* parent, ResId id)
-    : KitControl(kitMakeControl<QGroupBox>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitControl(kitMakeControl<QGroupBox>(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitGroupBox::KitGroupBox(KitWindow* parent, std::uint32_t style)
-    : KitControl(kitMakeControl<QGroupBox>(parent, kitControlSpec(controlKind, style)))
+    : KitControl(kitMakeControl<QGroupBox>(parent, kitControlPlan(controlKind, style)))
 {
 }
 
 KitImageControl::KitImageControl(KitWindow* parent, ResId id)
-    : KitControl(kitMakeControl<QLabel>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitControl(kitMakeControl<QLabel>(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitImageControl::KitImageControl(KitWindow* parent, std::uint32_t style)
-    : KitControl(kitMakeControl<QLabel>(parent, kitControlSpec(controlKind, style)))
+    : KitControl(kitMakeControl<QLabel>(parent, kitControlPlan(controlKind, style)))
 {
 }
 

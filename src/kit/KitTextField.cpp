@@ -61,13 +61,13 @@ QLineEdit* lineEdit(const KitWindow& window)
     return static_cast<QLineEdit*>(widget);
 }
 
-std::unique_ptr<KitWindow::Impl> makeLineEdit(KitWindow* parent, const KitControlSpec& spec)
+std::unique_ptr<KitWindow::Impl> makeLineEdit(KitWindow* parent, const KitControlPlan& plan)
 {
-    auto impl = kitMakeControl<QLineEdit>(parent, spec);
+    auto impl = kitMakeControl<QLineEdit>(parent, plan);
     auto* edit = static_cast<QLineEdit*>(impl->widget.data());
-    if (spec.style & KitTextField::passwordStyle)
+    if (plan.style & KitTextField::passwordStyle)
         edit->setEchoMode(QLineEdit::Password);
-    edit->setReadOnly(spec.style & KitTextField::readOnlyStyle);
+    edit->setReadOnly(plan.style & KitTextField::readOnlyStyle);
     return impl;
 }
 
@@ -81,12 +81,12 @@ void runStep(KitWindow& window, const Delegate& up, const Delegate& down, int st
 }  // namespace
 
 KitTextField::KitTextField(KitWindow* parent, ResId id)
-    : KitTextField(makeLineEdit(parent, kitControlSpec(parent, controlKind, id)))
+    : KitTextField(makeLineEdit(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitTextField::KitTextField(KitWindow* parent, std::uint32_t style)
-    : KitTextField(makeLineEdit(parent, kitControlSpec(controlKind, style)))
+    : KitTextField(makeLineEdit(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -142,12 +142,12 @@ void KitTextField::setReadOnly(bool readOnly)
 }
 
 KitMultiLineEdit::KitMultiLineEdit(KitWindow* parent, ResId id)
-    : KitMultiLineEdit(kitMakeControl<QPlainTextEdit>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitMultiLineEdit(kitMakeControl<QPlainTextEdit>(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitMultiLineEdit::KitMultiLineEdit(KitWindow* parent, std::uint32_t style)
-    : KitMultiLineEdit(kitMakeControl<QPlainTextEdit>(parent, kitControlSpec(controlKind, style)))
+    : KitMultiLineEdit(kitMakeControl<QPlainTextEdit>(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -177,12 +177,12 @@ void KitMultiLineEdit::setReadOnly(bool readOnly)
 }
 
 KitSpinField::KitSpinField(KitWindow* parent, ResId id)
-    : KitSpinField(kitMakeControl<KitSpinBox>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitSpinField(kitMakeControl<KitSpinBox>(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitSpinField::KitSpinField(KitWindow* parent, std::uint32_t style)
-    : KitSpinField(kitMakeControl<KitSpinBox>(parent, kitControlSpec(controlKind, style)))
+    : KitSpinField(kitMakeControl<KitSpinBox>(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -229,12 +229,12 @@ void KitSpinField::setValue(std::int32_t value)
 }
 
 KitNumberField::KitNumberField(KitWindow* parent, ResId id)
-    : KitNumberField(kitMakeControl<QSpinBox>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitNumberField(kitMakeControl<QSpinBox>(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitNumberField::KitNumberField(KitWindow* parent, std::uint32_t style)
-    : KitNumberField(kitMakeControl<QSpinBox>(parent, kitControlSpec(controlKind, style)))
+    : KitNumberField(kitMakeControl<QSpinBox>(parent, kitControlPlan(controlKind, style)))
 {
 }
 
@@ -292,12 +292,12 @@ void KitNumberField::spinDown()
 }
 
 KitSpinButton::KitSpinButton(KitWindow* parent, ResId id)
-    : KitSpinButton(kitMakeControl<KitArrowPair>(parent, kitControlSpec(parent, controlKind, id)))
+    : KitSpinButton(kitMakeControl<KitArrowPair>(parent, kitControlPlan(parent, controlKind, id)))
 {
 }
 
 KitSpinButton::KitSpinButton(KitWindow* parent, std::uint32_t style)
-    : KitSpinButton(kitMakeControl<KitArrowPair>(parent, kitControlSpec(controlKind, style)))
+    : KitSpinButton(kitMakeControl<KitArrowPair>(parent, kitControlPlan(controlKind, style)))
 {
 }
 
