@@ -283,6 +283,9 @@ TEST_F(KitControlTest, ImageControlTakesTheBitmapsSize)
     ASSERT_FALSE(bitmap.isNull());
     image.setImage(bitmap);
     EXPECT_EQ(image.size(), bitmap.size());
+    KitBitmap missing(ResId(4711));
+    EXPECT_TRUE(missing.isNull());
+    EXPECT_EQ(missing.size(), Size16());
 }
 
 TEST_F(KitControlTest, CommonOperationsWorkOnEveryControl)

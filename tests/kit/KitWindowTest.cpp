@@ -273,3 +273,33 @@ TEST(KitWindowTest, WindowDrawingOutsidePaintReachesTheScreen)
 
 }  // namespace
 }  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+TEST(KitWindowActiveTest, ActiveWindowIsTheOneWithTheInput)
+{
+    struct Activated : KitTopWindow {
+        Activated() : KitTopWindow(nullptr, std::uint32_t(0)) {}
+        void onActivate() override { ++activations; }
+        int activations = 0;
+    } window;
+    window.show();
+    window.toTop();
+    KitApplication::instance()->processPendingEvents();
+    EXPECT_EQ(KitApplication::instance()->activeWindow(), &window);
+    EXPECT_GE(window.activations, 1);
+}
+
+TEST(KitWindowActiveTest, WaitStateIsOnUntilSwitchedOff)
+{
+    KitApplication& application = *KitApplication::instance();
+    application.setWaitState(true);
+    application.setWaitState(true);
+    EXPECT_TRUE(application.isWaitState());
+    application.setWaitState(false);
+    EXPECT_FALSE(application.isWaitState());
+}
+
+}  // namespace
+}  // namespace modelyard
