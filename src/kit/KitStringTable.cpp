@@ -5,10 +5,8 @@
 #include <QString>
 
 namespace modelyard {
-namespace {
 
-// Undoes the C escapes of a text; false on an unknown or cut-off escape.
-bool unescape(std::string_view text, std::string& out)
+bool KitStringTable::unescape(std::string_view text, std::string& out)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
@@ -38,11 +36,8 @@ bool unescape(std::string_view text, std::string& out)
     return true;
 }
 
-}  // namespace
-
-KitStringTable KitStringTable::read(std::string_view utf8Text, std::uint32_t firstId, std::uint32_t endId)
+void KitStringTable::forEachLine(std::string_view utf8Text, const LineReader& read)
 {
-    KitStringTable table;
     int number = 1;
     for (std::size_t start = 0; start < utf8Text.size(); ++number) {
         std::size_t end = utf8Text.find('\n', start);
@@ -54,13 +49,21 @@ KitStringTable KitStringTable::read(std::string_view utf8Text, std::uint32_t fir
         bool lossless = true;
         std::string bytes = kitqt::bytesFromQString(
             QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), &lossless);
+        read(number, std::move(bytes), lossless);
+        start = end + 1;
+    }
+}
+
+KitStringTable KitStringTable::read(std::string_view utf8Text, std::uint32_t firstId, std::uint32_t endId)
+{
+    KitStringTable table;
+    forEachLine(utf8Text, [&](int number, std::string bytes, bool lossless) {
         if (lossless)
             table.readLine(number, std::move(bytes), firstId, endId);
         else
             table.problems_.push_back("line " + std::to_string(number) +
                                       ": text that is not UTF-8 or has no Windows-1252 form");
-        start = end + 1;
-    }
+    });
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include "kit/KitString.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ public:
     // The string, or none.
     const KitString* find(std::uint16_t id) const;
     std::vector<std::uint16_t> ids() const;
+    // Undoes the C escapes of a text; false on an unknown or cut-off escape.
+    static bool unescape(std::string_view text, std::string& out);
+    // Calls read for each line of a UTF-8 text with the line converted to
+    // Windows-1252 and whether every character had a Windows-1252 form.
+    using LineReader = std::function<void(int number, std::string bytes, bool lossless)>;
+    static void forEachLine(std::string_view utf8Text, const LineReader& read);
+
     // "line N: what" texts.
     const std::vector<std::string>& problems() const { return problems_; }
 

@@ -1,0 +1,308 @@
+// The controls' own operations: entries and selection, texts and limits,
+// radio groups, states, stepping, and handler setters.
+#include "kit/KitButton.h"
+#include "kit/KitImageDevice.h"
+#include "kit/KitListBox.h"
+#include "kit/KitStaticControl.h"
+#include "kit/KitTextField.h"
+#include "kit/KitTopWindow.h"
+
+#include "support/KitPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace modelyard {
+namespace {
+
+// Counts the handler calls it receives.
+struct Counter {
+    int calls = 0;
+    void* last = nullptr;
+    long count(KitControl* control)
+    {
+        ++calls;
+        last = control;
+        return 1;
+    }
+    Delegate delegate() { return Delegate::to<&Counter::count>(this); }
+};
+
+class KitControlTest : public testing::Test {
+protected:
+    KitTopWindow window{nullptr, std::uint32_t(0)};
+};
+
+std::vector<std::string> entries(const KitEntryControl& control)
+{
+    std::vector<std::string> result;
+    for (std::uint16_t i = 0; i < control.entryCount(); ++i)
+        result.emplace_back(control.entryText(i).view());
+    return result;
+}
+
+TEST_F(KitControlTest, SortedListInsertsInByteOrderAfterEquals)
+{
+    KitListBox list(&window, KitEntryControl::sortedStyle);
+    int a = 1, b = 2;
+    EXPECT_EQ(list.insertText("pear", 0), 0);
+    EXPECT_EQ(list.insertText("Apple", 0), 0);
+    EXPECT_EQ(list.insertText("apple"), 1);
+    EXPECT_EQ(list.insertTextWithData("pear", &a, 0), 3);
+    EXPECT_EQ(list.insertTextWithData("\xC4pfel", &b), 4);
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"Apple", "apple", "pear", "pear", "\xC4pfel"}));
+    EXPECT_EQ(list.dataAt(3), &a);
+    EXPECT_EQ(list.dataAt(4), &b);
+    EXPECT_EQ(list.dataAt(KitEntryControl::npos), nullptr);
+}
+
+TEST_F(KitControlTest, UnsortedListKeepsPositionsAndRemoves)
+{
+    KitListBox list(&window, std::uint32_t(0));
+    list.insertText("b");
+    list.insertText("a");
+    list.insertText("c", 1);
+    list.insertText("d", 200);
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"b", "c", "a", "d"}));
+    EXPECT_EQ(list.entryPos("a"), 2);
+    EXPECT_EQ(list.entryPos("x"), KitEntryControl::npos);
+    list.removeText("c");
+    list.removeAt(0);
+    list.removeAt(9);
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"a", "d"}));
+    list.clear();
+    EXPECT_EQ(list.entryCount(), 0);
+    EXPECT_EQ(list.entryText(0), KitString());
+}
+
+TEST_F(KitControlTest, SingleSelectionKeepsOneAndProgramChangesCallNoHandler)
+{
+    KitListBox list(&window, std::uint32_t(0));
+    Counter selected;
+    list.setSelectHandler(selected.delegate());
+    for (const char* text : {"a", "b", "c"})
+        list.insertText(text);
+    list.selectPos(0);
+    list.selectText("c");
+    EXPECT_EQ(list.selectedCount(), 1);
+    EXPECT_EQ(list.selectedPos(), 2);
+    EXPECT_EQ(list.selectedPos(1), KitEntryControl::npos);
+    EXPECT_EQ(selected.calls, 0);
+    list.chooseEntry(1);
+    EXPECT_EQ(list.selectedText(), KitString("b"));
+    EXPECT_EQ(selected.calls, 1);
+    EXPECT_EQ(selected.last, &list);
+    list.clearSelection();
+    EXPECT_EQ(list.selectedPos(), KitEntryControl::npos);
+}
+
+TEST_F(KitControlTest, MultiSelectionCountsInListOrder)
+{
+    KitMultiSelectListBox list(&window, std::uint32_t(0));
+    Counter doubleClicked;
+    list.setDoubleClickHandler(doubleClicked.delegate());
+    for (const char* text : {"a", "b", "c", "d"})
+        list.insertText(text);
+    list.selectPos(3);
+    list.selectPos(1);
+    list.chooseEntry(0);
+    list.chooseEntry(3);
+    EXPECT_EQ(list.selectedCount(), 2);
+    EXPECT_EQ(list.selectedPos(0), 0);
+    EXPECT_EQ(list.selectedPos(1), 1);
+    EXPECT_TRUE(list.isSelected(1));
+    EXPECT_FALSE(list.isSelected(3));
+    list.doubleClickEntry(2);
+    EXPECT_EQ(doubleClicked.calls, 1);
+    EXPECT_TRUE(list.isSelected(2));
+}
+
+TEST_F(KitControlTest, ComboBoxKeepsItsEditTextThroughEntryChanges)
+{
+    KitComboBox combo(&window, std::uint32_t(0));
+    Counter modified, selected;
+    combo.setModifyHandler(modified.delegate());
+    combo.setSelectHandler(selected.delegate());
+    combo.setText("typed");
+    combo.insertText("one");
+    combo.insertText("two", 0);
+    EXPECT_EQ(combo.text(), KitString("typed"));
+    EXPECT_EQ(combo.textPos(), KitEntryControl::npos);
+    combo.chooseEntry(1);
+    EXPECT_EQ(combo.text(), KitString("one"));
+    EXPECT_EQ(combo.textPos(), 1);
+    combo.removeAt(0);
+    EXPECT_EQ(combo.text(), KitString("one"));
+    combo.enterText("x");
+    EXPECT_EQ(modified.calls, 1);
+    EXPECT_EQ(selected.calls, 1);
+}
+
+TEST_F(KitControlTest, TextFieldLimitsWhatTheUserEnters)
+{
+    KitTextField field(&window, std::uint32_t(0));
+    Counter modified;
+    field.setModifyHandler(modified.delegate());
+    field.setMaxTextLength(3);
+    EXPECT_EQ(field.maxTextLength(), 3);
+    field.enterText("abcdef");
+    EXPECT_EQ(field.text(), KitString("abc"));
+    EXPECT_EQ(modified.calls, 1);
+    field.setText("\xE9t\xE9");  // Windows-1252 bytes survive
+    EXPECT_EQ(field.text(), KitString("\xE9t\xE9"));
+    EXPECT_EQ(modified.calls, 1);
+    field.disable();
+    field.enterText("zz");
+    EXPECT_EQ(field.text(), KitString("\xE9t\xE9"));
+    EXPECT_FALSE(field.isPassword());
+    field.setPassword(true);
+    EXPECT_TRUE(field.isPassword());
+}
+
+TEST_F(KitControlTest, HandlerSettersReturnThePreviousHandler)
+{
+    KitPushButton button(&window, std::uint32_t(0));
+    Counter first, second;
+    EXPECT_FALSE(button.setClickHandler(first.delegate()).isSet());
+    EXPECT_EQ(button.setClickHandler(second.delegate()), first.delegate());
+    button.click();
+    EXPECT_EQ(first.calls, 0);
+    EXPECT_EQ(second.calls, 1);
+}
+
+TEST_F(KitControlTest, MnemonicsShowAsQtMarksAndReadBackAsGiven)
+{
+    KitPushButton button(&window, std::uint32_t(0));
+    button.setText("Save ~As & Close");
+    EXPECT_EQ(button.text(), KitString("Save ~As & Close"));
+}
+
+TEST_F(KitControlTest, RadioButtonsBuiltInCodeExcludeEachOther)
+{
+    KitRadioButton a(&window, std::uint32_t(0)), b(&window, std::uint32_t(0));
+    a.setChecked();
+    b.click();
+    EXPECT_FALSE(a.isChecked());
+    EXPECT_TRUE(b.isChecked());
+    b.setChecked(false);
+    EXPECT_FALSE(a.isChecked());
+    EXPECT_FALSE(b.isChecked());
+}
+
+TEST_F(KitControlTest, ThreeStateBoxCyclesThroughItsStates)
+{
+    KitThreeStateBox box(&window, std::uint32_t(0));
+    Counter clicked;
+    box.setClickHandler(clicked.delegate());
+    box.setState(KitThreeStateBox::mixed);
+    EXPECT_EQ(box.state(), KitThreeStateBox::mixed);
+    std::vector<int> states;
+    for (int i = 0; i < 3; ++i) {
+        box.click();
+        states.push_back(box.state());
+    }
+    EXPECT_EQ(states, (std::vector<int>{KitThreeStateBox::set, KitThreeStateBox::clear, KitThreeStateBox::mixed}));
+    EXPECT_EQ(clicked.calls, 3);
+}
+
+// A dialog's handlers that step the number of a spin field themselves.
+struct Stepper {
+    KitSpinField* field = nullptr;
+    long up(KitControl*)
+    {
+        field->setValue(field->value() + 1);
+        return 0;
+    }
+    long down(KitControl*)
+    {
+        field->setValue(field->value() - 1);
+        return 0;
+    }
+};
+
+TEST_F(KitControlTest, SpinFieldLeavesSteppingToItsHandlers)
+{
+    KitSpinField field(&window, std::uint32_t(0));
+    Stepper stepper{&field};
+    field.setValue(5);
+    field.spinUp();
+    EXPECT_EQ(field.value(), 5);
+    field.setUpHandler(Delegate::to<&Stepper::up>(&stepper));
+    field.setDownHandler(Delegate::to<&Stepper::down>(&stepper));
+    field.spinUp();
+    field.spinUp();
+    field.spinDown();
+    EXPECT_EQ(field.text(), KitString("6"));
+}
+
+TEST_F(KitControlTest, NumberFieldStepsItselfWithinItsRange)
+{
+    KitNumberField field(&window, std::uint32_t(0));
+    Counter modified;
+    field.setModifyHandler(modified.delegate());
+    field.setRange(0, 10);
+    field.setValue(50);
+    EXPECT_EQ(field.value(), 10);
+    EXPECT_EQ(modified.calls, 0);
+    field.spinUp();
+    field.spinDown();
+    field.spinDown();
+    EXPECT_EQ(field.value(), 8);
+    EXPECT_EQ(modified.calls, 2);
+}
+
+TEST_F(KitControlTest, SpinButtonStepsNothingWhileDisabled)
+{
+    KitSpinButton button(&window, std::uint32_t(0));
+    Counter up, down;
+    button.setUpHandler(up.delegate());
+    button.setDownHandler(down.delegate());
+    button.spinUp();
+    button.spinDown();
+    button.disable();
+    button.spinUp();
+    EXPECT_EQ(up.calls, 1);
+    EXPECT_EQ(down.calls, 1);
+}
+
+TEST_F(KitControlTest, MenuButtonReportsTheChosenEntry)
+{
+    KitMenuButton button(&window, std::uint32_t(0));
+    Counter selected;
+    button.setSelectHandler(selected.delegate());
+    button.selectItem(4199);
+    EXPECT_EQ(button.selectedItem(), 4199);
+    EXPECT_EQ(selected.calls, 1);
+}
+
+TEST_F(KitControlTest, ImageControlTakesTheBitmapsSize)
+{
+    KitImageControl image(&window, std::uint32_t(0));
+    KitImageButton button(&window, std::uint32_t(0));
+    EXPECT_EQ(button.size(), Size16(16, 16));
+    KitBitmap bitmap = KitImageDevice(Size16(24, 10)).bitmap();
+    ASSERT_FALSE(bitmap.isNull());
+    image.setImage(bitmap);
+    EXPECT_EQ(image.size(), bitmap.size());
+    KitBitmap missing(ResId(4711));
+    EXPECT_TRUE(missing.isNull());
+    EXPECT_EQ(missing.size(), Size16());
+}
+
+TEST_F(KitControlTest, CommonOperationsWorkOnEveryControl)
+{
+    KitLabel label(&window, std::uint32_t(0));
+    KitGroupBox group(&window, std::uint32_t(0));
+    for (KitControl* control : std::vector<KitControl*>{&label, &group}) {
+        control->setText("Text");
+        EXPECT_EQ(control->text(), KitString("Text"));
+        control->disable();
+        EXPECT_FALSE(control->isEnabled());
+        control->hide();
+        EXPECT_FALSE(control->isShown());
+        control->show();
+        EXPECT_TRUE(control->isShown());
+    }
+}
+
+}  // namespace
+}  // namespace modelyard

@@ -1,0 +1,243 @@
+// Drawing through the output devices: the recording device's calls against
+// golden files, pixels of the image device and of a painted window, SVG
+// pictures, text metrics that do not depend on the machine.
+#include "kit/KitImageDevice.h"
+#include "kit/KitPictureDevice.h"
+#include "kit/KitRecordingDevice.h"
+#include "kit/KitTopWindow.h"
+
+#include "support/TestFolder.h"
+
+#include "kit/KitQtConvert.h"
+
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace modelyard {
+namespace {
+
+// The drawing of a small box diagram, shared by every device in these tests.
+void drawScene(KitOutputDevice& device)
+{
+    device.push();
+    device.setPen(KitPen(KitColour(KitColour::black), 0, KitPen::solid));
+    device.setBrush(KitBrush(KitColour(KitColour::lightGrey)));
+    device.drawRect(Rect16(10, 10, 109, 59));
+    device.setBrush(KitBrush(KitColour(KitColour::lightRed)));
+    device.drawEllipse(Rect16(130, 10, 169, 49));
+    device.setPen(KitPen(KitColour(KitColour::darkBlue), 0, KitPen::dotted));
+    device.drawLine(Point16(10, 80), Point16(190, 80));
+    device.setBrush(KitBrush(KitColour(KitColour::darkGreen)));
+    device.drawPolygon({Point16(20, 100), Point16(60, 100), Point16(40, 130)});
+    device.drawPolyline({Point16(100, 100), Point16(140, 120), Point16(180, 100)});
+    KitFont font;
+    font.setTransparent(true);
+    device.setFont(font);
+    device.drawText(Point16(14, 14), "Order", 0, 5);
+    device.pop();
+}
+
+std::string golden(const std::string& name)
+{
+    return readTextFile(std::string(MODELYARD_TEST_DATA) + "/" + name);
+}
+
+QImage imageOf(const KitBitmap& bitmap)
+{
+    return kitqt::toQImage(bitmap).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(KitOutputDeviceTest, RecordingDeviceKeepsOneStableLinePerCall)
+{
+    KitRecordingDevice device;
+    drawScene(device);
+    EXPECT_EQ(device.dump(), golden("scene.rec"));
+}
+
+TEST(KitOutputDeviceTest, ImageDeviceHasTheDrawnPixels)
+{
+    KitImageDevice device(Size16(200, 140));
+    drawScene(device);
+    QImage image = imageOf(device.bitmap());
+    struct Probe {
+        int x, y;
+        QRgb colour;
+    };
+    for (Probe probe : {Probe{10, 10, 0x000000}, Probe{109, 59, 0x000000}, Probe{60, 40, 0xC0C0C0},
+                        Probe{110, 60, 0xFFFFFF}, Probe{150, 30, 0xFF0000}, Probe{40, 110, 0x008000},
+                        Probe{5, 5, 0xFFFFFF}})
+        EXPECT_EQ(image.pixel(probe.x, probe.y) & 0xFFFFFF, probe.colour) << probe.x << "," << probe.y;
+}
+
+TEST(KitOutputDeviceTest, PaintedWindowScreenshotHasTheDrawnPixels)
+{
+    struct Canvas : KitTopWindow {
+        Canvas() : KitTopWindow(nullptr, std::uint32_t(0)) {}
+        void onPaint(const Rect16&) override
+        {
+            ++paints;
+            drawScene(*this);
+        }
+        int paints = 0;
+    } window;
+    window.setSize(Size16(200, 140));
+    window.show();
+    TestFolder folder;
+    KitFileEntry path(KitString(folder.file("window.png").c_str()));
+    ASSERT_TRUE(window.screenshot().writePng(path));
+    EXPECT_GE(window.paints, 1);
+    QImage image = imageOf(KitBitmap::fromFile(path));
+    ASSERT_EQ(image.size(), QSize(200, 140));
+    EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(image.pixel(60, 40) & 0xFFFFFF, 0xC0C0C0u);
+    EXPECT_EQ(image.pixel(150, 30) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(195, 135) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(KitOutputDeviceTest, PictureDeviceWritesWellFormedSvgWithTheShapes)
+{
+    TestFolder folder;
+    std::string path = folder.file("scene.svg");
+    {
+        KitPictureDevice device(KitFileEntry(KitString(path.c_str())), Size16(200, 140), "Scene");
+        drawScene(device);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_TRUE(device.finish());
+    }
+    std::string svg = readTextFile(path);
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("<title>Scene</title>"), std::string::npos);
+    EXPECT_NE(svg.find("<rect"), std::string::npos);
+    EXPECT_NE(svg.find("<circle vector-effect=\"non-scaling-stroke\" cx=\"149.5\" cy=\"29.5\""), std::string::npos);
+    EXPECT_NE(svg.find("d=\"M20,100 L60,100 L40,130"), std::string::npos);  // the polygon
+    EXPECT_NE(svg.find("points=\"100,100 140,120 180,100 \""), std::string::npos);
+    EXPECT_NE(svg.find("Order"), std::string::npos);
+    if (std::system("command -v xmllint > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed; well-formedness not checked";
+    EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+}
+
+TEST(KitOutputDeviceTest, PictureThatCannotBeWrittenReportsFailure)
+{
+    KitPictureDevice device(KitFileEntry("/nonexistent-folder/scene.svg"), Size16(10, 10));
+    device.drawLine(Point16(0, 0), Point16(9, 9));
+    EXPECT_FALSE(device.finish());
+    EXPECT_FALSE(device.finish());
+}
+
+TEST(KitOutputDeviceTest, InvertingTwiceLeavesNoTrace)
+{
+    KitImageDevice device(Size16(40, 40));
+    device.setBrush(KitBrush(KitColour(KitColour::yellow)));
+    device.drawRect(Rect16(0, 0, 19, 39));
+    KitBitmap before = device.bitmap();
+    KitRasterOp previous = device.setRasterOp(KitRasterOp::invert);
+    EXPECT_EQ(previous, KitRasterOp::overpaint);
+    device.setBrush(KitBrush::empty());
+    for (int pass = 0; pass < 2; ++pass) {
+        device.drawRect(Rect16(5, 5, 34, 34));
+        if (pass == 0) {
+            EXPECT_EQ(imageOf(device.bitmap()).pixel(5, 20) & 0xFFFFFF, 0x0000FFu);  // yellow inverted
+        }
+    }
+    device.invertRect(Rect16(0, 0, 39, 39));
+    device.invertRect(Rect16(0, 0, 39, 39));
+    EXPECT_EQ(imageOf(device.bitmap()), imageOf(before));
+}
+
+TEST(KitOutputDeviceTest, BitmapCopiedFromTheDeviceDrawsBackTheSamePixels)
+{
+    KitImageDevice device(Size16(60, 30));
+    drawScene(device);
+    KitBitmap part = device.copyToBitmap(Rect16(10, 10, 29, 29));
+    EXPECT_EQ(part.size(), Size16(20, 20));
+    KitImageDevice copy(Size16(20, 20));
+    copy.drawBitmap(Point16(0, 0), part);
+    EXPECT_EQ(imageOf(copy.bitmap()), imageOf(part));
+    EXPECT_TRUE(KitRecordingDevice().copyToBitmap(Rect16(0, 0, 9, 9)).isNull());
+}
+
+TEST(KitOutputDeviceTest, ClipKeepsDrawingInsideItsPixels)
+{
+    KitImageDevice device(Size16(40, 40));
+    device.setMapMode(KitMapMode(KitMapMode::pixel, Point16(), KitRatio(2, 1), KitRatio(2, 1)));
+    device.setClipRect(Rect16(0, 0, 9, 9));
+    device.setMapMode(KitMapMode());
+    device.setBrush(KitBrush(KitColour(KitColour::black)));
+    device.drawRect(Rect16(0, 0, 39, 39));
+    QImage image = imageOf(device.bitmap());
+    EXPECT_EQ(image.pixel(18, 18) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(image.pixel(21, 21) & 0xFFFFFF, 0xFFFFFFu);
+    device.clearClip();
+    EXPECT_FALSE(device.isClipped());
+}
+
+TEST(KitOutputDeviceTest, PushAndPopRestoreTheWholeState)
+{
+    KitRecordingDevice device;
+    KitFont bold;
+    bold.setWeight(KitFont::weightBold);
+    device.push();
+    device.setPen(KitPen(KitColour(KitColour::darkRed), 3));
+    device.setFont(bold);
+    device.setMapMode(KitMapMode(KitMapMode::point));
+    device.setClipRect(Rect16(0, 0, 5, 5));
+    device.pop();
+    device.pop();  // unbalanced: nothing
+    EXPECT_EQ(device.pen(), KitPen());
+    EXPECT_EQ(device.font(), KitFont());
+    EXPECT_EQ(device.mapMode(), KitMapMode());
+    EXPECT_FALSE(device.isClipped());
+}
+
+// Extents of the default face at a few sizes, weights and text parts; the
+// golden file holds them so that another run or another machine must agree.
+std::string extentTable(const KitString& face)
+{
+    KitRecordingDevice device;
+    std::string table;
+    for (std::int16_t height : {0, 10, 12, 20})
+        for (std::uint8_t weight : {KitFont::weightNormal, KitFont::weightBold}) {
+            KitFont font(face, Size16(0, height));
+            font.setWeight(weight);
+            device.setFont(font);
+            KitString sample("Class Member \xC4\xD6\xDC");
+            Size16 whole = device.textSize(sample);
+            Size16 part = device.textSize(sample, 6, 6);
+            KitFontMetrics metrics = device.fontMetrics();
+            table += std::to_string(height) + " " + std::to_string(weight) + ": " + std::to_string(whole.getWidth()) +
+                     "x" + std::to_string(whole.getHeight()) + " part " + std::to_string(part.getWidth()) +
+                     " ascent " + std::to_string(metrics.ascent) + " descent " + std::to_string(metrics.descent) +
+                     " average " + std::to_string(metrics.averageWidth) + "\n";
+        }
+    return table;
+}
+
+TEST(KitOutputDeviceTest, TextExtentsAreFixedByTheDefaultFace)
+{
+    std::string table = extentTable(KitString());
+    EXPECT_EQ(table, golden("extents.txt"));
+    EXPECT_EQ(extentTable(KitString()), table);
+    EXPECT_EQ(extentTable("DejaVu Sans"), table);
+    EXPECT_EQ(extentTable("No Such Face On Any Machine"), table);
+}
+
+TEST(KitOutputDeviceTest, TextExtentFollowsTheMapping)
+{
+    KitRecordingDevice device;
+    device.setFont(KitFont(KitString(), Size16(0, 24)));
+    Size16 pixels = device.textSize("Wide text");
+    device.setMapMode(KitMapMode(KitMapMode::pixel, Point16(), KitRatio(2, 1), KitRatio(2, 1)));
+    device.setFont(KitFont(KitString(), Size16(0, 12)));
+    Size16 logical = device.textSize("Wide text");
+    EXPECT_NEAR(logical.getWidth() * 2, pixels.getWidth(), 2);
+    EXPECT_EQ(device.textSize("Wide text", 5), device.textSize("text"));
+    EXPECT_EQ(device.textSize("").getWidth(), 0);
+}
+
+}  // namespace
+}  // namespace modelyard
