@@ -1,0 +1,101 @@
+#pragma once
+// The C and C++ source scanner: a character source over a text or a file window,
+// and the tokenizer on top of it.
+
+#include "foundation/DynString.h"
+
+#include <cstdint>
+
+namespace modelyard {
+
+class FileStream;
+
+enum class ScanTokenCode : int {
+    end = 0,
+    number = 1,
+    string = 2,
+    word = 3,          // identifier or keyword; may contain '.'
+    hash = 4,
+    punctuation = 5,   // an operator or other punctuation
+    blanks = 6,        // a run of blanks, or a backslash that continues a line
+    character = 9,
+    comment = 10,
+    markedBlock = 11,  // the text between the verbatim begin and end markers
+    marker = 12,
+    endMarker = 13,
+    semicolon = 14,
+    openParen = 15,
+    closeParen = 16,
+    openBrace = 17,
+    closeBrace = 18,
+    openBracket = 19,
+    closeBracket = 20,
+};
+
+// Delivers the characters of an in-memory text or of a file read through one
+// window of 30000 bytes, with a step back and a token mark. Positions are
+// absolute offsets from the start of the input. The scanner does not own the
+// file: the caller opens it before and closes it after.
+class SourceScanner {
+public:
+    static constexpr std::uint32_t windowSize = 30000;
+    // The longest token; a longer one is taken as the text of this string id.
+    static constexpr std::uint32_t maxTokenLength = windowSize;
+    static constexpr std::uint32_t NoTokenText = 11081;
+    // The window length is 16 bits wide: a longer in-memory text is cut here.
+    static constexpr std::uint32_t maxTextLength = 0xFFFF;
+
+    // Works on a copy of the text.
+    explicit SourceScanner(const char* text);
+    // Reads the first window from offset 0.
+    explicit SourceScanner(FileStream& file);
+    SourceScanner(const SourceScanner&) = delete;
+    SourceScanner& operator=(const SourceScanner&) = delete;
+
+    // The next character as 0..255, or -1 at the end of the input.
+    int getChar()
+    {
+        if (offset_ < windowLength_)
+            return deliver();
+        return refillForward();
+    }
+    // Steps back over the character delivered last; never before the start.
+    void ungetChar();
+    void markTokenStart() { tokenMark_ = position(); }
+    // The text from the token mark to the position.
+    void takeToken(DynString& out);
+
+    std::uint32_t position() const { return windowStart_ + offset_; }
+    // In-memory scanners can move anywhere up to the end of the text; file
+    // scanners anywhere in the file. The line counter stays as it is.
+    void seek(std::uint32_t position);
+    // The line feeds delivered so far.
+    std::int32_t line() const { return line_; }
+
+private:
+    int deliver()
+    {
+        auto c = static_cast<unsigned char>(buffer_.chars()[offset_++]);
+        if (c == '\n')
+            ++line_;
+        return c;
+    }
+    int refillForward();
+    void loadWindow(std::uint32_t start);
+
+    std::uint32_t tokenMark_ = 0;
+    FileStream* file_ = nullptr;
+    DynString buffer_;
+    std::uint32_t windowStart_ = 0;
+    std::uint16_t windowLength_ = 0;
+    std::uint16_t offset_ = 0;
+    std::int32_t line_ = 0;
+};
+
+// Reads one token into the text and answers its code. Blank runs and comments
+// have their line ends as CR LF pairs.
+ScanTokenCode scanToken(DynString& token, SourceScanner& scanner);
+// As scanToken, skipping blank runs and comments.
+ScanTokenCode scanSignificantToken(DynString& token, SourceScanner& scanner);
+
+}  // namespace modelyard

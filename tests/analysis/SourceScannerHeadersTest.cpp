@@ -1,0 +1,97 @@
+// The scanner over the machine's own headers: every file is read to its end and
+// the token texts put together give the file back.
+#include "analysis/ScannerTables.h"
+#include "analysis/SourceScanner.h"
+#include "foundation/FileStream.h"
+#include "foundation/StringCatalog.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+constexpr std::size_t sampleSize = 300;
+
+// A deterministic sample: the sorted header paths at an even stride.
+std::vector<std::string> sampleHeaders()
+{
+    std::vector<std::string> all;
+    std::error_code error;
+    namespace fs = std::filesystem;
+    for (auto it = fs::recursive_directory_iterator("/usr/include", fs::directory_options::skip_permission_denied, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        if (it->is_regular_file(error) && !it->is_symlink(error))
+            all.push_back(it->path().string());
+    }
+    std::sort(all.begin(), all.end());
+    std::vector<std::string> sample;
+    std::size_t stride = std::max<std::size_t>(1, all.size() / sampleSize);
+    for (std::size_t i = 0; i < all.size() && sample.size() < sampleSize; i += stride)
+        sample.push_back(all[i]);
+    return sample;
+}
+
+// Every CR LF, lone CR and lone LF as one LF: the scanner writes CR LF pairs in
+// blank runs and comments.
+std::string withLineFeeds(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            result += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+TEST(SourceScannerHeadersTest, MachineHeadersAreScannedToTheEndAndGiveTheFileBack)
+{
+    initScannerTables();
+    std::vector<std::string> headers = sampleHeaders();
+    if (headers.empty())
+        GTEST_SKIP() << "/usr/include holds no files on this machine";
+    const std::string noTokenText = StringCatalog::text(SourceScanner::NoTokenText).chars();
+    std::size_t scanned = 0;
+    std::size_t refilled = 0;
+    for (const std::string& path : headers) {
+        std::string content = readTextFile(path);
+        // Token texts end at a zero byte, so such a file cannot be put together again.
+        if (content.find('\0') != std::string::npos)
+            continue;
+        FileStream file;
+        ASSERT_TRUE(file.open(path.c_str(), FileAccess::read)) << path;
+        SourceScanner scanner(file);
+        std::string joined;
+        DynString token;
+        std::size_t tokens = 0;
+        for (ScanTokenCode code; (code = scanToken(token, scanner)) != ScanTokenCode::end; ++tokens) {
+            ASSERT_LE(tokens, content.size()) << path;
+            ASSERT_NE(token.chars(), noTokenText) << path << ": a token longer than the window";
+            ASSERT_NE(code, ScanTokenCode::markedBlock) << path;
+            joined += token.chars();
+        }
+        EXPECT_EQ(scanner.position(), content.size()) << path;
+        EXPECT_EQ(scanner.line(), std::count(content.begin(), content.end(), '\n')) << path;
+        ASSERT_EQ(withLineFeeds(joined), withLineFeeds(content)) << path;
+        ++scanned;
+        refilled += content.size() > SourceScanner::windowSize;
+    }
+    EXPECT_GT(scanned, headers.size() / 2);
+    EXPECT_GT(refilled, 0u) << "no header of the sample is larger than the window";
+}
+
+}  // namespace
+}  // namespace modelyard

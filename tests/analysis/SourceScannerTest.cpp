@@ -1,0 +1,364 @@
+#include "analysis/SourceScanner.h"
+
+#include "analysis/ScannerTables.h"
+#include "analysis/SourceMarkers.h"
+#include "foundation/FailedCheck.h"
+#include "foundation/FileStream.h"
+#include "foundation/StringCatalog.h"
+#include "support/TestFolder.h"
+
+#include "ScanTokens.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace modelyard {
+namespace {
+
+using namespace codes;
+
+class SourceScannerTest : public testing::Test {
+protected:
+    void SetUp() override { initScannerTables(); }
+
+    static std::string markerText(std::uint32_t id) { return markerCommentText(id).chars(); }
+    static std::string noTokenText() { return StringCatalog::text(SourceScanner::NoTokenText).chars(); }
+
+    // A file scanner over the text, written to a file of the test folder.
+    std::unique_ptr<SourceScanner> fileScanner(const std::string& text)
+    {
+        writeTextFile(folder.file("source.h"), text);
+        EXPECT_TRUE(file.open(folder.file("source.h").c_str(), FileAccess::read));
+        return std::make_unique<SourceScanner>(file);
+    }
+
+    TestFolder folder;
+    FileStream file;
+};
+
+struct TokenCase {
+    std::string text;
+    std::vector<Token> tokens;
+};
+
+TEST_F(SourceScannerTest, SplitsTextIntoTokensWithTheirCodes)
+{
+    const TokenCase cases[] = {
+        {"", {}},
+        {"a::b", {{word, "a"}, {punct, "::"}, {word, "b"}}},
+        {"a:::b", {{word, "a"}, {punct, ":::"}, {word, "b"}}},
+        {"x == y", {{word, "x"}, {blanks, " "}, {punct, "=="}, {blanks, " "}, {word, "y"}}},
+        {"a===b", {{word, "a"}, {punct, "==="}, {word, "b"}}},
+        {"a=:b", {{word, "a"}, {punct, "="}, {punct, ":"}, {word, "b"}}},
+        {"x.y.z", {{word, "x.y.z"}}},
+        {".5", {{punct, "."}, {number, "5"}}},
+        {"3.5e10", {{number, "3.5e10"}}},
+        {"0x1F", {{number, "0x1"}, {word, "F"}}},
+        {"~Foo()", {{word, "~Foo"}, {lparen, "("}, {rparen, ")"}}},
+        {"_a1", {{word, "_a1"}}},
+        {";&,(){}[]#*", {{semi, ";"}, {punct, "&"}, {punct, ","}, {lparen, "("}, {rparen, ")"}, {lbrace, "{"},
+                         {rbrace, "}"}, {lbracket, "["}, {rbracket, "]"}, {hash, "#"}, {punct, "*"}}},
+        {"&&", {{punct, "&"}, {punct, "&"}}},
+        {"a->b", {{word, "a"}, {punct, "-"}, {punct, ">"}, {word, "b"}}},
+        {"<<", {{punct, "<"}, {punct, "<"}}},
+        {"a!=b", {{word, "a"}, {punct, "!="}, {word, "b"}}},
+        {"a||b", {{word, "a"}, {punct, "||"}, {word, "b"}}},
+        {"i++;", {{word, "i"}, {punct, "++"}, {semi, ";"}}},
+        {"a%=b", {{word, "a"}, {punct, "%="}, {word, "b"}}},
+        {"@x", {{punct, "@"}, {word, "x"}}},
+        {"\xE4x\xFF", {{punct, "\xE4"}, {word, "x"}, {punct, "\xFF"}}},
+        {"a/b", {{word, "a"}, {punct, "/"}, {word, "b"}}},
+        {"#include <x.h>", {{hash, "#"}, {word, "include"}, {blanks, " "}, {punct, "<"}, {word, "x.h"}, {punct, ">"}}},
+        // Blank runs and comments get CR LF line ends.
+        {"a \t\r\n b", {{word, "a"}, {blanks, " \t\r\n "}, {word, "b"}}},
+        {"a\nb", {{word, "a"}, {blanks, "\r\n"}, {word, "b"}}},
+        {"a\rb", {{word, "a"}, {blanks, "\r\n"}, {word, "b"}}},
+        {"a\n\r\n", {{word, "a"}, {blanks, "\r\n\r\n"}}},
+        {"/* x\n y */z", {{comment, "/* x\r\n y */"}, {word, "z"}}},
+        {"/*/ x */", {{comment, "/*/ x */"}}},
+        {"/**/", {{comment, "/**/"}}},
+        {"/***/x", {{comment, "/***/"}, {word, "x"}}},
+        {"// end", {{comment, "// end"}}},
+        {"// a\r\nb", {{comment, "// a"}, {blanks, "\r\n"}, {word, "b"}}},
+        {"// a\\\r\nb\r\nc", {{comment, "// a\\\r\nb"}, {blanks, "\r\n"}, {word, "c"}}},
+        {"// a\\\nb", {{comment, "// a\\\r\nb"}}},
+        {"// a\\\\\nb", {{comment, "// a\\\\"}, {blanks, "\r\n"}, {word, "b"}}},
+        // Literals: a backslash takes the next character; strings span lines.
+        {"'a'b", {{character, "'a'"}, {word, "b"}}},
+        {"'\\''", {{character, "'\\''"}}},
+        {"'a\nb", {{character, "'a\n"}, {word, "b"}}},
+        {"'a\tb", {{character, "'a\t"}, {word, "b"}}},
+        {"\"a\\\"b\"c", {{string, "\"a\\\"b\""}, {word, "c"}}},
+        {"\"one\ntwo\"", {{string, "\"one\ntwo\""}}},
+        {"\"it's\"", {{string, "\"it's\""}}},
+        // A backslash before a line end continues the line.
+        {"\\\r\nx", {{blanks, "\\\r\n"}, {word, "x"}}},
+        {"\\\n\rx", {{blanks, "\\\n\r"}, {word, "x"}}},
+        {"\\\n\nx", {{blanks, "\\\n\n"}, {word, "x"}}},
+        {"\\\nx", {{blanks, "\\\n"}, {word, "x"}}},
+        {"\\x", {{punct, "\\"}, {word, "x"}}},
+    };
+    for (const TokenCase& c : cases)
+        EXPECT_EQ(scanText(c.text), c.tokens) << "text: " << c.text;
+}
+
+// The input ends inside a token: the token ends there with its own code.
+TEST_F(SourceScannerTest, InputEndingInsideATokenEndsTheToken)
+{
+    const TokenCase cases[] = {
+        {"\"abc", {{string, "\"abc"}}},
+        {"\"abc\\", {{string, "\"abc\\"}}},
+        {"'a", {{character, "'a"}}},
+        {"'\\", {{character, "'\\"}}},
+        {"/* abc", {{comment, "/* abc"}}},
+        {"/*", {{comment, "/*"}}},
+        {"/* *", {{comment, "/* *"}}},
+        {"/", {{punct, "/"}}},
+        {"//", {{comment, "//"}}},
+        {"// a\\", {{comment, "// a\\"}}},
+        {"// a\\\r", {{comment, "// a\\\r\n"}}},
+        {"\\", {{punct, "\\"}}},
+        {"\\\r", {{blanks, "\\\r"}}},
+        {"x ", {{word, "x"}, {blanks, " "}}},
+        {"12", {{number, "12"}}},
+        {"::", {{punct, "::"}}},
+        {"!", {{punct, "!"}}},
+    };
+    for (const TokenCase& c : cases) {
+        SourceScanner scanner(c.text.c_str());
+        EXPECT_EQ(scanAll(scanner), c.tokens) << "text: " << c.text;
+        EXPECT_EQ(scanner.position(), c.text.size());
+        DynString token = DynString::fromChars("stale");
+        EXPECT_EQ(scanToken(token, scanner), ScanTokenCode::end) << "the end stays the end";
+        EXPECT_EQ(token.length(), 0u);
+        EXPECT_EQ(scanner.getChar(), -1);
+    }
+}
+
+TEST_F(SourceScannerTest, MarkerCommentsAreRecognisedOnlyWhenWhole)
+{
+    const std::string begin = markerText(SourceMarker::verbatimBegin);
+    const std::string end = markerText(SourceMarker::verbatimEnd);
+    const std::string imports = markerText(SourceMarker::generatedImports);
+    const TokenCase cases[] = {
+        {imports + "\r\nimport a;", {{marker, imports}, {blanks, "\r\n"}, {word, "import"}, {blanks, " "},
+                                     {word, "a"}, {semi, ";"}}},
+        {markerText(SourceMarker::initialValues), {{marker, markerText(SourceMarker::initialValues)}}},
+        {imports + " ", {{comment, imports + " "}}},
+        {end, {{endMarker, end}}},
+        // The block holds everything between the markers, the line ends included.
+        {begin + "\r\nint x; // kept\r\n" + end + "\r\ny",
+         {{block, "\r\nint x; // kept\r\n"}, {blanks, "\r\n"}, {word, "y"}}},
+        {begin + "\nx\n" + end, {{block, "\r\nx\r\n"}}},
+        {begin, {{block, ""}}},
+        {begin + "\r\nno end", {{block, "\r\nno end"}}},
+        // Blocks nest: the inner block's text becomes part of the outer one.
+        {begin + "\r\na" + begin + "\r\nb" + end + "\r\nc" + end + "\r\nd",
+         {{block, "\r\na\r\nb\r\nc"}, {blanks, "\r\n"}, {word, "d"}}},
+        {begin + "\n" + begin + "\nx", {{block, "\r\n\r\nx"}}},
+        // A marker followed by more text on its line is a plain comment.
+        {begin + "x", {{comment, begin + "x"}}},
+    };
+    for (const TokenCase& c : cases)
+        EXPECT_EQ(scanText(c.text), c.tokens) << "text: " << c.text;
+}
+
+TEST_F(SourceScannerTest, SignificantTokensSkipBlanksAndComments)
+{
+    SourceScanner scanner(("a /* c */ // d\r\n b " + markerText(SourceMarker::generatedCode) + "\r\n;").c_str());
+    DynString token;
+    std::vector<Token> tokens;
+    for (ScanTokenCode code; (code = scanSignificantToken(token, scanner)) != ScanTokenCode::end;)
+        tokens.push_back({code, token.chars()});
+    EXPECT_EQ(tokens, (std::vector<Token>{{word, "a"}, {word, "b"}, {marker, markerText(SourceMarker::generatedCode)},
+                                          {semi, ";"}}));
+}
+
+TEST_F(SourceScannerTest, TokenOfTheWindowSizeIsTheLongestThatIsKept)
+{
+    const std::string longest(SourceScanner::maxTokenLength, 'a');
+    EXPECT_EQ(scanText(longest), (std::vector<Token>{{word, longest}}));
+    EXPECT_EQ(scanText(longest + "a;"), (std::vector<Token>{{word, noTokenText()}, {semi, ";"}}))
+        << "one more letter: the token's text is the replacement and the scan goes on";
+    EXPECT_EQ(scanText("\"" + longest + "\" x"), (std::vector<Token>{{string, noTokenText()}, {blanks, " "}, {word, "x"}}));
+}
+
+int failedChecks = 0;
+void countFailedCheck(const char*, int)
+{
+    ++failedChecks;
+}
+
+TEST_F(SourceScannerTest, InMemoryTextLongerThanTheWindowLengthIsCut)
+{
+    const std::string text(SourceScanner::maxTextLength + 10, ' ');
+    failedChecks = 0;
+    FailedCheckHandler previous = setFailedCheckHandler(countFailedCheck);
+    SourceScanner scanner(text.c_str());
+    setFailedCheckHandler(previous);
+    EXPECT_EQ(failedChecks, 1) << "the caller broke the length limit";
+    DynString token;
+    EXPECT_EQ(scanToken(token, scanner), ScanTokenCode::blanks);
+    EXPECT_EQ(scanner.position(), SourceScanner::maxTextLength);
+    EXPECT_EQ(scanToken(token, scanner), ScanTokenCode::end);
+}
+
+TEST_F(SourceScannerTest, CharactersStepBackAndCountLines)
+{
+    SourceScanner scanner("a\nb");
+    EXPECT_EQ(scanner.getChar(), 'a');
+    EXPECT_EQ(scanner.getChar(), '\n');
+    EXPECT_EQ(scanner.line(), 1);
+    scanner.ungetChar();
+    EXPECT_EQ(scanner.line(), 0) << "stepping back over a line feed counts it off";
+    EXPECT_EQ(scanner.position(), 1u);
+    EXPECT_EQ(scanner.getChar(), '\n');
+    EXPECT_EQ(scanner.getChar(), 'b');
+    EXPECT_EQ(scanner.getChar(), -1);
+    EXPECT_EQ(scanner.position(), 3u);
+
+    scanner.seek(0);
+    EXPECT_EQ(scanner.line(), 1) << "seeking leaves the line counter";
+    EXPECT_EQ(scanner.getChar(), 'a');
+    scanner.seek(3);
+    EXPECT_EQ(scanner.getChar(), -1) << "the end is a position";
+    scanner.seek(10);
+    EXPECT_EQ(scanner.position(), 3u) << "beyond the end the scanner stays";
+    scanner.seek(0);
+    scanner.ungetChar();
+    EXPECT_EQ(scanner.position(), 0u) << "never before the start";
+    EXPECT_EQ(scanner.getChar(), 'a');
+}
+
+TEST_F(SourceScannerTest, FileScannerRefillsItsWindowAcrossTheBorder)
+{
+    // A word, a CR LF pair, a comment and a string each straddle a window border;
+    // semicolons fill the space between them.
+    constexpr std::size_t w = SourceScanner::windowSize;
+    std::string text;
+    auto fillTo = [&text](std::size_t position) { text.resize(position, ';'); };
+    fillTo(w - 5);
+    text += "straddling";
+    fillTo(2 * w - 1);
+    text += "\r\n";
+    fillTo(3 * w - 4);
+    text += "/* across */";
+    fillTo(4 * w - 2);
+    text += "\"text\"end";
+    auto scanner = fileScanner(text);
+    std::vector<Token> tokens = scanAll(*scanner);
+    std::vector<Token> significant;
+    std::string joined;
+    for (const Token& token : tokens) {
+        joined += token.text;
+        if (token.code != semi)
+            significant.push_back(token);
+    }
+    EXPECT_EQ(significant, (std::vector<Token>{{word, "straddling"}, {blanks, "\r\n"}, {comment, "/* across */"},
+                                               {string, "\"text\""}, {word, "end"}}));
+    EXPECT_TRUE(joined == text) << "the token texts give the file back";
+    EXPECT_EQ(scanner->line(), 1);
+    EXPECT_EQ(scanner->position(), text.size());
+}
+
+TEST_F(SourceScannerTest, FileScannerStepsBackAcrossTheBorder)
+{
+    constexpr std::uint32_t w = SourceScanner::windowSize;
+    std::string text(w - 1, 'x');
+    text += "\n\ny";
+    auto scanner = fileScanner(text);
+    scanner->seek(w - 1);
+    EXPECT_EQ(scanner->getChar(), '\n');
+    EXPECT_EQ(scanner->getChar(), '\n') << "the first byte of the second window";
+    EXPECT_EQ(scanner->line(), 2);
+    scanner->ungetChar();
+    scanner->ungetChar();
+    EXPECT_EQ(scanner->line(), 0);
+    EXPECT_EQ(scanner->position(), w - 1);
+    scanner->ungetChar();
+    EXPECT_EQ(scanner->position(), w - 2) << "back into the first window";
+    EXPECT_EQ(scanner->getChar(), 'x');
+    scanner->seek(w + 1);
+    EXPECT_EQ(scanner->getChar(), 'y');
+    EXPECT_EQ(scanner->getChar(), -1);
+    scanner->seek(5);
+    EXPECT_EQ(scanner->getChar(), 'x');
+}
+
+TEST_F(SourceScannerTest, FileTokenLongerThanTheWindowIsReplacedAndScanningGoesOn)
+{
+    const std::string longWord(SourceScanner::windowSize + 7000, 'q');
+    auto scanner = fileScanner("a " + longWord + " b");
+    EXPECT_EQ(scanAll(*scanner), (std::vector<Token>{{word, "a"}, {blanks, " "}, {word, noTokenText()}, {blanks, " "},
+                                                     {word, "b"}}));
+}
+
+TEST_F(SourceScannerTest, EmptyOrUnreadableFileIsAtItsEnd)
+{
+    auto scanner = fileScanner("");
+    DynString token;
+    EXPECT_EQ(scanToken(token, *scanner), ScanTokenCode::end);
+    EXPECT_EQ(scanner->position(), 0u);
+
+    FileStream closed;
+    SourceScanner unopened(closed);
+    EXPECT_EQ(scanToken(token, unopened), ScanTokenCode::end);
+}
+
+// The bytes that start or end the scanner's rules, so that random texts hit them.
+std::string randomSource(std::mt19937& random, std::size_t length, bool withZeros)
+{
+    static const std::string alphabet = "ab_~09.ex/*\"'\\\r\n\t ;{}()[]#=:-<>!|+&,@\xE4\xFF";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - (withZeros ? 0 : 1));
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        std::size_t k = pick(random);
+        text += k < alphabet.size() ? alphabet[k] : '\0';
+    }
+    return text;
+}
+
+// Every token moves the scanner on, the end comes and stays, and nothing is read
+// beyond the input.
+void expectProgressToTheEnd(SourceScanner& scanner, std::size_t length)
+{
+    DynString token;
+    std::uint32_t before = scanner.position();
+    for (std::size_t count = 0; count <= length; ++count) {
+        ScanTokenCode code = scanToken(token, scanner);
+        if (code == ScanTokenCode::end) {
+            EXPECT_EQ(scanner.position(), length);
+            EXPECT_EQ(scanToken(token, scanner), ScanTokenCode::end);
+            return;
+        }
+        ASSERT_GT(scanner.position(), before) << "a token that reads nothing";
+        ASSERT_LE(scanner.position(), length);
+        before = scanner.position();
+    }
+    ADD_FAILURE() << "more tokens than characters";
+}
+
+TEST_F(SourceScannerTest, RandomTextsAreScannedToTheirEnd)
+{
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 300; ++round) {
+        std::string text = randomSource(random, 1 + round * 7, false);
+        SourceScanner scanner(text.c_str());
+        expectProgressToTheEnd(scanner, text.size());
+    }
+}
+
+TEST_F(SourceScannerTest, RandomFilesWithZeroBytesAreScannedToTheirEnd)
+{
+    std::mt19937 random(7);
+    for (std::size_t length : {std::size_t(100), std::size_t(SourceScanner::windowSize + 1), std::size_t(75000)}) {
+        std::string text = randomSource(random, length, true);
+        auto scanner = fileScanner(text);
+        expectProgressToTheEnd(*scanner, text.size());
+        file.close();
+    }
+}
+
+}  // namespace
+}  // namespace modelyard
