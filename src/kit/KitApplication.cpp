@@ -1,8 +1,10 @@
 #include "kit/KitApplication.h"
 
 #include "kit/KitQtConvert.h"
+#include "kit/KitWindowPrivate.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QScreen>
 #include <QSize>
@@ -99,6 +101,8 @@ struct KitApplication::Impl {
     KitFileEntry configFolder;
     std::vector<std::int32_t> helpRequests;
     int beeps = 0;
+    KitWindow* mainWindow = nullptr;
+    bool waiting = false;
     KitLineEnd lineEnd = KitLineEnd::lf;
     KitInternational international;
 };
@@ -106,6 +110,8 @@ struct KitApplication::Impl {
 KitApplication::KitApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv))
 {
     theApplication = this;
+    // The default face, so that the metrics of every control are the same on every machine.
+    QApplication::setFont(kitqt::toQFont(KitFont(), 0));
     impl_->programFile = KitFileEntry(kitqt::fromQString(QCoreApplication::applicationFilePath()));
     impl_->arguments.push_back(impl_->programFile.text());
     // QApplication has taken its own options out of argv by now.
@@ -125,6 +131,9 @@ KitApplication::KitApplication(int& argc, char** argv) : impl_(std::make_unique<
 
 KitApplication::~KitApplication()
 {
+    setWaitState(false);
+    // Windows deleted inside their own handlers wait for this.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     theApplication = nullptr;
 }
 
@@ -192,6 +201,37 @@ Delegate KitApplication::setUserEventHandler(Delegate handler)
 void KitApplication::processPendingEvents()
 {
     QCoreApplication::processEvents();
+}
+
+KitWindow* KitApplication::mainWindow() const
+{
+    return impl_->mainWindow;
+}
+
+void KitApplication::setMainWindow(KitWindow* window)
+{
+    impl_->mainWindow = window;
+}
+
+KitWindow* KitApplication::activeWindow() const
+{
+    return kitWindowOf(QApplication::activeWindow());
+}
+
+void KitApplication::setWaitState(bool on)
+{
+    if (on == impl_->waiting)
+        return;
+    impl_->waiting = on;
+    if (on)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool KitApplication::isWaitState() const
+{
+    return impl_->waiting;
 }
 
 Size16 KitApplication::screenSize() const

@@ -13,6 +13,8 @@
 
 namespace modelyard {
 
+class KitWindow;
+
 // A user event as the handler receives it.
 struct KitUserEvent {
     std::uint16_t code = 0;
@@ -59,6 +61,16 @@ public:
     Delegate setUserEventHandler(Delegate handler);
     // One pass over the events that are waiting; returns when none is left.
     void processPendingEvents();
+
+    // The program's main window, which it names once it has made it; none
+    // before, and after it is deleted.
+    KitWindow* mainWindow() const;
+    void setMainWindow(KitWindow* window);
+    // The top-level window that has the input, or none.
+    KitWindow* activeWindow() const;
+    // The wait state shows the busy pointer over every window of the program.
+    void setWaitState(bool on);
+    bool isWaitState() const;
 
     Size16 screenSize() const;
     // Pixels per inch.

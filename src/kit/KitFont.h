@@ -1,6 +1,7 @@
 #pragma once
 // KitFont: the window library's font value and its record in a profile.
 
+#include "kit/KitColour.h"
 #include "kit/KitString.h"
 #include "kit/Rect16.h"
 
@@ -10,10 +11,25 @@ namespace modelyard {
 
 class KitProfile;
 
-// A face name, a cell size and four further attributes that the Kit keeps as
-// opaque numbers for the drawing layer. Copies are independent.
+// A face name, a cell size in the device's logical units, the drawing
+// attributes (weight, slant, orientation, text colour and the fill behind the
+// text) and four further attributes that the Kit keeps as opaque numbers.
+// Copies are independent.
+//
+// An empty name, and a face the machine does not have, is realised as
+// DejaVu Sans, which the Kit loads from its file so that text metrics are the
+// same on every machine. A height of 0 is the default height. The width is
+// kept but not used in drawing: faces keep their own proportions.
 class KitFont {
 public:
+    static constexpr const char* defaultFace = "DejaVu Sans";
+    // In pixels.
+    static constexpr std::int16_t defaultHeight = 12;
+    // Weight codes; 0 means the face's normal weight.
+    static constexpr std::uint8_t weightLight = 1;
+    static constexpr std::uint8_t weightNormal = 2;
+    static constexpr std::uint8_t weightBold = 3;
+
     // Strings whose texts are the record's keys, after the caller's prefix.
     static constexpr std::uint16_t nameKeyId = 11036;
     static constexpr std::uint16_t intAttrAKeyId = 11037;
@@ -40,6 +56,21 @@ public:
     void setIntAttrC(std::int32_t value) { intAttrC_ = value; }
     void setByteAttr(std::uint8_t value) { byteAttr_ = value; }
 
+    std::uint8_t weight() const { return weight_; }
+    void setWeight(std::uint8_t weight) { weight_ = weight; }
+    bool isItalic() const { return italic_; }
+    void setItalic(bool italic) { italic_ = italic; }
+    // Tenths of a degree, counter-clockwise: 900 writes upwards.
+    std::int16_t orientation() const { return orientation_; }
+    void setOrientation(std::int16_t tenths) { orientation_ = tenths; }
+    KitColour colour() const { return colour_; }
+    void setColour(KitColour colour) { colour_ = colour; }
+    // The fill behind the text, unless the font is transparent.
+    KitColour fillColour() const { return fillColour_; }
+    void setFillColour(KitColour colour) { fillColour_ = colour; }
+    bool isTransparent() const { return transparent_; }
+    void setTransparent(bool transparent) { transparent_ = transparent; }
+
     // Reads the record under the prefix in the profile's selected section.
     // When the stored name is empty nothing is set and the result is false.
     bool readProfileRecord(const KitProfile& profile, const KitString& prefix);
@@ -55,6 +86,12 @@ private:
     std::int32_t intAttrB_ = 0;
     std::int32_t intAttrC_ = 0;
     std::uint8_t byteAttr_ = 0;
+    std::uint8_t weight_ = 0;
+    bool italic_ = false;
+    std::int16_t orientation_ = 0;
+    KitColour colour_;
+    KitColour fillColour_ = KitColour(15);
+    bool transparent_ = false;
 };
 
 }  // namespace modelyard

@@ -1,5 +1,15 @@
 #include "kit/KitQtConvert.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QCursor>
+#include <QPixmap>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -7,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace modelyard::kitqt {
 namespace {
@@ -41,6 +52,70 @@ int byteOf(char16_t c)
 std::int16_t clamped(int value)
 {
     return static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+}
+
+constexpr const char* dejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+
+// The shades of the colour codes 0 to 28.
+constexpr std::array<unsigned, 29> colourShades = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
+    0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
+    0xC0C0C0, 0x000000, 0xC0C0C0, 0x000000, 0x000000, 0x808080, 0x000080, 0xFFFFFF,
+    0x000000, 0xC0C0C0, 0xFFFFFF, 0x808080, 0xC0C0C0,
+};
+
+// Qt keys with a fixed code of the key scheme.
+constexpr std::array<std::pair<int, std::uint16_t>, 21> namedKeys = {{
+    {Qt::Key_Down, KeyCodeScheme::down},         {Qt::Key_Up, KeyCodeScheme::up},
+    {Qt::Key_Left, KeyCodeScheme::left},         {Qt::Key_Right, KeyCodeScheme::right},
+    {Qt::Key_Home, KeyCodeScheme::home},         {Qt::Key_End, KeyCodeScheme::end},
+    {Qt::Key_PageUp, KeyCodeScheme::pageUp},     {Qt::Key_PageDown, KeyCodeScheme::pageDown},
+    {Qt::Key_Return, KeyCodeScheme::returnKey},  {Qt::Key_Enter, KeyCodeScheme::returnKey},
+    {Qt::Key_Escape, KeyCodeScheme::escape},     {Qt::Key_Tab, KeyCodeScheme::tab},
+    {Qt::Key_Backtab, KeyCodeScheme::tab},       {Qt::Key_Backspace, KeyCodeScheme::backspace},
+    {Qt::Key_Space, KeyCodeScheme::space},       {Qt::Key_Insert, KeyCodeScheme::insert},
+    {Qt::Key_Delete, KeyCodeScheme::deleteKey},  {Qt::Key_Cut, KeyCodeScheme::cut},
+    {Qt::Key_Copy, KeyCodeScheme::copy},         {Qt::Key_Paste, KeyCodeScheme::paste},
+    {Qt::Key_Clear, 0},
+}};
+
+std::uint16_t keySchemeCode(int key)
+{
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return KeyCodeScheme::digit(key - Qt::Key_0);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<std::uint16_t>(KeyCodeScheme::letterA + (key - Qt::Key_A));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return KeyCodeScheme::function(key - Qt::Key_F1 + 1);
+    for (const auto& [qtKey, code] : namedKeys)
+        if (qtKey == key)
+            return code;
+    return 0;
+}
+
+KeyFunction keyFunctionOf(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Cut))
+        return KeyFunction::cut;
+    if (event.matches(QKeySequence::Copy))
+        return KeyFunction::copy;
+    if (event.matches(QKeySequence::Paste))
+        return KeyFunction::paste;
+    if (event.matches(QKeySequence::New))
+        return KeyFunction::newItem;
+    return KeyFunction::none;
+}
+
+std::uint16_t buttonBits(Qt::MouseButtons buttons)
+{
+    std::uint16_t bits = 0;
+    if (buttons & Qt::LeftButton)
+        bits |= MouseInput::leftButton;
+    if (buttons & Qt::MiddleButton)
+        bits |= MouseInput::middleButton;
+    if (buttons & Qt::RightButton)
+        bits |= MouseInput::rightButton;
+    return bits;
 }
 
 }  // namespace
@@ -110,6 +185,152 @@ QRect toQRect(const Rect16& rect)
     int right = rect.getRight() == Rect16::emptySide ? rect.getLeft() - 1 : rect.getRight();
     int bottom = rect.getBottom() == Rect16::emptySide ? rect.getTop() - 1 : rect.getBottom();
     return QRect(QPoint(rect.getLeft(), rect.getTop()), QPoint(right, bottom));
+}
+
+QColor toQColor(const KitColour& colour)
+{
+    if (colour.code() == KitColour::componentsCode)
+        return QColor(std::clamp<int>(colour.red(), 0, 255), std::clamp<int>(colour.green(), 0, 255),
+                      std::clamp<int>(colour.blue(), 0, 255));
+    auto code = static_cast<std::size_t>(std::clamp(colour.code(), 0, 28));
+    return QColor(QRgb(colourShades[code]));
+}
+
+QPen toQPen(const KitPen& pen, int pixelWidth)
+{
+    static constexpr Qt::PenStyle styles[] = {Qt::NoPen, Qt::SolidLine, Qt::DotLine, Qt::DashLine};
+    QPen result(toQColor(pen.colour()));
+    result.setWidth(std::max(0, pixelWidth));
+    result.setStyle(pen.style() <= KitPen::dashed ? styles[pen.style()] : Qt::SolidLine);
+    return result;
+}
+
+QBrush toQBrush(const KitBrush& brush)
+{
+    static constexpr Qt::BrushStyle styles[] = {Qt::NoBrush,      Qt::SolidPattern, Qt::HorPattern,
+                                                Qt::VerPattern,   Qt::CrossPattern, Qt::DiagCrossPattern,
+                                                Qt::BDiagPattern, Qt::FDiagPattern};
+    return QBrush(toQColor(brush.colour()), brush.style() <= KitBrush::downDiagonal ? styles[brush.style()]
+                                                                                   : Qt::SolidPattern);
+}
+
+QString defaultFontFamily()
+{
+    static const QString family = [] {
+        QString loaded;
+        QDir folder(QString::fromLatin1(dejaVuFolder));
+        for (const QString& name : folder.entryList({QStringLiteral("DejaVu*.ttf")}, QDir::Files, QDir::Name)) {
+            int id = QFontDatabase::addApplicationFont(folder.filePath(name));
+            if (name == QLatin1String("DejaVuSans.ttf") && id >= 0)
+                loaded = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+        return loaded.isEmpty() ? QString::fromLatin1(KitFont::defaultFace) : loaded;
+    }();
+    return family;
+}
+
+QFont toQFont(const KitFont& font, int pixelHeight)
+{
+    QString defaultFamily = defaultFontFamily();
+    QString family = toQString(font.name());
+    if (family.isEmpty() || !QFontDatabase::families().contains(family))
+        family = defaultFamily;
+    QFont result(family);
+    result.setPixelSize(pixelHeight > 0 ? pixelHeight : KitFont::defaultHeight);
+    result.setWeight(font.weight() == KitFont::weightBold    ? QFont::Bold
+                     : font.weight() == KitFont::weightLight ? QFont::Light
+                                                             : QFont::Normal);
+    result.setItalic(font.isItalic());
+    result.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferMatch));
+    result.setHintingPreference(QFont::PreferNoHinting);
+    return result;
+}
+
+QString toQtMnemonic(const KitString& text)
+{
+    QString plain = toQString(text);
+    QString result;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain[i] == QLatin1Char('&'))
+            result += QLatin1String("&&");
+        else if (plain[i] == QLatin1Char('~') && i + 1 < plain.size())
+            result += QLatin1Char('&');
+        else
+            result += plain[i];
+    }
+    return result;
+}
+
+std::uint16_t fromQtModifiers(int modifiers)
+{
+    std::uint16_t bits = 0;
+    if (modifiers & Qt::ShiftModifier)
+        bits |= KeyCodeScheme::shift;
+    if (modifiers & Qt::ControlModifier)
+        bits |= KeyCodeScheme::ctrl;
+    if (modifiers & Qt::AltModifier)
+        bits |= KeyCodeScheme::alt;
+    return bits;
+}
+
+int toQtModifiers(std::uint16_t modifiers)
+{
+    int result = Qt::NoModifier;
+    if (modifiers & KeyCodeScheme::shift)
+        result |= Qt::ShiftModifier;
+    if (modifiers & KeyCodeScheme::ctrl)
+        result |= Qt::ControlModifier;
+    if (modifiers & KeyCodeScheme::alt)
+        result |= Qt::AltModifier;
+    return result;
+}
+
+KeyInput toKeyInput(const QKeyEvent& event)
+{
+    std::string character = bytesFromQString(event.text().left(1));
+    std::uint16_t modifiers = fromQtModifiers(event.modifiers());
+    if (event.key() == Qt::Key_Backtab)
+        modifiers |= KeyCodeScheme::shift;
+    return KeyInput(character.empty() ? '\0' : character[0], KitKeyCode(keySchemeCode(event.key()), modifiers),
+                    keyFunctionOf(event), static_cast<std::uint16_t>(event.isAutoRepeat() ? 2 : 1));
+}
+
+int toQtKey(const KitKeyCode& key)
+{
+    std::uint16_t code = key.code();
+    if (code >= KeyCodeScheme::digit0 && code <= KeyCodeScheme::digit(9))
+        return Qt::Key_0 + (code - KeyCodeScheme::digit0);
+    if (code >= KeyCodeScheme::letterA && code < KeyCodeScheme::letterA + 26)
+        return Qt::Key_A + (code - KeyCodeScheme::letterA);
+    if (code >= KeyCodeScheme::f1 && code <= KeyCodeScheme::function(12))
+        return Qt::Key_F1 + (code - KeyCodeScheme::f1);
+    for (const auto& [qtKey, schemeCode] : namedKeys)
+        if (schemeCode == code && code != 0)
+            return qtKey;
+    return 0;
+}
+
+MouseInput toMouseInput(const QMouseEvent& event, std::uint16_t clicks)
+{
+    std::uint16_t held = buttonBits(event.buttons());
+    std::uint16_t buttons = event.type() == QEvent::MouseMove ? held : buttonBits(event.button());
+    std::uint16_t mode = 0;
+    if (event.type() == QEvent::MouseMove)
+        mode = held == 0 ? 1 : static_cast<std::uint16_t>(held << 1);
+    return MouseInput(fromQPoint(event.position().toPoint()), buttons, fromQtModifiers(event.modifiers()), clicks,
+                      mode);
+}
+
+QCursor toQCursor(const KitPointer& pointer)
+{
+    static constexpr Qt::CursorShape shapes[] = {
+        Qt::ArrowCursor,        Qt::WaitCursor,     Qt::CrossCursor,    Qt::IBeamCursor,    Qt::WhatsThisCursor,
+        Qt::PointingHandCursor, Qt::DragMoveCursor, Qt::DragCopyCursor, Qt::DragMoveCursor, Qt::DragCopyCursor,
+    };
+    if (pointer.style() == KitPointer::image)
+        return QCursor(QPixmap::fromImage(toQImage(pointer.bitmap())), pointer.hotSpot().getX(),
+                       pointer.hotSpot().getY());
+    return QCursor(pointer.style() <= KitPointer::dragCopySeveral ? shapes[pointer.style()] : Qt::ArrowCursor);
 }
 
 Rect16 fromQRect(const QRect& rect)

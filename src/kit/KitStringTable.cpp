@@ -5,10 +5,8 @@
 #include <QString>
 
 namespace modelyard {
-namespace {
 
-// Undoes the C escapes of a text; false on an unknown or cut-off escape.
-bool unescape(std::string_view text, std::string& out)
+bool KitStringTable::unescape(std::string_view text, std::string& out)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
@@ -38,7 +36,6 @@ bool unescape(std::string_view text, std::string& out)
     return true;
 }
 
-}  // namespace
 
 KitStringTable KitStringTable::read(std::string_view utf8Text, std::uint32_t firstId, std::uint32_t endId)
 {

@@ -25,6 +25,9 @@ public:
     // The string, or none.
     const KitString* find(std::uint16_t id) const;
     std::vector<std::uint16_t> ids() const;
+    // Undoes the C escapes of a text; false on an unknown or cut-off escape.
+    static bool unescape(std::string_view text, std::string& out);
+
     // "line N: what" texts.
     const std::vector<std::string>& problems() const { return problems_; }
 

@@ -1,0 +1,210 @@
+#include "kit/KitDialogTemplate.h"
+
+#include "kit/KitQtConvert.h"
+#include "kit/KitStringTable.h"
+
+#include <QFile>
+#include <QString>
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace modelyard {
+namespace {
+
+constexpr std::array<std::pair<KitControlKind, std::string_view>, 21> kindNames = {{
+    {KitControlKind::label, "label"},
+    {KitControlKind::groupBox, "groupbox"},
+    {KitControlKind::pushButton, "pushbutton"},
+    {KitControlKind::okButton, "okbutton"},
+    {KitControlKind::cancelButton, "cancelbutton"},
+    {KitControlKind::helpButton, "helpbutton"},
+    {KitControlKind::checkBox, "checkbox"},
+    {KitControlKind::radioButton, "radiobutton"},
+    {KitControlKind::threeStateBox, "tristatebox"},
+    {KitControlKind::textField, "edit"},
+    {KitControlKind::multiLineEdit, "multiedit"},
+    {KitControlKind::spinField, "spinfield"},
+    {KitControlKind::numberField, "numberfield"},
+    {KitControlKind::spinButton, "spinbutton"},
+    {KitControlKind::menuButton, "menubutton"},
+    {KitControlKind::listBox, "listbox"},
+    {KitControlKind::multiSelectListBox, "multilistbox"},
+    {KitControlKind::comboBox, "combobox"},
+    {KitControlKind::imageControl, "image"},
+    {KitControlKind::imageButton, "imagebutton"},
+    {KitControlKind::control, "control"},
+}};
+
+// Splits a line into words; a quoted text is one word, kept with its quotes.
+bool splitWords(std::string_view line, std::vector<std::string_view>& words)
+{
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        if (line[i] == '"') {
+            for (++i; i < line.size() && line[i] != '"'; ++i)
+                if (line[i] == '\\')
+                    ++i;
+            if (i >= line.size())
+                return false;
+            ++i;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                ++i;
+        }
+        words.push_back(line.substr(start, i - start));
+    }
+    return true;
+}
+
+template <class Number>
+bool readNumber(std::string_view word, Number& value)
+{
+    int base = 10;
+    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
+        word.remove_prefix(2);
+        base = 16;
+    }
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
+bool readText(std::string_view word, KitString& text)
+{
+    if (word.size() < 2 || word.front() != '"' || word.back() != '"')
+        return false;
+    std::string bytes;
+    if (!KitStringTable::unescape(word.substr(1, word.size() - 2), bytes) || bytes.size() > KitString::maxLength)
+        return false;
+    text = KitString(bytes);
+    return true;
+}
+
+}  // namespace
+
+std::string_view kitControlKindName(KitControlKind kind)
+{
+    for (const auto& [k, name] : kindNames)
+        if (k == kind)
+            return name;
+    return {};
+}
+
+std::optional<KitControlKind> kitControlKindNamed(std::string_view name)
+{
+    for (const auto& [kind, n] : kindNames)
+        if (n == name)
+            return kind;
+    return std::nullopt;
+}
+
+KitDialogTemplate KitDialogTemplate::read(std::string_view utf8Text, std::vector<std::string>* problems)
+{
+    KitDialogTemplate result;
+    int number = 1;
+    for (std::size_t start = 0; start < utf8Text.size(); ++number) {
+        std::size_t end = utf8Text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = utf8Text.size();
+        std::string_view line = utf8Text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        bool lossless = true;
+        std::string bytes = kitqt::bytesFromQString(
+            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), &lossless);
+        std::string problem = lossless ? "" : "a character without a Windows-1252 form";
+        if (lossless && result.readLine(bytes, problem))
+            continue;
+        if (problems && !problem.empty())
+            problems->push_back("line " + std::to_string(number) + ": " + problem);
+    }
+    return result;
+}
+
+bool KitDialogTemplate::readLine(std::string_view line, std::string& problem)
+{
+    std::vector<std::string_view> words;
+    if (!splitWords(line, words)) {
+        problem = "a text without its closing quote";
+        return false;
+    }
+    if (words.empty() || words[0].front() == '#')
+        return true;
+    std::string_view key = words[0];
+    if (key == "caption") {
+        if (words.size() == 2 && readText(words[1], caption_))
+            return true;
+        problem = "caption wants one quoted text";
+        return false;
+    }
+    if (key == "size") {
+        std::int16_t width = 0, height = 0;
+        if (words.size() == 3 && readNumber(words[1], width) && readNumber(words[2], height) && width >= 0 &&
+            height >= 0) {
+            size_ = Size16(width, height);
+            return true;
+        }
+        problem = "size wants a width and a height";
+        return false;
+    }
+    if (key == "style" || key == "help") {
+        bool read = words.size() == 2 && (key == "style" ? readNumber(words[1], style_) : readNumber(words[1], helpId_));
+        if (!read)
+            problem = std::string(key) + " wants one number";
+        return read;
+    }
+    std::optional<KitControlKind> kind = kitControlKindNamed(key);
+    if (!kind) {
+        problem = "unknown word '" + std::string(key) + "'";
+        return false;
+    }
+    KitControlTemplate control;
+    control.kind = *kind;
+    std::int16_t x = 0, y = 0, width = 0, height = 0;
+    if ((words.size() != 7 && words.size() != 8) || !readNumber(words[1], control.id) || !readNumber(words[2], x) ||
+        !readNumber(words[3], y) || !readNumber(words[4], width) || !readNumber(words[5], height) || width < 0 ||
+        height < 0 || !readText(words[6], control.text) ||
+        (words.size() == 8 && !readNumber(words[7], control.style))) {
+        problem = "a control wants kind, id, x, y, width, height, a quoted text and an optional style";
+        return false;
+    }
+    if (find(control.kind, control.id)) {
+        problem = std::string(key) + " " + std::to_string(control.id) + " is given twice";
+        return false;
+    }
+    control.position = Point16(x, y);
+    control.size = Size16(width, height);
+    bool radio = control.kind == KitControlKind::radioButton;
+    if (radio && !previousWasRadio_)
+        ++groups_;
+    control.group = radio ? groups_ : 0;
+    previousWasRadio_ = radio;
+    controls_.push_back(control);
+    return true;
+}
+
+std::optional<KitDialogTemplate> KitDialogTemplate::load(ResId id)
+{
+    QFile file(QStringLiteral(":/dialogs/%1.txt").arg(id.id()));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    return read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+const KitControlTemplate* KitDialogTemplate::find(KitControlKind kind, std::uint16_t id) const
+{
+    for (const KitControlTemplate& control : controls_)
+        if (control.kind == kind && control.id == id)
+            return &control;
+    return nullptr;
+}
+
+}  // namespace modelyard

@@ -1,0 +1,326 @@
+#include "kit/KitListBox.h"
+
+#include "kit/KitControlPrivate.h"
+#include "kit/KitQtConvert.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace modelyard {
+namespace {
+
+constexpr int dataRole = Qt::UserRole;
+
+QAbstractItemModel* modelOf(const KitWindow& control)
+{
+    QWidget* widget = control.impl().widget;
+    if (auto* list = qobject_cast<QListWidget*>(widget))
+        return list->model();
+    return static_cast<QComboBox*>(widget)->model();
+}
+
+std::uint16_t position16(int row)
+{
+    return row < 0 || row >= KitEntryControl::npos ? KitEntryControl::npos : static_cast<std::uint16_t>(row);
+}
+
+std::unique_ptr<KitWindow::Impl> makeList(KitWindow* parent, const KitControlSpec& spec)
+{
+    auto impl = kitMakeControl<QListWidget>(parent, spec);
+    static_cast<QListWidget*>(impl->widget.data())
+        ->setSelectionMode(spec.kind == KitControlKind::multiSelectListBox ? QAbstractItemView::MultiSelection
+                                                                           : QAbstractItemView::SingleSelection);
+    return impl;
+}
+
+std::unique_ptr<KitWindow::Impl> makeCombo(KitWindow* parent, const KitControlSpec& spec)
+{
+    auto* combo = new QComboBox(kitParentWidget(parent));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return kitMakeControl(spec, combo);
+}
+
+// Keeps a combo box's edit text through changes of its entries, which Qt
+// would otherwise replace with the current entry.
+class EditTextKeeper {
+public:
+    explicit EditTextKeeper(QWidget* widget) : combo_(qobject_cast<QComboBox*>(widget))
+    {
+        if (combo_)
+            text_ = combo_->currentText();
+    }
+    ~EditTextKeeper()
+    {
+        if (combo_)
+            combo_->setEditText(text_);
+    }
+
+private:
+    QComboBox* combo_;
+    QString text_;
+};
+
+}  // namespace
+
+KitEntryControl::KitEntryControl(std::unique_ptr<Impl> impl) : KitControl(std::move(impl)) {}
+
+bool KitEntryControl::isSorted() const
+{
+    return (style() & sortedStyle) != 0;
+}
+
+std::uint16_t KitEntryControl::insertText(const KitString& text, std::uint16_t position)
+{
+    return insertTextWithData(text, nullptr, position);
+}
+
+std::uint16_t KitEntryControl::insertTextWithData(const KitString& text, void* data, std::uint16_t position)
+{
+    QAbstractItemModel* model = modelOf(*this);
+    int count = model->rowCount();
+    if (count >= npos)
+        return npos;
+    int row = std::min<int>(position, count);
+    if (isSorted()) {
+        row = 0;
+        for (int lo = 0, hi = count; lo < hi;) {
+            int mid = (lo + hi) / 2;
+            if (entryText(static_cast<std::uint16_t>(mid)).compare(text) <= 0)
+                lo = row = mid + 1;
+            else
+                hi = mid;
+        }
+    }
+    QSignalBlocker quiet(impl().widget);
+    EditTextKeeper keep(impl().widget);
+    model->insertRow(row);
+    QModelIndex index = model->index(row, 0);
+    model->setData(index, kitqt::toQString(text), Qt::DisplayRole);
+    model->setData(index, QVariant::fromValue(reinterpret_cast<quintptr>(data)), dataRole);
+    return static_cast<std::uint16_t>(row);
+}
+
+void KitEntryControl::setDataAt(std::uint16_t position, void* data)
+{
+    QAbstractItemModel* model = modelOf(*this);
+    if (position < model->rowCount())
+        model->setData(model->index(position, 0), QVariant::fromValue(reinterpret_cast<quintptr>(data)), dataRole);
+}
+
+void* KitEntryControl::dataAt(std::uint16_t position) const
+{
+    QAbstractItemModel* model = modelOf(*this);
+    if (position >= model->rowCount())
+        return nullptr;
+    return reinterpret_cast<void*>(model->index(position, 0).data(dataRole).value<quintptr>());
+}
+
+KitString KitEntryControl::entryText(std::uint16_t position) const
+{
+    QAbstractItemModel* model = modelOf(*this);
+    if (position >= model->rowCount())
+        return KitString();
+    return kitqt::fromQString(model->index(position, 0).data(Qt::DisplayRole).toString());
+}
+
+std::uint16_t KitEntryControl::entryPos(const KitString& text) const
+{
+    std::uint16_t count = entryCount();
+    for (std::uint16_t row = 0; row < count; ++row)
+        if (entryText(row) == text)
+            return row;
+    return npos;
+}
+
+std::uint16_t KitEntryControl::entryCount() const
+{
+    return position16(modelOf(*this)->rowCount());
+}
+
+void KitEntryControl::removeAt(std::uint16_t position)
+{
+    QSignalBlocker quiet(impl().widget);
+    EditTextKeeper keep(impl().widget);
+    modelOf(*this)->removeRow(position);
+}
+
+void KitEntryControl::removeText(const KitString& text)
+{
+    std::uint16_t position = entryPos(text);
+    if (position != npos)
+        removeAt(position);
+}
+
+void KitEntryControl::clear()
+{
+    QSignalBlocker quiet(impl().widget);
+    EditTextKeeper keep(impl().widget);
+    QAbstractItemModel* model = modelOf(*this);
+    model->removeRows(0, model->rowCount());
+}
+
+KitListBox::KitListBox(KitWindow* parent, ResId id)
+    : KitListBox(makeList(parent, kitControlSpec(parent, controlKind, id)))
+{
+}
+
+KitListBox::KitListBox(KitWindow* parent, std::uint32_t style)
+    : KitListBox(makeList(parent, kitControlSpec(controlKind, style)))
+{
+}
+
+KitListBox::KitListBox(std::unique_ptr<Impl> impl) : KitEntryControl(std::move(impl))
+{
+    auto* list = kitWidget<QListWidget>(*this);
+    kitOnSignal(*this, list, &QListWidget::itemSelectionChanged,
+                [](KitWindow& w) { static_cast<KitListBox&>(w).selectHandler_.invoke(&w); });
+    kitOnSignal(*this, list, &QListWidget::itemDoubleClicked,
+                [](KitWindow& w, QListWidgetItem*) { static_cast<KitListBox&>(w).doubleClickHandler_.invoke(&w); });
+}
+
+Delegate KitListBox::setSelectHandler(Delegate handler)
+{
+    return std::exchange(selectHandler_, handler);
+}
+
+Delegate KitListBox::setDoubleClickHandler(Delegate handler)
+{
+    return std::exchange(doubleClickHandler_, handler);
+}
+
+void KitListBox::selectPos(std::uint16_t position, bool select)
+{
+    auto* list = kitWidget<QListWidget>(*this);
+    QListWidgetItem* item = list->item(position);
+    if (!item)
+        return;
+    QSignalBlocker quiet(list);
+    if (select && list->selectionMode() == QAbstractItemView::SingleSelection)
+        list->clearSelection();
+    item->setSelected(select);
+    if (select)
+        list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+}
+
+void KitListBox::selectText(const KitString& text, bool select)
+{
+    std::uint16_t position = entryPos(text);
+    if (position != npos)
+        selectPos(position, select);
+}
+
+void KitListBox::clearSelection()
+{
+    auto* list = kitWidget<QListWidget>(*this);
+    QSignalBlocker quiet(list);
+    list->clearSelection();
+}
+
+bool KitListBox::isSelected(std::uint16_t position) const
+{
+    QListWidgetItem* item = kitWidget<QListWidget>(*this)->item(position);
+    return item && item->isSelected();
+}
+
+std::uint16_t KitListBox::selectedCount() const
+{
+    return position16(static_cast<int>(kitWidget<QListWidget>(*this)->selectedItems().size()));
+}
+
+std::uint16_t KitListBox::selectedPos(std::uint16_t n) const
+{
+    std::uint16_t count = entryCount();
+    for (std::uint16_t row = 0; row < count; ++row)
+        if (isSelected(row) && n-- == 0)
+            return row;
+    return npos;
+}
+
+KitString KitListBox::selectedText(std::uint16_t n) const
+{
+    return entryText(selectedPos(n));
+}
+
+void KitListBox::chooseEntry(std::uint16_t position)
+{
+    if (!isEnabled() || position >= entryCount())
+        return;
+    bool multiple = kitWidget<QListWidget>(*this)->selectionMode() == QAbstractItemView::MultiSelection;
+    selectPos(position, !multiple || !isSelected(position));
+    selectHandler_.invoke(this);
+}
+
+void KitListBox::doubleClickEntry(std::uint16_t position)
+{
+    if (!isEnabled() || position >= entryCount())
+        return;
+    selectPos(position);
+    doubleClickHandler_.invoke(this);
+}
+
+KitMultiSelectListBox::KitMultiSelectListBox(KitWindow* parent, ResId id)
+    : KitListBox(makeList(parent, kitControlSpec(parent, controlKind, id)))
+{
+}
+
+KitMultiSelectListBox::KitMultiSelectListBox(KitWindow* parent, std::uint32_t style)
+    : KitListBox(makeList(parent, kitControlSpec(controlKind, style)))
+{
+}
+
+KitComboBox::KitComboBox(KitWindow* parent, ResId id)
+    : KitComboBox(makeCombo(parent, kitControlSpec(parent, controlKind, id)))
+{
+}
+
+KitComboBox::KitComboBox(KitWindow* parent, std::uint32_t style)
+    : KitComboBox(makeCombo(parent, kitControlSpec(controlKind, style)))
+{
+}
+
+KitComboBox::KitComboBox(std::unique_ptr<Impl> impl) : KitEntryControl(std::move(impl))
+{
+    auto* combo = kitWidget<QComboBox>(*this);
+    kitOnSignal(*this, combo->lineEdit(), &QLineEdit::textEdited,
+                [](KitWindow& w, const QString&) { static_cast<KitComboBox&>(w).modifyHandler_.invoke(&w); });
+    kitOnSignal(*this, combo, &QComboBox::activated,
+                [](KitWindow& w, int) { static_cast<KitComboBox&>(w).selectHandler_.invoke(&w); });
+}
+
+Delegate KitComboBox::setModifyHandler(Delegate handler)
+{
+    return std::exchange(modifyHandler_, handler);
+}
+
+Delegate KitComboBox::setSelectHandler(Delegate handler)
+{
+    return std::exchange(selectHandler_, handler);
+}
+
+void KitComboBox::enterText(const KitString& text)
+{
+    if (!isEnabled())
+        return;
+    setText(text);
+    modifyHandler_.invoke(this);
+}
+
+void KitComboBox::chooseEntry(std::uint16_t position)
+{
+    if (!isEnabled() || position >= entryCount())
+        return;
+    auto* combo = kitWidget<QComboBox>(*this);
+    {
+        QSignalBlocker quiet(combo);
+        combo->setCurrentIndex(position);
+    }
+    setText(entryText(position));
+    selectHandler_.invoke(this);
+}
+
+}  // namespace modelyard

@@ -1,0 +1,495 @@
+#include "kit/KitOutputDevice.h"
+
+#include "kit/KitPaintTarget.h"
+#include "kit/KitQtConvert.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPaintEngine>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace modelyard {
+namespace {
+
+struct DeviceState {
+    KitPen pen;
+    KitBrush brush = KitBrush(KitColour(KitColour::white));
+    KitFont font;
+    KitRasterOp rasterOp = KitRasterOp::overpaint;
+    KitMapMode mapMode;
+    std::optional<QRect> clip;
+};
+
+// The cell of the application-font unit, from the default face.
+KitDeviceMetrics standardMetrics()
+{
+    static const KitDeviceMetrics metrics = [] {
+        QFontMetrics font(kitqt::toQFont(KitFont(), 0));
+        KitDeviceMetrics result;
+        result.appFontWidth = font.averageCharWidth();
+        result.appFontHeight = font.height();
+        return result;
+    }();
+    return metrics;
+}
+
+// Record arguments as stable text.
+std::string text(Point16 p)
+{
+    return std::to_string(p.getX()) + "," + std::to_string(p.getY());
+}
+
+std::string text(Size16 s)
+{
+    return std::to_string(s.getWidth()) + "x" + std::to_string(s.getHeight());
+}
+
+std::string text(const Rect16& r)
+{
+    return std::to_string(r.getLeft()) + "," + std::to_string(r.getTop()) + "," + std::to_string(r.getRight()) + "," +
+           std::to_string(r.getBottom());
+}
+
+std::string text(KitColour c)
+{
+    if (c.code() != KitColour::componentsCode)
+        return std::to_string(c.code());
+    return "rgb(" + std::to_string(c.red()) + "," + std::to_string(c.green()) + "," + std::to_string(c.blue()) + ")";
+}
+
+std::string text(KitRatio r)
+{
+    return std::to_string(r.numerator()) + "/" + std::to_string(r.denominator());
+}
+
+std::string quoted(std::string_view bytes)
+{
+    std::string result = "\"";
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            result.push_back(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            result += escaped;
+        }
+    }
+    return result + "\"";
+}
+
+std::string text(const std::vector<Point16>& points)
+{
+    std::string result;
+    for (const Point16& p : points)
+        result += (result.empty() ? "" : " ") + text(p);
+    return result;
+}
+
+std::string text(const KitFont& f)
+{
+    return quoted(f.name().view()) + " " + text(f.size()) + " weight=" + std::to_string(f.weight()) +
+           " italic=" + std::to_string(f.isItalic()) + " orientation=" + std::to_string(f.orientation()) +
+           " colour=" + text(f.colour()) + " fill=" + text(f.fillColour()) +
+           " transparent=" + std::to_string(f.isTransparent());
+}
+
+QRect normalised(QPoint a, QPoint b)
+{
+    return QRect(a, b).normalized();
+}
+
+}  // namespace
+
+struct KitOutputDevice::Impl {
+    KitPaintTarget* target = nullptr;
+    DeviceState state;
+    std::vector<DeviceState> saved;
+    KitDeviceMetrics metrics = standardMetrics();
+    std::optional<QRect> paintClip;
+
+    void record(const std::string& line) const
+    {
+        if (target)
+            if (std::vector<std::string>* lines = target->records())
+                lines->push_back(line);
+    }
+
+    QPoint pixel(Point16 p) const { return kitqt::toQPoint(state.mapMode.logicToPixel(p, metrics)); }
+
+    // The pixel rectangle from the first to the last pixel of a logical one.
+    QRect pixelRect(const Rect16& r) const { return normalised(pixel(r.topLeft()), pixel(r.bottomRight())); }
+
+    int penWidth() const
+    {
+        return std::abs(state.mapMode.logicToPixel(Size16(state.pen.width(), 0), metrics).getWidth());
+    }
+
+    QFont realisedFont() const
+    {
+        std::int16_t height = state.font.size().getHeight();
+        int pixels = height == 0 ? 0 : std::abs(state.mapMode.logicToPixel(Size16(0, height), metrics).getHeight());
+        return kitqt::toQFont(state.font, std::max(pixels, height == 0 ? 0 : 1));
+    }
+
+    void apply(QPainter& painter) const
+    {
+        painter.setPen(kitqt::toQPen(state.pen, penWidth()));
+        painter.setBrush(kitqt::toQBrush(state.brush));
+        bool inverting = state.rasterOp == KitRasterOp::invert;
+        if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+            painter.setCompositionMode(inverting ? QPainter::RasterOp_NotDestination
+                                                 : QPainter::CompositionMode_SourceOver);
+        std::optional<QRect> clip = state.clip;
+        if (paintClip)
+            clip = clip ? clip->intersected(*paintClip) : *paintClip;
+        if (clip)
+            painter.setClipRect(*clip);
+        else
+            painter.setClipping(false);
+    }
+
+    // Runs one drawing call on the target; bounds are the pixels it may touch.
+    template <class Draw>
+    void paint(const QRect& bounds, Draw&& draw) const
+    {
+        if (!target)
+            return;
+        QPainter* painter = target->beginPaint();
+        if (!painter)
+            return;
+        painter->save();
+        apply(*painter);
+        draw(*painter);
+        painter->restore();
+        int margin = penWidth() + 1;
+        target->endPaint(bounds.adjusted(-margin, -margin, margin, margin));
+    }
+
+    QPolygon polygon(const std::vector<Point16>& points) const
+    {
+        QPolygon result;
+        for (const Point16& p : points)
+            result << pixel(p);
+        return result;
+    }
+
+    void drawBitmap(Point16 topLeft, std::optional<Size16> size, const KitBitmap& bitmap)
+    {
+        const QImage& image = kitqt::toQImage(bitmap);
+        QRect where(pixel(topLeft), image.size());
+        if (size)
+            where.setBottomRight(pixel(Point16(static_cast<std::int16_t>(topLeft.getX() + size->getWidth() - 1),
+                                               static_cast<std::int16_t>(topLeft.getY() + size->getHeight() - 1))));
+        paint(where, [&](QPainter& painter) { painter.drawImage(where, image); });
+    }
+};
+
+KitOutputDevice::KitOutputDevice(KitPaintTarget* target) : device_(std::make_unique<Impl>())
+{
+    device_->target = target;
+}
+
+KitOutputDevice::~KitOutputDevice() = default;
+
+void KitOutputDevice::setPaintTarget(KitPaintTarget* target)
+{
+    device_->target = target;
+}
+
+void KitOutputDevice::setPaintClip(const Rect16& pixels)
+{
+    device_->paintClip = kitqt::toQRect(pixels);
+}
+
+void KitOutputDevice::clearPaintClip()
+{
+    device_->paintClip.reset();
+}
+
+KitPen KitOutputDevice::setPen(const KitPen& pen)
+{
+    device_->record("pen colour=" + text(pen.colour()) + " width=" + std::to_string(pen.width()) +
+                    " style=" + std::to_string(pen.style()));
+    return std::exchange(device_->state.pen, pen);
+}
+
+const KitPen& KitOutputDevice::pen() const
+{
+    return device_->state.pen;
+}
+
+KitBrush KitOutputDevice::setBrush(const KitBrush& brush)
+{
+    device_->record("brush colour=" + text(brush.colour()) + " style=" + std::to_string(brush.style()));
+    return std::exchange(device_->state.brush, brush);
+}
+
+const KitBrush& KitOutputDevice::brush() const
+{
+    return device_->state.brush;
+}
+
+KitFont KitOutputDevice::setFont(const KitFont& font)
+{
+    device_->record("font " + text(font));
+    KitFont previous = std::exchange(device_->state.font, font);
+    fontChanged();
+    return previous;
+}
+
+const KitFont& KitOutputDevice::font() const
+{
+    return device_->state.font;
+}
+
+KitRasterOp KitOutputDevice::setRasterOp(KitRasterOp op)
+{
+    device_->record("rasterop " + std::to_string(static_cast<int>(op)));
+    return std::exchange(device_->state.rasterOp, op);
+}
+
+KitRasterOp KitOutputDevice::rasterOp() const
+{
+    return device_->state.rasterOp;
+}
+
+KitMapMode KitOutputDevice::setMapMode(const KitMapMode& mode)
+{
+    device_->record("mapmode unit=" + std::to_string(mode.unit()) + " origin=" + text(mode.origin()) +
+                    " scale=" + text(mode.scaleX()) + "," + text(mode.scaleY()));
+    return std::exchange(device_->state.mapMode, mode);
+}
+
+const KitMapMode& KitOutputDevice::mapMode() const
+{
+    return device_->state.mapMode;
+}
+
+void KitOutputDevice::setClipRect(const Rect16& logical)
+{
+    device_->record("clip " + text(logical));
+    device_->state.clip = logical.isEmpty() ? QRect() : device_->pixelRect(logical);
+}
+
+void KitOutputDevice::clearClip()
+{
+    device_->record("clip none");
+    device_->state.clip.reset();
+}
+
+bool KitOutputDevice::isClipped() const
+{
+    return device_->state.clip.has_value();
+}
+
+void KitOutputDevice::push()
+{
+    device_->record("push");
+    device_->saved.push_back(device_->state);
+}
+
+void KitOutputDevice::pop()
+{
+    device_->record("pop");
+    if (device_->saved.empty())
+        return;
+    device_->state = device_->saved.back();
+    device_->saved.pop_back();
+    fontChanged();
+}
+
+void KitOutputDevice::drawLine(Point16 from, Point16 to)
+{
+    device_->record("line " + text(from) + " " + text(to));
+    QPoint a = device_->pixel(from), b = device_->pixel(to);
+    device_->paint(normalised(a, b), [&](QPainter& painter) { painter.drawLine(a, b); });
+}
+
+void KitOutputDevice::drawPoint(Point16 point)
+{
+    device_->record("point " + text(point));
+    QPoint p = device_->pixel(point);
+    device_->paint(QRect(p, p), [&](QPainter& painter) {
+        painter.setPen(kitqt::toQColor(device_->state.pen.colour()));
+        painter.drawPoint(p);
+    });
+}
+
+void KitOutputDevice::drawRect(const Rect16& rect, std::int16_t roundX, std::int16_t roundY)
+{
+    device_->record("rect " + text(rect) + " round=" + std::to_string(roundX) + "," + std::to_string(roundY));
+    if (rect.isEmpty())
+        return;
+    QRect pixels = device_->pixelRect(rect);
+    // Qt outlines one pixel beyond a rectangle's right and bottom.
+    QRect outline = pixels.adjusted(0, 0, -1, -1);
+    Size16 radius = device_->state.mapMode.logicToPixel(Size16(roundX, roundY), device_->metrics);
+    device_->paint(pixels, [&](QPainter& painter) {
+        if (device_->state.pen.style() == KitPen::none)
+            outline = pixels;
+        if (roundX > 0 || roundY > 0)
+            painter.drawRoundedRect(outline, std::abs(radius.getWidth()), std::abs(radius.getHeight()));
+        else
+            painter.drawRect(outline);
+    });
+}
+
+void KitOutputDevice::drawEllipse(const Rect16& rect)
+{
+    device_->record("ellipse " + text(rect));
+    if (rect.isEmpty())
+        return;
+    QRect pixels = device_->pixelRect(rect);
+    device_->paint(pixels, [&](QPainter& painter) { painter.drawEllipse(pixels.adjusted(0, 0, -1, -1)); });
+}
+
+void KitOutputDevice::drawPolygon(const std::vector<Point16>& points)
+{
+    device_->record("polygon " + text(points));
+    QPolygon pixels = device_->polygon(points);
+    device_->paint(pixels.boundingRect(), [&](QPainter& painter) { painter.drawPolygon(pixels); });
+}
+
+void KitOutputDevice::drawPolyline(const std::vector<Point16>& points)
+{
+    device_->record("polyline " + text(points));
+    QPolygon pixels = device_->polygon(points);
+    device_->paint(pixels.boundingRect(), [&](QPainter& painter) { painter.drawPolyline(pixels); });
+}
+
+void KitOutputDevice::drawText(Point16 topLeft, const KitString& text, std::uint16_t start, std::uint16_t count)
+{
+    KitString part = text.substring(start, count);
+    device_->record("text " + modelyard::text(topLeft) + " " + quoted(part.view()));
+    QFont font = device_->realisedFont();
+    QFontMetrics metrics(font);
+    QString characters = kitqt::toQString(part);
+    QRect box(QPoint(0, 0), QSize(metrics.horizontalAdvance(characters), metrics.height()));
+    QPoint origin = device_->pixel(topLeft);
+    int orientation = device_->state.font.orientation();
+    QRect bounds = orientation == 0 ? box.translated(origin)
+                                    : QRect(origin, origin).adjusted(-box.width(), -box.width(), box.width(),
+                                                                     box.width());
+    device_->paint(bounds, [&](QPainter& painter) {
+        painter.translate(origin);
+        painter.rotate(-orientation / 10.0);
+        if (!device_->state.font.isTransparent())
+            painter.fillRect(box, kitqt::toQColor(device_->state.font.fillColour()));
+        painter.setFont(font);
+        painter.setPen(kitqt::toQColor(device_->state.font.colour()));
+        painter.drawText(QPoint(0, metrics.ascent()), characters);
+    });
+}
+
+void KitOutputDevice::invertRect(const Rect16& rect)
+{
+    device_->record("invert " + text(rect));
+    if (rect.isEmpty())
+        return;
+    QRect pixels = device_->pixelRect(rect);
+    device_->paint(pixels, [&](QPainter& painter) {
+        if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            painter.fillRect(pixels, Qt::white);
+        }
+    });
+}
+
+void KitOutputDevice::drawBitmap(Point16 topLeft, const KitBitmap& bitmap)
+{
+    device_->record("bitmap " + text(topLeft) + " " + text(bitmap.size()));
+    device_->drawBitmap(topLeft, std::nullopt, bitmap);
+}
+
+void KitOutputDevice::drawBitmap(Point16 topLeft, Size16 size, const KitBitmap& bitmap)
+{
+    device_->record("bitmap " + text(topLeft) + " " + text(bitmap.size()) + " to " + text(size));
+    device_->drawBitmap(topLeft, size, bitmap);
+}
+
+Size16 KitOutputDevice::textSize(const KitString& text, std::uint16_t start, std::uint16_t count) const
+{
+    QFontMetrics metrics(device_->realisedFont());
+    QString characters = kitqt::toQString(text.substring(start, count));
+    Size16 pixels(static_cast<std::int16_t>(std::min(metrics.horizontalAdvance(characters), 32767)),
+                  static_cast<std::int16_t>(metrics.height()));
+    return pixelToLogic(pixels);
+}
+
+KitFontMetrics KitOutputDevice::fontMetrics() const
+{
+    QFontMetrics metrics(device_->realisedFont());
+    auto logical = [this](int width, int height) {
+        return pixelToLogic(Size16(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)));
+    };
+    KitFontMetrics result;
+    result.ascent = logical(0, metrics.ascent()).getHeight();
+    result.descent = logical(0, metrics.descent()).getHeight();
+    result.height = logical(0, metrics.height()).getHeight();
+    result.leading = logical(0, metrics.leading()).getHeight();
+    result.averageWidth = logical(metrics.averageCharWidth(), 0).getWidth();
+    return result;
+}
+
+KitBitmap KitOutputDevice::copyToBitmap(const Rect16& rect) const
+{
+    const QImage* pixels = device_->target ? device_->target->pixels() : nullptr;
+    if (!pixels || rect.isEmpty())
+        return KitBitmap();
+    return kitqt::toKitBitmap(pixels->copy(device_->pixelRect(rect)));
+}
+
+Size16 KitOutputDevice::outputSizePixel() const
+{
+    return device_->target ? kitqt::fromQSize(device_->target->pixelSize()) : Size16();
+}
+
+Size16 KitOutputDevice::outputSize() const
+{
+    return pixelToLogic(outputSizePixel());
+}
+
+const KitDeviceMetrics& KitOutputDevice::deviceMetrics() const
+{
+    return device_->metrics;
+}
+
+Point16 KitOutputDevice::logicToPixel(Point16 point) const
+{
+    return device_->state.mapMode.logicToPixel(point, device_->metrics);
+}
+
+Point16 KitOutputDevice::pixelToLogic(Point16 point) const
+{
+    return device_->state.mapMode.pixelToLogic(point, device_->metrics);
+}
+
+Size16 KitOutputDevice::logicToPixel(Size16 size) const
+{
+    return device_->state.mapMode.logicToPixel(size, device_->metrics);
+}
+
+Size16 KitOutputDevice::pixelToLogic(Size16 size) const
+{
+    return device_->state.mapMode.pixelToLogic(size, device_->metrics);
+}
+
+Rect16 KitOutputDevice::logicToPixel(const Rect16& rect) const
+{
+    return device_->state.mapMode.logicToPixel(rect, device_->metrics);
+}
+
+Rect16 KitOutputDevice::pixelToLogic(const Rect16& rect) const
+{
+    return device_->state.mapMode.pixelToLogic(rect, device_->metrics);
+}
+
+}  // namespace modelyard
