@@ -7,6 +7,7 @@
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/MemoryArchive.h"
+#include "ui/ItemDataList.h"
 
 #include <cstring>
 
@@ -34,6 +35,14 @@ const char* unqualifiedName(const DynString& name)
     for (const char* at = std::strstr(last, scopeSeparator); at; at = std::strstr(at + 1, scopeSeparator))
         last = at + std::strlen(scopeSeparator);
     return last;
+}
+
+// Inserts each literal's text at the end of the control.
+template <class Control>
+void insertLiteralTexts(ItemList& literals, Control& control)
+{
+    for (ItemListIter it(literals); it.valid();)
+        control.insertText(static_cast<DataTypeLiteral*>(it.advance())->textOfEntry().toKitString());
 }
 
 }  // namespace
@@ -105,6 +114,22 @@ SourceModule* DataTypeItem::module()
     if (!unit_.module() && !isMemberOwned() && document_)
         unit_.setModule(document_->selectedModule());
     return unit_.module();
+}
+
+void DataTypeItem::fillLiteralChoices(ItemDataComboBox& combo)
+{
+    if (form_ == DataTypeForm::enumeration)
+        insertLiterals(combo);
+}
+
+void DataTypeItem::insertLiterals(ItemDataComboBox& combo)
+{
+    insertLiteralTexts(literals_, combo);
+}
+
+void DataTypeItem::insertLiterals(ItemDataList& list)
+{
+    insertLiteralTexts(literals_, list);
 }
 
 bool DataTypeItem::findReplace(FindDialog& dialog)
@@ -233,6 +258,13 @@ void DataTypeItem::copyFrom(const DataTypeItem& other)
     copyStamp(other);
     SourceModule* otherModule = other.unit_.module();
     unit_.setModule(otherModule && document_ ? document_->findModule(otherModule->name().chars()) : nullptr);
+}
+
+int addItemChoice(DataTypeItem* item, ItemDataComboBox& combo)
+{
+    if (item)
+        combo.insertTextWithData(item->nameRef().toKitString(), item);
+    return 0;
 }
 
 }  // namespace modelyard

@@ -13,6 +13,8 @@ namespace modelyard {
 class DocumentBase;
 class FileStream;
 class FindDialog;
+class ItemDataComboBox;
+class ItemDataList;
 class MemoryArchive;
 class SourceModule;
 
@@ -81,6 +83,12 @@ public:
     void relinkModule(SourceModule* module) { unit_.moveToEnd(module); }
     DataTypeUnit& moduleUnit() { return unit_; }
 
+    // An enumeration's literals at the end of the combo box; nothing for an alias.
+    void fillLiteralChoices(ItemDataComboBox& combo);
+    // The literals whatever the form.
+    void insertLiterals(ItemDataComboBox& combo);
+    void insertLiterals(ItemDataList& list);
+
     // Searches and replaces in the name, definition, comment and literals; false when
     // the run stopped here.
     bool findReplace(FindDialog& dialog);
@@ -106,5 +114,9 @@ private:
     DataTypeUnit unit_;
     std::uint8_t memberOwned_ = 0;
 };
+
+// Over the document's data types: the item's name, with the item as its data, at
+// the end of the combo box; none is skipped. Always 0, so that the walk goes on.
+int addItemChoice(DataTypeItem* item, ItemDataComboBox& combo);
 
 }  // namespace modelyard
