@@ -5,6 +5,8 @@
 #include "foundation/ItemList.h"
 #include "foundation/ObjectBase.h"
 
+#include <cstdint>
+
 namespace modelyard {
 
 class FileStream;
