@@ -1,0 +1,72 @@
+#pragma once
+// The base of the units that make up a source module, in the order they are generated.
+
+#include "foundation/DynString.h"
+#include "foundation/ObjectBase.h"
+
+#include <cstdint>
+
+namespace modelyard {
+
+class DocumentBase;
+class FindDialog;
+class SourceModule;
+
+// Stored in the model file: never renumber.
+enum class ModuleUnitKind : int {
+    statement = 0,
+    commentText = 1,
+    classUnit = 2,
+    member = 3,
+    codeItemDeclaration = 4,
+    codeItemDefinition = 5,
+    number = 6,
+    text = 7,
+    include = 8,
+    dataType = 9,
+};
+
+// A unit is in at most one module's unit list; it enters and leaves lists only
+// through its own module operations, which tell the modules and the document. A unit
+// keeps the document of the first module it joined, and is listed among that
+// document's units for as long as it lives.
+class ModuleUnit : public ObjectBase {
+public:
+    // With a module, the unit joins the end of its list and its document's units.
+    explicit ModuleUnit(SourceModule* module);
+    ~ModuleUnit() override;
+    ModuleUnit(const ModuleUnit&) = delete;
+    ModuleUnit& operator=(const ModuleUnit&) = delete;
+
+    // A value unit deletes itself; a unit that stands for a model item deletes the
+    // item, which deletes the unit.
+    virtual void remove() = 0;
+    virtual DynString label() const = 0;
+    virtual ModuleUnitKind kind() const = 0;
+    // False stops the search walk.
+    virtual bool findReplace(FindDialog& dialog) = 0;
+    // A new unit with no module, or none for the kinds that cannot be copied.
+    virtual ModuleUnit* clone() const { return nullptr; }
+
+    SourceModule* module() const { return module_; }
+    DocumentBase* document() const { return document_; }
+
+    // Leaves the old module's list and joins the end of the new one's, telling both;
+    // none detaches. While the document closes, nobody is told.
+    void setModule(SourceModule* module);
+    // The same, joining before the unit at the 1-based position (below 1: first;
+    // past the end: last).
+    void setModuleAt(SourceModule* module, std::int32_t position);
+    // To the end of the module's list; within its own module no one is told.
+    void moveToEnd(SourceModule* module);
+    // The unit's text changed: its module stamps itself and tells the document.
+    void notifyChanged();
+
+private:
+    void changeModule(SourceModule* module, std::int32_t position);
+
+    DocumentBase* document_ = nullptr;
+    SourceModule* module_ = nullptr;
+};
+
+}  // namespace modelyard

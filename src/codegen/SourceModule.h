@@ -1,0 +1,77 @@
+#pragma once
+// A source module: the model item that stands for one generated source file.
+
+#include "foundation/DynString.h"
+#include "foundation/ItemList.h"
+#include "model/ModelItemBase.h"
+
+#include <cstdint>
+
+namespace modelyard {
+
+class DocumentBase;
+class ModuleUnit;
+
+// Its units, in generation order, decide what the file holds. A module is in its
+// document's module list and module index from construction to destruction, under
+// its name at every moment. One module of a document is its default module: never a
+// file of its own, its text is the document's text for new modules, and its units
+// are the pattern that new modules copy.
+class SourceModule : public ModelItemBase {
+public:
+    SourceModule(DocumentBase& document, const char* name);
+    // The document's default module.
+    static SourceModule* makeDefault(DocumentBase& document);
+    // A module of the pattern's document with copies of the pattern's units, in
+    // order (units that cannot be copied are skipped); the document is modified.
+    static SourceModule* cloneFrom(SourceModule& pattern, const char* name);
+    // The document forgets it; its units are removed (a data type's unit takes its
+    // data type with it).
+    ~SourceModule() override;
+
+    // Units join and leave it through their own module operations; the item order
+    // dialog reorders it in place.
+    ItemList& units() { return units_; }
+    DocumentBase* document() const { return document_; }
+
+    const DynString& name() const { return name_; }
+    // Re-indexes the module under the new name.
+    void rename(const char* name);
+    // Renames only when the name equals the old text; true when it did.
+    bool renameIfNamed(const char* oldName, const char* newName);
+    // The default module's text is the document's text for new modules.
+    const DynString& text() const;
+    void setText(const char* text);
+    const DynString& filePath() const { return path_; }
+    const DynString& guardSymbolText() const { return guardSymbol_; }
+    void setGuardSymbol(const char* symbol) { guardSymbol_.assignChars(symbol); }
+    std::int32_t storedFileTime() const { return storedFileTime_; }
+
+    bool isDefaultModule() const { return isDefault_ != 0; }
+    bool isExcludedFromGeneration() const { return isDefaultModule() || excluded_ != 0; }
+    void setExcludedFromGeneration(std::uint8_t excluded) { excluded_ = excluded; }
+    // A header file takes its name from the header directories and extension.
+    bool isHeader() const { return header_ != 0; }
+    void setHeader(std::uint8_t header) { header_ = header; }
+    void clearFileKindFlag() { header_ = 0; }
+    bool isProtected() const { return false; }
+
+    // Stamps the module; with notify, also tells the document, which is modified.
+    void touch(bool notify);
+    // A unit joined, left or changed: the module stamps itself and tells the document.
+    void unitChanged(ModuleUnit* unit, bool removed);
+
+private:
+    ItemList units_;  // not owning: units are removed before the module goes
+    DynString name_;
+    DynString text_;
+    DocumentBase* document_;
+    DynString path_;
+    std::uint8_t excluded_ = 0;
+    std::uint8_t header_ = 0;
+    DynString guardSymbol_;
+    std::int32_t storedFileTime_ = 0;
+    std::uint8_t isDefault_ = 0;
+};
+
+}  // namespace modelyard
