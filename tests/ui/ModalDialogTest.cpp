@@ -4,6 +4,7 @@
 #include "ui/ModalDialog.h"
 
 #include "MainWindowScope.h"
+#include "support/KitPrinters.h"
 #include "foundation/FailedCheck.h"
 #include "kit/KitButton.h"
 #include "ui/BusyIndicator.h"

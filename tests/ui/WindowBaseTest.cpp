@@ -3,6 +3,7 @@
 #include "ui/WindowBase.h"
 
 #include "MainWindowScope.h"
+#include "support/KitPrinters.h"
 #include "kit/KitProfile.h"
 #include "support/TestFolder.h"
 
