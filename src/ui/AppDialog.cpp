@@ -37,8 +37,11 @@ AppDialog::~AppDialog()
     ItemList& open = openDialogs();
     if (open.find(this))
         open.detachCurrent();
-    if (previous_ && open.find(previous_))
+    if (previous_ && open.find(previous_)) {
+        // The focus brings the dialog to the front.
+        previous_->toTop();
         previous_->grabFocus();
+    }
 }
 
 ItemList& AppDialog::openDialogs()
