@@ -12,7 +12,7 @@
 namespace modelyard {
 namespace {
 
-constexpr std::array<std::pair<KitControlKind, std::string_view>, 21> kindNames = {{
+constexpr std::array<std::pair<KitControlKind, std::string_view>, 25> kindNames = {{
     {KitControlKind::label, "label"},
     {KitControlKind::groupBox, "groupbox"},
     {KitControlKind::pushButton, "pushbutton"},
@@ -33,6 +33,10 @@ constexpr std::array<std::pair<KitControlKind, std::string_view>, 21> kindNames 
     {KitControlKind::comboBox, "combobox"},
     {KitControlKind::imageControl, "image"},
     {KitControlKind::imageButton, "imagebutton"},
+    {KitControlKind::statusBar, "statusbar"},
+    {KitControlKind::toolBox, "toolbox"},
+    {KitControlKind::scrollBar, "scrollbar"},
+    {KitControlKind::splitter, "splitter"},
     {KitControlKind::control, "control"},
 }};
 
