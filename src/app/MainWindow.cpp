@@ -9,13 +9,16 @@ namespace modelyard {
 namespace {
 
 constexpr std::uint32_t textStatusDefault = 2082;
+constexpr std::uint32_t styleStatusBar = 5;
 
 }  // namespace
 
-MainWindow::MainWindow(KitWindow* parent, ResId id) : KitFrameWindow(parent, id)
+MainWindow::MainWindow(KitWindow* parent, ResId id)
+    : KitFrameWindow(parent, id), statusBar_(this, styleStatusBar)
 {
     KitResourceManager::instance().releaseResource(*this);
     setStatusText(KitString());
+    statusBar_.show();
 }
 
 MainWindow::~MainWindow()
@@ -27,12 +30,21 @@ MainWindow::~MainWindow()
 
 void MainWindow::setStatusText(const KitString& text)
 {
-    statusText_ = text.isEmpty() ? StringCatalog::kitText(textStatusDefault) : text;
+    statusBar_.setMessage(text.isEmpty() ? StringCatalog::kitText(textStatusDefault) : text);
 }
 
 KitString MainWindow::statusText() const
 {
-    return statusText_;
+    return statusBar_.message();
+}
+
+void MainWindow::onResize()
+{
+    KitFrameWindow::onResize();
+    Size16 area = outputSizePixel();
+    std::int16_t height = statusBar_.naturalHeight();
+    statusBar_.setPosSize(Point16(0, static_cast<std::int16_t>(area.getHeight() - height)),
+                          Size16(area.getWidth(), height));
 }
 
 void MainWindow::registerWindow(WindowBase* window)

@@ -2,6 +2,7 @@
 // MainWindow: the program's one top-level frame, which keeps track of the program's
 // windows and shows status texts.
 
+#include "kit/KitStatusBar.h"
 #include "kit/KitTopWindow.h"
 #include "ui/WindowBase.h"
 
@@ -23,6 +24,10 @@ public:
     // (string 2082).
     void setStatusText(const KitString& text);
     KitString statusText() const;
+    KitStatusBar& statusBar() { return statusBar_; }
+
+    // Keeps the status bar along the bottom.
+    void onResize() override;
 
     // The registered windows, in order of registration; not owned.
     const std::vector<WindowBase*>& windows() const { return windows_; }
@@ -35,7 +40,7 @@ public:
 
 private:
     std::vector<WindowBase*> windows_;
-    KitString statusText_;
+    KitStatusBar statusBar_;
 };
 
 }  // namespace modelyard

@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "kit/KitAccelerator.h"
 #include "kit/KitApplication.h"
 #include "kit/KitButton.h"
 #include "kit/KitStaticControl.h"
@@ -29,12 +30,18 @@ struct ButtonSpec {
     std::uint16_t presentId;
     std::uint16_t defaultId;
     std::uint16_t result;
+    // The accelerator id of the button's letter key, 0 for none.
+    std::uint16_t acceleratorId;
 };
 
 // In MessageBoxButton order; Help has no default form and keeps the library's click.
 constexpr ButtonSpec buttonSpecs[messageBoxButtonCount] = {
-    {8975, 8976, resultOk},    {8980, 8981, resultYes},   {8982, 8983, resultNo},
-    {8973, 8974, resultRetry}, {8977, 8978, resultCancel}, {helpButtonId, helpButtonId, 0},
+    {8975, 8976, resultOk, 0},
+    {8980, 8981, resultYes, MessageBox::acceleratorYes},
+    {8982, 8983, resultNo, MessageBox::acceleratorNo},
+    {8973, 8974, resultRetry, MessageBox::acceleratorRetry},
+    {8977, 8978, resultCancel, 0},
+    {helpButtonId, helpButtonId, 0, 0},
 };
 
 // Per kind: the template, and the template when the style is Yes+No only.
@@ -93,12 +100,10 @@ ResId MessageBox::templateFor(MessageBoxKind kind, std::uint32_t style)
 
 bool MessageBox::mnemonicKey(const KitString& buttonText, KitKeyCode& key)
 {
-    std::uint16_t tilde = buttonText.find('~');
-    if (tilde == KitString::npos || tilde + 1 >= buttonText.length())
-        return false;
-    char letter = KitString::lowerChar(buttonText.chars()[tilde + 1]);
-    key = KitKeyCode(KeyCodeScheme::letter(letter), 0);
-    return true;
+    std::optional<KitKeyCode> found = kitMnemonicKey(buttonText);
+    if (found)
+        key = *found;
+    return found.has_value();
 }
 
 MessageBox::MessageBox(KitWindow* parent, MessageBoxKind kind, std::uint32_t style, const KitString& title,
@@ -106,6 +111,8 @@ MessageBox::MessageBox(KitWindow* parent, MessageBoxKind kind, std::uint32_t sty
     : ModalDialog(parent, templateFor(kind, style))
 {
     text_ = std::make_unique<KitLabel>(this, ResId(textControlId));
+    accelerator_ = std::make_unique<KitAccelerator>();
+    accelerator_->setHandler(Delegate::to<&MessageBox::onAccelerator>(this));
     if (kind != MessageBoxKind::titled)
         image_ = std::make_unique<KitImageControl>(this, ResId(imageControlId));
     chooseButtons(kind, style);
@@ -151,6 +158,9 @@ MessageBox::MessageBox(KitWindow* parent, MessageBoxKind kind, std::uint32_t sty
         if (static_cast<MessageBoxButton>(i) != MessageBoxButton::help)
             made->setClickHandler(Delegate::to<&MessageBox::onButton>(this));
         made->show();
+        KitKeyCode key;
+        if (buttonSpecs[i].acceleratorId != 0 && mnemonicKey(made->text(), key))
+            accelerator_->addKey(key, buttonSpecs[i].acceleratorId);
         at.xRef() = static_cast<std::int16_t>(at.getX() + gap + buttonSize.getWidth());
     }
     if (image_)
@@ -252,9 +262,21 @@ long MessageBox::onButton(KitButton* pressed)
     return 1;
 }
 
+long MessageBox::onAccelerator(KitAcceleratorEvent* event)
+{
+    std::uint16_t id = acceleratorCommandId(event);
+    if (id != acceleratorYes && id != acceleratorNo && id != acceleratorRetry)
+        return 0;
+    endDialog(id);
+    return 1;
+}
+
 std::uint16_t MessageBox::execute()
 {
+    KitApplication& application = *KitApplication::instance();
+    application.insertAccelerator(accelerator_.get(), true);
     std::uint16_t result = ModalDialog::execute();
+    application.removeAccelerator(accelerator_.get());
     MainWindow* main = Application::instance().mainWindow();
     if (!parent() && main)
         main->grabFocus();

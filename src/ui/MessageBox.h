@@ -12,9 +12,11 @@
 
 namespace modelyard {
 
+class KitAccelerator;
 class KitButton;
 class KitImageControl;
 class KitLabel;
+struct KitAcceleratorEvent;
 
 enum class MessageBoxKind : std::int32_t { titled = 0, notice = 1, warning = 2, query = 3, error = 4 };
 
@@ -61,9 +63,11 @@ public:
     // 0x40) have templates of their own; an unknown kind takes the error templates.
     static ResId templateFor(MessageBoxKind kind, std::uint32_t style);
     // The key of the letter after the first '~' that is not the text's last
-    // character, folded to lower case: 0x200 + (letter - 'a').
+    // character, folded to lower case: 0x200 + (letter - 'a'); false when there is
+    // none, or the character is not a letter.
     static bool mnemonicKey(const KitString& buttonText, KitKeyCode& key);
 
+    // Yes, No and Retry answer their letter keys while the box runs.
     std::uint16_t execute() override;
 
     MessageBoxButtonState buttonState(MessageBoxButton button) const;
@@ -71,15 +75,18 @@ public:
     KitButton* button(MessageBoxButton button) const;
     KitLabel& textControl() const { return *text_; }
     KitImageControl* imageControl() const { return image_.get(); }
+    KitAccelerator& accelerator() const { return *accelerator_; }
 
 private:
     void chooseButtons(MessageBoxKind kind, std::uint32_t style);
     Size16 widenText(const KitString& message, std::int16_t line);
     void makeButtons();
     long onButton(KitButton* button);
+    long onAccelerator(KitAcceleratorEvent* event);
 
     std::array<MessageBoxButtonState, messageBoxButtonCount> states_{};
     std::array<std::unique_ptr<KitButton>, messageBoxButtonCount> buttons_;
+    std::unique_ptr<KitAccelerator> accelerator_;
     std::unique_ptr<KitImageControl> image_;
     std::unique_ptr<KitLabel> text_;
 };

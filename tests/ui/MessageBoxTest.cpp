@@ -6,9 +6,11 @@
 #include "MainWindowScope.h"
 #include "support/KitPrinters.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitAccelerator.h"
 #include "kit/KitButton.h"
 #include "kit/KitResourceModule.h"
 #include "kit/KitStaticControl.h"
+#include "kit/KitTextField.h"
 #include "reports/WrappedText.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +251,44 @@ TEST_F(MessageBoxTest, ANarrowRowIsCentredInTheTemplateWidth)
     EXPECT_EQ(box.size().getWidth(), templateWidth);
     EXPECT_EQ(box.button(Button::ok)->position().getX(), (templateWidth - row) / 2 + 10);
     EXPECT_EQ(box.button(Button::help)->position().getX(), (templateWidth - row) / 2 + 10 + 90);
+}
+
+TEST_F(MessageBoxTest, LetterKeysAnswerWhileTheBoxRunsAndOnlyThen)
+{
+    struct Case {
+        std::uint32_t style;
+        char letter;
+        std::uint16_t result;
+        std::uint16_t letterKeys;
+    };
+    const Case cases[] = {
+        {yesNoCancel, 'y', resultYes, 2}, {yesNo, 'n', resultNo, 2}, {retryCancel, 'r', resultRetry, 1}};
+    KitTopWindow plain(nullptr, std::uint32_t(0));
+    KitTextField elsewhere(&plain, std::uint32_t(0));
+    for (const Case& c : cases) {
+        QueryBox box(&main.window, c.style, "Go on?");
+        KitScopedModalRunner runner([&](KitModal&) -> std::uint16_t {
+            box.KitWindow::onKeyInput(KeyInput(c.letter, KitKeyCode(KeyCodeScheme::letter(c.letter), 0)));
+            EXPECT_TRUE(box.isEnded()) << c.letter;
+            return box.endCode();
+        });
+        EXPECT_EQ(box.execute(), c.result) << c.letter;
+        EXPECT_EQ(box.accelerator().keyCount(), c.letterKeys);
+        // Once the run is over the key reaches the window again.
+        elsewhere.setText("");
+        elsewhere.KitWindow::onKeyInput(KeyInput(c.letter, KitKeyCode(KeyCodeScheme::letter(c.letter), 0)));
+        EXPECT_EQ(elsewhere.text(), KitString(std::string(1, c.letter).c_str()));
+    }
+}
+
+TEST_F(MessageBoxTest, OkAndCancelGetNoLetterKeys)
+{
+    QueryBox box(&main.window, okCancel, "Go on?");
+    EXPECT_EQ(box.accelerator().keyCount(), 0);
+    // The accelerator handler ends the box only for the ids of Yes, No and Retry.
+    box.accelerator().addKey(KitKeyCode(KeyCodeScheme::letter('o'), 0), 1);
+    EXPECT_EQ(box.accelerator().handleKey(KitKeyCode(KeyCodeScheme::letter('o'), 0)), 0);
+    EXPECT_FALSE(box.isEnded());
 }
 
 TEST_F(MessageBoxTest, MnemonicKeyIsTheLetterAfterTheFirstTilde)
