@@ -10,15 +10,23 @@
 namespace modelyard {
 namespace {
 
+// The window library on Qt's offscreen platform, made on first use.
+struct OffscreenApplication {
+    static int& offscreenArgc()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return argc;
+    }
+    static inline int argc = 1;
+    static inline char name[] = "BusyIndicatorBench";
+    static inline char* argv[] = {name, nullptr};
+    KitApplication application{offscreenArgc(), argv};
+};
+
 KitApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "BusyIndicatorBench";
-    static char* argv[] = {name, nullptr};
-    static bool offscreen = setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0;
-    static KitApplication made(argc, argv);
-    (void)offscreen;
-    return made;
+    static OffscreenApplication made;
+    return made.application;
 }
 
 void stepOutsideAnOperation(benchmark::State& state)
