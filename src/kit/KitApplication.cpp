@@ -1,15 +1,21 @@
 #include "kit/KitApplication.h"
 
+#include "kit/KitAccelerator.h"
+#include "kit/KitKeyDelivery.h"
 #include "kit/KitQtConvert.h"
 #include "kit/KitWindowPrivate.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSize>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <utility>
@@ -88,12 +94,104 @@ void makeFolders(const KitFileEntry& folder)
     mkdir(folder.nativePath().c_str(), 0777);
 }
 
+// What the program does with keys before a window sees them: the dialog key
+// filter, then the accelerators. Qt first offers a key press to the focus
+// widget as a shortcut override (before mnemonics and shortcuts) and then as
+// the key press itself; a key is routed once, at the first of the two.
+class KeyRouting {
+public:
+    std::vector<KitAccelerator*> accelerators;
+    Delegate dialogKeyFilter;
+
+    // True when the key is used up.
+    bool route(QObject* receiver, QKeyEvent& event)
+    {
+        if (!receiver->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        KeyInput input = kitqt::toKeyInput(event);
+        int key = event.key();
+        switch (event.type()) {
+        case QEvent::ShortcutOverride: {
+            bool used = routePress(widget, input);
+            pending_ = Pending{key, used};
+            if (used)
+                event.accept();
+            return used;
+        }
+        case QEvent::KeyPress:
+            if (pending_ && pending_->key == key)
+                return std::exchange(pending_, std::nullopt)->used;
+            pending_.reset();
+            return routePress(widget, input);
+        case QEvent::KeyRelease:
+            return filter(widget, KitKeyMessage::keyUp, input);
+        default: return false;
+        }
+    }
+
+private:
+    struct Pending {
+        int key;
+        bool used;
+    };
+
+    bool routePress(QWidget* widget, const KeyInput& input)
+    {
+        if (filter(widget, KitKeyMessage::keyDown, input))
+            return true;
+        // A copy: a handler may insert or remove tables.
+        std::vector<KitAccelerator*> tables = accelerators;
+        for (KitAccelerator* table : tables)
+            if (std::find(accelerators.begin(), accelerators.end(), table) != accelerators.end() &&
+                table->handleKey(input.keyCode(), input.repeatCount()) != 0)
+                return true;
+        return false;
+    }
+
+    bool filter(QWidget* widget, KitKeyMessage::Kind kind, const KeyInput& input)
+    {
+        if (!dialogKeyFilter.isSet() || !qobject_cast<QDialog*>(widget->window()))
+            return false;
+        KitKeyMessage message{kind, input.keyCode(), input.character(), input.repeatCount()};
+        KitDispatchScope scope;
+        return dialogKeyFilter.invoke(&message) != 0;
+    }
+
+    std::optional<Pending> pending_;
+};
+
+// Qt's application with the key routing in front of every delivery: notify()
+// sees each event once, at its first receiver. Keys sent while a key is
+// being delivered (a control handing a key to its inner widget, a filter
+// forwarding a key to the window it keeps it for) are not routed again.
+class KitQtApplication : public QApplication {
+public:
+    KitQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    KeyRouting keys;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        QEvent::Type type = event->type();
+        if (KitKeyDelivery::active ||
+            (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
+            return QApplication::notify(receiver, event);
+        KitKeyDelivery::active = true;
+        bool used = keys.route(receiver, *static_cast<QKeyEvent*>(event));
+        bool result = used || QApplication::notify(receiver, event);
+        KitKeyDelivery::active = false;
+        return result;
+    }
+};
+
 }  // namespace
 
 struct KitApplication::Impl {
     Impl(int& argc, char** argv) : qt(argc, argv) {}
 
-    QApplication qt;
+    KitQtApplication qt;
+    KitMenuBar* menuBar = nullptr;
     UserEventSink sink;
     std::vector<KitString> arguments;
     KitFileEntry programFile;
@@ -280,6 +378,34 @@ KitLineEnd KitApplication::lineEnd() const
 void KitApplication::setLineEnd(KitLineEnd form)
 {
     impl_->lineEnd = form;
+}
+
+void KitApplication::insertAccelerator(KitAccelerator* accelerator, bool first)
+{
+    std::vector<KitAccelerator*>& tables = impl_->qt.keys.accelerators;
+    if (!accelerator || std::find(tables.begin(), tables.end(), accelerator) != tables.end())
+        return;
+    tables.insert(first ? tables.begin() : tables.end(), accelerator);
+}
+
+void KitApplication::removeAccelerator(KitAccelerator* accelerator)
+{
+    std::erase(impl_->qt.keys.accelerators, accelerator);
+}
+
+Delegate KitApplication::setDialogKeyFilter(Delegate filter)
+{
+    return std::exchange(impl_->qt.keys.dialogKeyFilter, filter);
+}
+
+KitMenuBar* KitApplication::setMenuBar(KitMenuBar* bar)
+{
+    return std::exchange(impl_->menuBar, bar);
+}
+
+KitMenuBar* KitApplication::menuBar() const
+{
+    return impl_->menuBar;
 }
 
 const KitInternational& KitApplication::international() const

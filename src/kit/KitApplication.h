@@ -13,6 +13,8 @@
 
 namespace modelyard {
 
+class KitAccelerator;
+class KitMenuBar;
 class KitWindow;
 
 // A user event as the handler receives it.
@@ -82,6 +84,22 @@ public:
     void requestHelp(std::int32_t helpId);
     const std::vector<std::int32_t>& helpRequests() const;
     void clearHelpRequests();
+
+    // Accelerator tables active in every window of the program. A table
+    // inserted first is asked before those inserted already; otherwise after
+    // them. Inserting a table twice, or removing one that is not in, does
+    // nothing.
+    void insertAccelerator(KitAccelerator* accelerator, bool first);
+    void removeAccelerator(KitAccelerator* accelerator);
+    // The filter that keys meant for a window inside a dialog reach before
+    // the dialog's own handling of Tab, Return, Escape and mnemonics (and
+    // before the accelerators). It receives a KitKeyMessage*; answering
+    // non-zero uses the key up. Returns the previous filter.
+    Delegate setDialogKeyFilter(Delegate filter);
+
+    // The application-wide menu bar, or none; not owned. Returns the previous one.
+    KitMenuBar* setMenuBar(KitMenuBar* bar);
+    KitMenuBar* menuBar() const;
 
     // The application-wide line-end form of written text.
     KitLineEnd lineEnd() const;

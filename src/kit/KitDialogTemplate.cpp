@@ -1,18 +1,18 @@
 #include "kit/KitDialogTemplate.h"
 
 #include "kit/KitQtConvert.h"
+#include "kit/KitResourceWords.h"
 #include "kit/KitStringTable.h"
 
 #include <QFile>
 
 #include <array>
-#include <charconv>
 #include <utility>
 
 namespace modelyard {
 namespace {
 
-constexpr std::array<std::pair<KitControlKind, std::string_view>, 21> kindNames = {{
+constexpr std::array<std::pair<KitControlKind, std::string_view>, 25> kindNames = {{
     {KitControlKind::label, "label"},
     {KitControlKind::groupBox, "groupbox"},
     {KitControlKind::pushButton, "pushbutton"},
@@ -33,57 +33,12 @@ constexpr std::array<std::pair<KitControlKind, std::string_view>, 21> kindNames 
     {KitControlKind::comboBox, "combobox"},
     {KitControlKind::imageControl, "image"},
     {KitControlKind::imageButton, "imagebutton"},
+    {KitControlKind::statusBar, "statusbar"},
+    {KitControlKind::toolBox, "toolbox"},
+    {KitControlKind::scrollBar, "scrollbar"},
+    {KitControlKind::splitter, "splitter"},
     {KitControlKind::control, "control"},
 }};
-
-// Splits a line into words; a quoted text is one word, kept with its quotes.
-bool splitWords(std::string_view line, std::vector<std::string_view>& words)
-{
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t') {
-            ++i;
-            continue;
-        }
-        std::size_t start = i;
-        if (line[i] == '"') {
-            for (++i; i < line.size() && line[i] != '"'; ++i)
-                if (line[i] == '\\')
-                    ++i;
-            if (i >= line.size())
-                return false;
-            ++i;
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-                ++i;
-        }
-        words.push_back(line.substr(start, i - start));
-    }
-    return true;
-}
-
-template <class Number>
-bool readNumber(std::string_view word, Number& value)
-{
-    int base = 10;
-    if (word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) {
-        word.remove_prefix(2);
-        base = 16;
-    }
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
-    return error == std::errc() && end == word.data() + word.size();
-}
-
-bool readText(std::string_view word, KitString& text)
-{
-    if (word.size() < 2 || word.front() != '"' || word.back() != '"')
-        return false;
-    std::string bytes;
-    if (!KitStringTable::unescape(word.substr(1, word.size() - 2), bytes) || bytes.size() > KitString::maxLength)
-        return false;
-    text = KitString(bytes);
-    return true;
-}
 
 KitDialogTemplate::TestSource testSource = nullptr;
 
@@ -128,7 +83,7 @@ KitDialogTemplate KitDialogTemplate::read(std::string_view utf8Text, std::vector
 bool KitDialogTemplate::readLine(std::string_view line, std::string& problem)
 {
     std::vector<std::string_view> words;
-    if (!splitWords(line, words)) {
+    if (!kitSplitWords(line, words)) {
         problem = "a text without its closing quote";
         return false;
     }
@@ -136,14 +91,14 @@ bool KitDialogTemplate::readLine(std::string_view line, std::string& problem)
         return true;
     std::string_view key = words[0];
     if (key == "caption") {
-        if (words.size() == 2 && readText(words[1], caption_))
+        if (words.size() == 2 && kitReadText(words[1], caption_))
             return true;
         problem = "caption wants one quoted text";
         return false;
     }
     if (key == "size") {
         std::int16_t width = 0, height = 0;
-        if (words.size() == 3 && readNumber(words[1], width) && readNumber(words[2], height) && width >= 0 &&
+        if (words.size() == 3 && kitReadNumber(words[1], width) && kitReadNumber(words[2], height) && width >= 0 &&
             height >= 0) {
             size_ = Size16(width, height);
             return true;
@@ -152,7 +107,7 @@ bool KitDialogTemplate::readLine(std::string_view line, std::string& problem)
         return false;
     }
     if (key == "style" || key == "help") {
-        bool read = words.size() == 2 && (key == "style" ? readNumber(words[1], style_) : readNumber(words[1], helpId_));
+        bool read = words.size() == 2 && (key == "style" ? kitReadNumber(words[1], style_) : kitReadNumber(words[1], helpId_));
         if (!read)
             problem = std::string(key) + " wants one number";
         return read;
@@ -165,10 +120,10 @@ bool KitDialogTemplate::readLine(std::string_view line, std::string& problem)
     KitControlTemplate control;
     control.kind = *kind;
     std::int16_t x = 0, y = 0, width = 0, height = 0;
-    if ((words.size() != 7 && words.size() != 8) || !readNumber(words[1], control.id) || !readNumber(words[2], x) ||
-        !readNumber(words[3], y) || !readNumber(words[4], width) || !readNumber(words[5], height) || width < 0 ||
-        height < 0 || !readText(words[6], control.text) ||
-        (words.size() == 8 && !readNumber(words[7], control.style))) {
+    if ((words.size() != 7 && words.size() != 8) || !kitReadNumber(words[1], control.id) || !kitReadNumber(words[2], x) ||
+        !kitReadNumber(words[3], y) || !kitReadNumber(words[4], width) || !kitReadNumber(words[5], height) || width < 0 ||
+        height < 0 || !kitReadText(words[6], control.text) ||
+        (words.size() == 8 && !kitReadNumber(words[7], control.style))) {
         problem = "a control wants kind, id, x, y, width, height, a quoted text and an optional style";
         return false;
     }

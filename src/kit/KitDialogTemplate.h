@@ -21,6 +21,7 @@ enum class KitControlKind : std::uint8_t {
     label, groupBox, pushButton, okButton, cancelButton, helpButton, checkBox, radioButton,
     threeStateBox, textField, multiLineEdit, spinField, numberField, spinButton, menuButton,
     listBox, multiSelectListBox, comboBox, imageControl, imageButton,
+    statusBar, toolBox, scrollBar, splitter,
     // A plain control window for a control of the program's own.
     control,
 };

@@ -66,6 +66,17 @@ private:
     std::uint16_t repeat_ = 1;
 };
 
+// A key as the dialog key filter sees it: pressed or released, with the
+// modifiers held at the time and the character it types (0 for none).
+struct KitKeyMessage {
+    enum Kind : std::uint8_t { keyDown, keyUp };
+
+    Kind kind = keyDown;
+    KitKeyCode key;
+    char character = '\0';
+    std::uint16_t repeat = 1;
+};
+
 // The drop action record: the action code (2 = copy), the drop point and one
 // further word the Kit does not use.
 struct KitDropAction {

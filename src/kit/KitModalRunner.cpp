@@ -1,5 +1,7 @@
 #include "kit/KitModalRunner.h"
 
+#include "kit/KitKeyDelivery.h"
+
 #include <utility>
 
 namespace modelyard {
@@ -21,7 +23,11 @@ KitModalRunner* KitModalRunner::install(KitModalRunner* runner)
 
 std::uint16_t KitModalRunner::run(KitModal& modal, const std::function<std::uint16_t()>& showAndRun)
 {
-    return installedRunner ? installedRunner->runModal(modal) : showAndRun();
+    // A dialog run from a key's handler gets its own keys routed.
+    bool outerKey = std::exchange(KitKeyDelivery::active, false);
+    std::uint16_t code = installedRunner ? installedRunner->runModal(modal) : showAndRun();
+    KitKeyDelivery::active = outerKey;
+    return code;
 }
 
 KitScopedModalRunner::KitScopedModalRunner(Function function)

@@ -10,11 +10,15 @@ namespace modelyard {
 
 class KitDialog;
 
-enum class KitModalKind : std::uint8_t { dialog, fileDialog, fontDialog, printerDialog };
+enum class KitModalKind : std::uint8_t { dialog, fileDialog, fontDialog, printerDialog, popupMenu, drag };
 
 // What runs modally. A runner looks at the kind and reaches the object's own
 // operations: the dialog's controls for a dialog, the chosen path of a file
-// dialog, the chosen font of a font dialog.
+// dialog, the chosen font of a font dialog, the printer of a printer dialog
+// (KitFileDialog, KitFontDialog, KitPrinterDialog); for a pop-up menu
+// (KitPopupMenu) it answers the id of the item to choose, 0 for none; for a
+// drag (KitDrag) it drops the data where the user would and answers the
+// drag's result.
 class KitModal {
 public:
     virtual KitModalKind modalKind() const = 0;
