@@ -2,9 +2,13 @@
 // Documents and classes for the model tests that record the notices they receive.
 
 #include "document/ModelDocument.h"
+#include "foundation/FileStream.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,22 @@ inline ClassMember* makeMember(ModelClass* owner, const char* name, std::int32_t
     member->setName(name);
     member->setTypeCode(code);
     return member;
+}
+
+// Writes a file with one function and reads it back with the other; the read must
+// take the whole file.
+inline void roundTrip(const std::string& path, const std::function<void(FileStream&)>& write,
+                      const std::function<void(FileStream&)>& read)
+{
+    FileStream out;
+    ASSERT_TRUE(out.open(path.c_str(), FileAccess::write));
+    write(out);
+    ASSERT_TRUE(out.close());
+    FileStream in;
+    ASSERT_TRUE(in.open(path.c_str(), FileAccess::read));
+    read(in);
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(in.bytesLeft(), 0);
 }
 
 }  // namespace modelyard
