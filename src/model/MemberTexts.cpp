@@ -49,7 +49,12 @@ constexpr std::uint32_t labelFlagB = 11210;
 // A label grows by words (with a blank between) and by marks (directly attached).
 class Label {
 public:
-    void word(const char* text) { appendSeparated(text_, text); }
+    // An empty word adds no blank either.
+    void word(const char* text)
+    {
+        if (text && *text)
+            appendSeparated(text_, text);
+    }
     void word(const DynString& text) { word(text.chars()); }
     void word(std::uint32_t textId) { word(StringCatalog::text(textId)); }
     void mark(const char* text) { text_.appendChars(text); }
@@ -69,11 +74,12 @@ DynString shownTypeText(ClassMember& member)
 
 void namePiece(Label& label, ClassMember& member, bool qualify)
 {
-    label.word(ModelText::namePieceLead);
-    if (qualify && member.ownerClass()) {
-        label.mark(member.ownerClass()->fullName());
-        label.mark(ModelText::scopeMark);
+    if (!qualify || !member.ownerClass()) {
+        label.word(member.nameRef());
+        return;
     }
+    label.word(member.ownerClass()->fullName());
+    label.mark(ModelText::scopeMark);
     label.mark(member.nameRef());
 }
 
@@ -115,16 +121,16 @@ void firstLinePiece(Label& label, ClassMember& member)
     const DynString& text = code == MemberTypeCode::comment     ? member.comment()
                             : code == MemberTypeCode::directive ? member.directiveText()
                                                                 : member.verbatimText();
-    std::string line;
+    std::string line = prefix;
+    const std::size_t limit = line.size() + std::size_t(ModelText::firstLineLength);
     const char* at = text.chars();
-    while (*at && *at != '\r' && *at != '\n' && line.size() < std::size_t(ModelText::firstLineLength)) {
+    while (*at && *at != '\r' && *at != '\n' && line.size() < limit) {
         const auto c = static_cast<unsigned char>(*at++);
         line.push_back(c < ' ' || c >= 128 ? ' ' : char(c));
     }
-    label.word(prefix);
-    label.mark(line.c_str());
     if (*at)
-        label.mark(ModelText::ellipsis);
+        line += ModelText::ellipsis;
+    label.word(line.c_str());
 }
 
 void includePiece(Label& label, ClassMember& member)

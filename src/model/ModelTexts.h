@@ -28,7 +28,6 @@ constexpr const char* classMarker = "__declspec";
 
 // Member labels.
 constexpr const char* labelSeparator = " ";
-constexpr const char* namePieceLead = "";
 constexpr const char* scopeMark = "::";
 constexpr const char* typedefMark = "[]";
 constexpr const char* arrayOpen = "[";
