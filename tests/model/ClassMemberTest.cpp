@@ -7,7 +7,7 @@
 #include "model/NamedTypeEntry.h"
 #include "model/Relation.h"
 #include "model/TypedefItem.h"
-#include "ModelFixtures.h"
+#include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 

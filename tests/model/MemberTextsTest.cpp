@@ -7,7 +7,7 @@
 #include "model/MemberTexts.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
-#include "ModelFixtures.h"
+#include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 

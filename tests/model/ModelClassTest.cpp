@@ -6,7 +6,7 @@
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
-#include "ModelFixtures.h"
+#include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 

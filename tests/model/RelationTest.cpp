@@ -7,7 +7,7 @@
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "support/TestFolder.h"
-#include "ModelFixtures.h"
+#include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 

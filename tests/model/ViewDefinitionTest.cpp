@@ -4,7 +4,7 @@
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 #include "support/TestFolder.h"
-#include "ModelFixtures.h"
+#include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>
 
