@@ -45,7 +45,6 @@ constexpr const char* includePrefix = "#include ";
 constexpr const char* nestedSeparator = " ";
 constexpr const char* ellipsis = "...";
 constexpr const char* classTypeWord = "*";
-constexpr const char* referenceWord = "&";
 // At most this many characters of a first line are shown.
 constexpr int firstLineLength = 40;
 // Shown type texts are cut here.
