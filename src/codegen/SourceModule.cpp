@@ -2,6 +2,7 @@
 
 #include "codegen/ModuleUnit.h"
 #include "document/DocumentBase.h"
+#include "foundation/FileUtilities.h"
 
 #include <cstring>
 
@@ -90,6 +91,12 @@ void SourceModule::unitChanged(ModuleUnit* unit, bool removed)
 {
     touch(false);
     document_->notifyUnitChanged(unit, this, removed);
+}
+
+void SourceModule::setFilePath(const char* path)
+{
+    path_.assignChars(path);
+    storedFileTime_ = std::int32_t(fileModifiedTime(path_.chars()));
 }
 
 }  // namespace modelyard

@@ -43,6 +43,8 @@ public:
     const DynString& text() const;
     void setText(const char* text);
     const DynString& filePath() const { return path_; }
+    // Also stores the output file's current time (0 when there is no such file).
+    void setFilePath(const char* path);
     const DynString& guardSymbolText() const { return guardSymbol_; }
     void setGuardSymbol(const char* symbol) { guardSymbol_.assignChars(symbol); }
     std::int32_t storedFileTime() const { return storedFileTime_; }

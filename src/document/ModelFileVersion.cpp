@@ -4,6 +4,7 @@ namespace modelyard {
 namespace {
 
 std::int32_t version = currentModelFileVersion;
+std::int32_t magic = ModelFileMagic::plainWithRelations;
 
 }  // namespace
 
@@ -15,6 +16,16 @@ std::int32_t modelFileVersion()
 void setModelFileVersion(std::int32_t value)
 {
     version = value;
+}
+
+std::int32_t modelFileMagic()
+{
+    return magic;
+}
+
+void setModelFileMagic(std::int32_t value)
+{
+    magic = value;
 }
 
 }  // namespace modelyard

@@ -14,4 +14,29 @@ constexpr std::int32_t currentModelFileVersion = 50;
 std::int32_t modelFileVersion();
 void setModelFileVersion(std::int32_t version);
 
+// The magic word at the start of the model file: it carries the flavour (A or B, or
+// neither) and whether an entity/relationship part follows the main part.
+namespace ModelFileMagic {
+constexpr std::int32_t plain = 4711;
+constexpr std::int32_t flavourA = 4712;
+constexpr std::int32_t plainWithRelations = 4713;
+constexpr std::int32_t flavourAWithRelations = 4714;
+constexpr std::int32_t flavourB = 4715;
+constexpr std::int32_t flavourBWithRelations = 4716;
+
+constexpr bool isFlavourA(std::int32_t magic) { return magic == flavourA || magic == flavourAWithRelations; }
+constexpr bool isFlavourB(std::int32_t magic) { return magic == flavourB || magic == flavourBWithRelations; }
+constexpr bool isPlain(std::int32_t magic) { return magic == plain || magic == plainWithRelations; }
+// What the writer writes: flavour A wins over B, so a document of both is saved as A.
+constexpr std::int32_t written(bool flavourA, bool flavourB)
+{
+    return flavourA ? flavourAWithRelations : flavourB ? flavourBWithRelations : plainWithRelations;
+}
+}  // namespace ModelFileMagic
+
+// The magic of the model file being read, kept like the version word; while no file
+// is read it is what a plain document's file gets.
+std::int32_t modelFileMagic();
+void setModelFileMagic(std::int32_t magic);
+
 }  // namespace modelyard

@@ -13,9 +13,12 @@
 
 namespace modelyard {
 
+class ClassNumberTable;
 class DataTypeItem;
 class DocumentBase;
+class FileStream;
 class FindDialog;
+class MemoryArchive;
 class ModelClass;
 class NamedTypeEntry;
 class Relation;
@@ -26,6 +29,14 @@ class SourceModule;
 // its nested class (code 25) and its declaration unit. Setters assign without side
 // effects and test no edit right: dialogs and find/replace ask mayChange first.
 class ClassMember : public ModelItemBase {
+    // The records carry the stored fields as they are, without the rules of the setters.
+    friend void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTable& classes);
+    friend void saveClassMember(ClassMember& member, FileStream& file, const ClassNumberTable& classes);
+    friend void writeMemberToArchive(ClassMember& member, MemoryArchive& main, MemoryArchive& dataTypes,
+                                     MemoryArchive& nested, const ClassNumberTable& copyTable);
+    friend bool readMemberFromArchive(ClassMember& member, MemoryArchive& main, MemoryArchive& dataTypes,
+                                      MemoryArchive& nested, ClassNumberTable& pasteTable, std::int32_t& classCounter);
+
 public:
     // Joins the member list of the owner, without a change notice.
     explicit ClassMember(ModelClass* owner);
@@ -196,6 +207,11 @@ public:
     void setLanguageFlagB(bool flag) { languageFlagB_ = flag ? 1 : 0; }
     bool languageFlagC() const { return languageFlagC_ != 0; }
     void setLanguageFlagC(bool flag) { languageFlagC_ = flag ? 1 : 0; }
+
+    // Copies a member, usually of another document, into this member of its class,
+    // resolving classes, modules and the named type by name in this document. The
+    // column fields and the framing of verbatim text stay this member's.
+    void copyFrom(ClassMember& other);
 
     // Texts for the user; find and replace are in ClassMember-search.cpp.
     DynString reportText() const;

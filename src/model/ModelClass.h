@@ -14,7 +14,10 @@ namespace modelyard {
 class BaseClassRef;
 class ClassCodeItem;
 class ClassMember;
+class ClassNumberTable;
 class DocumentBase;
+class FileStream;
+class MemoryArchive;
 class NamedValue;
 class ParameterList;
 class SourceModule;
@@ -28,6 +31,11 @@ class ViewPlacement;
 // takes its name from that member and has no module of its own, every module question
 // being answered by its outermost class.
 class ModelClass : public ModelItemBase {
+    friend void loadClass(ModelClass& modelClass, FileStream& file);
+    friend void saveClass(ModelClass& modelClass, FileStream& file);
+    friend bool readClassFromArchive(ModelClass& modelClass, MemoryArchive& archive, MemoryArchive& dataTypes,
+                                     MemoryArchive& nested, ClassNumberTable& pasteTable, std::int32_t& classCounter);
+
 public:
     // Joins an outer class's full name and the name of a class nested in it.
     static constexpr const char* nestedSeparator = "::";
@@ -151,6 +159,10 @@ public:
     void setDerivedCollapsed(bool flag) { derivedCollapsed_ = flag ? 1 : 0; }
     std::int32_t visitCount() const { return visitCount_; }
     void setVisitCount(std::int32_t count) { visitCount_ = count; }
+
+    // Takes the other class's texts, flags, stamp, kind and modules, resolved by name in
+    // this class's document; name, members, code items, entries and view flags stay.
+    void copyFrom(ModelClass& other);
 
     // The class itself when it is not nested.
     ModelClass* outermostClass();

@@ -80,6 +80,40 @@ constexpr const char* oppositeCommentLead = "";
 // The attachment of a relation for the default layout, which has no view.
 constexpr const char* noViewName = "-";
 
+// Member records: a static member of the new-item name reads back with this name, a
+// file without exception lists gives this one, and a pasted member of its own data
+// type is called by these names while a free name is sought.
+constexpr const char* staticNewMemberName = "NewStatic";
+constexpr const char* defaultExceptionList = "";
+constexpr const char* pendingMemberName = "\x01member";
+constexpr const char* pendingDataTypeName = "\x01type";
+// A pasted code item is made with this name and then takes the one of its record.
+constexpr const char* pendingCodeItemName = "\x01" "code";
+
+// Class records: files before version 25 named a class's two modules after it with
+// these suffixes (so did the old module records), and files without extra or tag
+// texts give these.
+constexpr const char* oldDeclarationModuleSuffix = ".h";
+constexpr const char* oldDefinitionModuleSuffix = ".cpp";
+constexpr const char* defaultExtraText = "";
+constexpr const char* defaultTagText = "";
+
+// Class walks: the shown type text of the member that anchors definitions, the
+// multiplicity texts of flavour A and their counterparts, and the pieces of the
+// description and of the template argument list.
+constexpr const char* definitionAnchorType = "DEFINITIONS";
+constexpr const char* multiplicitiesForward[3] = {"0..1", "0..*", "1..*"};
+constexpr const char* multiplicitiesBack[3] = {"?", "*", "+"};
+constexpr const char* descriptionLabelEnd = ": ";
+constexpr const char* descriptionLineEnd = "\n";
+constexpr const char* descriptionBaseSeparator = ", ";
+constexpr const char* descriptionFlaggedBase = "virtual ";
+constexpr const char* descriptionIndent = "  ";
+constexpr const char* templateParameterSeparator = ",";
+constexpr const char* templateArgumentJoiner = ", ";
+constexpr const char* classFindSeparator = ": ";
+constexpr const char* extraTextFieldLabel = "Extra text";
+
 // Code items: a unit without a module is written with an empty module name, which
 // reads back as no module.
 constexpr const char* noModuleName = "";

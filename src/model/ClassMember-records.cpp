@@ -1,0 +1,633 @@
+// The member's model-file record, its clipboard record and its merge copy.
+
+#include "codegen/SourceModule.h"
+#include "document/DocumentBase.h"
+#include "document/ModelFileVersion.h"
+#include "foundation/BinaryIo.h"
+#include "foundation/FileStream.h"
+#include "foundation/MemoryArchive.h"
+#include "foundation/StringCatalog.h"
+#include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
+#include "model/ModelClass.h"
+#include "model/ModelRecords.h"
+#include "model/ModelTexts.h"
+#include "model/NamedTypeEntry.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace modelyard {
+namespace {
+
+constexpr std::uint32_t textNewItemName = 1132;
+
+constexpr std::int32_t memberArchiveMarker = 0;
+// What the nested-class archive holds after the name: a class record, or nothing.
+constexpr std::int32_t nestedRecordFollows = 1;
+constexpr std::int32_t noNestedRecord = 0;
+
+constexpr std::int32_t versionWithStamp = 2;
+constexpr std::int32_t versionWithOperationFlags = 12;
+constexpr std::int32_t versionWithMultiplicityText = 13;
+constexpr std::int32_t versionWithFlavourFields = 17;
+constexpr std::int32_t versionWithDataTypeUnderFlavourA = 18;
+constexpr std::int32_t versionWithTemplateOperation = 19;
+constexpr std::int32_t versionWithSecondComment = 23;
+constexpr std::int32_t versionWithModifier = 32;
+constexpr std::int32_t versionWithAuxFlag = 33;
+constexpr std::int32_t versionWithReference = 34;
+constexpr std::int32_t versionWithModule = 36;
+constexpr std::int32_t versionWithTypePart = 37;
+constexpr std::int32_t versionWithThrows = 38;
+constexpr std::int32_t versionWithParameterRecord = 40;
+constexpr std::int32_t versionWithVerbatimFrame = 42;
+constexpr std::int32_t versionWithColumns = 46;
+
+DynString moduleNameOf(const SourceModule* module)
+{
+    return module ? module->name() : DynString();
+}
+
+SourceModule* moduleNamed(DocumentBase* document, const DynString& name)
+{
+    return document && name.length() != 0 ? document->findModule(name.chars()) : nullptr;
+}
+
+// The name of a code-18 member's entry; a member without one has its type text.
+DynString namedTypeNameOf(const ClassMember& member)
+{
+    return member.namedTypeEntry() ? member.namedTypeEntry()->name() : member.namedTypeText();
+}
+
+// A trailing underscore and digits count up; any other name gets "_1".
+DynString incrementNameSuffix(const DynString& name)
+{
+    std::string text = name.chars();
+    std::size_t digits = text.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1])))
+        --digits;
+    if (digits < text.size() && digits > 0 && text[digits - 1] == '_') {
+        const std::string number = text.substr(digits);
+        // Counting up by hand keeps any number of digits exact.
+        std::string next = number;
+        std::size_t at = next.size();
+        while (at > 0 && next[at - 1] == '9')
+            next[--at] = '0';
+        if (at == 0)
+            next.insert(next.begin(), '1');
+        else
+            ++next[at - 1];
+        return DynString::fromChars((text.substr(0, digits) + next).c_str());
+    }
+    return DynString::fromChars((text + "_1").c_str());
+}
+
+// Flavour A reads the three language flags only from files of its own magic.
+bool readsLanguageFlags(const DocumentBase* document, std::int32_t magic, std::int32_t version)
+{
+    return document && document->isFlavourA() && ModelFileMagic::isFlavourA(magic) &&
+           version >= versionWithFlavourFields;
+}
+
+bool readsDataTypeRecord(const DocumentBase* document, std::int32_t magic, std::int32_t version)
+{
+    if (!document || !document->isFlavourA())
+        return version >= versionWithFlavourFields;
+    if (ModelFileMagic::isFlavourA(magic))
+        return version >= versionWithDataTypeUnderFlavourA;
+    return ModelFileMagic::isPlain(magic) && version >= versionWithFlavourFields;
+}
+
+bool readsNeedsDefinition(const DocumentBase* document, std::int32_t magic, std::int32_t version)
+{
+    return document && document->isFlavourB() && ModelFileMagic::isFlavourB(magic) && version >= versionWithReference;
+}
+
+// Written exactly when the reader will expect it: when the file gets a B magic.
+bool writesNeedsDefinition(const DocumentBase* document)
+{
+    return document && ModelFileMagic::isFlavourB(ModelFileMagic::written(document->isFlavourA(), document->isFlavourB()));
+}
+
+DynString readText(FileStream& file)
+{
+    DynString text;
+    binReadString(file, text);
+    return text;
+}
+
+std::uint8_t readFlag(FileStream& file)
+{
+    std::uint8_t flag = 0;
+    binReadBool16(file, flag);
+    return flag;
+}
+
+std::int32_t readInt16(FileStream& file)
+{
+    std::int32_t value = 0;
+    return binReadInt16(file, value);
+}
+
+DynString readArchiveText(MemoryArchive& archive)
+{
+    DynString text;
+    archive.readString(text);
+    return text;
+}
+
+// A nested class: the one the table holds, or a new one made for the member.
+void attachNestedClass(ClassMember& member, ModelClass* nested)
+{
+    DocumentBase* document = member.document();
+    if (nested) {
+        nested->setHoldingMember(&member);
+    } else {
+        nested = new ModelClass(document, &member);
+        if (document)
+            document->addItem(nested);
+    }
+    member.setNestedClass(nested);
+}
+
+// A pasted name for a member of the class's own data type: the qualified name, or
+// with the first count that no data type of the document carries.
+void nameDataTypeMember(ClassMember& member)
+{
+    DocumentBase* document = member.document();
+    const DynString qualified = member.qualifiedName();
+    DynString candidate = qualified;
+    if (document) {
+        // Neither the member nor its item may answer for the name while it is sought.
+        member.setName(ModelText::pendingMemberName);
+        member.typeItem()->setName(ModelText::pendingDataTypeName);
+        for (int count = 1; document->findTypeByName(candidate.chars()); ++count) {
+            candidate = qualified;
+            candidate.appendChars(std::to_string(count).c_str());
+        }
+    }
+    member.typeItem()->setName(candidate.chars());
+    const std::size_t ownerLength = member.ownerClass() ? std::size_t(member.ownerClass()->fullName().length()) : 0;
+    member.setName(candidate.chars() + ownerLength + std::strlen(scopeSeparator));
+}
+
+}  // namespace
+
+void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTable& classes)
+{
+    const std::int32_t version = modelFileVersion();
+    const std::int32_t magic = modelFileMagic();
+    DocumentBase* document = member.document();
+    binReadString(file, member.name_);
+    member.isStatic_ = readFlag(file);
+    member.visibility_ = readInt16(file);
+    member.typeCode_ = readInt16(file);
+    binReadString(file, member.comment_);
+    member.isVirtual_ = readFlag(file);
+    binReadString(file, member.returnType_);
+    if (version >= versionWithParameterRecord)
+        loadParameterList(member.parameters_, file);
+    else
+        member.setParameterText(readText(file).chars());
+    binReadString(file, member.body_);
+    member.operationFlagC_ = version >= versionWithOperationFlags ? readFlag(file) : 0;
+    member.operationFlagB_ = version >= versionWithOperationFlags ? readFlag(file) : 0;
+    member.length_ = readInt16(file);
+    if (version >= versionWithMultiplicityText)
+        binReadString(file, member.multiplicity_);
+    else
+        member.multiplicity_ = DynString::fromChars(std::to_string(readInt16(file)).c_str());
+    binReadString(file, member.initialValue_);
+    const DynString className = readText(file);
+    member.referencedClass_ = document && className.length() != 0 ? document->findClass(className.chars()) : nullptr;
+    binReadString(file, member.namedTypeText_);
+    binReadString(file, member.extraInitText_);
+    if (version >= versionWithStamp)
+        member.readStamp(file);
+    if (document && document->isFlavourA()) {
+        const bool present = readsLanguageFlags(document, magic, version);
+        member.isTransient_ = present ? readFlag(file) : 0;
+        member.languageFlagB_ = present ? readFlag(file) : 0;
+        member.languageFlagC_ = present ? readFlag(file) : 0;
+    }
+    if (readsDataTypeRecord(document, magic, version))
+        member.typeItem_->load(file);
+    if (version >= versionWithTemplateOperation) {
+        member.isTemplateOperation_ = readFlag(file);
+        binReadString(file, member.templateArguments_);
+    }
+    if (member.typeCode_ == MemberTypeCode::namedTypeEntry) {
+        const DynString entryName = readText(file);
+        if (document) {
+            member.resolveNamedType(entryName.chars());
+        } else {
+            member.typeCode_ = 0;
+            member.namedTypeEntry_ = nullptr;
+        }
+    }
+    if (version >= versionWithSecondComment)
+        binReadString(file, member.secondComment_);
+    if (version >= versionWithModifier)
+        binReadString(file, member.modifierText_);
+    if (version >= versionWithAuxFlag)
+        member.auxFlag_ = readFlag(file);
+    member.needsDefinition_ = readsNeedsDefinition(document, magic, version) ? readFlag(file) : 0;
+    member.isReference_ = version >= versionWithReference ? readFlag(file) : 0;
+    member.setModule(version >= versionWithModule ? moduleNamed(document, readText(file)) : nullptr);
+    if (version >= versionWithTypePart) {
+        switch (member.typeCode_) {
+        case MemberTypeCode::nestedClass: {
+            std::int32_t number = 0;
+            binReadInt32(file, number);
+            attachNestedClass(member, classes.classAt(number));
+            break;
+        }
+        case MemberTypeCode::include:
+            member.includedModule_ = moduleNamed(document, readText(file));
+            member.includeOption_ = readFlag(file);
+            break;
+        case MemberTypeCode::directive:
+            binReadString(file, member.directiveText_);
+            break;
+        case MemberTypeCode::verbatim:
+            binReadString(file, member.verbatimText_);
+            member.verbatimFramed_ = version >= versionWithVerbatimFrame ? readFlag(file) : 1;
+            break;
+        default:
+            break;
+        }
+    }
+    if (version >= versionWithThrows) {
+        member.hasThrowsClause_ = readFlag(file);
+        binReadString(file, member.exceptionList_);
+    } else {
+        member.hasThrowsClause_ = 0;
+        member.exceptionList_ = DynString::fromChars(ModelText::defaultExceptionList);
+    }
+    if (version >= versionWithColumns) {
+        member.isKey_ = readFlag(file);
+        member.isMandatory_ = readFlag(file);
+        binReadString(file, member.constraintText_);
+        binReadString(file, member.defaultValueText_);
+        binReadString(file, member.columnTypeText_);
+        binReadString(file, member.referenceText_);
+        member.usesLinkTable_ = readFlag(file);
+    }
+    if (member.isStatic_ && std::strcmp(member.name_.chars(), StringCatalog::text(textNewItemName).chars()) == 0)
+        member.name_ = DynString::fromChars(ModelText::staticNewMemberName);
+}
+
+void saveClassMember(ClassMember& member, FileStream& file, const ClassNumberTable& classes)
+{
+    DocumentBase* document = member.document();
+    binWriteString(file, member.name_);
+    binWriteBool16(file, member.isStatic_);
+    binWriteInt16(file, member.visibility_);
+    binWriteInt16(file, member.typeCode_);
+    binWriteString(file, member.comment_);
+    binWriteBool16(file, member.isVirtual_);
+    binWriteString(file, member.returnType_);
+    saveParameterList(member.parameters_, file);
+    binWriteString(file, member.body_);
+    binWriteBool16(file, member.operationFlagC_);
+    binWriteBool16(file, member.operationFlagB_);
+    binWriteInt16(file, member.length_);
+    binWriteString(file, member.multiplicity_);
+    binWriteString(file, member.initialValue_);
+    ModelClass* referenced = member.referencedClass();
+    binWriteString(file, referenced ? referenced->fullName() : DynString());
+    binWriteString(file, member.namedTypeText_);
+    binWriteString(file, member.extraInitText_);
+    member.writeStamp(file);
+    if (document && document->isFlavourA()) {
+        binWriteBool16(file, member.isTransient_);
+        binWriteBool16(file, member.languageFlagB_);
+        binWriteBool16(file, member.languageFlagC_);
+    }
+    member.typeItem_->save(file);
+    binWriteBool16(file, member.isTemplateOperation_);
+    binWriteString(file, member.templateArguments_);
+    if (member.typeCode_ == MemberTypeCode::namedTypeEntry)
+        binWriteString(file, namedTypeNameOf(member));
+    binWriteString(file, member.secondComment_);
+    binWriteString(file, member.modifierText_);
+    binWriteBool16(file, member.auxFlag_);
+    if (writesNeedsDefinition(document))
+        binWriteBool16(file, member.needsDefinition_);
+    binWriteBool16(file, member.isReference_);
+    binWriteString(file, moduleNameOf(member.module()));
+    switch (member.typeCode_) {
+    case MemberTypeCode::nestedClass:
+        binWriteInt32(file, member.nestedClass_ ? classNumberOf(classes, member.nestedClass_) : 0);
+        break;
+    case MemberTypeCode::include:
+        binWriteString(file, moduleNameOf(member.includedModule_));
+        binWriteBool16(file, member.includeOption_);
+        break;
+    case MemberTypeCode::directive:
+        binWriteString(file, member.directiveText_);
+        break;
+    case MemberTypeCode::verbatim:
+        binWriteString(file, member.verbatimText_);
+        binWriteBool16(file, member.verbatimFramed_);
+        break;
+    default:
+        break;
+    }
+    binWriteBool16(file, member.hasThrowsClause_);
+    binWriteString(file, member.exceptionList_);
+    binWriteBool16(file, member.isKey_);
+    binWriteBool16(file, member.isMandatory_);
+    binWriteString(file, member.constraintText_);
+    binWriteString(file, member.defaultValueText_);
+    binWriteString(file, member.columnTypeText_);
+    binWriteString(file, member.referenceText_);
+    binWriteBool16(file, member.usesLinkTable_);
+}
+
+void writeMemberToArchive(ClassMember& member, MemoryArchive& main, MemoryArchive& dataTypes, MemoryArchive& nested,
+                          const ClassNumberTable& copyTable)
+{
+    main.writeInt(memberArchiveMarker);
+    main.writeString(member.name_);
+    main.writeInt(member.specialOperationKind());
+    main.writeByte(member.isStatic_);
+    main.writeInt(member.visibility_);
+    main.writeInt(member.typeCode_);
+    main.writeString(member.comment_);
+    main.writeString(member.secondComment_);
+    main.writeByte(member.isVirtual_);
+    main.writeByte(member.operationFlagC_);
+    main.writeByte(member.operationFlagB_);
+    main.writeString(member.returnType_);
+    main.writeString(member.parameterText(true));
+    main.writeString(member.body_);
+    main.writeInt(member.length_);
+    main.writeString(member.multiplicity_);
+    main.writeString(member.initialValue_);
+    ModelClass* referenced = member.referencedClass();
+    main.writeString(referenced ? referenced->name() : DynString());
+    main.writeInt(copyTable.find(referenced));
+    main.writeString(member.namedTypeText_);
+    main.writeString(member.extraInitText_);
+    member.putStamp(main);
+    if (member.typeCode_ == MemberTypeCode::dataType)
+        member.typeItem_->putToArchive(dataTypes);
+    main.writeByte(member.isTemplateOperation_);
+    main.writeString(member.templateArguments_);
+    main.writeString(member.modifierText_);
+    for (std::uint8_t flag : {member.auxFlag_, member.needsDefinition_, member.isTransient_, member.languageFlagB_,
+                              member.languageFlagC_, member.isReference_})
+        main.writeByte(flag);
+    if (member.typeCode_ == MemberTypeCode::namedTypeEntry)
+        main.writeString(namedTypeNameOf(member));
+    main.writeString(moduleNameOf(member.module()));
+    switch (member.typeCode_) {
+    case MemberTypeCode::nestedClass:
+        if (ModelClass* nestedClass = member.nestedClass_) {
+            nested.writeString(nestedClass->name());
+            writeClassToArchive(*nestedClass, nested, dataTypes, nested, copyTable);
+        } else {
+            nested.writeString(DynString());
+            nested.writeInt(noNestedRecord);
+        }
+        break;
+    case MemberTypeCode::include:
+        main.writeString(moduleNameOf(member.includedModule_));
+        main.writeByte(member.includeOption_);
+        break;
+    case MemberTypeCode::directive:
+        main.writeString(member.directiveText_);
+        break;
+    case MemberTypeCode::verbatim:
+        main.writeString(member.verbatimText_);
+        break;
+    default:
+        break;
+    }
+    main.writeByte(member.hasThrowsClause_);
+    main.writeString(member.exceptionList_);
+    main.writeByte(member.isKey_);
+    main.writeByte(member.isMandatory_);
+    main.writeString(member.constraintText_);
+    main.writeString(member.defaultValueText_);
+    main.writeString(member.columnTypeText_);
+    main.writeString(member.referenceText_);
+    main.writeByte(member.usesLinkTable_);
+}
+
+// The main archive is read whole before anything is looked up or made in the
+// document, so a record cut short there changes nothing but the new member.
+bool readMemberFromArchive(ClassMember& member, MemoryArchive& main, MemoryArchive& dataTypes, MemoryArchive& nested,
+                           ClassNumberTable& pasteTable, std::int32_t& classCounter)
+{
+    if (main.bytesLeft() < sizeof(std::int32_t) || main.peekInt() != memberArchiveMarker)
+        return false;
+    main.readIntValue();
+    ModelClass* target = member.owner_;
+    DocumentBase* document = member.document();
+    DynString name = readArchiveText(main);
+    const std::int32_t kind = main.readIntValue();
+    if (kind == 1 && target)
+        name = target->name();
+    else if (kind == 2)
+        name = DynString::fromChars(ModelText::destructorName);
+    member.isStatic_ = main.readByteValue();
+    member.visibility_ = main.readIntValue();
+    member.typeCode_ = main.readIntValue();
+    if ((member.typeCode_ == MemberTypeCode::classType || member.typeCode_ == MemberTypeCode::classReference) && target) {
+        while (target->findAttribute(name.chars()))
+            name = incrementNameSuffix(name);
+    }
+    member.name_ = name;
+    main.readString(member.comment_);
+    main.readString(member.secondComment_);
+    member.isVirtual_ = main.readByteValue();
+    member.operationFlagC_ = main.readByteValue();
+    member.operationFlagB_ = main.readByteValue();
+    main.readString(member.returnType_);
+    member.setParameterText(readArchiveText(main).chars());
+    main.readString(member.body_);
+    member.length_ = main.readIntValue();
+    main.readString(member.multiplicity_);
+    main.readString(member.initialValue_);
+    const DynString className = readArchiveText(main);
+    const std::int32_t classNumber = main.readIntValue();
+    main.readString(member.namedTypeText_);
+    main.readString(member.extraInitText_);
+    member.getStamp(main);
+    member.isTemplateOperation_ = main.readByteValue();
+    main.readString(member.templateArguments_);
+    main.readString(member.modifierText_);
+    for (std::uint8_t* flag : {&member.auxFlag_, &member.needsDefinition_, &member.isTransient_,
+                               &member.languageFlagB_, &member.languageFlagC_, &member.isReference_})
+        *flag = main.readByteValue();
+    DynString entryName;
+    if (member.typeCode_ == MemberTypeCode::namedTypeEntry)
+        entryName = readArchiveText(main);
+    readArchiveText(main);  // the module: a pasted member's declaration goes nowhere
+    DynString includedName;
+    switch (member.typeCode_) {
+    case MemberTypeCode::include:
+        includedName = readArchiveText(main);
+        member.includeOption_ = main.readByteValue();
+        break;
+    case MemberTypeCode::directive:
+        main.readString(member.directiveText_);
+        break;
+    case MemberTypeCode::verbatim:
+        main.readString(member.verbatimText_);
+        break;
+    default:
+        break;
+    }
+    member.hasThrowsClause_ = main.readByteValue();
+    main.readString(member.exceptionList_);
+    member.isKey_ = main.readByteValue();
+    member.isMandatory_ = main.readByteValue();
+    main.readString(member.constraintText_);
+    main.readString(member.defaultValueText_);
+    main.readString(member.columnTypeText_);
+    main.readString(member.referenceText_);
+    member.usesLinkTable_ = main.readByteValue();
+    if (!main.isGood())
+        return false;
+
+    if (classNumber != 0) {
+        member.referencedClass_ = pasteTable.classAt(classNumber);
+    } else {
+        member.referencedClass_ = document ? document->findClass(className.chars()) : nullptr;
+        if (!member.referencedClass_ && document && className.length() != 0) {
+            auto* madeClass = new ModelClass(document);
+            document->addItem(madeClass);
+            madeClass->setName(className.chars());
+            madeClass->setNotGenerated(true);
+            member.referencedClass_ = madeClass;
+        }
+    }
+    if (member.typeCode_ == MemberTypeCode::dataType) {
+        if (!member.typeItem_->getFromArchive(dataTypes))
+            return false;
+        nameDataTypeMember(member);
+    }
+    if (member.typeCode_ == MemberTypeCode::namedTypeEntry)
+        member.resolveNamedType(entryName.chars());
+    member.setModule(nullptr);
+    if (member.typeCode_ == MemberTypeCode::include)
+        member.includedModule_ = moduleNamed(document, includedName);
+    if (member.typeCode_ == MemberTypeCode::nestedClass) {
+        readArchiveText(nested);  // the name the class had; it takes the member's
+        if (nested.bytesLeft() < sizeof(std::int32_t))
+            nested.markBad();
+        if (!nested.isGood())
+            return false;
+        if (nested.peekInt() != nestedRecordFollows) {
+            nested.readIntValue();
+        } else {
+            const DynString outerName = target ? target->fullName() : DynString();
+            for (;;) {
+                DynString full = outerName;
+                full.appendChars(ModelClass::nestedSeparator);
+                full.append(member.name_);
+                if (!document || !document->findClass(full.chars()))
+                    break;
+                member.name_.appendChars("_");
+            }
+            ++classCounter;
+            ModelClass* nestedClass = pasteTable.classAt(classCounter);
+            if (!nestedClass) {
+                nestedClass = new ModelClass(document, &member);
+                pasteTable.setAt(classCounter, nestedClass);
+            }
+            nestedClass->setHoldingMember(&member);
+            member.nestedClass_ = nestedClass;
+            nestedClass->setName(member.name_.chars());
+            if (!readClassFromArchive(*nestedClass, nested, dataTypes, nested, pasteTable, classCounter))
+                return false;
+            if (document)
+                document->addItem(nestedClass);
+        }
+    }
+    if (target)
+        target->memberChanged(&member, false);
+    if (document)
+        document->itemChanged(0, &member);
+    return true;
+}
+
+void ClassMember::copyFrom(ClassMember& other)
+{
+    DocumentBase* document = this->document();
+    if (other.isConstructor() && owner_)
+        name_ = owner_->name();
+    else if (other.isDestructor())
+        name_ = DynString::fromChars(ModelText::destructorName);
+    else
+        name_ = other.name_;
+    isStatic_ = other.isStatic_;
+    visibility_ = other.visibility_;
+    typeCode_ = other.typeCode_;
+    comment_ = other.comment_;
+    secondComment_ = other.secondComment_;
+    isVirtual_ = other.isVirtual_;
+    operationFlagC_ = other.operationFlagC_;
+    operationFlagB_ = other.operationFlagB_;
+    returnType_ = other.returnType_;
+    parameters_.copyFrom(other.parameters_);
+    body_ = other.body_;
+    length_ = other.length_;
+    multiplicity_ = other.multiplicity_;
+    initialValue_ = other.initialValue_;
+    referencedClass_ = nullptr;
+    if (ModelClass* otherClass = other.referencedClass(); otherClass && document) {
+        referencedClass_ = document->findClass(otherClass->fullName().chars());
+        if (!referencedClass_) {
+            referencedClass_ = new ModelClass(document);
+            document->addItem(referencedClass_);
+            referencedClass_->setName(otherClass->fullName().chars());
+            referencedClass_->setNotGenerated(true);
+        }
+    }
+    namedTypeText_ = other.namedTypeText_;
+    extraInitText_ = other.extraInitText_;
+    copyStamp(other);
+    typeItem_->copyFrom(*other.typeItem_);
+    typeItem_->setName(qualifiedName().chars());
+    isTemplateOperation_ = other.isTemplateOperation_;
+    templateArguments_ = other.templateArguments_;
+    auxText_ = other.auxText_;
+    auxFlag_ = other.auxFlag_;
+    needsDefinition_ = other.needsDefinition_;
+    isTransient_ = other.isTransient_;
+    languageFlagB_ = other.languageFlagB_;
+    languageFlagC_ = other.languageFlagC_;
+    isReference_ = other.isReference_;
+    hasThrowsClause_ = other.hasThrowsClause_;
+    exceptionList_ = other.exceptionList_;
+    if (typeCode_ == MemberTypeCode::namedTypeEntry)
+        resolveNamedType(namedTypeNameOf(other).chars());
+    setModule(other.module() ? moduleNamed(document, other.module()->name()) : nullptr);
+    switch (typeCode_) {
+    case MemberTypeCode::nestedClass:
+        if (!nestedClass_)
+            attachNestedClass(*this, document ? document->findClass(other.qualifiedName().chars()) : nullptr);
+        break;
+    case MemberTypeCode::include:
+        includedModule_ = other.includedModule_ ? moduleNamed(document, other.includedModule_->name()) : nullptr;
+        includeOption_ = other.includeOption_;
+        break;
+    case MemberTypeCode::directive:
+        directiveText_ = other.directiveText_;
+        break;
+    case MemberTypeCode::verbatim:
+        verbatimText_ = other.verbatimText_;
+        break;
+    default:
+        break;
+    }
+    modifierText_ = other.modifierText_;
+}
+
+}  // namespace modelyard
