@@ -10,6 +10,7 @@
 namespace modelyard {
 
 class DocumentBase;
+class FileStream;
 class ModuleUnit;
 
 // Its units, in generation order, decide what the file holds. A module is in its
@@ -45,6 +46,14 @@ public:
     const DynString& filePath() const { return path_; }
     // Also stores the output file's current time (0 when there is no such file).
     void setFilePath(const char* path);
+
+    // The module record of the model file. A read name that another module of the
+    // document has already gets the name counter until it is free.
+    void writeRecord(FileStream& file) const;
+    void readRecord(FileStream& file);
+    // The record of files of versions 25 to 35, which describes a pair: this module
+    // and the second one of the same base name, found or made.
+    void readOldRecord(FileStream& file);
     const DynString& guardSymbolText() const { return guardSymbol_; }
     void setGuardSymbol(const char* symbol) { guardSymbol_.assignChars(symbol); }
     std::int32_t storedFileTime() const { return storedFileTime_; }

@@ -12,9 +12,9 @@
 #include "model/ModelClass.h"
 #include "model/ModelRecords.h"
 #include "model/ModelTexts.h"
+#include "model/NameSuffix.h"
 #include "model/NamedTypeEntry.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -59,29 +59,6 @@ SourceModule* moduleNamed(DocumentBase* document, const DynString& name)
 DynString namedTypeNameOf(const ClassMember& member)
 {
     return member.namedTypeEntry() ? member.namedTypeEntry()->name() : member.namedTypeText();
-}
-
-// A trailing underscore and digits count up; any other name gets "_1".
-DynString incrementNameSuffix(const DynString& name)
-{
-    std::string text = name.chars();
-    std::size_t digits = text.size();
-    while (digits > 0 && std::isdigit(static_cast<unsigned char>(text[digits - 1])))
-        --digits;
-    if (digits < text.size() && digits > 0 && text[digits - 1] == '_') {
-        const std::string number = text.substr(digits);
-        // Counting up by hand keeps any number of digits exact.
-        std::string next = number;
-        std::size_t at = next.size();
-        while (at > 0 && next[at - 1] == '9')
-            next[--at] = '0';
-        if (at == 0)
-            next.insert(next.begin(), '1');
-        else
-            ++next[at - 1];
-        return DynString::fromChars((text.substr(0, digits) + next).c_str());
-    }
-    return DynString::fromChars((text + "_1").c_str());
 }
 
 // Flavour A reads the three language flags only from files of its own magic.

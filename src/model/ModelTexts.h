@@ -95,6 +95,10 @@ constexpr const char* pendingCodeItemName = "\x01" "code";
 // texts give these.
 constexpr const char* oldDeclarationModuleSuffix = ".h";
 constexpr const char* oldDefinitionModuleSuffix = ".cpp";
+// The guard symbols the old module records give each of their two modules: none, so
+// that the symbol is computed from the path.
+constexpr const char* oldDeclarationGuard = "";
+constexpr const char* oldDefinitionGuard = "";
 constexpr const char* defaultExtraText = "";
 constexpr const char* defaultTagText = "";
 
