@@ -13,6 +13,8 @@ class ViewSettings {
 public:
     static constexpr std::int32_t defaultFlags = 32735;
     static constexpr std::int32_t filterBit = 32;
+    // Class views list the members of the base classes too.
+    static constexpr std::int32_t inheritedBit = 1024;
 
     explicit ViewSettings(std::uint8_t value = 0) : value_(value) {}
 
@@ -28,6 +30,10 @@ public:
     void setValue(std::uint8_t value) { value_ = value; }
 
     bool isUnfiltered() const { return (flags_ & filterBit) == 0 || value_ == 0; }
+    // Whether the bits of the visibility and of the stored type code are both set; every
+    // member passes while the filter is off.
+    bool showsMember(std::int32_t visibility, std::int32_t typeCode) const;
+    bool showsInherited() const { return (flags_ & inheritedBit) != 0; }
 
 private:
     std::int32_t flags_ = defaultFlags;

@@ -4,6 +4,7 @@
 #include "codegen/ClassUnit.h"
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
+#include "kit/Rect16.h"
 #include "model/ModelItemBase.h"
 
 #include <cstddef>
@@ -20,8 +21,10 @@ class FileStream;
 class MemoryArchive;
 class NamedValue;
 class ParameterList;
+class KitOutputDevice;
 class SourceModule;
 class ViewDefinition;
+class ViewSettings;
 class ViewPlacement;
 
 // A class owns its members, code items, inheritance entries and view placements, and
@@ -159,6 +162,17 @@ public:
     void setDerivedCollapsed(bool flag) { derivedCollapsed_ = flag ? 1 : 0; }
     std::int32_t visitCount() const { return visitCount_; }
     void setVisitCount(std::int32_t count) { visitCount_ = count; }
+
+    // Walks, in ClassWalks.cpp. Appends the members that the settings show and the list
+    // lacks, in member order, then those of the base classes when the settings ask for
+    // inherited members; the list borrows them (its owner detaches them).
+    void collectMembers(ItemList& list, const ViewSettings& settings, bool sort);
+    // The nested classes and data-type members of the base classes, then the own ones.
+    void collectNestedAndDataTypes(ItemList& list);
+    // The size of the class's box in the graph diagram, measured on the device: the
+    // header alone, or with a line per member shown when the class shows its members
+    // or `forceMembers` asks for them.
+    Size16 boxSize(KitOutputDevice& device, bool forceMembers);
 
     // Takes the other class's texts, flags, stamp, kind and modules, resolved by name in
     // this class's document; name, members, code items, entries and view flags stay.

@@ -1,0 +1,123 @@
+// Walks over a class, its members and its base classes, and the size of its box.
+
+#include "document/DocumentBase.h"
+#include "document/ViewSettings.h"
+#include "kit/KitFont.h"
+#include "kit/KitOutputDevice.h"
+#include "kit/KitString.h"
+#include "model/BaseClassRef.h"
+#include "model/ClassMember.h"
+#include "model/MemberOrder.h"
+#include "model/MemberTexts.h"
+#include "model/ModelClass.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace modelyard {
+namespace {
+
+// Margins of the class box, in logical units.
+constexpr std::int16_t headerMargin = 7;
+constexpr std::int16_t smallestHeader = 27;
+constexpr std::int16_t plainNameMargin = 7;
+constexpr std::int16_t markedNameMargin = 14;
+constexpr std::int16_t markerWidth = 5;
+constexpr std::int16_t memberLineMargin = 25;
+constexpr std::int16_t memberLineSpacing = 7;
+constexpr std::int16_t boxBottomMargin = 4;
+
+// Runs the function over the target class of every base entry, in base order.
+template <class Visit>
+void forEachBaseClass(ModelClass& modelClass, Visit&& visit)
+{
+    for (ItemListIter it(modelClass.baseRefs()); it.valid();) {
+        if (ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass())
+            visit(*base);
+    }
+}
+
+// The widest label and the height of a line of the members under the settings.
+struct LabelMeasure {
+    std::int16_t widest = 0;
+    std::int16_t lineHeight = 0;
+};
+
+void measureMemberLabel(ClassMember& member, const ViewSettings& settings, KitOutputDevice& device,
+                        LabelMeasure& measure)
+{
+    std::unique_ptr<DynString> label(memberDisplayLabel(member, settings));
+    const Size16 size = device.textSize(label->toKitString());
+    measure.widest = std::max(measure.widest, size.getWidth());
+    measure.lineHeight = size.getHeight();
+}
+
+Size16 restoreFont(KitOutputDevice& device, const KitFont& font, Size16 size)
+{
+    device.setFont(font);
+    return size;
+}
+
+}  // namespace
+
+void ModelClass::collectMembers(ItemList& list, const ViewSettings& settings, bool sort)
+{
+    for (ItemListIter it(members_); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        if (settings.showsMember(member->visibility(), member->typeCode()) && !list.find(member))
+            list.append(member);
+    }
+    if (settings.showsInherited())
+        forEachBaseClass(*this, [&](ModelClass& base) { base.collectMembers(list, settings, false); });
+    if (sort) {
+        const MemberSortOrder order = settings.sortOrder();
+        list.sort([order](ObjectBase* a, ObjectBase* b) {
+            return compareMembersBySortOrder(*static_cast<ClassMember*>(a), *static_cast<ClassMember*>(b), order);
+        });
+    }
+}
+
+void ModelClass::collectNestedAndDataTypes(ItemList& list)
+{
+    forEachBaseClass(*this, [&](ModelClass& base) { base.collectNestedAndDataTypes(list); });
+    for (ItemListIter it(members_); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        const std::int32_t code = member->effectiveTypeCode();
+        if (code == MemberTypeCode::nestedClass || code == MemberTypeCode::dataType)
+            list.append(member);
+    }
+}
+
+Size16 ModelClass::boxSize(KitOutputDevice& device, bool forceMembers)
+{
+    KitFont font = device.font();
+    const KitFont kept = font;
+    font.setWeight(KitFont::weightBold);
+    device.setFont(font);
+    const Size16 nameSize = device.textSize(fullName_.toKitString());
+    font.setWeight(KitFont::weightNormal);
+    device.setFont(font);
+
+    const std::int16_t header = std::max<std::int16_t>(std::int16_t(nameSize.getHeight() + headerMargin), smallestHeader);
+    const bool marked = isTemplate() || optionWord_ != 0 || isNotGenerated();
+    std::int16_t width = std::int16_t(nameSize.getWidth() + (marked ? markedNameMargin : plainNameMargin));
+    if (hasMarker())
+        width = std::int16_t(width + markerWidth);
+    if (!forceMembers && !showsMembers())
+        return restoreFont(device, kept, Size16(width, header));
+    Size16 size(width, header);
+    if (document_) {
+        ItemList shown;
+        const ViewSettings& settings = document_->viewSettings();
+        collectMembers(shown, settings, false);
+        LabelMeasure measure;
+        for (ItemListIter it(shown); it.valid();)
+            measureMemberLabel(*static_cast<ClassMember*>(it.advance()), settings, device, measure);
+        size.set(std::max<std::int16_t>(width, std::int16_t(measure.widest + memberLineMargin)),
+                 std::int16_t(shown.count() * (measure.lineHeight + memberLineSpacing) + header + boxBottomMargin));
+        shown.detachAll();
+    }
+    return restoreFont(device, kept, size);
+}
+
+}  // namespace modelyard

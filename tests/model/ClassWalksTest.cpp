@@ -1,0 +1,118 @@
+#include "document/ViewSettings.h"
+#include "kit/KitRecordingDevice.h"
+#include "model/BaseClassRef.h"
+#include "model/ModelClass.h"
+#include "support/ModelFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+std::vector<std::string> namesIn(ItemList& list)
+{
+    std::vector<std::string> names;
+    for (ItemListIter it(list); it.valid();)
+        names.emplace_back(static_cast<ClassMember*>(it.advance())->nameRef().chars());
+    list.detachAll();
+    return names;
+}
+
+// Base at the top of a diamond: Left and Right derive from it, Bottom from both.
+class ClassWalksTest : public ::testing::Test {
+protected:
+    ClassWalksTest()
+    {
+        makeMember(base, "id", 1);
+        makeMember(base, "print", MemberTypeCode::operation);
+        makeMember(left, "left", 1);
+        makeMember(right, "right", 1);
+        makeMember(bottom, "bottom", 1);
+        makeMember(bottom, "area", MemberTypeCode::operation);
+        inherit(left, base);
+        inherit(right, base);
+        inherit(bottom, left);
+        inherit(bottom, right);
+    }
+
+    // Both entries of one inheritance link, as the document makes them.
+    static void inherit(ModelClass* derived, ModelClass* baseClass)
+    {
+        derived->addBaseRef(baseClass, 0, 1, baseClass->name().chars(), 0);
+        baseClass->addDerivedRef(derived, 0, 1, derived->name().chars(), 0);
+    }
+
+    RecordingDocument document;
+    ModelClass* base = document.makeClass("Base");
+    ModelClass* left = document.makeClass("Left");
+    ModelClass* right = document.makeClass("Right");
+    ModelClass* bottom = document.makeClass("Bottom");
+};
+
+TEST_F(ClassWalksTest, InheritedMembersAreListedOnceInBaseOrder)
+{
+    ViewSettings settings;
+    ItemList list;
+    bottom->collectMembers(list, settings, false);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"bottom", "area", "left", "id", "print", "right"}));
+
+    settings.setFlags(ViewSettings::defaultFlags & ~ViewSettings::inheritedBit);
+    bottom->collectMembers(list, settings, false);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"bottom", "area"}));
+}
+
+TEST_F(ClassWalksTest, TheFilterAndTheSortOrderApply)
+{
+    ViewSettings settings(1);
+    settings.setFlags((ViewSettings::defaultFlags | ViewSettings::filterBit) & ~1);  // no operations
+    ItemList list;
+    bottom->collectMembers(list, settings, false);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"bottom", "left", "id", "right"}));
+
+    ViewSettings byName;
+    byName.setScope(std::int32_t(MemberSortOrder::byName));
+    bottom->collectMembers(list, byName, true);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"area", "bottom", "id", "left", "print", "right"}));
+}
+
+TEST_F(ClassWalksTest, NestedClassesAndDataTypesOfTheBasesComeFirst)
+{
+    makeMember(base, "Kind", MemberTypeCode::dataType);
+    makeMember(bottom, "Shape", MemberTypeCode::dataType);
+    ItemList list;
+    bottom->collectNestedAndDataTypes(list);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"Kind", "Kind", "Shape"}));
+}
+
+TEST_F(ClassWalksTest, BoxSizesFollowTheTemplateRuleAndTheMemberLines)
+{
+    KitRecordingDevice device;
+    const Size16 plain = base->boxSize(device, false);
+    EXPECT_GE(plain.getHeight(), 27);
+    base->setTemplate(true);
+    const Size16 templated = base->boxSize(device, false);
+    EXPECT_EQ(templated.getWidth() - plain.getWidth(), 7);
+    EXPECT_EQ(templated.getHeight(), plain.getHeight());
+    base->setTemplate(false);
+
+    ModelClass* empty = document.makeClass("E");
+    const Size16 header = empty->boxSize(device, true);
+    EXPECT_EQ(header.getHeight(), plain.getHeight() + 4);
+    makeMember(empty, "first", 1);
+    const Size16 one = empty->boxSize(device, true);
+    makeMember(empty, "second", 1);
+    const Size16 two = empty->boxSize(device, true);
+    EXPECT_GT(one.getHeight() - header.getHeight(), 7);
+    EXPECT_EQ(two.getHeight() - one.getHeight(), one.getHeight() - header.getHeight());
+    EXPECT_GE(one.getWidth(), 25);
+    // Without forcing, a class that does not show its members is its header.
+    EXPECT_EQ(empty->boxSize(device, false).getHeight(), header.getHeight() - 4);
+    empty->setShowMembers(true);
+    EXPECT_EQ(empty->boxSize(device, false).getHeight(), two.getHeight());
+}
+
+}  // namespace
+}  // namespace modelyard
