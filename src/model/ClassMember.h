@@ -213,6 +213,10 @@ public:
     // column fields and the framing of verbatim text stay this member's.
     void copyFrom(ClassMember& other);
 
+    // Takes the user's texts of another version of the member (with `full`, the
+    // signature and name too) and its place in the source's module.
+    void takeOverTexts(ClassMember& source, bool full);
+
     // Texts for the user; find and replace are in ClassMember-search.cpp.
     DynString reportText() const;
     // Searches every text of the member, its data type and its relation; false when

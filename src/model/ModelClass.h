@@ -18,6 +18,7 @@ class ClassMember;
 class ClassNumberTable;
 class DocumentBase;
 class FileStream;
+class FindDialog;
 class MemoryArchive;
 class NamedValue;
 class ParameterList;
@@ -174,6 +175,38 @@ public:
     // or `forceMembers` asks for them.
     Size16 boxSize(KitOutputDevice& device, bool forceMembers);
 
+    // Commands, in ClassCommands.cpp. With a view: the view lists the class and none of
+    // its base classes; without one: the class has no base entry.
+    bool isRootInView(ViewDefinition* view);
+    // The first own member whose shown type is the definition anchor, else the same
+    // question to the first base class.
+    ClassMember* findMarkedMember();
+    // The first class along the first base entries, this one last, with a member that
+    // needs a definition.
+    ModelClass* firstClassNeedingDefinitions();
+    // The multiplicity texts of flavour A and their counterparts, either way.
+    void convertMultiplicitiesForward();
+    void convertMultiplicitiesBack();
+    // The class's description for the class browser.
+    DynString descriptionText();
+    // The last identifier of each template parameter, joined.
+    DynString templateArgumentNames() const;
+    // Full names in the standard text order.
+    int compareName(const ModelClass& other) const;
+    // In every member and code item, the name, comment, extra, second and tag texts.
+    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
+    // Searches the class's texts, then its members and code items; false when the run
+    // stopped here.
+    bool findReplace(FindDialog& dialog);
+    // Keeps its members and takes the user's texts of the source's members of the
+    // same name (operations of the same signature), the second module and the place in
+    // the declaring module.
+    void takeOverTexts(ModelClass& source);
+    // The model-building actions always add a new member of these kinds.
+    ClassMember* findCommentMember(const char*) { return nullptr; }
+    ClassMember* findDirectiveMember(const char*) { return nullptr; }
+    ClassMember* findVerbatimMember(const char*) { return nullptr; }
+
     // Takes the other class's texts, flags, stamp, kind and modules, resolved by name in
     // this class's document; name, members, code items, entries and view flags stay.
     void copyFrom(ModelClass& other);
@@ -211,6 +244,13 @@ private:
     DynString extraText_;
     std::uint8_t nameRegistered_ = 0;
 };
+
+// The callback form of ModelClass::compareName.
+int classNameOrder(const ModelClass* a, const ModelClass* b);
+// The graph view's commands over classes: show the members, or expand (with
+// `recursive`, down the derived classes too).
+void showMembersVisitor(ModelClass& modelClass, bool show);
+void expandVisitor(ModelClass& modelClass, bool expand, bool recursive);
 
 // The module of the class's declaration; with `outermost`, a nested class answers
 // its outermost class's. Without it a nested class has none.

@@ -175,6 +175,12 @@ DynString ModelItemBase::stampText() const
     return text;
 }
 
+void ModelItemBase::copyModification(const ModelItemBase& other)
+{
+    modifier_ = other.modifier_;
+    modified_ = other.modified_;
+}
+
 void ModelItemBase::copyStamp(const ModelItemBase& other)
 {
     creator_ = other.creator_;

@@ -56,6 +56,8 @@ public:
 protected:
     // A merge copies the whole stamp of the item it copies.
     void copyStamp(const ModelItemBase& other);
+    // Taking over another version's texts takes its last change: modifier and time.
+    void copyModification(const ModelItemBase& other);
 
 private:
     DynString creator_;

@@ -115,7 +115,6 @@ constexpr const char* descriptionFlaggedBase = "virtual ";
 constexpr const char* descriptionIndent = "  ";
 constexpr const char* templateParameterSeparator = ",";
 constexpr const char* templateArgumentJoiner = ", ";
-constexpr const char* classFindSeparator = ": ";
 constexpr const char* extraTextFieldLabel = "Extra text";
 
 // Code items: a unit without a module is written with an empty module name, which

@@ -1,0 +1,119 @@
+#include "foundation/StringCatalog.h"
+#include "model/BaseClassRef.h"
+#include "model/ModelClass.h"
+#include "model/ModelTexts.h"
+#include "model/ViewDefinition.h"
+#include "support/ModelFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace modelyard {
+namespace {
+
+class ClassCommandsTest : public ::testing::Test {
+protected:
+    static void inherit(ModelClass* derived, ModelClass* base)
+    {
+        derived->addBaseRef(base, 0, 1, base->name().chars(), 0);
+        base->addDerivedRef(derived, 0, 1, derived->name().chars(), 0);
+    }
+
+    RecordingDocument document;
+    ModelClass* shape = document.makeClass("Shape");
+    ModelClass* circle = document.makeClass("Circle");
+};
+
+TEST_F(ClassCommandsTest, RootsWithAndWithoutAView)
+{
+    EXPECT_TRUE(circle->isRootInView(nullptr));
+    inherit(circle, shape);
+    EXPECT_FALSE(circle->isRootInView(nullptr));
+    auto* view = new ViewDefinition(&document);
+    document.views().append(view);
+    EXPECT_FALSE(circle->isRootInView(view));
+    view->addClass(circle, true);
+    EXPECT_TRUE(circle->isRootInView(view));
+    view->addClass(shape, true);
+    EXPECT_FALSE(circle->isRootInView(view));
+    EXPECT_TRUE(shape->isRootInView(view));
+}
+
+TEST_F(ClassCommandsTest, TemplateArgumentNamesAreTheLastIdentifiers)
+{
+    shape->setTemplateParameters("class T, unsigned int N");
+    EXPECT_STREQ(shape->templateArgumentNames().chars(), "T, N");
+    shape->setTemplateParameters("");
+    EXPECT_STREQ(shape->templateArgumentNames().chars(), "");
+}
+
+TEST_F(ClassCommandsTest, ReplacingAWordRenamesTheClass)
+{
+    ClassMember* area = makeMember(shape, "shapeArea", 1);
+    shape->setComment("a Shape of things");
+    shape->replaceWord("Shape", "Form", true);
+    EXPECT_STREQ(shape->fullName().chars(), "Form");
+    EXPECT_EQ(document.findClass("Form"), shape);
+    EXPECT_STREQ(shape->comment().chars(), "a Form of things");
+    EXPECT_STREQ(area->nameRef().chars(), "shapeArea");
+    shape->replaceWord("or", "ar", false);
+    EXPECT_STREQ(shape->fullName().chars(), "Farm");
+}
+
+TEST_F(ClassCommandsTest, DescriptionNamesTheBasesAndTheFlags)
+{
+    inherit(circle, shape);
+    circle->setComment("round");
+    circle->setNotGenerated(true);
+    const std::string text = circle->descriptionText().chars();
+    EXPECT_NE(text.find("Circle"), std::string::npos);
+    EXPECT_NE(text.find("Shape"), std::string::npos);
+    EXPECT_NE(text.find("round"), std::string::npos);
+    EXPECT_NE(text.find(StringCatalog::text(1155).chars()), std::string::npos);
+}
+
+TEST_F(ClassCommandsTest, TakingOverTextsMatchesOperationsBySignature)
+{
+    ClassMember* mine = makeMember(circle, "area", MemberTypeCode::operation);
+    mine->setParameterText("int scale");
+    ClassMember* other = makeMember(circle, "radius", 1);
+    ClassMember* sameSignature = makeMember(shape, "area", MemberTypeCode::operation);
+    sameSignature->setParameterText("int factor");
+    sameSignature->setBody("return 1;");
+    ClassMember* sourceRadius = makeMember(shape, "radius", 1);
+    sourceRadius->setInitialValue("5");
+    circle->takeOverTexts(*shape);
+    EXPECT_STREQ(mine->body().chars(), "return 1;");
+    EXPECT_STREQ(other->initialValue().chars(), "5");
+
+    sameSignature->setParameterText("char c, int d");
+    sameSignature->setBody("changed");
+    circle->takeOverTexts(*shape);
+    EXPECT_STREQ(mine->body().chars(), "return 1;");
+}
+
+TEST_F(ClassCommandsTest, MultiplicitiesConvertBothWays)
+{
+    ClassMember* member = makeMember(shape, "items", MemberTypeCode::classType);
+    member->setMultiplicity(ModelText::multiplicitiesForward[1]);
+    shape->convertMultiplicitiesForward();
+    EXPECT_STREQ(member->multiplicity(false).chars(), ModelText::multiplicitiesBack[1]);
+    shape->convertMultiplicitiesBack();
+    EXPECT_STREQ(member->multiplicity(false).chars(), ModelText::multiplicitiesForward[1]);
+}
+
+TEST_F(ClassCommandsTest, ExpandingRunsDownTheDerivedClasses)
+{
+    inherit(circle, shape);
+    expandVisitor(*shape, false, true);
+    EXPECT_TRUE(shape->isDerivedCollapsed());
+    EXPECT_TRUE(circle->isDerivedCollapsed());
+    expandVisitor(*shape, true, false);
+    EXPECT_FALSE(shape->isDerivedCollapsed());
+    EXPECT_TRUE(circle->isDerivedCollapsed());
+    EXPECT_LT(classNameOrder(circle, shape), 0);
+}
+
+}  // namespace
+}  // namespace modelyard
