@@ -296,12 +296,7 @@ void ClassMember::takeOverTexts(ClassMember& source, bool full)
         body_ = source.body_;
         secondComment_ = source.secondComment_;
         if (full) {
-            if (source.isConstructor() && owner_)
-                name_ = owner_->name();
-            else if (source.isDestructor())
-                name_ = DynString::fromChars(ModelText::destructorName);
-            else
-                name_ = source.name_;
+            name_ = nameForCopyOf(source);
             returnType_ = source.returnType_;
             operationFlagB_ = source.operationFlagB_;
             operationFlagC_ = source.operationFlagC_;

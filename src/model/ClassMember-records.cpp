@@ -534,15 +534,19 @@ bool readMemberFromArchive(ClassMember& member, MemoryArchive& main, MemoryArchi
     return true;
 }
 
+DynString ClassMember::nameForCopyOf(const ClassMember& other) const
+{
+    if (other.isConstructor() && owner_)
+        return owner_->name();
+    if (other.isDestructor())
+        return DynString::fromChars(ModelText::destructorName);
+    return other.name_;
+}
+
 void ClassMember::copyFrom(ClassMember& other)
 {
     DocumentBase* document = this->document();
-    if (other.isConstructor() && owner_)
-        name_ = owner_->name();
-    else if (other.isDestructor())
-        name_ = DynString::fromChars(ModelText::destructorName);
-    else
-        name_ = other.name_;
+    name_ = nameForCopyOf(other);
     isStatic_ = other.isStatic_;
     visibility_ = other.visibility_;
     typeCode_ = other.typeCode_;

@@ -226,6 +226,9 @@ public:
     void replaceWord(const char* oldText, const char* newText, bool wholeWords);
 
 private:
+    // The name a copy of the other member takes in this member's class: a constructor
+    // is named after the class, a destructor by the destructor name.
+    DynString nameForCopyOf(const ClassMember& other) const;
     // A text's change notice in replaceWord; a column text also stamps the member time.
     bool replaceIn(DynString& text, const char* oldText, const char* newText, bool wholeWords);
     DynString typeText(bool declared, bool qualified, const char* noClassText);

@@ -14,12 +14,6 @@ namespace {
 
 class ClassCommandsTest : public ::testing::Test {
 protected:
-    static void inherit(ModelClass* derived, ModelClass* base)
-    {
-        derived->addBaseRef(base, 0, 1, base->name().chars(), 0);
-        base->addDerivedRef(derived, 0, 1, derived->name().chars(), 0);
-    }
-
     RecordingDocument document;
     ModelClass* shape = document.makeClass("Shape");
     ModelClass* circle = document.makeClass("Circle");

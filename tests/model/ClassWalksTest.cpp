@@ -38,12 +38,6 @@ protected:
         inherit(bottom, right);
     }
 
-    // Both entries of one inheritance link, as the document makes them.
-    static void inherit(ModelClass* derived, ModelClass* baseClass)
-    {
-        derived->addBaseRef(baseClass, 0, 1, baseClass->name().chars(), 0);
-        baseClass->addDerivedRef(derived, 0, 1, derived->name().chars(), 0);
-    }
 
     RecordingDocument document;
     ModelClass* base = document.makeClass("Base");

@@ -72,6 +72,13 @@ inline ClassMember* makeMember(ModelClass* owner, const char* name, std::int32_t
     return member;
 }
 
+// Both entries of one inheritance link, as the document makes them.
+inline void inherit(ModelClass* derived, ModelClass* base)
+{
+    derived->addBaseRef(base, 0, 1, base->name().chars(), 0);
+    base->addDerivedRef(derived, 0, 1, derived->name().chars(), 0);
+}
+
 // Writes a file with one function and reads it back with the other; the read must
 // take the whole file.
 inline void roundTrip(const std::string& path, const std::function<void(FileStream&)>& write,
