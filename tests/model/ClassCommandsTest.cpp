@@ -1,3 +1,4 @@
+#include "document/FindDialog.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
 #include "model/ModelClass.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace modelyard {
@@ -107,6 +109,32 @@ TEST_F(ClassCommandsTest, ExpandingRunsDownTheDerivedClasses)
     EXPECT_FALSE(shape->isDerivedCollapsed());
     EXPECT_TRUE(circle->isDerivedCollapsed());
     EXPECT_LT(classNameOrder(circle, shape), 0);
+}
+
+// Replaces every match without asking.
+class ReplaceAll : public FindDialog {
+public:
+    ReplaceAll(const char* find, const char* replace) : FindDialog(replaceSettings(find, replace, false)) {}
+    int promptAtMatch(const char*, const DynString&, FindMatch, bool) override { return 0; }
+};
+
+TEST_F(ClassCommandsTest, FindReplaceRenamesBeforeTheNotice)
+{
+    ClassMember* member = makeMember(shape, "side", 1);
+    member->setComment("Shape side");
+    shape->setTagText("Shape tag");
+    document.log.clear();
+    ReplaceAll run("Shape", "Form");
+    EXPECT_TRUE(shape->findReplace(run));
+    EXPECT_STREQ(shape->fullName().chars(), "Form");
+    EXPECT_EQ(document.findClass("Form"), shape);
+    EXPECT_STREQ(shape->tagText().chars(), "Form tag");
+    EXPECT_STREQ(member->comment().chars(), "Form side");
+    EXPECT_NE(std::find(document.log.begin(), document.log.end(), "class Form"), document.log.end());
+    EXPECT_EQ(std::find(document.log.begin(), document.log.end(), "class Shape"), document.log.end());
+    // A class is searched once per run.
+    EXPECT_TRUE(shape->findReplace(run));
+    EXPECT_EQ(run.replacementCount(), 3);
 }
 
 }  // namespace

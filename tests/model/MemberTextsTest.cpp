@@ -188,24 +188,16 @@ TEST_F(MemberTextsTest, TheReportTextOfAnOperationAndOfAnAttribute)
 // Replaces every match without asking, or stops at the first one.
 class FindRun : public FindDialog {
 public:
-    FindRun(const char* find, const char* replace, bool stopAtMatch) : FindDialog(settings(find, replace, stopAtMatch)) {}
+    FindRun(const char* find, const char* replace, bool stopAtMatch)
+        : FindDialog(replaceSettings(find, replace, stopAtMatch))
+    {
+    }
     int promptAtMatch(const char* label, const DynString&, FindMatch, bool) override
     {
         labels.emplace_back(label);
         return 0;
     }
     std::vector<std::string> labels;
-
-private:
-    static FindSettings settings(const char* find, const char* replace, bool stopAtMatch)
-    {
-        FindSettings settings;
-        settings.findText.assignChars(find);
-        settings.replaceText.assignChars(replace);
-        settings.askEachReplacement = stopAtMatch;
-        settings.matchCase = true;
-        return settings;
-    }
 };
 
 TEST_F(MemberTextsTest, FindAndReplaceSendsTheNoticeOfItsGroup)

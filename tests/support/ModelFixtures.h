@@ -1,6 +1,7 @@
 #pragma once
 // Documents and classes for the model tests that record the notices they receive.
 
+#include "document/FindDialog.h"
 #include "document/ModelDocument.h"
 #include "foundation/FileStream.h"
 #include "model/ClassMember.h"
@@ -70,6 +71,17 @@ inline ClassMember* makeMember(ModelClass* owner, const char* name, std::int32_t
     member->setName(name);
     member->setTypeCode(code);
     return member;
+}
+
+// Find settings that match case and replace the text, asking at each match or not.
+inline FindSettings replaceSettings(const char* find, const char* replace, bool askEach)
+{
+    FindSettings settings;
+    settings.findText.assignChars(find);
+    settings.replaceText.assignChars(replace);
+    settings.askEachReplacement = askEach;
+    settings.matchCase = true;
+    return settings;
 }
 
 // Both entries of one inheritance link, as the document makes them.
