@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,6 +71,9 @@ bool KitEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowDeactivate: run([](KitWindow& w) { w.onDeactivate(); }); return false;
     case QEvent::FocusIn: run([](KitWindow& w) { w.onFocusGained(); }); return false;
     case QEvent::FocusOut: run([](KitWindow& w) { w.onFocusLost(); }); return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return kitHandleDropEvent(*this, static_cast<QDropEvent*>(event));
     case QEvent::Close:
         // The Kit hides (or deletes) the window itself.
         event->ignore();
@@ -539,6 +543,27 @@ void KitWindow::onKeyInput(const KeyInput& input)
 bool KitWindow::onCloseRequest()
 {
     return true;
+}
+
+bool KitWindow::onQueryDrop(KitDropEvent&)
+{
+    return false;
+}
+
+bool KitWindow::onDrop(KitDropEvent&)
+{
+    return false;
+}
+
+void KitWindow::setDropTarget(bool on)
+{
+    if (impl_->widget)
+        impl_->widget->setAcceptDrops(on);
+}
+
+bool KitWindow::isDropTarget() const
+{
+    return impl_->widget && impl_->widget->acceptDrops();
 }
 
 

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+class QDropEvent;
 class QPaintEvent;
 
 namespace modelyard {
@@ -139,6 +140,10 @@ struct KitWindow::Impl : KitPaintTarget {
     QSize pixelSize() const override;
     const QImage* pixels() const override { return &surface; }
 };
+
+// A drag entering, moving over or dropped on the bridge's window: asks its
+// drop handlers and answers Qt; true when the event is used up.
+bool kitHandleDropEvent(KitEventBridge& bridge, QDropEvent* event);
 
 // The parent window's widget, or none.
 QWidget* kitParentWidget(KitWindow* parent);
