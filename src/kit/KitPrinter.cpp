@@ -1,5 +1,7 @@
 #include "kit/KitPrinter.h"
 
+#include "kit/KitPrinterPrivate.h"
+
 #include "kit/KitFileReplacer.h"
 #include "kit/KitPaintTarget.h"
 #include "kit/KitQtConvert.h"
@@ -310,6 +312,31 @@ bool KitPrinter::setSetupData(const std::string& data)
     target_->layout.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(paper)));
     target_->layout.setOrientation(static_cast<QPageLayout::Orientation>(orientation));
     return true;
+}
+
+std::unique_ptr<QPrinter> kitQtPrinterOf(const KitPrinter& printer)
+{
+    const KitPrinter::Target& t = printer.target();
+    auto qt = t.printerName.isEmpty() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                      : std::make_unique<QPrinter>(QPrinterInfo::printerInfo(t.printerName),
+                                                                   QPrinter::HighResolution);
+    if (t.printerName.isEmpty()) {
+        qt->setOutputFormat(QPrinter::PdfFormat);
+        qt->setOutputFileName(QString::fromStdString(t.pdfFile.nativePath()));
+    }
+    qt->setPageLayout(t.layout);
+    return qt;
+}
+
+void kitApplyQtPrinter(KitPrinter& printer, const QPrinter& setUp)
+{
+    if (setUp.outputFormat() == QPrinter::PdfFormat || setUp.printerName().isEmpty())
+        printer.setPdfFile(KitFileEntry(kitqt::fromQString(setUp.outputFileName())));
+    else if (!printer.selectPrinter(kitqt::fromQString(setUp.printerName())))
+        return;
+    QPageLayout& layout = printer.target().layout;
+    layout.setPageSize(setUp.pageLayout().pageSize());
+    layout.setOrientation(setUp.pageLayout().orientation());
 }
 
 }  // namespace modelyard
