@@ -132,6 +132,8 @@ bool KitWindow::Impl::paintPending(const QRegion& region)
         erase.setClipRegion(todo);
         erase.fillRect(area, kitqt::toQBrush(background));
     }
+    if (caret)
+        caret->takeOff();
     painting = true;
     owner->setPaintClip(kitqt::fromQRect(area));
     // Nothing of the window may be touched once it is deleted in onPaint().
@@ -139,6 +141,8 @@ bool KitWindow::Impl::paintPending(const QRegion& region)
         return false;
     owner->clearPaintClip();
     painting = false;
+    if (caret)
+        caret->putOn();
     return true;
 }
 
@@ -210,6 +214,8 @@ KitWindow::KitWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
 
 KitWindow::~KitWindow()
 {
+    if (impl_->caret)
+        impl_->caret->setWindow(nullptr);
     setPaintTarget(nullptr);
     if (KitApplication* application = KitApplication::instance(); application && application->mainWindow() == this)
         application->setMainWindow(nullptr);
@@ -397,6 +403,8 @@ void KitWindow::scroll(std::int16_t dx, std::int16_t dy, const Rect16& rect)
     if (!impl_->widget)
         return;
     impl_->ensureSurface();
+    if (impl_->caret)
+        impl_->caret->takeOff();
     QRect whole(QPoint(0, 0), impl_->surface.size());
     QRect area = rect.isEmpty() ? whole : kitqt::toQRect(rect).intersected(whole);
     QImage moved = impl_->surface.copy(area);
@@ -410,6 +418,8 @@ void KitWindow::scroll(std::int16_t dx, std::int16_t dy, const Rect16& rect)
     impl_->needsPaint += inside.translated(dx, dy).intersected(area);
     impl_->needsPaint += QRegion(area).subtracted(QRegion(area.translated(dx, dy)));
     impl_->widget->update(area);
+    if (impl_->caret)
+        impl_->caret->putOn();
 }
 
 const KitBrush& KitWindow::background() const

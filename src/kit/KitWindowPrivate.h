@@ -4,6 +4,7 @@
 // Kit's own .cpp files include this header.
 
 #include "kit/Delegate.h"
+#include "kit/KitCaret.h"
 #include "kit/KitDialogTemplate.h"
 #include "kit/KitPaintTarget.h"
 #include "kit/KitWindow.h"
@@ -111,6 +112,8 @@ struct KitWindow::Impl : KitPaintTarget {
     QRegion needsPaint;
     bool painting = false;
     std::optional<QPainter> painter;
+    // Taken off the pixels while the window paints or scrolls.
+    KitCaret* caret = nullptr;
 
     // The resource the window was built from, while its controls are made.
     std::optional<KitDialogTemplate> openTemplate;
