@@ -147,7 +147,7 @@ std::uint16_t KitDrag::dropOn(KitWindow& target, Point16 point, std::int32_t act
     QPointer<KitEventBridge> guard = bridge;
     if (!askTarget(*bridge, data, record, false) || !guard || !guard->window)
         return none;
-    return askTarget(*bridge, data, record, true) ? resultOf(action) : none;
+    return askTarget(*bridge, data, record, true) ? resultOf(action) : std::uint16_t(none);
 }
 
 }  // namespace modelyard
