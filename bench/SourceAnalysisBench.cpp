@@ -1,21 +1,84 @@
-// Reading the inputs of reverse engineering: every class file of the JDK module
-// java.base, read alone and read with its declaration text, in class files per second.
+// The inputs of reverse engineering: a large C++ text (the machine's headers put
+// together in one file, read through the scanner's window) in tokens per second, and
+// every class file of the JDK module java.base, read alone and with its declaration
+// text, in class files per second.
 #include "analysis/JavaClassFile.h"
+#include "analysis/ScannerTables.h"
+#include "analysis/SourceScanner.h"
+#include "foundation/FileStream.h"
+#include "platform/ChildProcess.h"
+#include "platform/TemporaryFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+namespace modelyard {
 namespace {
+
+constexpr std::size_t textSize = 16 * 1024 * 1024;
+
+// The sorted headers under /usr/include, appended until the text is large enough.
+std::string machineHeaders()
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator("/usr/include", fs::directory_options::skip_permission_denied, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        if (it->is_regular_file(error) && !it->is_symlink(error))
+            paths.push_back(it->path().string());
+    }
+    std::sort(paths.begin(), paths.end());
+    std::string text;
+    for (const std::string& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (text.size() >= textSize)
+            break;
+    }
+    return text;
+}
+
+struct LargeSource {
+    LargeSource() : file(TemporaryFile::create("scanner-bench")), size(0)
+    {
+        initScannerTables();
+        std::string text = machineHeaders();
+        size = text.size();
+        std::ofstream(file->path(), std::ios::binary) << text;
+    }
+    std::optional<TemporaryFile> file;
+    std::size_t size;
+};
+
+void scanMachineHeaders(benchmark::State& state)
+{
+    static LargeSource source;
+    std::int64_t tokens = 0;
+    for (auto _ : state) {
+        FileStream stream;
+        stream.open(source.file->path().c_str(), FileAccess::read);
+        SourceScanner scanner(stream);
+        DynString token;
+        while (scanToken(token, scanner) != ScanTokenCode::end)
+            ++tokens;
+        benchmark::DoNotOptimize(token.chars());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size));
+    state.counters["tokens_per_second"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
+}
+BENCHMARK(scanMachineHeaders)->Unit(benchmark::kMillisecond);
 
 namespace fs = std::filesystem;
 
@@ -67,17 +130,19 @@ private:
 
     bool extract(const fs::path& jimage, const fs::path& modules) const
     {
-        const std::string tool = jimage.string();
-        const std::string into = folder_.string();
-        const std::string image = modules.string();
-        const pid_t child = fork();
-        if (child == 0) {
-            execl(tool.c_str(), tool.c_str(), "extract", "--dir", into.c_str(), "--include",
-                  "regex:/java\\.base/.*", image.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+        ChildProcess child;
+        if (!child.start({jimage.string(), "extract", "--dir", folder_.string(), "--include",
+                          "regex:/java\\.base/.*", modules.string()}))
+            return false;
+        std::string output;
+        while (child.waitForOutput(1000) || child.isRunning()) {
+            ChildProcess::ReadResult result = child.readAvailable(output);
+            if (result == ChildProcess::ReadResult::ended || result == ChildProcess::ReadResult::failed)
+                break;
         }
-        int status = 0;
-        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        while (child.isRunning())
+            child.waitForOutput(10);
+        return child.exitCode() == 0;
     }
 
     fs::path folder_;
@@ -103,7 +168,7 @@ void readJavaBase(benchmark::State& state, bool withTexts)
     for (auto _ : state) {
         for (const std::string& bytesOfFile : files) {
             std::istringstream stream(bytesOfFile);
-            modelyard::JavaClassFile file;
+            JavaClassFile file;
             if (!file.read(stream)) {
                 state.SkipWithError("a class file of java.base did not read");
                 return;
@@ -120,17 +185,18 @@ void readJavaBase(benchmark::State& state, bool withTexts)
         benchmark::Counter(static_cast<double>(files.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_ReadJavaBaseClassFiles(benchmark::State& state)
+void readJavaBaseClassFiles(benchmark::State& state)
 {
     readJavaBase(state, false);
 }
 
-void BM_ReadJavaBaseClassFilesWithDeclarationText(benchmark::State& state)
+void readJavaBaseWithDeclarationTexts(benchmark::State& state)
 {
     readJavaBase(state, true);
 }
 
-BENCHMARK(BM_ReadJavaBaseClassFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadJavaBaseClassFilesWithDeclarationText)->Unit(benchmark::kMillisecond);
+BENCHMARK(readJavaBaseClassFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(readJavaBaseWithDeclarationTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace modelyard

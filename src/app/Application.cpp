@@ -1,9 +1,13 @@
 #include "app/Application.h"
 
 #include "app/UserRecord.h"
+#include "app/MainWindow.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitApplication.h"
 #include "kit/KitResourceModule.h"
+#include "ui/MessageBox.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace modelyard {
@@ -30,8 +34,55 @@ Application& Application::instance()
     return application;
 }
 
-Application::Application() = default;
+Application::Application()
+{
+    installMessageBoxNotices();
+}
+
 Application::~Application() = default;
+
+void Application::setMainWindow(MainWindow* window)
+{
+    mainWindow_ = window;
+    if (KitApplication* library = KitApplication::instance())
+        library->setMainWindow(window);
+}
+
+void Application::postEvent(AppEvent code, void* data)
+{
+    KitApplication* library = KitApplication::instance();
+    if (!library)
+        return;
+    library->setUserEventHandler(Delegate::to<&Application::onUserEvent>(this));
+    library->postUserEvent(static_cast<std::uint16_t>(code), data);
+}
+
+void Application::postDeleteLater(ObjectBase* object)
+{
+    postEvent(AppEvent::deleteLater, object);
+}
+
+void Application::postCommand(std::uint16_t commandId)
+{
+    postEvent(AppEvent::runCommand, reinterpret_cast<void*>(static_cast<std::uintptr_t>(commandId)));
+}
+
+void Application::onUserEvent(KitUserEvent* event)
+{
+    switch (static_cast<AppEvent>(event->code)) {
+    case AppEvent::deleteLater: delete static_cast<ObjectBase*>(event->data); break;
+    case AppEvent::runCommand:
+        dispatchCommand(static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(event->data)));
+        break;
+    case AppEvent::startUp: break;
+    }
+}
+
+bool Application::dispatchCommand(std::uint16_t)
+{
+    // No application command is built yet; each joins here with its id.
+    return false;
+}
 
 void Application::makeBuiltInUser()
 {

@@ -10,12 +10,26 @@
 namespace modelyard {
 
 class KitResourceModule;
+class MainWindow;
+class ObjectBase;
 class UserGroup;
 class UserRecord;
+struct KitUserEvent;
+
+// The events the application posts to itself, each with one data word.
+enum class AppEvent : std::uint16_t {
+    // Start-up has finished.
+    startUp = 1,
+    // Delete the object (an ObjectBase) once the handler that posted this has returned.
+    deleteLater = 2,
+    // Run the command id later, straight through Application::dispatchCommand.
+    runCommand = 3,
+};
 
 // Reached through Application::instance() from every subsystem. It grows with the
 // application shell: so far the busy counter, the users and groups with the current
-// user and group, and the string modules.
+// user and group, the string modules, the main window and the posted events. Made,
+// it shows the lower layers' notices as message boxes over the main window.
 class Application {
 public:
     static Application& instance();
@@ -46,6 +60,19 @@ public:
     // Back to the built-in administrator and group.
     void resetCurrentUser();
 
+    // None before start-up has made it and after it is gone. Setting it also names
+    // it to the window library.
+    MainWindow* mainWindow() const { return mainWindow_; }
+    void setMainWindow(MainWindow* window);
+
+    // Posted events reach onUserEvent through the window library's event queue.
+    void postEvent(AppEvent code, void* data);
+    void postDeleteLater(ObjectBase* object);
+    void postCommand(std::uint16_t commandId);
+    void onUserEvent(KitUserEvent* event);
+    // True when the command was handled; every command is refused while busy.
+    bool dispatchCommand(std::uint16_t commandId);
+
     KitResourceModule& stringModuleLow();
     KitResourceModule& stringModuleMid();
     KitResourceModule& stringModuleHigh();
@@ -62,6 +89,7 @@ private:
     std::unique_ptr<UserGroup> builtInGroup_;
     UserRecord* currentUser_ = nullptr;
     UserGroup* currentGroup_ = nullptr;
+    MainWindow* mainWindow_ = nullptr;
 };
 
 // The first group whose name equals the text exactly, or none.

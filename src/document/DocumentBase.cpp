@@ -1,13 +1,20 @@
 #include "document/DocumentBase.h"
 
+#include "analysis/SourceScanner.h"
 #include "app/TimeClock.h"
 #include "codegen/SourceModule.h"
+#include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitProfile.h"
+#include "model/ClassCodeItem.h"
+#include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
 #include "model/NamedTypeEntry.h"
 #include "model/TypedefItem.h"
+#include "model/ViewDefinition.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +25,8 @@ namespace {
 constexpr std::uint32_t textCountKey = 11077;
 constexpr std::uint32_t textFallbackTypedefDefinition = 11114;
 constexpr std::uint32_t textNamedTypeSection = 11129;
+constexpr std::uint32_t textClassKind = 11123;
+constexpr std::uint32_t textInterfaceKind = 11216;
 
 // The settings file beside the program that the document reads its named types from.
 const char* const secondProfileName = "modelyard.ini";
@@ -25,17 +34,43 @@ const char* const namedTypeKeyPrefix = "Type";
 const char* const fallbackTypedefName = "vec";
 
 // The highest member type code; the code of a named type stands for a member's type.
-constexpr std::int32_t highestTypeCode = 25;
-constexpr std::int32_t namedTypeCode = 18;
+constexpr std::int32_t highestTypeCode = MemberTypeCode::count - 1;
+constexpr std::int32_t namedTypeCode = MemberTypeCode::namedTypeEntry;
+
+// Code items are found by the first characters of their names only.
+constexpr std::size_t codeItemKeyLength = 199;
+
+// A class pointer: the class name, then this marker as the one token that follows
+// (numbers aside); template brackets or any other token make it a named type.
+const char* const classPointerMarker = "*";
 
 const void* moduleNameKey(const void* module)
 {
     return static_cast<const SourceModule*>(module)->name().chars();
 }
 
-int compareModuleNames(const void* a, const void* b)
+const void* classNameKey(const void* modelClass)
+{
+    return static_cast<const ModelClass*>(modelClass)->fullName().chars();
+}
+
+int compareNames(const void* a, const void* b)
 {
     return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b));
+}
+
+// Removes the node of this value only: other values may share its key.
+void removeIndexEntry(SortedIndex& index, SortedIndex::KeyOf keyOf, const void* value)
+{
+    const void* key = keyOf(value);
+    for (SortedIndexNode* node = index.findFirstNode(key); node; node = index.nextNode(node)) {
+        if (node->value() == value) {
+            index.removeNode(node);
+            return;
+        }
+        if (compareNames(keyOf(node->value()), key) != 0)
+            return;
+    }
 }
 
 bool sameText(const DynString& text, const char* other)
@@ -60,7 +95,11 @@ Item* findByText(ItemList& list, const char* name, Text text)
 DocumentBase::DocumentBase() : classChangeTime_(currentTime()), memberChangeTime_(classChangeTime_)
 {
     moduleIndex_.setKeyOf(moduleNameKey);
-    moduleIndex_.setCompare(compareModuleNames);
+    moduleIndex_.setCompare(compareNames);
+    classIndex_.setKeyOf(classNameKey);
+    classIndex_.setCompare(compareNames);
+    classKinds_.append(new NamedValue(1, StringCatalog::text(textClassKind).chars(), 0));
+    classKinds_.append(new NamedValue(1, StringCatalog::text(textInterfaceKind).chars(), 1));
     readNamedTypes();
     typedefs_.append(new TypedefItem(this, fallbackTypedefName,
                                      StringCatalog::text(textFallbackTypedefDefinition).chars(), 0, 0, nullptr));
@@ -70,7 +109,8 @@ DocumentBase::~DocumentBase()
 {
     markClosing();
     moduleIndex_.removeAll();
-    dataTypes_.deleteAll();
+    classIndex_.removeAll();
+    deleteModelItems();
     units_.detachAll();
     typedefs_.deleteAll();
     modules_.deleteAll();
@@ -101,6 +141,30 @@ void DocumentBase::readNamedTypes()
     }
 }
 
+void DocumentBase::deleteModelItems()
+{
+    classes_.deleteAll();
+    dataTypes_.deleteAll();
+    views_.deleteAll();
+}
+
+void DocumentBase::assignFlavours(bool a, bool b, bool c)
+{
+    flavourA_ = a ? 1 : 0;
+    flavourB_ = b ? 1 : 0;
+    flavourC_ = c ? 1 : 0;
+}
+
+bool DocumentBase::containsClass(const ModelClass* modelClass)
+{
+    return classes_.find(modelClass);
+}
+
+NamedValue* DocumentBase::firstItem()
+{
+    return static_cast<NamedValue*>(classKinds_.at(1));
+}
+
 void DocumentBase::stampClassTime()
 {
     classChangeTime_ = currentTime();
@@ -118,15 +182,22 @@ void DocumentBase::indexModule(SourceModule* module)
 
 void DocumentBase::unindexModule(SourceModule* module)
 {
-    const char* name = module->name().chars();
-    for (SortedIndexNode* node = moduleIndex_.findFirstNode(name); node; node = moduleIndex_.nextNode(node)) {
-        if (node->value() == module) {
-            moduleIndex_.removeNode(node);
-            return;
-        }
-        if (!sameText(static_cast<SourceModule*>(node->value())->name(), name))
-            return;
-    }
+    removeIndexEntry(moduleIndex_, moduleNameKey, module);
+}
+
+void DocumentBase::indexClass(ModelClass* modelClass)
+{
+    classIndex_.insert(modelClass);
+}
+
+void DocumentBase::unindexClass(ModelClass* modelClass)
+{
+    removeIndexEntry(classIndex_, classNameKey, modelClass);
+}
+
+void DocumentBase::addItem(ModelClass* modelClass)
+{
+    classes_.append(modelClass);
 }
 
 void DocumentBase::addModule(SourceModule* module)
@@ -152,6 +223,13 @@ void DocumentBase::forgetModule(SourceModule* module)
         if (typedefItem->module() == module)
             typedefItem->setModule(nullptr);
     }
+    for (ItemListIter it(classes_); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (modelClass->secondModule(false) == module) {
+            modelClass->forgetSecondModule();
+            modelClass->touchModified();
+        }
+    }
 }
 
 SourceModule* DocumentBase::ensureDefaultModule()
@@ -164,6 +242,35 @@ SourceModule* DocumentBase::ensureDefaultModule()
 SourceModule* DocumentBase::findModule(const char* name) const
 {
     return static_cast<SourceModule*>(moduleIndex_.find(name ? name : ""));
+}
+
+ModelClass* DocumentBase::findClass(const char* fullName) const
+{
+    return static_cast<ModelClass*>(classIndex_.find(fullName ? fullName : ""));
+}
+
+ClassCodeItem* DocumentBase::findClassCodeItem(const char* name)
+{
+    for (ItemListIter classes(classes_); classes.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(classes.advance());
+        for (ItemListIter items(modelClass->codeItems()); items.valid();) {
+            auto* item = static_cast<ClassCodeItem*>(items.advance());
+            if (std::strncmp(item->name().chars(), name ? name : "", codeItemKeyLength) == 0)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+NamedValue* DocumentBase::findNamedValue(const char* name)
+{
+    return findByText<NamedValue>(classKinds_, name, [](const NamedValue& kind) -> const DynString& { return kind.name(); });
+}
+
+ViewDefinition* DocumentBase::findViewByName(const char* name)
+{
+    return findByText<ViewDefinition>(views_, name,
+                                      [](const ViewDefinition& view) -> const DynString& { return view.nameRef(); });
 }
 
 TypedefItem* DocumentBase::findTypedef(const char* name)
@@ -179,8 +286,62 @@ NamedTypeEntry* DocumentBase::findNamedType(const char* name)
 
 DataTypeItem* DocumentBase::findTypeByName(const char* name)
 {
+    DynString memberName;
+    if (ModelClass* modelClass = splitQualifiedName(name, memberName)) {
+        ClassMember* member = modelClass->findMember(memberName.chars(), MemberTypeCode::dataType);
+        return member ? member->typeItem() : nullptr;
+    }
     return findByText<DataTypeItem>(dataTypes_, name,
                                     [](const DataTypeItem& item) -> const DynString& { return item.nameRef(); });
+}
+
+ModelClass* DocumentBase::splitQualifiedName(const char* text, DynString& name) const
+{
+    const char* safe = text ? text : "";
+    const char* last = nullptr;
+    for (const char* at = std::strstr(safe, scopeSeparator); at; at = std::strstr(at + 1, scopeSeparator))
+        last = at;
+    if (!last) {
+        name.assignChars(safe);
+        return nullptr;
+    }
+    name.assignChars(last + std::strlen(scopeSeparator));
+    DynString classPart = DynString::fromChars(safe);
+    classPart.charAt(std::int32_t(last - safe)) = '\0';
+    return findClass(classPart.chars());
+}
+
+std::int32_t DocumentBase::classifyTypeText(DynString& text, bool& isReference)
+{
+    trimBlanks(text.chars());
+    isReference = false;
+    const std::uint32_t length = text.length();
+    if (length != 0 && text.chars()[length - 1] == '&') {
+        isReference = true;
+        text.charAt(std::int32_t(length - 1)) = '\0';
+        trimBlanks(text.chars());
+    }
+    const std::int32_t builtIn = MemberTypeCode::codeOfTypeName(text.chars());
+    if (builtIn >= 0)
+        return builtIn;
+    if (findClass(text.chars()))
+        return MemberTypeCode::classType;
+    const char* star = std::strchr(text.chars(), '*');
+    if (star && star[1] == '\0') {
+        SourceScanner scanner(text.chars());
+        DynString token;
+        scanSignificantToken(token, scanner);
+        if (findClass(token.chars())) {
+            for (;;) {
+                const ScanTokenCode code = scanSignificantToken(token, scanner);
+                if (code == ScanTokenCode::end || std::strcmp(token.chars(), classPointerMarker) == 0)
+                    return MemberTypeCode::classType;
+                if (code != ScanTokenCode::number)
+                    return MemberTypeCode::namedType;
+            }
+        }
+    }
+    return findNamedType(text.chars()) ? MemberTypeCode::namedTypeEntry : MemberTypeCode::namedType;
 }
 
 void DocumentBase::itemChanged(int, ObjectBase*) {}
@@ -192,5 +353,15 @@ void DocumentBase::updateAllViews(ObjectBase*, bool) {}
 void DocumentBase::notifyModuleChanged(SourceModule*, bool) {}
 
 void DocumentBase::notifyUnitChanged(ModuleUnit*, SourceModule*, bool) {}
+
+void DocumentBase::notifyMemberViews(ModelClass*, ClassMember*, bool) {}
+
+void DocumentBase::notifyClassChange(ModelClass*, bool) {}
+
+void DocumentBase::memberChanged(ModelClass*, ClassMember*) {}
+
+void DocumentBase::memberRemoved(ModelClass*, ClassMember*) {}
+
+void DocumentBase::forgetClass(ModelClass*) {}
 
 }  // namespace modelyard

@@ -1,19 +1,13 @@
 #include "document/FindDialog.h"
 
+#include "analysis/TextEdits.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitString.h"
-
-#include <cctype>
 
 namespace modelyard {
 namespace {
 
 const char* const labelSeparator = ": ";
-
-bool isWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
 
 bool sameChar(char a, char b, bool matchCase)
 {

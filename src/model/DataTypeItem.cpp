@@ -1,5 +1,6 @@
 #include "model/DataTypeItem.h"
 
+#include "analysis/TextEdits.h"
 #include "codegen/SourceModule.h"
 #include "document/DocumentBase.h"
 #include "document/FindDialog.h"
@@ -7,6 +8,7 @@
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/MemoryArchive.h"
+#include "model/ClassMember.h"
 #include "ui/ItemDataList.h"
 
 #include <cstring>
@@ -64,6 +66,12 @@ DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module)
 
 DataTypeItem::DataTypeItem(DocumentBase* document) : DataTypeItem(document, selectedModuleOf(document)) {}
 
+DataTypeItem::DataTypeItem(ClassMember* ownerMember) : DataTypeItem(ownerMember->document(), nullptr)
+{
+    memberOwned_ = 1;
+    ownerMember_ = ownerMember;
+}
+
 DataTypeItem::~DataTypeItem()
 {
     literals_.deleteAll();
@@ -79,6 +87,8 @@ bool DataTypeItem::mayChange() const
     SourceModule* module = unit_.module();
     if (module && !module->mayChange())
         return false;
+    if (isMemberOwned() && ownerMember_)
+        return ownerMember_->mayChange();
     return ModelItemBase::mayChange();
 }
 
@@ -94,6 +104,19 @@ void DataTypeItem::setName(const char* name)
     name_.assignChars(name);
     if (!isMemberOwned() && document_ && name_.length() != 0)
         document_->updateAllViews(this, false);
+}
+
+void DataTypeItem::syncNameWithMember()
+{
+    if (isMemberOwned() && ownerMember_)
+        name_ = ownerMember_->qualifiedName();
+}
+
+void DataTypeItem::replaceWord(const char* oldText, const char* newText, bool wholeWords)
+{
+    replaceInText(name_, oldText, newText, wholeWords);
+    replaceInText(definition_, oldText, newText, wholeWords);
+    replaceInText(comment_, oldText, newText, wholeWords);
 }
 
 void DataTypeItem::appendLiteral(const char* text)

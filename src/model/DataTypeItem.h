@@ -10,6 +10,7 @@
 
 namespace modelyard {
 
+class ClassMember;
 class DocumentBase;
 class FileStream;
 class FindDialog;
@@ -43,10 +44,13 @@ public:
     DataTypeItem(DocumentBase* document, SourceModule* module);
     // A free item in the document's selected module.
     explicit DataTypeItem(DocumentBase* document);
+    // The member's own item: of the document of the member's class, without module.
+    explicit DataTypeItem(ClassMember* ownerMember);
     // Leaves the document's data-type list, telling the views; its unit leaves its module.
     ~DataTypeItem() override;
 
-    // No edit right in a module that may not be changed.
+    // No edit right in a module that may not be changed; a member's item has the
+    // member's right.
     bool mayChange() const override;
     // The change notice: the module and the views learn of it.
     virtual void changed();
@@ -72,6 +76,9 @@ public:
     DocumentBase* document() const { return document_; }
     void setDocument(DocumentBase* document) { document_ = document; }
     bool isMemberOwned() const { return memberOwned_ != 0; }
+    ClassMember* ownerMember() const { return ownerMember_; }
+    // A member's item is named after the member's qualified name.
+    void syncNameWithMember();
     // A member-owned item, or one without a document, has no module; a free one goes
     // to the document's selected module.
     void setMemberOwned(bool memberOwned);
@@ -92,6 +99,8 @@ public:
     // Searches and replaces in the name, definition, comment and literals; false when
     // the run stopped here.
     bool findReplace(FindDialog& dialog);
+    // Replaces a name in the name, the definition and the comment; no notice.
+    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
 
     // The model-file record, read under the version word of the file being read.
     void load(FileStream& file);
@@ -113,6 +122,7 @@ private:
     DocumentBase* document_;
     DataTypeUnit unit_;
     std::uint8_t memberOwned_ = 0;
+    ClassMember* ownerMember_ = nullptr;
 };
 
 // Over the document's data types: the item's name, with the item as its data, at

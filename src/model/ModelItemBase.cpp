@@ -9,6 +9,7 @@
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
 #include "kit/KitApplication.h"
+#include "kit/KitControl.h"
 #include "kit/KitInternational.h"
 
 #include <cstring>
@@ -134,6 +135,15 @@ void ModelItemBase::formatStampLines(DynString& createdLine, DynString& modified
 {
     createdLine = formatCatalogText(formatCreatedLine, {creator_.chars(), ownerGroup_.chars(), timeText(created_).chars()});
     modifiedLine = formatCatalogText(formatModifiedLine, {modifier_.chars(), timeText(modified_).chars()});
+}
+
+void ModelItemBase::showStamp(KitControl& createdControl, KitControl& modifiedControl) const
+{
+    DynString createdLine;
+    DynString modifiedLine;
+    formatStampLines(createdLine, modifiedLine);
+    createdControl.setText(createdLine.toKitString());
+    modifiedControl.setText(modifiedLine.toKitString());
 }
 
 void ModelItemBase::writeStampLines(FileStream& file) const

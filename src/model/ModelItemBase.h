@@ -10,6 +10,7 @@
 namespace modelyard {
 
 class FileStream;
+class KitControl;
 class MemoryArchive;
 class UserGroup;
 
@@ -39,6 +40,8 @@ public:
 
     // The created and the modified line, as dialogs and reports show them.
     void formatStampLines(DynString& createdLine, DynString& modifiedLine) const;
+    // The created and the modified line as the texts of two controls of a dialog.
+    void showStamp(KitControl& createdControl, KitControl& modifiedControl) const;
     // The stamp as five texts of a text file.
     void writeStampLines(FileStream& file) const;
     // The whole stamp as one text, for reports.

@@ -3,6 +3,8 @@
 #include "app/UserRecord.h"
 #include "foundation/FileStream.h"
 #include "foundation/MemoryArchive.h"
+#include "kit/KitDialog.h"
+#include "kit/KitStaticControl.h"
 #include "model/ItemListEntry.h"
 #include "model/ModelItemBase.h"
 #include "support/TestFolder.h"
@@ -182,6 +184,13 @@ TEST_F(StampTest, StampTexts)
     EXPECT_NE(std::strstr(created.chars(), "ann"), nullptr);
     EXPECT_NE(std::strstr(created.chars(), "design"), nullptr);
     EXPECT_NE(std::strstr(modified.chars(), "ann"), nullptr);
+    KitModalDialog dialog(nullptr, 0u);
+    KitLabel createdLabel(&dialog, 0u);
+    KitLabel modifiedLabel(&dialog, 0u);
+    item.showStamp(createdLabel, modifiedLabel);
+    EXPECT_EQ(createdLabel.text(), created.toKitString());
+    EXPECT_EQ(modifiedLabel.text(), modified.toKitString());
+
     DynString text = item.stampText();
     EXPECT_NE(std::strstr(text.chars(), "design"), nullptr);
 

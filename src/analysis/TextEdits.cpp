@@ -1,0 +1,53 @@
+#include "analysis/TextEdits.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace modelyard {
+
+bool isWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool replaceInText(DynString& text, const char* find, const char* replacement, bool wholeWords)
+{
+    const std::size_t findLength = find ? std::strlen(find) : 0;
+    if (findLength == 0)
+        return false;
+    const std::size_t replacementLength = replacement ? std::strlen(replacement) : 0;
+    const char* chars = text.chars();
+    std::string result;
+    bool replaced = false;
+    std::size_t copied = 0;
+    for (const char* at = std::strstr(chars, find); at; at = std::strstr(at, find)) {
+        const std::size_t start = std::size_t(at - chars);
+        const std::size_t end = start + findLength;
+        if (wholeWords && ((start > 0 && isWordChar(chars[start - 1])) || isWordChar(chars[end]))) {
+            ++at;
+            continue;
+        }
+        result.append(chars + copied, start - copied);
+        result.append(replacement ? replacement : "", replacementLength);
+        copied = end;
+        at = chars + end;
+        replaced = true;
+    }
+    if (!replaced)
+        return false;
+    result.append(chars + copied);
+    if (result.size() >= DynString::appendLimit)
+        return false;
+    text.assignChars(result.c_str());
+    return true;
+}
+
+void appendSeparated(DynString& text, const char* addition)
+{
+    if (text.length() != 0)
+        text.appendChar(' ');
+    text.appendChars(addition);
+}
+
+}  // namespace modelyard

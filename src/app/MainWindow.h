@@ -1,0 +1,46 @@
+#pragma once
+// MainWindow: the program's one top-level frame, which keeps track of the program's
+// windows and shows status texts.
+
+#include "kit/KitStatusBar.h"
+#include "kit/KitTopWindow.h"
+#include "ui/WindowBase.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace modelyard {
+
+// Built from its window resource by the application, which keeps it
+// (Application::mainWindow). It is the owner of the program's windows.
+class MainWindow : public KitFrameWindow, public WindowOwner {
+public:
+    static constexpr std::uint16_t resourceId = 1524;
+
+    MainWindow(KitWindow* parent, ResId id);
+    ~MainWindow() override;
+
+    // The message area shows the text; an empty text shows the default text
+    // (string 2082).
+    void setStatusText(const KitString& text);
+    KitString statusText() const;
+    KitStatusBar& statusBar() { return statusBar_; }
+
+    // Keeps the status bar along the bottom.
+    void onResize() override;
+
+    // The registered windows, in order of registration; not owned.
+    const std::vector<WindowBase*>& windows() const { return windows_; }
+
+    void registerWindow(WindowBase* window) override;
+    void unregisterWindow(WindowBase* window) override;
+    void windowActivated(WindowBase* window) override;
+    void windowDeactivated(WindowBase* window) override;
+    void windowTitleChanged(WindowBase* window) override;
+
+private:
+    std::vector<WindowBase*> windows_;
+    KitStatusBar statusBar_;
+};
+
+}  // namespace modelyard

@@ -1,0 +1,39 @@
+#pragma once
+// The member filter and label settings of a document's class views.
+
+#include "model/MemberTypeCode.h"
+
+#include <cstdint>
+
+namespace modelyard {
+
+// Which members a class view lists, in which notation and order. The flag word has
+// one bit per visibility and per kind of member; bit 32 switches the filter on.
+class ViewSettings {
+public:
+    static constexpr std::int32_t defaultFlags = 32735;
+    static constexpr std::int32_t filterBit = 32;
+
+    explicit ViewSettings(std::uint8_t value = 0) : value_(value) {}
+
+    std::int32_t flags() const { return flags_; }
+    void setFlags(std::int32_t flags) { flags_ = flags; }
+    // Member labels: 0 words, 1 marked, 2 declarations.
+    std::int32_t notation() const { return notation_; }
+    void setNotation(std::int32_t notation) { notation_ = notation; }
+    // The sort order of the members.
+    MemberSortOrder sortOrder() const { return MemberSortOrder(scope_); }
+    std::int32_t scope() const { return scope_; }
+    void setScope(std::int32_t scope) { scope_ = scope; }
+    void setValue(std::uint8_t value) { value_ = value; }
+
+    bool isUnfiltered() const { return (flags_ & filterBit) == 0 || value_ == 0; }
+
+private:
+    std::int32_t flags_ = defaultFlags;
+    std::int32_t notation_ = 1;
+    std::int32_t scope_ = 0;
+    std::uint8_t value_;
+};
+
+}  // namespace modelyard

@@ -1,0 +1,143 @@
+// Find and replace over a member's texts, and the replacement of a name everywhere.
+
+#include "analysis/TextEdits.h"
+#include "document/DocumentBase.h"
+#include "document/FindDialog.h"
+#include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
+#include "model/ModelClass.h"
+#include "model/ModelTexts.h"
+#include "model/Relation.h"
+
+namespace modelyard {
+namespace {
+
+constexpr std::uint32_t textMemberLabel = 2068;
+constexpr std::uint32_t textNameField = 2066;
+constexpr std::uint32_t textMultiplicityField = 2069;
+constexpr std::uint32_t textTypeField = 2070;
+constexpr std::uint32_t textExtraInitField = 2071;
+constexpr std::uint32_t textDirectiveField = 2063;
+constexpr std::uint32_t textVerbatimField = 2064;
+constexpr std::uint32_t textAuxField = 2072;
+constexpr std::uint32_t textCommentField = 2058;
+constexpr std::uint32_t textSecondCommentField = 2073;
+constexpr std::uint32_t textReturnTypeField = 2083;
+constexpr std::uint32_t textInitialiserField = 2074;
+constexpr std::uint32_t textBodyField = 2075;
+constexpr std::uint32_t textInitialValueField = 2076;
+constexpr std::uint32_t textExceptionsField = 2077;
+constexpr std::uint32_t textConstraintField = 2114;
+constexpr std::uint32_t textDefaultField = 2115;
+constexpr std::uint32_t textColumnTypeField = 2116;
+constexpr std::uint32_t textReferenceField = 2117;
+
+// What a replacement in a text must tell.
+enum NoticeGroup : unsigned { whole = 1, unit = 2, constructors = 4, column = 8 };
+
+}  // namespace
+
+bool ClassMember::findReplace(FindDialog& dialog)
+{
+    if (dialog.markVisited(this))
+        return true;
+    const bool mayReplace = mayChange();
+    DynString prefix = findLabelPrefix(textMemberLabel, owner_ ? owner_->name() : DynString());
+    prefix.append(name_);
+    prefix.appendChars(ModelText::findSeparator);
+    unsigned replaced = 0;
+    auto search = [&](DynString& text, const DynString& label, NoticeGroup group) {
+        if (findNextInText(dialog, text, label.chars(), mayReplace))
+            replaced |= group;
+    };
+    auto labelled = [&](std::uint32_t field) { return findLabel(prefix, field); };
+    const bool constructor = isConstructor();
+    search(name_, labelled(textNameField), whole);
+    search(multiplicity_, labelled(textMultiplicityField), whole);
+    search(namedTypeText_, labelled(textTypeField), whole);
+    search(extraInitText_, labelled(textExtraInitField), constructors);
+    search(directiveText_, labelled(textDirectiveField), whole);
+    search(verbatimText_, labelled(textVerbatimField), whole);
+    search(auxText_, labelled(textAuxField), whole);
+    DynString modifierLabel = prefix;
+    modifierLabel.appendChars(ModelText::modifierFieldLabel);
+    search(modifierText_, modifierLabel, whole);
+    search(comment_, labelled(textCommentField), whole);
+    search(secondComment_, labelled(textSecondCommentField), unit);
+    search(returnType_, labelled(constructor ? textInitialiserField : textReturnTypeField), constructor ? unit : whole);
+    DynString parameters = parameterText(true);
+    if (findNextInText(dialog, parameters, prefix.chars(), mayReplace)) {
+        parameters_.parse(parameters.chars());
+        replaced |= whole;
+    }
+    search(body_, labelled(textBodyField), unit);
+    search(initialValue_, labelled(textInitialValueField), constructors);
+    search(exceptionList_, labelled(textExceptionsField), whole);
+    search(constraintText_, labelled(textConstraintField), column);
+    search(defaultValueText_, labelled(textDefaultField), column);
+    search(columnTypeText_, labelled(textColumnTypeField), column);
+    search(referenceText_, labelled(textReferenceField), column);
+    typeItem_->findReplace(dialog);
+    if (relation_)
+        relation_->findReplace(dialog);
+    if (replaced & whole)
+        changed(true);
+    else if (replaced & unit)
+        declarationUnit_.notifyChanged();
+    if (replaced & constructors) {
+        if (isStatic() || !owner_) {
+            declarationUnit_.notifyChanged();
+        } else {
+            for (ItemListIter it(owner_->members()); it.valid();) {
+                auto* member = static_cast<ClassMember*>(it.advance());
+                if (member->isConstructor())
+                    member->declarationUnit().notifyChanged();
+            }
+        }
+    }
+    DocumentBase* document = this->document();
+    if ((replaced & column) && document)
+        document->stampMemberTime();
+    return !dialog.hasStopped();
+}
+
+bool ClassMember::replaceIn(DynString& text, const char* oldText, const char* newText, bool wholeWords)
+{
+    if (!replaceInText(text, oldText, newText, wholeWords))
+        return false;
+    changed(true);
+    return true;
+}
+
+void ClassMember::replaceWord(const char* oldText, const char* newText, bool wholeWords)
+{
+    switch (typeCode_) {
+    case MemberTypeCode::operation: {
+        replaceIn(returnType_, oldText, newText, wholeWords);
+        DynString parameters = parameterText(true);
+        if (replaceIn(parameters, oldText, newText, wholeWords))
+            parameters_.parse(parameters.chars());
+        replaceIn(body_, oldText, newText, wholeWords);
+        replaceIn(exceptionList_, oldText, newText, wholeWords);
+        break;
+    }
+    case MemberTypeCode::namedType:
+        replaceIn(namedTypeText_, oldText, newText, wholeWords);
+        replaceIn(multiplicity_, oldText, newText, wholeWords);
+        replaceIn(extraInitText_, oldText, newText, wholeWords);
+        break;
+    default:
+        replaceIn(multiplicity_, oldText, newText, wholeWords);
+        replaceIn(initialValue_, oldText, newText, wholeWords);
+        break;
+    }
+    for (DynString* text : {&comment_, &secondComment_, &name_, &modifierText_})
+        replaceIn(*text, oldText, newText, wholeWords);
+    DocumentBase* document = this->document();
+    for (DynString* text : {&constraintText_, &defaultValueText_, &columnTypeText_, &referenceText_}) {
+        if (replaceIn(*text, oldText, newText, wholeWords) && document)
+            document->stampMemberTime();
+    }
+}
+
+}  // namespace modelyard

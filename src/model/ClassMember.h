@@ -1,0 +1,266 @@
+#pragma once
+// A member of a class: an attribute, an operation, a relational column, or one of the
+// other things a class body holds (nested class, include, directive, comment, text).
+
+#include "codegen/MemberUnit.h"
+#include "foundation/DynString.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelItemBase.h"
+#include "model/ParameterList.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace modelyard {
+
+class DataTypeItem;
+class DocumentBase;
+class FindDialog;
+class ModelClass;
+class NamedTypeEntry;
+class Relation;
+class SourceModule;
+
+// What a member is follows from its MemberTypeCode. A member always belongs to one
+// class, whose member list owns it; it owns its DataTypeItem (its type for code 17),
+// its nested class (code 25) and its declaration unit. Setters assign without side
+// effects and test no edit right: dialogs and find/replace ask mayChange first.
+class ClassMember : public ModelItemBase {
+public:
+    // Joins the member list of the owner, without a change notice.
+    explicit ClassMember(ModelClass* owner);
+    ~ClassMember() override;
+    ClassMember(const ClassMember&) = delete;
+    ClassMember& operator=(const ClassMember&) = delete;
+
+    // The owner class's edit right, and the module's when the member has one.
+    bool mayChange() const override;
+    // Stamp, unit, class, relations (with notifyRelations), document and views, in
+    // that order.
+    virtual void changed(bool notifyRelations);
+    // Whether a text may become the initial value; every text may.
+    virtual bool acceptsInitialValue(const char* text) const;
+
+    ModelClass* ownerClass() const { return owner_; }
+    // Leaves the old owner's list (with its removal notice) and joins the new one's.
+    void setOwnerClass(ModelClass* owner);
+    DocumentBase* document() const;
+
+    // Type.
+    std::int32_t typeCode() const { return typeCode_; }
+    void setTypeCode(std::int32_t code) { typeCode_ = code; }
+    // Code 18 stands for its entry's code; an entry that is missing reads as code 7.
+    std::int32_t effectiveTypeCode() const;
+    NamedTypeEntry* namedTypeEntry() const { return namedTypeEntry_; }
+    void setNamedTypeEntry(NamedTypeEntry* entry) { namedTypeEntry_ = entry; }
+    // Code 18 with the document's entry of that name, or, when it has none, code 7
+    // with the name as its type text.
+    void resolveNamedType(const char* name);
+    // Classifies the text with the document and sets the code and what goes with it.
+    void setTypeFromText(const char* text);
+    // The class of the type (codes 4 and 8); a class that left the document is forgotten.
+    ModelClass* referencedClass();
+    void setReferencedClass(ModelClass* modelClass) { referencedClass_ = modelClass; }
+    void resolveReferencedClass(const char* name);
+    DynString typeDisplayText();
+    DynString typeDeclarationText();
+    // The shown type with the class's full name, cut to the buffer.
+    void typeTextInto(char* buffer, std::size_t size);
+    // The class's full name and the template arguments in brackets.
+    DynString referencedClassText();
+
+    // Names.
+    const DynString& nameRef() const { return name_; }
+    void setName(const char* name) { name_.assignChars(name); }
+    // The owner's full name, the scope separator and the name.
+    DynString qualifiedName() const;
+
+    // Multiplicity: the default, a typedef's name, or an array size.
+    DynString multiplicity(bool asShown) const;
+    void setMultiplicity(const char* text);
+    bool isDefaultMultiplicity() const;
+    bool multiplicityIsTypedef() const;
+    bool hasArrayMultiplicity() const;
+
+    // Operations.
+    bool isConstructorNamed(const char* className) const;
+    bool isConstructor() const;
+    bool isDestructor() const;
+    // 1 constructor, 2 destructor, 0 otherwise.
+    std::int32_t specialOperationKind() const;
+    bool isAbstractOperation() const;
+    bool returnTypeMentionsKeyword() const;
+    ParameterList& parameters() { return parameters_; }
+    DynString parameterText(bool withDefaults) const { return parameters_.text(withDefaults); }
+    void setParameterText(const char* text) { parameters_.parse(text); }
+    bool sameSignatureAs(const ParameterList& other) const { return parameters_.sameSignature(other); }
+    // Takes the other's defaults, keeping its own parameters.
+    void keepDefaultsOf(const ParameterList& other) { parameters_.copyDefaultsFrom(other); }
+    void copyParameters(const ParameterList& other) { parameters_.copyFrom(other); }
+    // The other's parameters with this list's old defaults.
+    void copyParametersKeepingDefaults(const ParameterList& other);
+
+    // The initial value; a change touches the modules of the owner's constructors.
+    bool setInitialValue(const char* text);
+    const DynString& initialValue() const { return initialValue_; }
+
+    // Flags with rules.
+    bool isStatic() const;
+    void setStatic(bool flag) { isStatic_ = flag ? 1 : 0; }
+    // Only in documents of flavour B, never for operations, data types and nested classes.
+    bool needsDefinition() const;
+    void setNeedsDefinition(bool flag) { needsDefinition_ = flag ? 1 : 0; }
+
+    // Module: the declaration unit's.
+    MemberUnit& declarationUnit() { return declarationUnit_; }
+    SourceModule* module() const { return declarationUnit_.module(); }
+    void setModule(SourceModule* module) { declarationUnit_.setModule(module); }
+
+    // Owned parts and links.
+    DataTypeItem* typeItem() const { return typeItem_; }
+    ModelClass* nestedClass() const { return nestedClass_; }
+    void setNestedClass(ModelClass* nested) { nestedClass_ = nested; }
+    Relation* relation() const { return relation_; }
+    void setRelation(Relation* relation) { relation_ = relation; }
+    ClassMember* partnerMember() const { return partnerMember_; }
+    void setPartnerMember(ClassMember* partner) { partnerMember_ = partner; }
+    SourceModule* includedModule() const { return includedModule_; }
+    void setIncludedModule(SourceModule* module) { includedModule_ = module; }
+
+    // Plain texts.
+    const DynString& comment() const { return comment_; }
+    void setComment(const char* text) { comment_.assignChars(text); }
+    const DynString& secondComment() const { return secondComment_; }
+    void setSecondComment(const char* text) { secondComment_.assignChars(text); }
+    const DynString& returnType() const { return returnType_; }
+    void setReturnType(const char* text) { returnType_.assignChars(text); }
+    const DynString& body() const { return body_; }
+    void setBody(const char* text) { body_.assignChars(text); }
+    const DynString& namedTypeText() const { return namedTypeText_; }
+    void setNamedTypeText(const char* text) { namedTypeText_.assignChars(text); }
+    const DynString& extraInitText() const { return extraInitText_; }
+    void setExtraInitText(const char* text) { extraInitText_.assignChars(text); }
+    const DynString& directiveText() const { return directiveText_; }
+    void setDirectiveText(const char* text) { directiveText_.assignChars(text); }
+    const DynString& verbatimText() const { return verbatimText_; }
+    void setVerbatimText(const char* text) { verbatimText_.assignChars(text); }
+    const DynString& auxText() const { return auxText_; }
+    void setAuxText(const char* text) { auxText_.assignChars(text); }
+    const DynString& modifierText() const { return modifierText_; }
+    void setModifierText(const char* text) { modifierText_.assignChars(text); }
+    const DynString& templateArguments() const { return templateArguments_; }
+    void setTemplateArguments(const char* text) { templateArguments_.assignChars(text); }
+    const DynString& exceptionList() const { return exceptionList_; }
+    void setExceptionList(const char* text) { exceptionList_.assignChars(text); }
+    const DynString& constraintText() const { return constraintText_; }
+    void setConstraintText(const char* text) { constraintText_.assignChars(text); }
+    const DynString& defaultValueText() const { return defaultValueText_; }
+    void setDefaultValueText(const char* text) { defaultValueText_.assignChars(text); }
+    const DynString& columnTypeText() const { return columnTypeText_; }
+    void setColumnTypeText(const char* text) { columnTypeText_.assignChars(text); }
+    const DynString& referenceText() const { return referenceText_; }
+    void setReferenceText(const char* text) { referenceText_.assignChars(text); }
+
+    // Plain values.
+    std::int32_t visibility() const { return visibility_; }
+    void setVisibility(std::int32_t visibility) { visibility_ = visibility; }
+    std::int32_t length() const { return length_; }
+    void setLength(std::int32_t length) { length_ = length; }
+    bool isVirtual() const { return isVirtual_ != 0; }
+    void setVirtual(bool flag) { isVirtual_ = flag ? 1 : 0; }
+    bool isReference() const { return isReference_ != 0; }
+    void setReference(bool flag) { isReference_ = flag ? 1 : 0; }
+    bool operationFlagB() const { return operationFlagB_ != 0; }
+    void setOperationFlagB(bool flag) { operationFlagB_ = flag ? 1 : 0; }
+    bool operationFlagC() const { return operationFlagC_ != 0; }
+    void setOperationFlagC(bool flag) { operationFlagC_ = flag ? 1 : 0; }
+    bool isTemplateOperation() const { return isTemplateOperation_ != 0; }
+    void setTemplateOperation(bool flag) { isTemplateOperation_ = flag ? 1 : 0; }
+    bool hasThrowsClause() const { return hasThrowsClause_ != 0; }
+    void setThrowsClause(bool flag) { hasThrowsClause_ = flag ? 1 : 0; }
+    bool isKey() const { return isKey_ != 0; }
+    void setKey(bool flag) { isKey_ = flag ? 1 : 0; }
+    bool isMandatory() const { return isMandatory_ != 0; }
+    void setMandatory(bool flag) { isMandatory_ = flag ? 1 : 0; }
+    bool usesLinkTable() const { return usesLinkTable_ != 0; }
+    void setUsesLinkTable(bool flag) { usesLinkTable_ = flag ? 1 : 0; }
+    std::uint8_t includeOption() const { return includeOption_; }
+    void setIncludeOption(std::uint8_t option) { includeOption_ = option; }
+    bool isVerbatimFramed() const { return verbatimFramed_ != 0; }
+    void setVerbatimFramed(bool flag) { verbatimFramed_ = flag ? 1 : 0; }
+    bool auxFlag() const { return auxFlag_ != 0; }
+    void setAuxFlag(bool flag) { auxFlag_ = flag ? 1 : 0; }
+    bool isTransient() const { return isTransient_ != 0; }
+    void setTransient(bool flag) { isTransient_ = flag ? 1 : 0; }
+    bool languageFlagB() const { return languageFlagB_ != 0; }
+    void setLanguageFlagB(bool flag) { languageFlagB_ = flag ? 1 : 0; }
+    bool languageFlagC() const { return languageFlagC_ != 0; }
+    void setLanguageFlagC(bool flag) { languageFlagC_ = flag ? 1 : 0; }
+
+    // Texts for the user; find and replace are in ClassMember-search.cpp.
+    DynString reportText() const;
+    // Searches every text of the member, its data type and its relation; false when
+    // the run stopped here.
+    bool findReplace(FindDialog& dialog);
+    // Replaces a name everywhere in the member's texts, each change followed by its notice.
+    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
+
+private:
+    // A text's change notice in replaceWord; a column text also stamps the member time.
+    bool replaceIn(DynString& text, const char* oldText, const char* newText, bool wholeWords);
+    DynString typeText(bool declared, bool qualified, const char* noClassText);
+    // Touches the module of every constructor of the owner, without notice.
+    void touchConstructorModules();
+
+    std::uint8_t isKey_ = 0;
+    std::uint8_t isMandatory_ = 0;
+    DynString constraintText_;
+    DynString defaultValueText_;
+    DynString columnTypeText_;
+    DynString referenceText_;
+    std::uint8_t usesLinkTable_ = 0;
+    DynString modifierText_;
+    std::int32_t visibility_ = MemberVisibility::none;
+    MemberUnit declarationUnit_;
+    DynString name_;
+    DynString multiplicity_;
+    ModelClass* referencedClass_ = nullptr;
+    DynString namedTypeText_;
+    DynString extraInitText_;
+    SourceModule* includedModule_ = nullptr;
+    std::uint8_t includeOption_ = 0;
+    DynString directiveText_;
+    DynString verbatimText_;
+    std::uint8_t verbatimFramed_ = 1;
+    ModelClass* nestedClass_ = nullptr;
+    std::uint8_t needsDefinition_ = 0;
+    std::uint8_t isReference_ = 0;
+    DynString auxText_;
+    std::uint8_t auxFlag_ = 0;
+    std::uint8_t isTransient_ = 0;
+    std::uint8_t languageFlagB_ = 0;
+    std::uint8_t languageFlagC_ = 0;
+    ModelClass* owner_;
+    std::uint8_t isStatic_ = 0;
+    std::int32_t typeCode_ = 0;
+    NamedTypeEntry* namedTypeEntry_ = nullptr;
+    DynString comment_;
+    DynString secondComment_;
+    std::uint8_t isVirtual_ = 0;
+    DynString returnType_;
+    ParameterList parameters_;
+    DynString body_;
+    std::uint8_t operationFlagC_ = 0;
+    std::uint8_t operationFlagB_ = 0;
+    std::int32_t length_ = 1;
+    DynString initialValue_;
+    DataTypeItem* typeItem_;
+    Relation* relation_ = nullptr;
+    ClassMember* partnerMember_ = nullptr;
+    std::uint8_t isTemplateOperation_ = 0;
+    DynString templateArguments_;
+    DynString exceptionList_;
+    std::uint8_t hasThrowsClause_ = 0;
+};
+
+}  // namespace modelyard

@@ -1,0 +1,193 @@
+#pragma once
+// A class of the model, which is also an entity of the data model.
+
+#include "codegen/ClassUnit.h"
+#include "foundation/DynString.h"
+#include "foundation/ItemList.h"
+#include "model/ModelItemBase.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace modelyard {
+
+class BaseClassRef;
+class ClassCodeItem;
+class ClassMember;
+class DocumentBase;
+class NamedValue;
+class ParameterList;
+class SourceModule;
+class ViewDefinition;
+class ViewPlacement;
+
+// A class owns its members, code items, inheritance entries and view placements, and
+// is declared in a source module through its embedded unit. It is listed in its
+// document's class list (its creator appends it) and, once named, in the document's
+// index under its full name. A nested class is held by a member of another class: it
+// takes its name from that member and has no module of its own, every module question
+// being answered by its outermost class.
+class ModelClass : public ModelItemBase {
+public:
+    // Joins an outer class's full name and the name of a class nested in it.
+    static constexpr const char* nestedSeparator = "::";
+
+    explicit ModelClass(DocumentBase* document);
+    ModelClass(DocumentBase* document, ClassMember* holdingMember);
+    // Leaves the index, the views and the document's lists and relations; deletes its
+    // holding member, its members, code items, entries and placements.
+    ~ModelClass() override;
+    ModelClass(const ModelClass&) = delete;
+    ModelClass& operator=(const ModelClass&) = delete;
+
+    DocumentBase* document() const { return document_; }
+
+    // Names. A class named for the first time joins the module of its name, made
+    // from the default module when there is none; renaming keeps the module.
+    void setName(const char* name);
+    // A nested class's name is its holding member's.
+    DynString name() const;
+    void copyNameBounded(char* buffer, std::size_t size) const;
+    DynString qualifiedName() const { return fullName_; }
+    const DynString& fullName() const { return fullName_; }
+    // The part of the name after its last '.', and the part before it.
+    DynString simpleName() const;
+    DynString packagePart() const;
+    void updateFullName();
+    void registerName();
+    // Takes only this class out of the index; another class of the same full name stays.
+    void unregisterName();
+    bool isNameRegistered() const { return nameRegistered_ != 0; }
+
+    // Nesting. A class read from a file before its holder is known is nested, pending.
+    void setHoldingMember(ClassMember* member);
+    void markHolderPending();
+    ClassMember* holdingMember() const { return holdingMember_; }
+    bool isNested() const { return holdingMember_ != nullptr || holderPending_ != 0; }
+    // The other class lies inside this one, at any depth.
+    bool isOuterOf(const ModelClass* other) const;
+    // The class that holds this one's holding member; none for a top-level class.
+    ModelClass* outerClass() const;
+
+    // Modules. A nested class never has one.
+    ClassUnit& declarationUnit() { return declarationUnit_; }
+    void setModule(SourceModule* module);
+    void relinkModule(SourceModule* module);
+    // The module of the definitions; made (named after the class) when asked to create.
+    SourceModule* secondModule(bool create);
+    // Kept only for a template, or when it differs from the declaring module.
+    void setSecondModule(SourceModule* module);
+    void forgetSecondModule() { secondModule_ = nullptr; }
+
+    // Members and code items, owned.
+    ItemList& members() { return members_; }
+    ItemList& codeItems() { return codeItems_; }
+    // The first member of that name whose effective type code is the code.
+    ClassMember* findMember(const char* name, std::int32_t code);
+    // The first member of that name that is neither an operation nor a nested class.
+    ClassMember* findAttribute(const char* name);
+    ClassMember* findOperation(const char* name);
+    // An operation of that name, flag B and signature; never one named by string 1132.
+    ClassMember* findOperationLike(const char* name, const char* suffix, const ParameterList& parameters,
+                                   std::uint8_t operationFlagB);
+    ClassMember* firstMemberOfCode(std::int32_t code);
+    ClassMember* findIncludeMember(const SourceModule* module);
+    ClassMember* findHoldingMemberOf(const ModelClass* nested);
+    // Deletes the member when it is one of this class's.
+    void removeMember(ClassMember* member);
+    // In name order (the first 199 characters); an equal name goes after.
+    void addCodeItem(ClassCodeItem* item);
+    bool hasContainerMember();
+    bool hasInitialisedAttribute();
+
+    // Inheritance entries, owned; each has its mirror in the other class.
+    ItemList& baseRefs() { return baseRefs_; }
+    ItemList& derivedRefs() { return derivedRefs_; }
+    void addBaseRef(ModelClass* base, std::uint8_t flag, std::int32_t access, const char* name, std::int32_t option);
+    void addDerivedRef(ModelClass* derived, std::uint8_t flag, std::int32_t access, const char* name,
+                       std::int32_t option);
+    // The first entry for the class; the list's cursor stays on it.
+    BaseClassRef* findBaseRef(const ModelClass* target);
+    BaseClassRef* findDerivedRef(const ModelClass* target);
+    void moveDerivedBefore(const ModelClass* moving, const ModelClass* anchor);
+    void moveDerivedAfter(const ModelClass* moving, const ModelClass* anchor);
+    // Its own option word, or one of a base class, depth first.
+    bool optionInherited() const;
+
+    // View placements, owned: one per view that lists the class.
+    ItemList& placements() { return placements_; }
+    ViewPlacement* placementIn(const ViewDefinition* view);
+
+    // Notices.
+    bool mayChange() const override;
+    virtual void changed(bool notify);
+    // Runs down the derived classes; an operation may change the marker.
+    virtual void memberChanged(ClassMember* member, bool removed);
+    void updateMarkerFlag();
+
+    // Plain values.
+    const DynString& comment() const { return comment_; }
+    void setComment(const char* text) { comment_.assignChars(text); }
+    const DynString& secondComment() const { return secondComment_; }
+    void setSecondComment(const char* text) { secondComment_.assignChars(text); }
+    DynString tagText() const { return tagText_; }
+    void setTagText(const char* text) { tagText_.assignChars(text); }
+    std::int16_t optionWord() const { return optionWord_; }
+    void setOptionWord(std::int16_t word) { optionWord_ = word; }
+    bool isNotGenerated() const { return notGenerated_ != 0; }
+    void setNotGenerated(bool flag) { notGenerated_ = flag ? 1 : 0; }
+    bool isTemplate() const { return isTemplate_ != 0; }
+    void setTemplate(bool flag) { isTemplate_ = flag ? 1 : 0; }
+    const DynString& templateParameters() const { return templateParameters_; }
+    void setTemplateParameters(const char* text) { templateParameters_.assignChars(text); }
+    const DynString& extraText() const { return extraText_; }
+    void setExtraText(const char* text) { extraText_.assignChars(text); }
+    bool hasMarker() const { return markerFlag_ != 0; }
+    NamedValue* assignedItem() const { return assignedItem_; }
+    void setAssignedItem(NamedValue* item) { assignedItem_ = item; }
+    bool showsMembers() const { return showMembers_ != 0; }
+    void setShowMembers(bool flag) { showMembers_ = flag ? 1 : 0; }
+    bool isDerivedCollapsed() const { return derivedCollapsed_ != 0; }
+    void setDerivedCollapsed(bool flag) { derivedCollapsed_ = flag ? 1 : 0; }
+    std::int32_t visitCount() const { return visitCount_; }
+    void setVisitCount(std::int32_t count) { visitCount_ = count; }
+
+    // The class itself when it is not nested.
+    ModelClass* outermostClass();
+
+private:
+    void moveDerived(const ModelClass* moving, const ModelClass* anchor, bool after);
+
+    DynString tagText_;
+    std::int32_t visitCount_ = 0;
+    DynString comment_;
+    DynString secondComment_;
+    ItemList baseRefs_;
+    ItemList derivedRefs_;
+    ItemList members_;
+    ItemList codeItems_;
+    std::uint8_t showMembers_ = 0;
+    std::uint8_t derivedCollapsed_ = 0;
+    std::int16_t optionWord_ = 0;
+    std::uint8_t notGenerated_ = 0;
+    ItemList placements_;
+    DynString name_;
+    DynString fullName_;
+    ClassMember* holdingMember_ = nullptr;
+    std::uint8_t holderPending_ = 0;
+    ClassUnit declarationUnit_;
+    DocumentBase* document_;
+    SourceModule* secondModule_ = nullptr;
+    std::uint8_t isTemplate_ = 0;
+    DynString templateParameters_;
+    NamedValue* assignedItem_;
+    std::uint8_t markerFlag_ = 0;
+    DynString extraText_;
+    std::uint8_t nameRegistered_ = 0;
+};
+
+// The module of the class's declaration; with `outermost`, a nested class answers
+// its outermost class's. Without it a nested class has none.
+SourceModule* classModule(ModelClass* modelClass, bool outermost);
+
+}  // namespace modelyard

@@ -1,0 +1,92 @@
+// The main window as the application keeps it: its status texts and status bar, the
+// windows it owns, and the application's posted events.
+#include "app/Application.h"
+#include "app/MainWindow.h"
+
+#include "foundation/ObjectBase.h"
+#include "kit/KitApplication.h"
+#include "kit/KitProfile.h"
+#include "support/KitPrinters.h"
+#include "ui/WindowBase.h"
+
+#include <gtest/gtest.h>
+
+namespace modelyard {
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override { Application::instance().setMainWindow(&window); }
+    void TearDown() override { Application::instance().setMainWindow(nullptr); }
+    static void settle() { KitApplication::instance()->processPendingEvents(); }
+
+    MainWindow window{nullptr, ResId(MainWindow::resourceId)};
+};
+
+TEST_F(MainWindowTest, IsBuiltFromItsResourceAndNamedToTheWindowLibrary)
+{
+    EXPECT_EQ(window.title(), KitString("Modelyard"));
+    EXPECT_EQ(window.helpId(), 1);
+    EXPECT_EQ(Application::instance().mainWindow(), &window);
+    EXPECT_EQ(KitApplication::instance()->mainWindow(), &window);
+    {
+        MainWindow second(nullptr, ResId(MainWindow::resourceId));
+        Application::instance().setMainWindow(&second);
+    }
+    EXPECT_EQ(Application::instance().mainWindow(), nullptr);  // gone with the window
+    EXPECT_EQ(KitApplication::instance()->mainWindow(), nullptr);
+}
+
+TEST_F(MainWindowTest, StatusTextOrTheDefaultTextInTheStatusBar)
+{
+    EXPECT_EQ(window.statusText(), KitString("Ready"));
+    window.setStatusText("Loading orders.mdl");
+    EXPECT_EQ(window.statusBar().message(), KitString("Loading orders.mdl"));
+    window.setStatusText("");
+    EXPECT_EQ(window.statusBar().message(), KitString("Ready"));
+}
+
+TEST_F(MainWindowTest, StatusBarRunsAlongTheBottom)
+{
+    window.show();
+    window.setSize(Size16(640, 480));
+    settle();
+    const std::int16_t height = window.statusBar().naturalHeight();
+    EXPECT_EQ(window.statusBar().size(), Size16(640, height));
+    EXPECT_EQ(window.statusBar().position(), Point16(0, static_cast<std::int16_t>(480 - height)));
+}
+
+TEST_F(MainWindowTest, OwnsTheWindowsMadeOverIt)
+{
+    struct Browser : WindowBase {
+        Browser() : WindowBase(nullptr) {}
+        KitString profileName() const override { return "Browser"; }
+    };
+    auto* first = new Browser;
+    auto* second = new Browser;
+    EXPECT_EQ(window.windows(), (std::vector<WindowBase*>{first, second}));
+    delete first;
+    EXPECT_EQ(window.windows(), (std::vector<WindowBase*>{second}));
+    second->close();
+    EXPECT_TRUE(window.windows().empty());
+}
+
+struct Noted : ObjectBase {
+    explicit Noted(bool& gone) : gone_(gone) {}
+    ~Noted() override { gone_ = true; }
+    bool& gone_;
+};
+
+TEST_F(MainWindowTest, PostedDeletionsWaitForTheEventLoop)
+{
+    bool gone = false;
+    Application::instance().postDeleteLater(new Noted(gone));
+    EXPECT_FALSE(gone);
+    settle();
+    EXPECT_TRUE(gone);
+    Application::instance().postDeleteLater(nullptr);  // nothing to delete
+    settle();
+}
+
+}  // namespace
+}  // namespace modelyard

@@ -1,0 +1,251 @@
+#include "codegen/SourceModule.h"
+#include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
+#include "model/ModelTexts.h"
+#include "model/NamedTypeEntry.h"
+#include "model/Relation.h"
+#include "model/TypedefItem.h"
+#include "support/ModelFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+class ClassMemberTest : public ::testing::Test {
+protected:
+    ClassMemberTest()
+    {
+        document.setNewMemberTextA("first text");
+        document.setNewMemberTextB("second text");
+        document.namedTypes().append(new NamedTypeEntry("DWORD", 2));
+        point = document.makeClass("Point");
+        shape = document.makeClass("Shape");
+    }
+
+    RecordingDocument document;
+    ModelClass* point;
+    ModelClass* shape;
+};
+
+TEST_F(ClassMemberTest, ANewMemberHasTheDefaultsOfItsDocument)
+{
+    document.log.clear();
+    ClassMember* member = makeMember(shape, "x", 0);
+    EXPECT_EQ(member->visibility(), MemberVisibility::none);
+    EXPECT_EQ(member->length(), 1);
+    EXPECT_STREQ(member->comment().chars(), "first text");
+    EXPECT_STREQ(member->secondComment().chars(), "second text");
+    EXPECT_TRUE(member->isDefaultMultiplicity());
+    EXPECT_TRUE(member->isVerbatimFramed());
+    EXPECT_EQ(shape->members().count(), 1);
+    EXPECT_TRUE(member->typeItem()->isMemberOwned());
+    EXPECT_EQ(member->typeItem()->ownerMember(), member);
+    EXPECT_EQ(member->typeItem()->module(), nullptr);
+    member->typeItem()->syncNameWithMember();
+    EXPECT_STREQ(member->typeItem()->nameRef().chars(), "Shape::x");
+    EXPECT_TRUE(document.log.empty()) << "a new member sends no notice";
+}
+
+struct TypeTextCase {
+    const char* text;
+    std::int32_t code;
+    bool reference;
+    const char* referencedClass;  // none: nullptr
+    const char* shown;
+};
+
+TEST_F(ClassMemberTest, TypeTextsAreClassified)
+{
+    const TypeTextCase cases[] = {
+        {"int", 0, false, nullptr, "int"},
+        {"  double  ", 2, false, nullptr, "double"},
+        {"unsigned int", 11, false, nullptr, "unsigned"},
+        {"unsigned", 11, false, nullptr, "unsigned"},
+        {"char*", 15, false, nullptr, "string"},
+        {"int &", 0, true, nullptr, "int&"},
+        {"Point", 4, false, "Point", "Point*"},
+        {"Point &", 4, true, "Point", "Point*&"},
+        {"Point*", 4, false, "Point", "Point*"},
+        {"Point const *", 7, false, nullptr, "Point const *"},
+        {"Point**", 7, false, nullptr, "Point**"},
+        {"DWORD", 18, false, nullptr, "double"},
+        {"std::string", 7, false, nullptr, "std::string"},
+        {"", 7, false, nullptr, ""},
+    };
+    for (const TypeTextCase& c : cases) {
+        ClassMember* member = makeMember(shape, "m", 0);
+        member->setTypeFromText(c.text);
+        EXPECT_EQ(member->typeCode(), c.code) << c.text;
+        EXPECT_EQ(member->isReference(), c.reference) << c.text;
+        ModelClass* referenced = member->referencedClass();
+        EXPECT_STREQ(referenced ? referenced->fullName().chars() : nullptr, c.referencedClass) << c.text;
+        EXPECT_STREQ(member->typeDisplayText().chars(), c.shown) << c.text;
+        shape->removeMember(member);
+    }
+}
+
+TEST_F(ClassMemberTest, TemplateArgumentsGoAfterTheFirstWordOfANamedType)
+{
+    ClassMember* member = makeMember(shape, "items", 0);
+    member->setTemplateArguments("int");
+    member->setTypeFromText("vector");
+    EXPECT_EQ(member->typeCode(), MemberTypeCode::namedType);
+    EXPECT_STREQ(member->namedTypeText().chars(), "vector<int>");
+}
+
+TEST_F(ClassMemberTest, ANamedTypeEntryStandsForItsCodeAndAMissingOneForANamedType)
+{
+    ClassMember* member = makeMember(shape, "flags", 0);
+    member->setTypeFromText("DWORD");
+    ASSERT_EQ(member->typeCode(), MemberTypeCode::namedTypeEntry);
+    EXPECT_EQ(member->effectiveTypeCode(), 2);
+    EXPECT_STREQ(member->typeDeclarationText().chars(), "double");
+
+    // The named types come from the profile and may be gone in the next run.
+    member->setNamedTypeEntry(nullptr);
+    EXPECT_EQ(member->effectiveTypeCode(), MemberTypeCode::namedType);
+    member->resolveNamedType("HANDLE");
+    EXPECT_EQ(member->typeCode(), MemberTypeCode::namedType);
+    EXPECT_STREQ(member->namedTypeText().chars(), "HANDLE");
+    EXPECT_STREQ(member->typeDisplayText().chars(), "HANDLE");
+}
+
+TEST_F(ClassMemberTest, FlagsFollowTheTypeCodeAndTheFlavour)
+{
+    struct Case {
+        std::int32_t code;
+        bool flavourB;
+        bool isStatic;
+        bool needsDefinition;
+    } cases[] = {
+        {0, false, true, false},  {0, true, true, true},   {5, true, true, false},  {17, true, true, false},
+        {25, true, false, false}, {21, true, false, true}, {19, false, false, false}, {18, true, true, true},
+    };
+    for (const Case& c : cases) {
+        document.setFlavours(false, c.flavourB, false);
+        ClassMember* member = makeMember(shape, "m", c.code);
+        member->setStatic(true);
+        member->setNeedsDefinition(true);
+        EXPECT_EQ(member->isStatic(), c.isStatic) << c.code;
+        EXPECT_EQ(member->needsDefinition(), c.needsDefinition) << c.code << " " << c.flavourB;
+        shape->removeMember(member);
+    }
+}
+
+TEST_F(ClassMemberTest, TheChangeNoticeGoesOutInOrder)
+{
+    SourceModule* module = classModule(shape, false);
+    ASSERT_NE(module, nullptr);
+    ClassMember* member = makeMember(shape, "radius", 0);
+    member->setModule(module);
+    document.log.clear();
+    document.setModified(false);
+    member->changed(true);
+    EXPECT_EQ(document.log, (std::vector<std::string>{"unit", "unit", "relations", "item (modified)", "member views"}));
+}
+
+TEST_F(ClassMemberTest, MovingAMemberTellsTheOldClassFirst)
+{
+    struct RecordingClass : ModelClass {
+        RecordingClass(DocumentBase* document, std::vector<std::string>& log) : ModelClass(document), log(log) {}
+        void memberChanged(ClassMember* member, bool removed) override
+        {
+            log.push_back(fullName().chars() + std::string(removed ? " lost " : " got ") + member->nameRef().chars());
+        }
+        std::vector<std::string>& log;
+    };
+    std::vector<std::string> log;
+    auto* from = new RecordingClass(&document, log);
+    auto* to = new RecordingClass(&document, log);
+    document.addItem(from);
+    document.addItem(to);
+    from->setName("From");
+    to->setName("To");
+    ClassMember* member = makeMember(from, "m", 0);
+    member->setOwnerClass(from);
+    EXPECT_TRUE(log.empty());
+    member->setOwnerClass(to);
+    EXPECT_EQ(log, (std::vector<std::string>{"From lost m", "To got m"}));
+    EXPECT_EQ(from->members().count(), 0);
+    EXPECT_EQ(to->members().count(), 1);
+}
+
+TEST_F(ClassMemberTest, OperationsKnowTheirSpecialKind)
+{
+    struct Case {
+        const char* name;
+        std::int32_t code;
+        std::int32_t kind;
+    } cases[] = {{"Shape", 5, 1}, {"~", 5, 2}, {"area", 5, 0}, {"Shape", 0, 0}, {"shape", 5, 0}};
+    for (const Case& c : cases) {
+        ClassMember* member = makeMember(shape, c.name, c.code);
+        EXPECT_EQ(member->specialOperationKind(), c.kind) << c.name << " " << c.code;
+        shape->removeMember(member);
+    }
+    ClassMember* pure = makeMember(shape, "draw", MemberTypeCode::operation);
+    pure->setVirtual(true);
+    pure->setBody("= 0");
+    EXPECT_TRUE(pure->isAbstractOperation());
+    pure->setBody("abstract");
+    EXPECT_TRUE(pure->isAbstractOperation());
+    pure->setBody("{}");
+    EXPECT_FALSE(pure->isAbstractOperation());
+}
+
+TEST_F(ClassMemberTest, MultiplicitiesAreTheDefaultATypedefOrAnArray)
+{
+    document.typedefs().append(new TypedefItem(&document, "List", "std::list", 1, 0, nullptr));
+    ClassMember* member = makeMember(shape, "m", 0);
+    member->setMultiplicity("5");
+    EXPECT_TRUE(member->hasArrayMultiplicity());
+    member->setMultiplicity("List");
+    EXPECT_TRUE(member->multiplicityIsTypedef());
+    EXPECT_FALSE(member->hasArrayMultiplicity());
+    member->setMultiplicity(ModelText::defaultMultiplicityInput);
+    EXPECT_TRUE(member->isDefaultMultiplicity());
+    EXPECT_STREQ(member->multiplicity(true).chars(), ModelText::shownDefaultMultiplicity);
+}
+
+TEST_F(ClassMemberTest, AReferencedClassThatLeftTheDocumentIsForgotten)
+{
+    ClassMember* member = makeMember(shape, "corner", 0);
+    member->setTypeFromText("Point");
+    ASSERT_EQ(member->referencedClass(), point);
+    delete point;
+    EXPECT_EQ(member->referencedClass(), nullptr);
+    EXPECT_STREQ(member->typeDisplayText().chars(), "*");
+}
+
+TEST_F(ClassMemberTest, DeletingAClassTypedMemberWhileClosingStillTellsTheRelationLayer)
+{
+    ClassMember* member = makeMember(shape, "corner", 0);
+    member->setTypeFromText("Point");
+    document.closeNow();
+    document.log.clear();
+    shape->removeMember(member);
+    EXPECT_EQ(document.log, (std::vector<std::string>{"member removed (closing)"}));
+}
+
+TEST_F(ClassMemberTest, DeletingAMemberInAModuleTellsTheViews)
+{
+    ClassMember* member = makeMember(shape, "corner", 0);
+    document.log.clear();
+    shape->removeMember(member);
+    EXPECT_EQ(document.log, (std::vector<std::string>{"member views (goes)", "refresh Shape"}));
+}
+
+TEST_F(ClassMemberTest, TheEditRightGoesThroughModuleAndClass)
+{
+    ClassMember* member = makeMember(shape, "m", 0);
+    EXPECT_TRUE(member->mayChange());
+    EXPECT_TRUE(member->typeItem()->mayChange());
+}
+
+}  // namespace
+}  // namespace modelyard

@@ -1,0 +1,91 @@
+#pragma once
+// Documents and classes for the model tests that record the notices they receive.
+
+#include "document/ModelDocument.h"
+#include "foundation/FileStream.h"
+#include "model/ClassMember.h"
+#include "model/ModelClass.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace modelyard {
+
+// A model document whose views and layers write each notice into one log.
+class RecordingDocument : public ModelDocument {
+public:
+    void refreshViews(int, ModelClass* modelClass, ObjectBase*) override { note("refresh", modelClass); }
+    void itemChanged(int, ObjectBase*) override { log.push_back(isModified() ? "item (modified)" : "item"); }
+    void notifyMemberViews(ModelClass*, ClassMember*, bool goes) override
+    {
+        log.push_back(goes ? "member views (goes)" : "member views");
+    }
+    void notifyUnitChanged(ModuleUnit*, SourceModule*, bool removed) override
+    {
+        log.push_back(removed ? "unit (removed)" : "unit");
+    }
+    void notifyClassChange(ModelClass* modelClass, bool goes) override
+    {
+        note(goes ? "class goes" : "class", modelClass);
+    }
+    void memberChanged(ModelClass* modelClass, ClassMember* member) override
+    {
+        log.push_back("relations");
+        ModelDocument::memberChanged(modelClass, member);
+    }
+    void memberRemoved(ModelClass* modelClass, ClassMember* member) override
+    {
+        log.push_back(isClosing() ? "member removed (closing)" : "member removed");
+        ModelDocument::memberRemoved(modelClass, member);
+    }
+
+    void setFlavours(bool a, bool b, bool c) { assignFlavours(a, b, c); }
+    void closeNow() { markClosing(); }
+
+    // A top-level class of the document, named.
+    ModelClass* makeClass(const char* name)
+    {
+        auto* modelClass = new ModelClass(this);
+        addItem(modelClass);
+        modelClass->setName(name);
+        return modelClass;
+    }
+
+    std::vector<std::string> log;
+
+private:
+    void note(const char* what, ModelClass* modelClass)
+    {
+        log.push_back(std::string(what) + " " + (modelClass ? modelClass->fullName().chars() : "-"));
+    }
+};
+
+// A member of the class with the name and the type code.
+inline ClassMember* makeMember(ModelClass* owner, const char* name, std::int32_t code)
+{
+    auto* member = new ClassMember(owner);
+    member->setName(name);
+    member->setTypeCode(code);
+    return member;
+}
+
+// Writes a file with one function and reads it back with the other; the read must
+// take the whole file.
+inline void roundTrip(const std::string& path, const std::function<void(FileStream&)>& write,
+                      const std::function<void(FileStream&)>& read)
+{
+    FileStream out;
+    ASSERT_TRUE(out.open(path.c_str(), FileAccess::write));
+    write(out);
+    ASSERT_TRUE(out.close());
+    FileStream in;
+    ASSERT_TRUE(in.open(path.c_str(), FileAccess::read));
+    read(in);
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(in.bytesLeft(), 0);
+}
+
+}  // namespace modelyard
