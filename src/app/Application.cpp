@@ -116,8 +116,13 @@ void Application::setCurrentUser(UserRecord* user)
         resetCurrentUser();
         return;
     }
+    if (!builtInUser_)
+        makeBuiltInUser();
     currentUser_ = user;
     currentGroup_ = findUserGroup(user->groupName.chars());
+    // Audit stamps and the may-change test need a group.
+    if (!currentGroup_)
+        currentGroup_ = builtInGroup_.get();
 }
 
 void Application::resetCurrentUser()
@@ -156,6 +161,20 @@ UserRecord* findUserByName(const char* name)
 UserRecord* findUserByShortName(const char* shortName)
 {
     return findFirst(Application::instance().users(), shortName, &UserRecord::shortName);
+}
+
+bool currentUserMayChange(const char* ownerGroupName)
+{
+    Application& application = Application::instance();
+    if (application.currentUser().isAdministrator)
+        return true;
+    UserGroup* current = application.currentGroup();
+    UserGroup* owner = findUserGroup(ownerGroupName);
+    if (!current || !owner)
+        return false;
+    if (current->level > owner->level)
+        return true;
+    return current->name.equals(owner->name);
 }
 
 }  // namespace modelyard

@@ -53,7 +53,8 @@ public:
     // The logged-in user, or the built-in administrator named by string 11052; never
     // none once asked for.
     UserRecord& currentUser();
-    // The current user's group: none after a login whose group is no longer listed.
+    // The current user's group; never none once asked for. After a login whose group
+    // is no longer listed (it was renamed), the built-in group of string 11052.
     UserGroup* currentGroup();
     // After a login: the user's record and the group found for its group name.
     void setCurrentUser(UserRecord* user);
@@ -96,5 +97,10 @@ private:
 UserGroup* findUserGroup(const char* name);
 UserRecord* findUserByName(const char* name);
 UserRecord* findUserByShortName(const char* shortName);
+
+// Whether the current user may change a model item owned by the named group: an
+// administrator always; otherwise only when the owner group is listed and is either
+// below the current group's level or the current group itself.
+bool currentUserMayChange(const char* ownerGroupName);
 
 }  // namespace modelyard

@@ -8,18 +8,28 @@
 
 namespace modelyard {
 
+class FileStream;
+
 class UserGroup : public ObjectBase {
 public:
     DynString name;
     // Higher means more rights; -999 to 999 when typed in the dialog.
     std::int32_t level = 0;
+
+    // True when some user of the application's list names this group.
+    bool isInUse() const;
+
+    // Name (string), level (int16).
+    void read(FileStream& stream);
+    void write(FileStream& stream) const;
 };
 
 // Copied field by field: the dialogs keep a copy to restore on Cancel.
 class UserRecord : public ObjectBase {
 public:
     std::uint8_t isAdministrator = 1;
-    // The password's salted hash; never the password itself.
+    // Empty (the empty password), or the password's salted hash; never the
+    // password itself.
     DynString password;
     std::uint8_t mayManageUsers = 0;
     // The login name, unique among users.
@@ -29,6 +39,18 @@ public:
     DynString shortName;
     DynString groupName;
     std::uint8_t mayChangeOwnPassword = 1;
+
+    // Stores the password's hash with a fresh salt; false when no hash could be
+    // made, and then no password matches until one is set.
+    bool setPassword(const char* clearText);
+    bool passwordEquals(const char* clearText) const;
+
+    // Name, short name, password, group name (strings), then the four flags as
+    // int16 words: administrator, manages users, changes own password, disabled.
+    // A scrambled password of an older file is hashed as it is read; the scramble's
+    // seed is UserStore's setting.
+    void read(FileStream& stream);
+    void write(FileStream& stream) const;
 };
 
 }  // namespace modelyard

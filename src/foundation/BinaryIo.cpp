@@ -134,14 +134,14 @@ void binReadString(FileStream& stream, DynString& text)
         return;
     }
     auto n = static_cast<std::uint32_t>(length);
-    if (!text.reserve(n)) {
+    // One byte more than the record, so that a record without its own terminator
+    // still ends inside the storage, whatever capacity the text already had.
+    if (!text.reserve(n + 1)) {
         stream.markFailed();
         text.clear();
         return;
     }
     std::size_t got = stream.readSome(text.chars(), n);
-    // The capacity is always above the request, so a record without its own
-    // terminator still ends inside the storage.
     text.charAt(static_cast<std::int32_t>(got)) = '\0';
 }
 

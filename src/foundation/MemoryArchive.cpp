@@ -157,25 +157,33 @@ KitString MemoryArchive::readKitString()
 
 std::unique_ptr<char[]> MemoryArchive::transferBytes()
 {
-    std::unique_ptr<char[]> bytes = buffer_.toContiguous();
-    if (bytes && buffer_.used() >= 4) {
-        std::uint32_t following = buffer_.used() - 4;
-        for (int i = 0; i < 4; ++i)
-            bytes[i] = static_cast<char>(following >> (8 * i));
-    }
-    return bytes;
+    return buffer_.transferBytes();
 }
 
 bool MemoryArchive::loadTransfer(const char* bytes, std::uint32_t n)
 {
-    buffer_.freeBlocks();
+    return finishLoad(buffer_.load(bytes, n));
+}
+
+bool MemoryArchive::pasteFromClipboard(std::uint32_t format)
+{
+    return finishLoad(buffer_.loadFromClipboard(format));
+}
+
+bool MemoryArchive::getDropData(std::uint32_t format)
+{
+    return finishLoad(buffer_.loadDropData(format));
+}
+
+bool MemoryArchive::finishLoad(bool loaded)
+{
     cursor_.rewind();
     good_ = true;
-    if (!buffer_.reserve(n)) {
+    if (!loaded) {
         clear();
         return false;
     }
-    cursor_.write(bytes, n);
+    std::uint32_t n = buffer_.used();
     std::int32_t header = readIntValue();
     if (n < 4 || header != static_cast<std::int32_t>(n - 4))
         good_ = false;

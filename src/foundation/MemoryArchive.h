@@ -63,7 +63,20 @@ public:
     // archive bad. False when the bytes cannot be held.
     bool loadTransfer(const char* bytes, std::uint32_t n);
 
+    // The hand-over to the clipboard and to the next drag under a format of
+    // the window library (TransferFormat::id); false when it failed.
+    bool copyToClipboard(std::uint32_t format) { return buffer_.putOnClipboard(format); }
+    bool setDragData(std::uint32_t format) { return buffer_.setDragData(format); }
+    // Loads the clipboard's data of a format, or the data of the drop being
+    // handled, as loadTransfer does; false, with the archive empty, when there
+    // is none or it cannot be held.
+    bool pasteFromClipboard(std::uint32_t format);
+    bool getDropData(std::uint32_t format);
+
 private:
+    // After a load: the cursor on the first record, the header checked.
+    bool finishLoad(bool loaded);
+
     bool readText(char*& owned, std::int32_t& count);
 
     SegmentedBuffer buffer_;

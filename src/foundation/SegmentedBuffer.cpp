@@ -1,6 +1,8 @@
 #include "foundation/SegmentedBuffer.h"
 
 #include "foundation/FailedCheck.h"
+#include "kit/KitClipboard.h"
+#include "kit/KitDrag.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,6 +63,59 @@ std::unique_ptr<char[]> SegmentedBuffer::toContiguous() const
         done += piece;
     }
     return whole;
+}
+
+std::unique_ptr<char[]> SegmentedBuffer::transferBytes() const
+{
+    std::unique_ptr<char[]> bytes = toContiguous();
+    if (bytes && used_ >= 4) {
+        std::uint32_t following = used_ - 4;
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = static_cast<char>(following >> (8 * i));
+    }
+    return bytes;
+}
+
+bool SegmentedBuffer::load(const char* bytes, std::uint32_t n)
+{
+    freeBlocks();
+    if (!reserve(n))
+        return false;
+    SegmentedBufferCursor(*this).write(bytes, n);
+    return true;
+}
+
+bool SegmentedBuffer::putOnClipboard(std::uint32_t format) const
+{
+    std::unique_ptr<char[]> bytes = transferBytes();
+    return bytes && KitClipboard::putData(format, bytes.get(), used_);
+}
+
+bool SegmentedBuffer::setDragData(std::uint32_t format) const
+{
+    std::unique_ptr<char[]> bytes = transferBytes();
+    return bytes && KitDrag::putData(format, bytes.get(), used_);
+}
+
+bool SegmentedBuffer::loadFromClipboard(std::uint32_t format)
+{
+    if (!KitClipboard::holdsFormat(format)) {
+        freeBlocks();
+        return false;
+    }
+    std::string bytes = KitClipboard::data(format);
+    return load(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+bool SegmentedBuffer::loadDropData(std::uint32_t format)
+{
+    const KitTransferData* offered = KitDrag::dropData();
+    const std::string* bytes = offered ? offered->find(format) : nullptr;
+    if (!bytes) {
+        freeBlocks();
+        return false;
+    }
+    return load(bytes->data(), static_cast<std::uint32_t>(bytes->size()));
 }
 
 template <class Copy>

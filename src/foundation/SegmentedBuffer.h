@@ -26,6 +26,23 @@ public:
     void freeBlocks();
     // The whole content in one piece; none when it cannot be allocated.
     std::unique_ptr<char[]> toContiguous() const;
+    // The same with its first int32, the transfer header, set to the number
+    // of bytes after it (when there are four bytes at all).
+    std::unique_ptr<char[]> transferBytes() const;
+    // Frees every block, then holds exactly the n bytes given; false, with
+    // nothing held, when they cannot be had.
+    bool load(const char* bytes, std::uint32_t n);
+
+    // Hands the content with its transfer header to the clipboard (added to
+    // what the program put there since it was cleared) or to the data of the
+    // next drag, under a format of the window library. False when it cannot
+    // be handed over.
+    bool putOnClipboard(std::uint32_t format) const;
+    bool setDragData(std::uint32_t format) const;
+    // Loads the clipboard's data of a format, or the data of the drop being
+    // handled; false, with nothing held, when there is none or it cannot be held.
+    bool loadFromClipboard(std::uint32_t format);
+    bool loadDropData(std::uint32_t format);
 
     std::uint32_t blockSize() const { return blockSize_; }
     std::uint32_t used() const { return used_; }

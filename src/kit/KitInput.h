@@ -8,6 +8,8 @@
 
 namespace modelyard {
 
+class KitTransferData;
+
 // A mouse event in window coordinates.
 class MouseInput {
 public:
@@ -88,15 +90,23 @@ struct KitDropAction {
     std::int32_t word = 0;
 };
 
-// A drop in progress; the window layer adds the offered data.
+// A drop in progress: the action record and the data offered.
 class KitDropEvent {
 public:
-    explicit KitDropEvent(const KitDropAction& action) : action_(action) {}
+    explicit KitDropEvent(const KitDropAction& action, const KitTransferData* data = nullptr)
+        : action_(action), data_(data)
+    {
+    }
 
     KitDropAction actionRecord() const { return action_; }
+    std::int32_t action() const { return action_.action; }
+    Point16 position() const { return action_.position; }
+    // The data offered; none when the event carries none.
+    const KitTransferData* data() const { return data_; }
 
 private:
     KitDropAction action_;
+    const KitTransferData* data_;
 };
 
 }  // namespace modelyard

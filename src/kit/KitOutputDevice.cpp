@@ -199,6 +199,22 @@ KitOutputDevice::KitOutputDevice(KitPaintTarget* target) : device_(std::make_uni
 
 KitOutputDevice::~KitOutputDevice() = default;
 
+void KitOutputDevice::setDeviceMetrics(const KitDeviceMetrics& metrics)
+{
+    device_->metrics = metrics;
+}
+
+KitDeviceMetrics KitOutputDevice::metricsAt(std::int32_t dotsPerInchX, std::int32_t dotsPerInchY)
+{
+    KitDeviceMetrics screen = standardMetrics();
+    KitDeviceMetrics metrics = screen;
+    metrics.dotsPerInchX = dotsPerInchX;
+    metrics.dotsPerInchY = dotsPerInchY;
+    metrics.appFontWidth = screen.appFontWidth * dotsPerInchX / screen.dotsPerInchX;
+    metrics.appFontHeight = screen.appFontHeight * dotsPerInchY / screen.dotsPerInchY;
+    return metrics;
+}
+
 void KitOutputDevice::setPaintTarget(KitPaintTarget* target)
 {
     device_->target = target;

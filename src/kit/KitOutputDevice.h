@@ -102,6 +102,11 @@ public:
 protected:
     explicit KitOutputDevice(KitPaintTarget* target = nullptr);
     void setPaintTarget(KitPaintTarget* target);
+    // A device of another resolution (a printer) maps its units with these.
+    void setDeviceMetrics(const KitDeviceMetrics& metrics);
+    // The metrics of the screen at a resolution: the application-font cell
+    // scaled from the screen's.
+    static KitDeviceMetrics metricsAt(std::int32_t dotsPerInchX, std::int32_t dotsPerInchY);
     // While a window paints, drawing stays inside the area being painted.
     void setPaintClip(const Rect16& pixels);
     void clearPaintClip();

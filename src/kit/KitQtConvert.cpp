@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPen>
 #include <QPoint>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <utility>
 
 namespace modelyard::kitqt {
@@ -338,6 +341,85 @@ Rect16 fromQRect(const QRect& rect)
     std::int16_t right = rect.width() == 0 ? Rect16::emptySide : clamped(rect.right());
     std::int16_t bottom = rect.height() == 0 ? Rect16::emptySide : clamped(rect.bottom());
     return Rect16(clamped(rect.left()), clamped(rect.top()), right, bottom);
+}
+
+}  // namespace modelyard::kitqt
+
+namespace modelyard::kitqt {
+namespace {
+
+const QString namedPrefix = QStringLiteral("application/x-modelyard-format.");
+const QString tokenType = QStringLiteral("application/x-modelyard-sender");
+
+// Made once per run, so that data offered by another process never carries it.
+const QByteArray& processToken()
+{
+    static const QByteArray token = [] {
+        std::random_device random;
+        QByteArray bytes;
+        for (int i = 0; i < 4; ++i) {
+            std::uint32_t word = random();
+            bytes.append(reinterpret_cast<const char*>(&word), sizeof word);
+        }
+        return bytes.toHex();
+    }();
+    return token;
+}
+
+QString mimeTypeOf(std::uint32_t format)
+{
+    KitString name = KitTransferFormats::name(format);
+    return namedPrefix + QString::fromLatin1(QUrl::toPercentEncoding(toQString(name)));
+}
+
+}  // namespace
+
+QMimeData* toQMimeData(const KitTransferData& data)
+{
+    auto* mime = new QMimeData;
+    mime->setData(tokenType, processToken());
+    for (std::uint32_t format : data.formats()) {
+        if (format == KitTransferFormat::text) {
+            mime->setText(toQString(data.text()));
+        } else if (format == KitTransferFormat::fileList) {
+            QList<QUrl> urls;
+            for (const KitFileEntry& file : data.fileList())
+                urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.nativePath())));
+            mime->setUrls(urls);
+        } else if (!KitTransferFormats::name(format).isEmpty()) {
+            const std::string& bytes = *data.find(format);
+            mime->setData(mimeTypeOf(format), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        }
+    }
+    return mime;
+}
+
+KitTransferData fromQMimeData(const QMimeData* mime)
+{
+    KitTransferData data;
+    if (!mime)
+        return data;
+    bool ours = mime->data(tokenType) == processToken();
+    if (mime->hasText())
+        data.putText(fromQString(mime->text()));
+    if (mime->hasUrls()) {
+        std::vector<KitFileEntry> files;
+        for (const QUrl& url : mime->urls())
+            if (url.isLocalFile())
+                files.emplace_back(fromQString(url.toLocalFile()));
+        data.putFileList(files);
+    }
+    for (const QString& type : mime->formats()) {
+        if (!type.startsWith(namedPrefix))
+            continue;
+        QByteArray name = QUrl::fromPercentEncoding(type.mid(namedPrefix.size()).toLatin1()).toUtf8();
+        std::uint32_t format = KitTransferFormats::find(fromQString(QString::fromUtf8(name)));
+        if (format == 0 || (KitTransferFormats::isProgramOnly(format) && !ours))
+            continue;
+        QByteArray bytes = mime->data(type);
+        data.put(format, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    return data;
 }
 
 }  // namespace modelyard::kitqt

@@ -8,6 +8,7 @@
 #include "kit/KitPen.h"
 #include "kit/KitPointer.h"
 #include "kit/KitString.h"
+#include "kit/KitTransferData.h"
 #include "kit/Rect16.h"
 
 #include <string>
@@ -18,6 +19,7 @@ class QColor;
 class QCursor;
 class QFont;
 class QKeyEvent;
+class QMimeData;
 class QMouseEvent;
 class QPen;
 class QPoint;
@@ -79,5 +81,12 @@ KitBitmap toKitBitmap(const QImage& image);
 const QImage& toQImage(const KitBitmap& bitmap);
 // A PNG written through a temporary file beside the target.
 bool writePngFile(const QImage& image, const KitFileEntry& path);
+
+// Transfer data as MIME data: plain text as text, the file list as file URLs,
+// named formats under MIME types of the program's own, and the token of this
+// process. Program-only formats are taken only from data with this process's
+// token.
+QMimeData* toQMimeData(const KitTransferData& data);
+KitTransferData fromQMimeData(const QMimeData* mime);
 
 }  // namespace modelyard::kitqt

@@ -48,8 +48,13 @@ public:
 
 struct KitToolBox::Items {
     struct Item {
+        explicit Item(KitToolItemKind kind, std::uint16_t id = 0, const KitString& helpText = KitString())
+            : kind(kind), id(id), helpText(helpText)
+        {
+        }
+
         KitToolItemKind kind;
-        std::uint16_t id = 0;
+        std::uint16_t id;
         KitString helpText;
         QToolButton* button = nullptr;
         QRect rect;
@@ -103,7 +108,7 @@ KitToolBox::~KitToolBox()
 
 void KitToolBox::appendButton(std::uint16_t id, const KitBitmap& image, const KitString& helpText)
 {
-    Items::Item item{KitToolItemKind::button, id, helpText};
+    Items::Item item(KitToolItemKind::button, id, helpText);
     if (QWidget* widget = impl().widget) {
         auto* button = new QToolButton(widget);
         button->setProperty("kitItemId", id);
@@ -126,20 +131,20 @@ void KitToolBox::appendButton(std::uint16_t id, const KitBitmap& image, const Ki
 
 void KitToolBox::appendSpace()
 {
-    items_->list.push_back({KitToolItemKind::space});
+    items_->list.emplace_back(KitToolItemKind::space);
     layout();
 }
 
 void KitToolBox::appendSeparator()
 {
-    items_->list.push_back({KitToolItemKind::separator});
+    items_->list.emplace_back(KitToolItemKind::separator);
     layout();
 }
 
 void KitToolBox::insertLineBreak(std::uint16_t position)
 {
     std::size_t at = std::min<std::size_t>(position, items_->list.size());
-    items_->list.insert(items_->list.begin() + static_cast<std::ptrdiff_t>(at), {KitToolItemKind::lineBreak});
+    items_->list.emplace(items_->list.begin() + static_cast<std::ptrdiff_t>(at), KitToolItemKind::lineBreak);
     layout();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,6 +71,9 @@ bool KitEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowDeactivate: run([](KitWindow& w) { w.onDeactivate(); }); return false;
     case QEvent::FocusIn: run([](KitWindow& w) { w.onFocusGained(); }); return false;
     case QEvent::FocusOut: run([](KitWindow& w) { w.onFocusLost(); }); return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return kitHandleDropEvent(*this, static_cast<QDropEvent*>(event));
     case QEvent::Close:
         // The Kit hides (or deletes) the window itself.
         event->ignore();
@@ -128,6 +132,8 @@ bool KitWindow::Impl::paintPending(const QRegion& region)
         erase.setClipRegion(todo);
         erase.fillRect(area, kitqt::toQBrush(background));
     }
+    if (caret)
+        caret->takeOff();
     painting = true;
     owner->setPaintClip(kitqt::fromQRect(area));
     // Nothing of the window may be touched once it is deleted in onPaint().
@@ -135,6 +141,8 @@ bool KitWindow::Impl::paintPending(const QRegion& region)
         return false;
     owner->clearPaintClip();
     painting = false;
+    if (caret)
+        caret->putOn();
     return true;
 }
 
@@ -206,6 +214,8 @@ KitWindow::KitWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl))
 
 KitWindow::~KitWindow()
 {
+    if (impl_->caret)
+        impl_->caret->setWindow(nullptr);
     setPaintTarget(nullptr);
     if (KitApplication* application = KitApplication::instance(); application && application->mainWindow() == this)
         application->setMainWindow(nullptr);
@@ -393,6 +403,8 @@ void KitWindow::scroll(std::int16_t dx, std::int16_t dy, const Rect16& rect)
     if (!impl_->widget)
         return;
     impl_->ensureSurface();
+    if (impl_->caret)
+        impl_->caret->takeOff();
     QRect whole(QPoint(0, 0), impl_->surface.size());
     QRect area = rect.isEmpty() ? whole : kitqt::toQRect(rect).intersected(whole);
     QImage moved = impl_->surface.copy(area);
@@ -406,6 +418,8 @@ void KitWindow::scroll(std::int16_t dx, std::int16_t dy, const Rect16& rect)
     impl_->needsPaint += inside.translated(dx, dy).intersected(area);
     impl_->needsPaint += QRegion(area).subtracted(QRegion(area.translated(dx, dy)));
     impl_->widget->update(area);
+    if (impl_->caret)
+        impl_->caret->putOn();
 }
 
 const KitBrush& KitWindow::background() const
@@ -539,6 +553,27 @@ void KitWindow::onKeyInput(const KeyInput& input)
 bool KitWindow::onCloseRequest()
 {
     return true;
+}
+
+bool KitWindow::onQueryDrop(KitDropEvent&)
+{
+    return false;
+}
+
+bool KitWindow::onDrop(KitDropEvent&)
+{
+    return false;
+}
+
+void KitWindow::setDropTarget(bool on)
+{
+    if (impl_->widget)
+        impl_->widget->setAcceptDrops(on);
+}
+
+bool KitWindow::isDropTarget() const
+{
+    return impl_->widget && impl_->widget->acceptDrops();
 }
 
 

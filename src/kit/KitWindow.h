@@ -110,6 +110,11 @@ public:
         return static_cast<Control*>(findControl(Control::controlKind, id));
     }
 
+    // A drop target receives onQueryDrop() while data is dragged over it and
+    // onDrop() when it is dropped there.
+    void setDropTarget(bool on = true);
+    bool isDropTarget() const;
+
     // The close operation: asks onCloseRequest() and hides the window when it
     // may close. Returns whether it closed. The window system's close button
     // calls it; a derived window may delete itself in it.
@@ -131,6 +136,11 @@ public:
     virtual void onKeyInput(const KeyInput& input);
     // Whether the window may close; true by default.
     virtual bool onCloseRequest();
+    // Whether the window takes the data at the point (false by default), and
+    // whether it took the dropped data (false by default). While they run,
+    // KitDrag::dropData() is the data offered.
+    virtual bool onQueryDrop(KitDropEvent& event);
+    virtual bool onDrop(KitDropEvent& event);
 
     Impl& impl() const { return *impl_; }
 

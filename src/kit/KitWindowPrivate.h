@@ -4,6 +4,7 @@
 // Kit's own .cpp files include this header.
 
 #include "kit/Delegate.h"
+#include "kit/KitCaret.h"
 #include "kit/KitDialogTemplate.h"
 #include "kit/KitPaintTarget.h"
 #include "kit/KitWindow.h"
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+class QDropEvent;
 class QPaintEvent;
 
 namespace modelyard {
@@ -110,6 +112,8 @@ struct KitWindow::Impl : KitPaintTarget {
     QRegion needsPaint;
     bool painting = false;
     std::optional<QPainter> painter;
+    // Taken off the pixels while the window paints or scrolls.
+    KitCaret* caret = nullptr;
 
     // The resource the window was built from, while its controls are made.
     std::optional<KitDialogTemplate> openTemplate;
@@ -139,6 +143,10 @@ struct KitWindow::Impl : KitPaintTarget {
     QSize pixelSize() const override;
     const QImage* pixels() const override { return &surface; }
 };
+
+// A drag entering, moving over or dropped on the bridge's window: asks its
+// drop handlers and answers Qt; true when the event is used up.
+bool kitHandleDropEvent(KitEventBridge& bridge, QDropEvent* event);
 
 // The parent window's widget, or none.
 QWidget* kitParentWidget(KitWindow* parent);

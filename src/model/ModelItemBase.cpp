@@ -69,16 +69,7 @@ std::int32_t ModelItemBase::touchModified()
 
 bool ModelItemBase::mayChange() const
 {
-    Application& application = Application::instance();
-    if (application.currentUser().isAdministrator)
-        return true;
-    UserGroup* current = application.currentGroup();
-    UserGroup* owner = findUserGroup(ownerGroup_.chars());
-    if (!current || !owner)
-        return false;
-    if (current->level > owner->level)
-        return true;
-    return current->name.equals(owner->name);
+    return currentUserMayChange(ownerGroup_.chars());
 }
 
 void ModelItemBase::setOwnerGroup(const UserGroup& group)

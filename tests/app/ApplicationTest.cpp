@@ -67,10 +67,12 @@ TEST(Application, CurrentUserAndGroup)
     EXPECT_EQ(&application.currentUser(), user);
     EXPECT_EQ(application.currentGroup(), first);
 
-    // A login whose group was removed leaves no current group.
+    // A login whose group was removed gets the built-in group.
     user->groupName = DynString::fromChars("gone");
     application.setCurrentUser(user);
-    EXPECT_EQ(application.currentGroup(), nullptr);
+    ASSERT_NE(application.currentGroup(), nullptr);
+    EXPECT_TRUE(application.currentGroup()->name.equals(StringCatalog::text(11052)));
+    EXPECT_EQ(application.currentGroup()->level, 0);
 
     application.resetCurrentUser();
     application.users().deleteAll();

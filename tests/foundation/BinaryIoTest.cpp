@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 namespace modelyard {
@@ -150,11 +151,16 @@ TEST(BinaryIo, ALengthThatTheFileCannotHoldIsABadRead)
         EXPECT_TRUE(field.stream.failed()) << c.what;
     }
 
-    // A record without its own terminator still ends in memory.
-    ReadFixture unterminated(std::string("\x03\x00\x00\x00" "abc", 7));
-    DynString text;
-    binReadString(unterminated.stream, text);
-    EXPECT_STREQ(text.chars(), "abc");
+    // A record without its own terminator still ends in memory, also when it fills
+    // the text's capacity exactly.
+    for (const char* record : {"abc", "abcd", "abcdefgh"}) {
+        std::string bytes(1, static_cast<char>(std::strlen(record)));
+        bytes += std::string(3, '\0') + record;
+        ReadFixture unterminated(bytes);
+        DynString text;
+        binReadString(unterminated.stream, text);
+        EXPECT_STREQ(text.chars(), record);
+    }
 }
 
 TEST(BinaryIo, ARecordLongerThanItsFieldKeepsWhatFitsAndTheNextFieldReads)

@@ -2,6 +2,7 @@
 // to the nearest handler, and pop-ups answered through the modal runner.
 #include "kit/KitMenu.h"
 
+#include "kit/KitApplication.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitTopWindow.h"
 
@@ -92,6 +93,12 @@ TEST(KitMenuTest, MenuBarFromTextDrivesCommandsToTheHandlerOfTheBar)
     EXPECT_EQ(bar.itemText(361), KitString("E~xit"));
     EXPECT_TRUE(bar.isItemChecked(9));
     EXPECT_FALSE(bar.isItemEnabled(8));
+
+    // The application-wide menu bar is the program's to name.
+    KitApplication& application = *KitApplication::instance();
+    KitMenuBar* previous = application.setMenuBar(&bar);
+    EXPECT_EQ(application.menuBar(), &bar);
+    EXPECT_EQ(application.setMenuBar(previous), &bar);
 
     // A sub-menu with a handler of its own keeps its events.
     MenuRouter own;

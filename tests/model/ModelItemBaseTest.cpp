@@ -3,6 +3,7 @@
 #include "app/UserRecord.h"
 #include "foundation/FileStream.h"
 #include "foundation/MemoryArchive.h"
+#include "foundation/StringCatalog.h"
 #include "kit/KitDialog.h"
 #include "kit/KitStaticControl.h"
 #include "model/ItemListEntry.h"
@@ -69,12 +70,12 @@ TEST_F(StampTest, StampsComeFromTheCurrentUserAndTheFrozenClock)
     EXPECT_STREQ(first.creator().chars(), "ann");
 }
 
-TEST_F(StampTest, WithoutACurrentGroupStampsTakeAnEmptyOwnerGroup)
+TEST_F(StampTest, AfterALoginWhoseGroupIsGoneStampsTakeTheBuiltInGroup)
 {
     logIn("ann", "removed");
-    ASSERT_EQ(Application::instance().currentGroup(), nullptr);
     Item item;
-    EXPECT_STREQ(item.ownerGroup().chars(), "");
+    EXPECT_TRUE(item.ownerGroup().equals(StringCatalog::text(11052)));
+    // The built-in group is not listed, so its items are the administrators'.
     EXPECT_FALSE(item.mayChange());
 }
 
@@ -97,7 +98,7 @@ TEST_F(StampTest, MayChange)
         {"peer", "mine", false, false},    // the same level of another group refuses
         {"high", "mine", false, false},
         {"mine", "mine", false, true},     // the own group allows
-        {"mine", "removed", false, false}, // no current group: only administrators
+        {"mine", "removed", false, false}, // a removed group: the built-in one, level 0
         {"mine", "removed", true, true},
     };
     for (const Case& c : cases) {

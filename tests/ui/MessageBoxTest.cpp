@@ -305,8 +305,9 @@ TEST_F(MessageBoxTest, MnemonicKeyIsTheLetterAfterTheFirstTilde)
     for (const Case& c : cases) {
         KitKeyCode key;
         EXPECT_EQ(MessageBox::mnemonicKey(c.text, key), c.found) << c.text;
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(key, KitKeyCode(KeyCodeScheme::letter(c.letter), 0)) << c.text;
+        }
     }
 }
 
