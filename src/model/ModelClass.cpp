@@ -97,13 +97,26 @@ ModelClass::~ModelClass()
         if (document_->classes().find(this))
             document_->classes().detachCurrent();
     }
-    for (ItemListIter it(baseRefs_); it.valid();) {
-        if (ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass())
-            dropMirrorRefs(base->derivedRefs_, this);
+    // While the whole document goes, every class goes with it and none may reach another.
+    if (!document_ || !document_->isClosing()) {
+        for (ItemListIter it(baseRefs_); it.valid();) {
+            if (ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass())
+                dropMirrorRefs(base->derivedRefs_, this);
+        }
+        for (ItemListIter it(derivedRefs_); it.valid();) {
+            if (ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass())
+                dropMirrorRefs(derived->baseRefs_, this);
+        }
     }
-    for (ItemListIter it(derivedRefs_); it.valid();) {
-        if (ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass())
-            dropMirrorRefs(derived->baseRefs_, this);
+    // An entry can stand on one side only (a damaged file, an unfinished edit): every
+    // other class of the document drops what still refers to this one, or its own
+    // destruction would reach this class after it is gone.
+    if (document_ && !document_->isClosing()) {
+        for (ItemListIter it(document_->classes()); it.valid();) {
+            auto* other = static_cast<ModelClass*>(it.advance());
+            dropMirrorRefs(other->baseRefs_, this);
+            dropMirrorRefs(other->derivedRefs_, this);
+        }
     }
     members_.deleteAll();
     codeItems_.deleteAll();

@@ -238,6 +238,16 @@ TEST_F(ModelClassTest, DerivedEntriesMoveAndOptionsAreInherited)
     EXPECT_EQ(a->baseRefs().count(), 0);
 }
 
+TEST_F(ModelClassTest, AOneSidedEntryIsDroppedWhenItsClassGoes)
+{
+    ModelClass* base = document.makeClass("Base");
+    ModelClass* derived = document.makeClass("Derived");
+    base->addDerivedRef(derived, 0, 1, "Derived", 0);  // no mirror entry in Derived
+    delete derived;
+    EXPECT_EQ(base->derivedRefs().count(), 0);
+    delete base;  // must not reach the deleted class
+}
+
 TEST_F(ModelClassTest, TheMarkerFlagFollowsTheExtraTextDownTheHierarchy)
 {
     ModelClass* base = document.makeClass("Base");
