@@ -10,13 +10,6 @@
 namespace modelyard {
 namespace {
 
-DynString readText(FileStream& file)
-{
-    DynString text;
-    binReadString(file, text);
-    return text;
-}
-
 DynString suffixed(const DynString& name, const char* suffix)
 {
     DynString text = name;
@@ -51,7 +44,7 @@ void SourceModule::writeRecord(FileStream& file) const
 
 void SourceModule::readRecord(FileStream& file)
 {
-    rename(freeModuleName(*document_, this, readText(file)).chars());
+    rename(freeModuleName(*document_, this, binReadText(file)).chars());
     binReadString(file, text_);
     binReadString(file, path_);
     binReadBool16(file, excluded_);
@@ -66,13 +59,13 @@ void SourceModule::readRecord(FileStream& file)
 
 void SourceModule::readOldRecord(FileStream& file)
 {
-    const DynString base = readText(file);
-    const DynString firstText = readText(file);
-    const DynString secondText = readText(file);
-    const DynString firstPath = readText(file);
-    const DynString secondPath = readText(file);
-    readText(file);
-    readText(file);
+    const DynString base = binReadText(file);
+    const DynString firstText = binReadText(file);
+    const DynString secondText = binReadText(file);
+    const DynString firstPath = binReadText(file);
+    const DynString secondPath = binReadText(file);
+    binReadText(file);
+    binReadText(file);
     std::uint8_t excluded = 0;
     binReadBool16(file, excluded);
     readStamp(file);

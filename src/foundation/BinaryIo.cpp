@@ -145,6 +145,20 @@ void binReadString(FileStream& stream, DynString& text)
     text.charAt(static_cast<std::int32_t>(got)) = '\0';
 }
 
+DynString binReadText(FileStream& stream)
+{
+    DynString text;
+    binReadString(stream, text);
+    return text;
+}
+
+std::uint8_t binReadFlag(FileStream& stream)
+{
+    std::uint8_t flag = 0;
+    binReadBool16(stream, flag);
+    return flag;
+}
+
 void binReadKitString(FileStream& stream, KitString& text)
 {
     std::int64_t length = readStringLength(stream);

@@ -36,6 +36,9 @@ void binReadBool16(FileStream& stream, std::uint8_t& flag);
 // is a bad read: the text becomes empty and the stream is marked failed.
 void binReadString(FileStream& stream, DynString& text);
 void binReadKitString(FileStream& stream, KitString& text);
+// The same readers answering the value, for records read field by field.
+DynString binReadText(FileStream& stream);
+std::uint8_t binReadFlag(FileStream& stream);
 // Reads the whole record and keeps what fits the buffer with its terminator.
 void binReadCharsInto(FileStream& stream, char* buffer, std::size_t capacity);
 

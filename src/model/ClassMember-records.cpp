@@ -88,20 +88,6 @@ bool writesNeedsDefinition(const DocumentBase* document)
     return document && ModelFileMagic::isFlavourB(ModelFileMagic::written(document->isFlavourA(), document->isFlavourB()));
 }
 
-DynString readText(FileStream& file)
-{
-    DynString text;
-    binReadString(file, text);
-    return text;
-}
-
-std::uint8_t readFlag(FileStream& file)
-{
-    std::uint8_t flag = 0;
-    binReadBool16(file, flag);
-    return flag;
-}
-
 std::int32_t readInt16(FileStream& file)
 {
     std::int32_t value = 0;
@@ -158,26 +144,26 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     const std::int32_t magic = modelFileMagic();
     DocumentBase* document = member.document();
     binReadString(file, member.name_);
-    member.isStatic_ = readFlag(file);
+    member.isStatic_ = binReadFlag(file);
     member.visibility_ = readInt16(file);
     member.typeCode_ = readInt16(file);
     binReadString(file, member.comment_);
-    member.isVirtual_ = readFlag(file);
+    member.isVirtual_ = binReadFlag(file);
     binReadString(file, member.returnType_);
     if (version >= versionWithParameterRecord)
         loadParameterList(member.parameters_, file);
     else
-        member.setParameterText(readText(file).chars());
+        member.setParameterText(binReadText(file).chars());
     binReadString(file, member.body_);
-    member.operationFlagC_ = version >= versionWithOperationFlags ? readFlag(file) : 0;
-    member.operationFlagB_ = version >= versionWithOperationFlags ? readFlag(file) : 0;
+    member.operationFlagC_ = version >= versionWithOperationFlags ? binReadFlag(file) : 0;
+    member.operationFlagB_ = version >= versionWithOperationFlags ? binReadFlag(file) : 0;
     member.length_ = readInt16(file);
     if (version >= versionWithMultiplicityText)
         binReadString(file, member.multiplicity_);
     else
         member.multiplicity_ = DynString::fromChars(std::to_string(readInt16(file)).c_str());
     binReadString(file, member.initialValue_);
-    const DynString className = readText(file);
+    const DynString className = binReadText(file);
     member.referencedClass_ = document && className.length() != 0 ? document->findClass(className.chars()) : nullptr;
     binReadString(file, member.namedTypeText_);
     binReadString(file, member.extraInitText_);
@@ -185,18 +171,18 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
         member.readStamp(file);
     if (document && document->isFlavourA()) {
         const bool present = readsLanguageFlags(document, magic, version);
-        member.isTransient_ = present ? readFlag(file) : 0;
-        member.languageFlagB_ = present ? readFlag(file) : 0;
-        member.languageFlagC_ = present ? readFlag(file) : 0;
+        member.isTransient_ = present ? binReadFlag(file) : 0;
+        member.languageFlagB_ = present ? binReadFlag(file) : 0;
+        member.languageFlagC_ = present ? binReadFlag(file) : 0;
     }
     if (readsDataTypeRecord(document, magic, version))
         member.typeItem_->load(file);
     if (version >= versionWithTemplateOperation) {
-        member.isTemplateOperation_ = readFlag(file);
+        member.isTemplateOperation_ = binReadFlag(file);
         binReadString(file, member.templateArguments_);
     }
     if (member.typeCode_ == MemberTypeCode::namedTypeEntry) {
-        const DynString entryName = readText(file);
+        const DynString entryName = binReadText(file);
         if (document) {
             member.resolveNamedType(entryName.chars());
         } else {
@@ -209,10 +195,10 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     if (version >= versionWithModifier)
         binReadString(file, member.modifierText_);
     if (version >= versionWithAuxFlag)
-        member.auxFlag_ = readFlag(file);
-    member.needsDefinition_ = readsNeedsDefinition(document, magic, version) ? readFlag(file) : 0;
-    member.isReference_ = version >= versionWithReference ? readFlag(file) : 0;
-    member.setModule(version >= versionWithModule ? moduleNamed(document, readText(file)) : nullptr);
+        member.auxFlag_ = binReadFlag(file);
+    member.needsDefinition_ = readsNeedsDefinition(document, magic, version) ? binReadFlag(file) : 0;
+    member.isReference_ = version >= versionWithReference ? binReadFlag(file) : 0;
+    member.setModule(version >= versionWithModule ? moduleNamed(document, binReadText(file)) : nullptr);
     if (version >= versionWithTypePart) {
         switch (member.typeCode_) {
         case MemberTypeCode::nestedClass: {
@@ -222,35 +208,35 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
             break;
         }
         case MemberTypeCode::include:
-            member.includedModule_ = moduleNamed(document, readText(file));
-            member.includeOption_ = readFlag(file);
+            member.includedModule_ = moduleNamed(document, binReadText(file));
+            member.includeOption_ = binReadFlag(file);
             break;
         case MemberTypeCode::directive:
             binReadString(file, member.directiveText_);
             break;
         case MemberTypeCode::verbatim:
             binReadString(file, member.verbatimText_);
-            member.verbatimFramed_ = version >= versionWithVerbatimFrame ? readFlag(file) : 1;
+            member.verbatimFramed_ = version >= versionWithVerbatimFrame ? binReadFlag(file) : 1;
             break;
         default:
             break;
         }
     }
     if (version >= versionWithThrows) {
-        member.hasThrowsClause_ = readFlag(file);
+        member.hasThrowsClause_ = binReadFlag(file);
         binReadString(file, member.exceptionList_);
     } else {
         member.hasThrowsClause_ = 0;
         member.exceptionList_ = DynString::fromChars(ModelText::defaultExceptionList);
     }
     if (version >= versionWithColumns) {
-        member.isKey_ = readFlag(file);
-        member.isMandatory_ = readFlag(file);
+        member.isKey_ = binReadFlag(file);
+        member.isMandatory_ = binReadFlag(file);
         binReadString(file, member.constraintText_);
         binReadString(file, member.defaultValueText_);
         binReadString(file, member.columnTypeText_);
         binReadString(file, member.referenceText_);
-        member.usesLinkTable_ = readFlag(file);
+        member.usesLinkTable_ = binReadFlag(file);
     }
     if (member.isStatic_ && std::strcmp(member.name_.chars(), StringCatalog::text(textNewItemName).chars()) == 0)
         member.name_ = DynString::fromChars(ModelText::staticNewMemberName);

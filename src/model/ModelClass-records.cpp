@@ -61,20 +61,6 @@ SourceModule* moduleMadeIfMissing(DocumentBase& document, const DynString& name)
     return module;
 }
 
-DynString readText(FileStream& file)
-{
-    DynString text;
-    binReadString(file, text);
-    return text;
-}
-
-std::uint8_t readFlag(FileStream& file)
-{
-    std::uint8_t flag = 0;
-    binReadBool16(file, flag);
-    return flag;
-}
-
 // The old path text: the whole record is read, at most 127 characters kept.
 void readOldPath(FileStream& file, SourceModule* module)
 {
@@ -156,21 +142,21 @@ void loadClass(ModelClass& modelClass, FileStream& file)
     if (version >= versionWithModules && version < versionWithNamedModules) {
         readOldModules(modelClass, file);
     } else if (version >= versionWithNamedModules && version < versionWithModuleNames) {
-        modelClass.setModule(moduleNamed(document, suffixed(readText(file), ModelText::oldDeclarationModuleSuffix)));
+        modelClass.setModule(moduleNamed(document, suffixed(binReadText(file), ModelText::oldDeclarationModuleSuffix)));
         modelClass.secondModule_ =
             moduleNamed(document, suffixed(modelClass.name(), ModelText::oldDefinitionModuleSuffix));
-        readText(file);
-        readText(file);
+        binReadText(file);
+        binReadText(file);
         std::int32_t word = 0;
         modelClass.optionWord_ = std::int16_t(binReadInt16(file, word));
-        readText(file);
-        modelClass.notGenerated_ = readFlag(file);
+        binReadText(file);
+        modelClass.notGenerated_ = binReadFlag(file);
     } else if (version >= versionWithModuleNames) {
-        modelClass.setModule(moduleNamed(document, readText(file)));
-        modelClass.secondModule_ = moduleNamed(document, readText(file));
+        modelClass.setModule(moduleNamed(document, binReadText(file)));
+        modelClass.secondModule_ = moduleNamed(document, binReadText(file));
         std::int32_t word = 0;
         modelClass.optionWord_ = std::int16_t(binReadInt16(file, word));
-        modelClass.notGenerated_ = readFlag(file);
+        modelClass.notGenerated_ = binReadFlag(file);
     }
     if (version < versionWithNamedModules) {
         if (SourceModule* module = modelClass.declarationUnit().module())
@@ -178,9 +164,9 @@ void loadClass(ModelClass& modelClass, FileStream& file)
     }
     modelClass.readStamp(file);
     if (version >= versionWithTemplate) {
-        modelClass.isTemplate_ = readFlag(file);
+        modelClass.isTemplate_ = binReadFlag(file);
         binReadString(file, modelClass.templateParameters_);
-        const DynString kindName = readText(file);
+        const DynString kindName = binReadText(file);
         if (document)
             modelClass.assignedItem_ = classKindNamed(document, kindName);
     }
@@ -188,11 +174,11 @@ void loadClass(ModelClass& modelClass, FileStream& file)
     if (version >= versionWithSecondComment)
         binReadString(file, modelClass.secondComment_);
     if (version >= versionWithDisplayFlags) {
-        modelClass.showMembers_ = readFlag(file);
-        modelClass.derivedCollapsed_ = readFlag(file);
+        modelClass.showMembers_ = binReadFlag(file);
+        modelClass.derivedCollapsed_ = binReadFlag(file);
     }
     if (version >= versionWithExtraText) {
-        modelClass.markerFlag_ = readFlag(file);
+        modelClass.markerFlag_ = binReadFlag(file);
         binReadString(file, modelClass.extraText_);
     } else {
         modelClass.markerFlag_ = 0;
