@@ -168,8 +168,8 @@ KitControlWindow::KitControlWindow(KitWindow* parent, std::uint32_t style)
     impl().widget->setFocusPolicy(Qt::StrongFocus);
 }
 
-KitControlWindow::KitControlWindow(KitWindow* parent, ResId id)
-    : KitWindow(kitMakeControl(kitControlPlan(parent, KitControlKind::control, id),
+KitControlWindow::KitControlWindow(KitWindow* parent, ResId id, KitControlKind kind)
+    : KitWindow(kitMakeControl(kitControlPlan(parent, kind, id),
                                new KitWidget(kitParentWidget(parent))))
 {
     impl().widget->setFocusPolicy(Qt::StrongFocus);

@@ -12,7 +12,7 @@
 namespace modelyard {
 namespace {
 
-constexpr std::array<std::pair<KitControlKind, std::string_view>, 25> kindNames = {{
+constexpr std::array<std::pair<KitControlKind, std::string_view>, 30> kindNames = {{
     {KitControlKind::label, "label"},
     {KitControlKind::groupBox, "groupbox"},
     {KitControlKind::pushButton, "pushbutton"},
@@ -38,6 +38,11 @@ constexpr std::array<std::pair<KitControlKind, std::string_view>, 25> kindNames 
     {KitControlKind::scrollBar, "scrollbar"},
     {KitControlKind::splitter, "splitter"},
     {KitControlKind::control, "control"},
+    {KitControlKind::editorField, "editor"},
+    {KitControlKind::editorButton, "editorbutton"},
+    {KitControlKind::itemList, "itemlist"},
+    {KitControlKind::editableItemList, "editablelist"},
+    {KitControlKind::weightedPanel, "weightedpanel"},
 }};
 
 KitDialogTemplate::TestSource testSource = nullptr;

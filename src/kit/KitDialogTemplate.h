@@ -22,8 +22,9 @@ enum class KitControlKind : std::uint8_t {
     threeStateBox, textField, multiLineEdit, spinField, numberField, spinButton, menuButton,
     listBox, multiSelectListBox, comboBox, imageControl, imageButton,
     statusBar, toolBox, scrollBar, splitter,
-    // A plain control window for a control of the program's own.
-    control,
+    // Plain control windows for the program's own controls; each kind has its own
+    // ids within a template.
+    control, editorField, editorButton, itemList, editableItemList, weightedPanel,
 };
 
 // The word of a kind in template files ("checkbox"), and back.

@@ -157,7 +157,9 @@ private:
 class KitControlWindow : public KitWindow {
 public:
     KitControlWindow(KitWindow* parent, std::uint32_t style);
-    KitControlWindow(KitWindow* parent, ResId id);
+    // The control of the given kind (one of the program's own kinds) and id in the
+    // parent's template.
+    KitControlWindow(KitWindow* parent, ResId id, KitControlKind kind = KitControlKind::control);
 };
 
 }  // namespace modelyard

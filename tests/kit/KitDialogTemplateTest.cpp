@@ -64,7 +64,7 @@ TEST(KitDialogTemplateTest, BadLinesAreLeftOutAndNamed)
 
 TEST(KitDialogTemplateTest, KindNamesGoBothWays)
 {
-    for (int k = 0; k <= static_cast<int>(KitControlKind::control); ++k) {
+    for (int k = 0; k <= static_cast<int>(KitControlKind::weightedPanel); ++k) {
         auto kind = static_cast<KitControlKind>(k);
         EXPECT_EQ(kitControlKindNamed(kitControlKindName(kind)), kind) << k;
     }
