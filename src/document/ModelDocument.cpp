@@ -427,9 +427,13 @@ void ModelDocument::deleteLinkedMember(ModelClass* modelClass, ModelClass* other
     markModified();
 }
 
+// The relations that the new list does not take up again (the old inheritance
+// relations, associations without a member) would be lost from every list: they go.
 void ModelDocument::rebuildRelationList()
 {
-    relations_.detachAll();
+    std::vector<Relation*> previous;
+    while (relations_.rewind())
+        previous.push_back(static_cast<Relation*>(relations_.detachCurrent()));
     for (ItemListIter it(classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
         for (ItemListIter links(modelClass->baseRefs()); links.valid();) {
@@ -451,6 +455,11 @@ void ModelDocument::rebuildRelationList()
             }
             relations_.append(relation);
         }
+    }
+    for (Relation* relation : previous) {
+        const Relation* opposite = relation->oppositeRelation();
+        if (!relations_.find(relation) && !(opposite && relations_.find(opposite)))
+            delete relation;
     }
 }
 

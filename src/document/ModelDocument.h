@@ -71,7 +71,7 @@ public:
     // Deletes the member from its class; a partner forgets it first.
     void deleteLinkedMember(ModelClass* modelClass, ModelClass* other, ClassMember* member);
     // Drops the whole list and makes it again from the base links and class-typed
-    // members of every class.
+    // members of every class; the old relations it does not take up are deleted.
     void rebuildRelationList();
 
     // Inheritance: the two link entries and a relation of kind 0. False when the
