@@ -60,7 +60,12 @@ TEST_F(ModelDocumentTest, TypeTextsClassifyByTablesClassesAndNamedTypes)
         {"Item *", 4, "Item *", false}, {"Text", 18, "Text", false},     {"Text*", 7, "Text*", false},
         {"Item 2 *", 4, "Item 2 *", false}, {"Item<int>*", 7, "Item<int>*", false},
         {"&", 7, "", true},
+        {"unsigned", 11, "unsigned", false},      {"unsigned int", 11, "unsigned int", false},
+        {"pointer", 16, "pointer", false},        {"<section>", 19, "<section>", false},
+        {"Gadget*", 18, "Gadget*", false},        {"Item**", 7, "Item**", false},
+        {"\tItem\r\n", 4, "Item", false},
     };
+    document.namedTypes().append(new NamedTypeEntry("Gadget*", 15));
     for (const Case& c : cases) {
         DynString text = DynString::fromChars(c.text);
         bool reference = false;
