@@ -4,6 +4,7 @@
 #include "analysis/JavaImportList.h"
 #include "analysis/SourceScanner.h"
 #include "codegen/SourceModule.h"
+#include "diagram/GraphItem.h"
 #include "foundation/NamedCode.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
@@ -217,6 +218,19 @@ bool dataTypeNamed(DataTypeItem* dataType, const char* name)
 bool codeItemWithKey(ClassCodeItem* item, const char* key)
 {
     return sameText(item->name(), key);
+}
+
+ClassCodeItem* nodeCodeItemWithKey(GraphItem* node, const char* key)
+{
+    if (node->kind() != GraphItemKind::codeItem)
+        return nullptr;
+    auto* item = static_cast<ClassCodeItem*>(node->modelObject());
+    return item && codeItemWithKey(item, key) ? item : nullptr;
+}
+
+bool nodeOfObject(GraphItem* node, const ObjectBase* object)
+{
+    return node->modelObject() == object;
 }
 
 std::int32_t indexOfInt(std::int32_t key, const std::int32_t* values, std::int32_t count)

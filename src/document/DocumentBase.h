@@ -21,6 +21,7 @@ class ClassCodeItem;
 class ClassMember;
 class DataTypeItem;
 class FileStream;
+class GraphItem;
 class JavaImportList;
 class KitProfile;
 class ModelClass;
@@ -509,6 +510,9 @@ bool otherModuleWithPath(SourceModule* module, const SourceModule* other, const 
 bool moduleWithPathTail(SourceModule* module, const char* path);
 bool dataTypeNamed(DataTypeItem* dataType, const char* name);
 bool codeItemWithKey(ClassCodeItem* item, const char* key);
+// The code item that a code-item node of a graph stands for, when its key is the text.
+ClassCodeItem* nodeCodeItemWithKey(GraphItem* node, const char* key);
+bool nodeOfObject(GraphItem* node, const ObjectBase* object);
 
 // Small helpers of the lookups.
 // The first index whose value equals the key, or -1.

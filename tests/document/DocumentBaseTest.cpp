@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "codegen/SourceModule.h"
 #include "document/DocumentBase.h"
+#include "foundation/FileStream.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitModalRunner.h"
@@ -14,6 +15,8 @@
 #include "ui/BusyIndicator.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -408,6 +411,30 @@ TEST(DocumentBaseTest, ChangeTimesAndDefaultTexts)
     document.stampClassTime();
     document.stampMemberTime();
     EXPECT_GE(document.memberChangeTime(), document.classChangeTime());
+}
+
+TEST(DocumentBaseTest, TheDocumentDeletesTheWindowsItStillOwnsAndClosesItsFile)
+{
+    struct Window : ObjectBase {
+        explicit Window(int& deleted) : deleted(deleted) {}
+        ~Window() override { ++deleted; }
+        int& deleted;
+    };
+    int deleted = 0;
+    TestFolder folder;
+    auto* stream = new FileStream;
+    ASSERT_TRUE(stream->open(folder.file("model.mod").c_str(), FileAccess::write));
+    {
+        DocumentBase document;
+        document.setModelFileStream(stream);
+        document.setModuleWindow(new Window(deleted));
+        auto* detached = new Window(deleted);
+        document.setClassListWindow(detached);
+        document.detachClassListWindow();
+        delete detached;
+        EXPECT_EQ(deleted, 1);
+    }
+    EXPECT_EQ(deleted, 2) << "the detached window is not deleted twice";
 }
 
 }  // namespace

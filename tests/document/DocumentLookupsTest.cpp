@@ -1,5 +1,7 @@
 #include "analysis/JavaImportList.h"
 #include "codegen/SourceModule.h"
+#include "diagram/GraphItem.h"
+#include "model/ClassCodeItem.h"
 #include "document/DocumentBase.h"
 #include "model/ClassMember.h"
 #include "model/MemberTypeCode.h"
@@ -132,6 +134,18 @@ TEST(DocumentLookupsTest, ModulesByPathTail)
         EXPECT_EQ(moduleWithPathTail(module, c.path), c.matches) << c.path;
     EXPECT_TRUE(otherModuleWithPath(module, nullptr, "src/shop/order.cpp"));
     EXPECT_FALSE(otherModuleWithPath(module, module, "src/shop/order.cpp"));
+}
+
+TEST(DocumentLookupsTest, GraphNodesOfCodeItemsAndObjects)
+{
+    ClassCodeItem item("key");
+    GraphItem codeNode(GraphItemKind::codeItem, &item);
+    GraphItem boxNode(GraphItemKind::box, &item);
+    EXPECT_EQ(nodeCodeItemWithKey(&codeNode, "key"), &item);
+    EXPECT_EQ(nodeCodeItemWithKey(&codeNode, "other"), nullptr);
+    EXPECT_EQ(nodeCodeItemWithKey(&boxNode, "key"), nullptr) << "only code-item nodes";
+    EXPECT_TRUE(nodeOfObject(&boxNode, &item));
+    EXPECT_FALSE(nodeOfObject(&boxNode, &codeNode));
 }
 
 }  // namespace
