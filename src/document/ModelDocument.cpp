@@ -203,23 +203,19 @@ void ModelDocument::updateRelationOfMember(ModelClass* modelClass, ClassMember* 
     viewNotice(relation->firstClass(), relation->secondClass());
 }
 
+// Only asked for a class-typed member without a relation: when its partner's relation
+// already leads back to this class, the pair stands as it is.
 bool ModelDocument::relinkPartner(ModelClass* modelClass, ClassMember* member)
 {
     ClassMember* partner = member->partnerMember();
     Relation* partnerRelation = partner ? partner->relation() : nullptr;
     if (!partnerRelation)
         return false;
-    if (isClassTypeCode(member->effectiveTypeCode())) {
-        if (partnerRelation->secondClass() == modelClass)
-            return true;
-        member->setPartnerMember(nullptr);
-        deleteOpposite(partnerRelation);
-        createRelationForMember(modelClass, member, nullptr);
-        markModified();
+    if (partnerRelation->secondClass() == modelClass)
         return true;
-    }
+    member->setPartnerMember(nullptr);
     deleteOpposite(partnerRelation);
-    partner->setPartnerMember(nullptr);
+    createRelationForMember(modelClass, member, nullptr);
     return true;
 }
 

@@ -524,5 +524,29 @@ TEST_F(ShopModelTest, TheChoiceListsOfferThePredefinedEntriesFirst)
     EXPECT_EQ(b.entryCount(), 2);
 }
 
+TEST_F(ShopModelTest, APartnerThatTurnsClassTypedAgainRejoinsItsPair)
+{
+    lines = link(order, "lines", item, MemberTypeCode::classType);
+    owner = makeMember(item, "owner", 1);
+    owner->setPartnerMember(lines);
+    lines->setPartnerMember(owner);
+    owner->setTypeCode(MemberTypeCode::classType);
+    owner->setReferencedClass(order);
+    owner->changed(true);
+    EXPECT_EQ(document.relations().count(), 1) << "the partner's relation already leads back";
+    EXPECT_EQ(owner->partnerMember(), lines);
+
+    // Moved to another class, the member leaves the pair and gets a relation of its own.
+    ClassMember* stranger = makeMember(customer, "order", 1);
+    stranger->setPartnerMember(lines);
+    stranger->setTypeCode(MemberTypeCode::classReference);
+    stranger->setReferencedClass(order);
+    stranger->changed(true);
+    EXPECT_EQ(stranger->partnerMember(), nullptr);
+    ASSERT_NE(stranger->relation(), nullptr);
+    EXPECT_EQ(stranger->relation()->firstClass(), customer);
+    EXPECT_EQ(document.relations().count(), 2);
+}
+
 }  // namespace
 }  // namespace modelyard
