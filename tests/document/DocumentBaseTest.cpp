@@ -437,5 +437,15 @@ TEST(DocumentBaseTest, TheDocumentDeletesTheWindowsItStillOwnsAndClosesItsFile)
     EXPECT_EQ(deleted, 2) << "the detached window is not deleted twice";
 }
 
+TEST(DocumentBaseTest, EveryTextOfTheDocumentLayersIsInTheCatalogue)
+{
+    const std::uint32_t ids[] = {937,   972,   1169,  1195,  1196,  1197,  1198,  1202,  1203,  1227,  1296,
+                                 1297,  1307,  1308,  1309,  1310,  1311,  2043,  11052, 11066, 11067, 11077,
+                                 11111, 11112, 11113, 11114, 11115, 11116, 11117, 11118, 11119, 11120, 11121,
+                                 11123, 11128, 11129, 11132, 11133, 11134, 11135, 11136, 11216, 11287};
+    for (std::uint32_t id : ids)
+        EXPECT_NE(StringCatalog::text(id).length(), 0u) << id;
+}
+
 }  // namespace
 }  // namespace modelyard
