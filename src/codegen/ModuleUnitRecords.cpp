@@ -87,36 +87,41 @@ Unit* makeUnit(SourceModule* module, const FileStream& stream)
     return module && !stream.failed() ? new Unit(module) : nullptr;
 }
 
+// Reads the name an item unit's record gives; answers the document to look it up in,
+// or none when the record was damaged or there is no module to move the unit to.
+DocumentBase* readItemName(SourceModule* module, FileStream& stream, DynString& name)
+{
+    name = binReadText(stream);
+    return module && !stream.failed() ? module->document() : nullptr;
+}
+
 void readClassUnit(SourceModule* module, FileStream& stream)
 {
-    const DynString name = binReadText(stream);
-    if (!module || stream.failed())
-        return;
-    if (ModelClass* modelClass = module->document()->findClass(name.chars()))
-        modelClass->relinkModule(module);
+    DynString name;
+    if (DocumentBase* document = readItemName(module, stream, name)) {
+        if (ModelClass* modelClass = document->findClass(name.chars()))
+            modelClass->relinkModule(module);
+    }
 }
 
 void readCodeItemUnit(SourceModule* module, FileStream& stream, bool definition)
 {
-    const DynString name = binReadText(stream);
-    if (!module || stream.failed())
-        return;
-    ClassCodeItem* item = module->document()->findClassCodeItem(name.chars());
-    if (!item)
-        return;
-    if (definition)
+    DynString name;
+    DocumentBase* document = readItemName(module, stream, name);
+    ClassCodeItem* item = document ? document->findClassCodeItem(name.chars()) : nullptr;
+    if (item && definition)
         item->relinkDefinition(module);
-    else
+    else if (item)
         item->relinkDeclaration(module);
 }
 
 void readDataTypeUnit(SourceModule* module, FileStream& stream)
 {
-    const DynString name = binReadText(stream);
-    if (!module || stream.failed())
-        return;
-    if (DataTypeItem* item = module->document()->findTypeByName(name.chars()))
-        item->relinkModule(module);
+    DynString name;
+    if (DocumentBase* document = readItemName(module, stream, name)) {
+        if (DataTypeItem* item = document->findTypeByName(name.chars()))
+            item->relinkModule(module);
+    }
 }
 
 void readUnit(std::int32_t kind, SourceModule* module, FileStream& stream)

@@ -24,20 +24,6 @@ const char* const sectionLabels[NumberUnit::highestSection + 1] = {
 
 constexpr std::uint32_t labelTextLimit = 400;
 
-// The prefix and the first line of the text, at most 400 characters of it, control
-// characters shown as blanks; the marker says that the text goes on.
-DynString textLabel(const char* prefix, const DynString& text)
-{
-    DynString label = DynString::fromChars(prefix);
-    const char* at = text.chars();
-    std::uint32_t copied = 0;
-    for (; *at && *at != '\r' && *at != '\n' && copied < labelTextLimit; ++at, ++copied)
-        label.appendChar(static_cast<unsigned char>(*at) < ' ' ? ' ' : *at);
-    if (*at)
-        label.appendChars(continuationMarker);
-    return label;
-}
-
 // The location of a unit's field in the find prompt: the module and the field.
 DynString locationPrefix(const ModuleUnit& unit)
 {
@@ -49,26 +35,38 @@ bool mayReplaceIn(const ModuleUnit& unit)
     return unit.module() && unit.module()->mayChange();
 }
 
-// The find step over a unit's own text; a replacement stamps the module. False when
-// the run stopped here.
-bool findInUnitText(ModuleUnit& unit, FindDialog& dialog, DynString& text, std::uint32_t fieldTextId)
+}  // namespace
+
+// At most 400 characters of the first line, control characters shown as blanks; the
+// marker says that the text goes on.
+DynString TextBearingUnit::labelWith(const char* prefix) const
 {
-    const DynString label = findLabel(locationPrefix(unit), fieldTextId);
-    if (findNextInText(dialog, text, label.chars(), mayReplaceIn(unit)))
-        unit.module()->touch(false);
+    DynString label = DynString::fromChars(prefix);
+    const char* at = text_.chars();
+    std::uint32_t copied = 0;
+    for (; *at && *at != '\r' && *at != '\n' && copied < labelTextLimit; ++at, ++copied)
+        label.appendChar(static_cast<unsigned char>(*at) < ' ' ? ' ' : *at);
+    if (*at)
+        label.appendChars(continuationMarker);
+    return label;
+}
+
+bool TextBearingUnit::findInText(FindDialog& dialog, std::uint32_t fieldTextId)
+{
+    const DynString label = findLabel(locationPrefix(*this), fieldTextId);
+    if (findNextInText(dialog, text_, label.chars(), mayReplaceIn(*this)))
+        module()->touch(false);
     return !dialog.hasStopped();
 }
 
-}  // namespace
-
 DynString StatementUnit::label() const
 {
-    return textLabel("", text_);
+    return labelWith("");
 }
 
 bool StatementUnit::findReplace(FindDialog& dialog)
 {
-    return findInUnitText(*this, dialog, text_, textStatementField);
+    return findInText(dialog, textStatementField);
 }
 
 ModuleUnit* StatementUnit::clone() const
@@ -80,12 +78,12 @@ ModuleUnit* StatementUnit::clone() const
 
 DynString CommentTextUnit::label() const
 {
-    return textLabel(flag_ ? lineCommentPrefix : blockCommentPrefix, text_);
+    return labelWith(flag_ ? lineCommentPrefix : blockCommentPrefix);
 }
 
 bool CommentTextUnit::findReplace(FindDialog& dialog)
 {
-    return findInUnitText(*this, dialog, text_, textCommentField);
+    return findInText(dialog, textCommentField);
 }
 
 ModuleUnit* CommentTextUnit::clone() const
@@ -117,12 +115,12 @@ ModuleUnit* NumberUnit::clone() const
 
 DynString TextUnit::label() const
 {
-    return textLabel(textPrefix, text_);
+    return labelWith(textPrefix);
 }
 
 bool TextUnit::findReplace(FindDialog& dialog)
 {
-    return findInUnitText(*this, dialog, text_, textTextField);
+    return findInText(dialog, textTextField);
 }
 
 ModuleUnit* TextUnit::clone() const
@@ -132,7 +130,7 @@ ModuleUnit* TextUnit::clone() const
     return copy;
 }
 
-IncludeUnit::IncludeUnit(SourceModule* module) : ModuleUnit(module)
+IncludeUnit::IncludeUnit(SourceModule* module) : ValueUnit(module)
 {
     if (document())
         setIncludedModule(document()->selectedModule());

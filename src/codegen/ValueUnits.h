@@ -10,62 +10,77 @@ namespace modelyard {
 
 // A value unit is owned by its module: removing it deletes it. Made without a module
 // (a clone) it stays detached until the caller gives it one.
+class ValueUnit : public ModuleUnit {
+public:
+    void remove() override { delete this; }
+
+protected:
+    explicit ValueUnit(SourceModule* module) : ModuleUnit(module) {}
+};
+
+// The value units that hold a text of their own: statement, comment text and text.
+class TextBearingUnit : public ValueUnit {
+public:
+    const DynString& text() const { return text_; }
+    void setText(const char* text) { text_.assignChars(text); }
+
+protected:
+    explicit TextBearingUnit(SourceModule* module) : ValueUnit(module) {}
+    // The prefix, then the first line of the text.
+    DynString labelWith(const char* prefix) const;
+    // The find step over the text, the field labelled by the text id; a replacement
+    // stamps the module. False when the run stopped here.
+    bool findInText(FindDialog& dialog, std::uint32_t fieldTextId);
+
+    DynString text_;
+};
+
+// A text unit with a flag that chooses how the text is written; 1 as made.
+class FlaggedTextUnit : public TextBearingUnit {
+public:
+    std::uint8_t flag() const { return flag_; }
+    void setFlag(std::uint8_t flag) { flag_ = flag; }
+
+protected:
+    explicit FlaggedTextUnit(SourceModule* module) : TextBearingUnit(module) {}
+
+    std::uint8_t flag_ = 1;
+};
 
 // A statement line; with the flag set it is written between its opening and closing.
-class StatementUnit : public ModuleUnit {
+class StatementUnit : public FlaggedTextUnit {
 public:
-    explicit StatementUnit(SourceModule* module) : ModuleUnit(module) {}
+    explicit StatementUnit(SourceModule* module) : FlaggedTextUnit(module) {}
 
-    void remove() override { delete this; }
     // The first line of the text.
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::statement; }
     bool findReplace(FindDialog& dialog) override;
     // The same text, with the flag set.
     ModuleUnit* clone() const override;
-
-    const DynString& text() const { return text_; }
-    void setText(const char* text) { text_.assignChars(text); }
-    std::uint8_t flag() const { return flag_; }
-    void setFlag(std::uint8_t flag) { flag_ = flag; }
-
-private:
-    DynString text_;
-    std::uint8_t flag_ = 1;
 };
 
 // A comment; the flag set (as made) writes it in line form, clear as one block.
-class CommentTextUnit : public ModuleUnit {
+class CommentTextUnit : public FlaggedTextUnit {
 public:
-    explicit CommentTextUnit(SourceModule* module) : ModuleUnit(module) {}
+    explicit CommentTextUnit(SourceModule* module) : FlaggedTextUnit(module) {}
 
-    void remove() override { delete this; }
     // A prefix that shows the form, then the first line.
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::commentText; }
     bool findReplace(FindDialog& dialog) override;
     ModuleUnit* clone() const override;
-
-    const DynString& text() const { return text_; }
-    void setText(const char* text) { text_.assignChars(text); }
-    std::uint8_t flag() const { return flag_; }
-    void setFlag(std::uint8_t flag) { flag_ = flag; }
-
-private:
-    DynString text_;
-    std::uint8_t flag_ = 1;
 };
 
 // A numbered section of the module: 0 the header comment, 1 the includes of the
 // modules its units need, 2 the include of the selected module, 3 and 4 the class
 // list in two forms. Other numbers make nothing.
-class NumberUnit : public ModuleUnit {
+class NumberUnit : public ValueUnit {
 public:
     static constexpr std::int32_t highestSection = 4;
 
-    explicit NumberUnit(SourceModule* module) : ModuleUnit(module) {}
+    explicit NumberUnit(SourceModule* module) : ValueUnit(module) {}
 
-    void remove() override { delete this; }
     // The section's name; empty for a number that makes no section.
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::number; }
@@ -82,35 +97,27 @@ private:
 };
 
 // A free text, written as it stands between a fixed opening and closing.
-class TextUnit : public ModuleUnit {
+class TextUnit : public TextBearingUnit {
 public:
-    explicit TextUnit(SourceModule* module) : ModuleUnit(module) {}
+    explicit TextUnit(SourceModule* module) : TextBearingUnit(module) {}
 
-    void remove() override { delete this; }
     // A prefix, then the first line.
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::text; }
     bool findReplace(FindDialog& dialog) override;
     ModuleUnit* clone() const override;
-
-    const DynString& text() const { return text_; }
-    void setText(const char* text) { text_.assignChars(text); }
-
-private:
-    DynString text_;
 };
 
 // The include line of another module of the document, between delimiter pair A
 // (flag set) or B (clear). It is listed among the included module's includers, so
 // that a module that goes takes the include units that refer to it along.
-class IncludeUnit : public ModuleUnit {
+class IncludeUnit : public ValueUnit {
 public:
     // Made in a module of a document, it refers to the document's selected module.
     explicit IncludeUnit(SourceModule* module);
     // Leaves the included module's includers.
     ~IncludeUnit() override;
 
-    void remove() override { delete this; }
     // A prefix and the included module's name.
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::include; }

@@ -149,6 +149,7 @@ TEST_F(ValueUnitsTest, AnIncludeUnitStartsAtTheSelectedModuleAndGoesWithTheModul
     again->setIncludedModule(lines);
     EXPECT_EQ(lines->includedBy().count(), 2);
     EXPECT_EQ(IncludeUnit(nullptr).includedModule(), nullptr);
+    (new IncludeUnit(lines))->setIncludedModule(lines);
 
     delete lines;
     EXPECT_EQ(orders->units().count(), 0);
