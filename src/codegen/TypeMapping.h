@@ -53,7 +53,8 @@ public:
 
     // The model-file record: an int16 count, then each mapping's logical and target
     // type. Reading appends the stored mappings; a count of 0 or less stands for none,
-    // and one that the rest of the file cannot hold marks the stream failed.
+    // and one that the rest of the file cannot hold marks the stream failed. Model files
+    // hold the record from version 46 on; their reader decides whether to read it.
     void save(FileStream& stream) const;
     void load(FileStream& stream);
 
