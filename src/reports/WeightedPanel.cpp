@@ -262,9 +262,10 @@ long WeightedPanel::onSplitterMoved(KitSplitter* moved)
     const CellControl& left = *cells_[i];
     auto total = static_cast<float>(left.size().getWidth() + cells_[i + 1]->size().getWidth());
     float pair = weights_[i] + weights_[i + 1];
-    // Two cells without weight or without width share by pixels.
+    // Two cells without weight or without width keep no weight; a position
+    // outside the two cells counts as their edge.
     float scale = pair > 0.0f && total > 0.0f ? total / pair : 1.0f;
-    auto leftWidth = static_cast<float>(p - left.position().getX());
+    float leftWidth = std::clamp(static_cast<float>(p - left.position().getX()), 0.0f, total);
     weights_[i] = leftWidth / scale;
     weights_[i + 1] = (total - leftWidth) / scale;
     sumWeights();

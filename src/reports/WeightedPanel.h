@@ -26,7 +26,7 @@ public:
     static constexpr float growStep = 0.02f;
     static constexpr double spreadStep = 0.02;
     // A cell below this share (percent) neither shrinks nor gives up share.
-    static constexpr float minimumShare = 2.0f;
+    static constexpr float minimumShare = 5.0f;
 
     WeightedPanel(KitWindow* parent, ResId id);
     WeightedPanel(KitWindow* parent, std::uint32_t style);
