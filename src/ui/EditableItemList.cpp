@@ -4,7 +4,8 @@
 
 namespace modelyard {
 
-EditableItemList::EditableItemList(KitWindow* parent, ResId id) : ItemListControl(parent, id)
+EditableItemList::EditableItemList(KitWindow* parent, ResId id)
+    : ItemListControl(parent, id, KitControlKind::editableItemList)
 {
     setDropTarget();
 }

@@ -16,8 +16,12 @@ ItemListRow::ItemListRow(void* data, const KitString& text, std::uint16_t level)
 {
 }
 
-ItemListControl::ItemListControl(KitWindow* parent, ResId id)
-    : KitControlWindow(parent, id, KitControlKind::itemList),
+ItemListControl::ItemListControl(KitWindow* parent, ResId id) : ItemListControl(parent, id, KitControlKind::itemList)
+{
+}
+
+ItemListControl::ItemListControl(KitWindow* parent, ResId id, KitControlKind kind)
+    : KitControlWindow(parent, id, kind),
       horizontalBar_(std::make_unique<KitScrollBar>(parent, std::uint32_t(0x5000))),
       verticalBar_(std::make_unique<KitScrollBar>(parent, std::uint32_t(0x6000)))
 {

@@ -197,6 +197,9 @@ public:
     std::uint16_t typeAheadSearch(std::uint32_t start) const;
 
 protected:
+    // On the control of a kind of its own in the parent's template.
+    ItemListControl(KitWindow* parent, ResId id, KitControlKind kind);
+
     // The selection mode of a button event: the event's own, else from the
     // keys held (Ctrl toggles 6, Shift selects a range 10, both extend 2).
     static std::uint16_t selectionMode(const MouseInput& input);

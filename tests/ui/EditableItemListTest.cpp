@@ -106,8 +106,10 @@ TEST_F(EditableItemListTest, DropsAreRefusedWithoutHandlersAndAnsweredByThem)
     EXPECT_TRUE(list().isDropTarget());
 }
 
-TEST_F(EditableItemListTest, KeepsTheKeyEventsOfTheList)
+TEST_F(EditableItemListTest, IsPlacedByItsOwnTemplateEntryAndKeepsTheKeyEventsOfTheList)
 {
+    EXPECT_EQ(list().position(), Point16(220, 10));  // not the item list 1 of the same template
+
     list().swapKeyHandlerD(Delegate::to<&Answer::onEvent>(&answer));
     list().onKeyInput(KeyInput(0, KitKeyCode(KeyCodeScheme::deleteKey, 0)));
     EXPECT_EQ(answer.count, 1);
