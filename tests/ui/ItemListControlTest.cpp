@@ -106,6 +106,14 @@ TEST_F(ItemListControlTest, TakesItsPlaceFromTheTemplateAndPutsItsBarsBesideIt)
     EXPECT_TRUE(list().verticalBar().isVertical());
     EXPECT_FALSE(list().horizontalBar().isVertical());
 
+    list().hide();
+    EXPECT_FALSE(list().verticalBar().isShown());
+    list().show();
+    EXPECT_TRUE(list().horizontalBar().isShown());
+    list().disable();
+    EXPECT_FALSE(list().verticalBar().isEnabled());
+    list().enable();
+
     KitModalDialog other(nullptr, ResId(9901));
     ItemListControl missing(&other, ResId(7));
     EXPECT_FALSE(missing.isShown());
@@ -455,6 +463,20 @@ TEST_F(ItemListControlTest, TypeAheadFindsTheLettersAnywhereWhateverTheirCase)
     EXPECT_EQ(list().typeAheadText(), KitString("or"));
     key(KeyCodeScheme::escape);
     EXPECT_EQ(list().typeAheadText(), KitString());
+}
+
+TEST_F(ItemListControlTest, TypeAheadEndsWhenTheCurrentIndexIsPastTheRows)
+{
+    fill(6);
+    key(KeyCodeScheme::end);
+    list().removeRowAt(5);
+    list().removeRowAt(4);
+    ASSERT_EQ(list().currentIndex(), 5);
+    key(KeyCodeScheme::letter('z'), 0, 'z');  // matches nothing
+    EXPECT_EQ(list().currentIndex(), 5);
+    key(KeyCodeScheme::backspace);
+    key(KeyCodeScheme::digit(2), 0, '2');
+    EXPECT_EQ(list().currentIndex(), 2);
 }
 
 TEST_F(ItemListControlTest, TypedTextShowsInTheStatusBar)
