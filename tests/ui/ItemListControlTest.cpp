@@ -367,6 +367,24 @@ TEST_F(ItemListControlTest, SelectionModesOfAPress)
     EXPECT_FALSE(list().isRowSelected(5));
 }
 
+TEST_F(ItemListControlTest, KeysHeldGiveTheSelectionModeOfAPress)
+{
+    fill(6);
+    auto click = [&](std::uint16_t row, std::uint16_t modifiers) {
+        list().onMouseDown(MouseInput(pointOnRow(row), MouseInput::leftButton, modifiers));
+        list().onMouseUp(MouseInput(pointOnRow(row), MouseInput::leftButton, modifiers));
+    };
+    click(1, 0);
+    click(3, KeyCodeScheme::ctrl);
+    EXPECT_EQ(selection(), "1 3");
+    click(5, KeyCodeScheme::shift);
+    EXPECT_EQ(selection(), "3 4 5");
+    click(0, KeyCodeScheme::shift | KeyCodeScheme::ctrl);
+    EXPECT_EQ(selection(), "0 1 2 3 4 5");
+    click(4, KeyCodeScheme::ctrl);
+    EXPECT_EQ(selection(), "0 1 2 3 5");
+}
+
 TEST_F(ItemListControlTest, APressOnOneOfSeveralSelectedRowsWaitsForTheReleaseOverIt)
 {
     fill(5);
@@ -517,6 +535,21 @@ TEST_F(ItemListControlTest, MovingPastTheBottomScrollsTheNewRowIntoTheLastLine)
     EXPECT_GT(list().currentIndex(), 0);
     key(KeyCodeScheme::pageUp);
     EXPECT_EQ(list().currentIndex(), 0);
+}
+
+TEST_F(ItemListControlTest, TheScrollBarsMoveTheViewByPixels)
+{
+    fill(40);
+    list().layoutRows();
+    list().updateLayout();
+    std::int16_t rowHeight = static_cast<std::int16_t>(list().rowObjectAt(0)->height());
+    list().verticalBar().userDrag(static_cast<std::int16_t>(rowHeight * 3 + 2));
+    EXPECT_EQ(list().topIndex(), 3);
+    EXPECT_EQ(list().logicToPixel(Point16(0, static_cast<std::int16_t>(rowHeight * 3 + 2))), Point16(0, 0));
+    list().horizontalBar().userDrag(50);
+    EXPECT_EQ(list().logicToPixel(Point16(50, static_cast<std::int16_t>(rowHeight * 3 + 2))), Point16(0, 0));
+    EXPECT_EQ(list().viewRight(), list().outputSizePixel().getWidth() + 50);
+    EXPECT_EQ(list().topIndex(), 3);
 }
 
 TEST_F(ItemListControlTest, FocusMakesTheFirstRowCurrentWithoutSelectingIt)
