@@ -305,6 +305,23 @@ TEST_F(KitControlTest, MenuButtonRunsItsPopupMenuWhenClicked)
     EXPECT_EQ(button.setPopupMenu(nullptr), &menu);
 }
 
+TEST_F(KitControlTest, TextFieldsRaiseModifyOnlyForTheUsersChanges)
+{
+    KitTextField field(&window, std::uint32_t(0));
+    KitMultiLineEdit multi(&window, std::uint32_t(0));
+    Counter fieldChanges, multiChanges;
+    field.setModifyHandler(fieldChanges.delegate());
+    multi.setModifyHandler(multiChanges.delegate());
+    field.setText(KitString("set by the program"));
+    multi.setText(KitString("set by\nthe program"));
+    EXPECT_EQ(fieldChanges.calls, 0);
+    EXPECT_EQ(multiChanges.calls, 0);
+    field.enterText(KitString("typed"));
+    multi.enterText(KitString("typed"));
+    EXPECT_EQ(fieldChanges.calls, 1);
+    EXPECT_EQ(multiChanges.calls, 1);
+}
+
 TEST_F(KitControlTest, FixedTextBreaksAtWordsWithinItsBox)
 {
     window.setSize(Size16(140, 80));
