@@ -1,7 +1,8 @@
-// The program: the window library, the application object and the main window, then
-// the event loop until the main window closes.
+// The program: the window library, the application object with its settings and
+// users, the main window, then the event loop until the main window closes.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/UserStore.h"
 #include "kit/KitApplication.h"
 #include "kit/ResId.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
 {
     modelyard::KitApplication library(argc, argv);
     modelyard::Application& application = modelyard::Application::instance();
+    application.readStartUpSettings();
+    modelyard::UserStore::load();
     auto* mainWindow = new modelyard::MainWindow(nullptr, modelyard::ResId(modelyard::MainWindow::resourceId));
     application.setMainWindow(mainWindow);
     mainWindow->show();
