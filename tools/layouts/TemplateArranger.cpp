@@ -130,7 +130,8 @@ private:
 
     void endLine(int height) { y_ += height + spacing; }
 
-    // At the right end of the field placed last, which gives up the room.
+    // At the right end of the field placed last, which gives up the room; beside a
+    // list, one under the other in a column of their own.
     void besideLast(const Control& control, int width)
     {
         if (lastField_ < 0) {
@@ -139,8 +140,28 @@ private:
             return;
         }
         Item& field = block_.items[static_cast<std::size_t>(lastField_)];
-        field.width -= width + 4;
-        place(control, field.x + field.width + 4, field.y, width, std::min(control.kind->height, 24));
+        int height = std::min(control.kind->height, 24);
+        // Once lines follow the list, its column may not grow past the list.
+        std::size_t since = block_.items.size() - 1 - static_cast<std::size_t>(lastField_);
+        bool followed = sideField_ == lastField_ ? since > sideCount_ : since > 0;
+        if (sideField_ == lastField_ && followed && sideY_ + height > field.y + field.height) {
+            place(control, x_, y_, width, height);
+            endLine(height);
+            return;
+        }
+        if (field.control->kind->shape != Shape::tall || sideField_ != lastField_) {
+            field.width -= width + 4;
+            sideField_ = lastField_;
+            sideX_ = field.x + field.width + 4;
+            sideY_ = field.y;
+            sideWidth_ = width;
+            sideCount_ = 0;
+        }
+        place(control, sideX_, sideY_, sideWidth_, height);
+        ++sideCount_;
+        sideY_ += height + spacing;
+        // A column taller than its list pushes the next line down.
+        y_ = std::max(y_, sideY_);
     }
 
     // Consecutive buttons in a row, wrapped at the block's width.
@@ -187,10 +208,27 @@ private:
     int labelWidth_ = 0;
     // The field or list placed last, beside which small buttons go.
     int lastField_ = -1;
+    // The column of buttons beside a list: the list, and where the next button goes.
+    int sideField_ = -1;
+    int sideX_ = 0;
+    int sideY_ = 0;
+    int sideWidth_ = 0;
+    std::size_t sideCount_ = 0;
 };
 
+// Whether an unframed list (with the label before it) starts here: such a list
+// begins a block of its own, so that long dialogs can be split into columns there.
+bool startsList(const std::vector<const Control*>& order, const Control* control)
+{
+    auto at = std::find(order.begin(), order.end(), control);
+    bool tall = control->kind->shape == Shape::tall;
+    bool labelled = at != order.begin() && (*(at - 1))->kind->shape == Shape::text;
+    bool heads = control->kind->shape == Shape::text && at + 1 != order.end() && (*(at + 1))->kind->shape == Shape::tall;
+    return (tall && !labelled) || heads;
+}
+
 // The blocks in the order of their first member: one per group box, and one per
-// run of unframed controls.
+// run of unframed controls, split before each list.
 std::vector<Block> blocksOf(const Layout& layout, std::vector<std::string>& problems)
 {
     std::vector<const Control*> frames;
@@ -225,7 +263,8 @@ std::vector<Block> blocksOf(const Layout& layout, std::vector<std::string>& prob
             frame = blocks[last].frame ? blocks[last].frame->id : 0;
         auto found = std::find_if(blocks.begin(), blocks.end(),
                                   [&](const Block& b) { return frame != 0 && b.frame && b.frame->id == frame; });
-        if (found == blocks.end() && frame == 0 && !blocks.empty() && !blocks[last].frame)
+        if (found == blocks.end() && frame == 0 && !blocks.empty() && !blocks[last].frame &&
+            !(startsList(order, placed) && !blocks[last].members.empty()))
             found = blocks.begin() + static_cast<std::ptrdiff_t>(last);
         if (found == blocks.end()) {
             Block block;
