@@ -16,7 +16,7 @@ constexpr int frameTop = 20;
 constexpr int framePad = 10;
 // Taller content is split into two columns.
 constexpr int tallestColumn = 520;
-// A run of at least this many check boxes or radio buttons takes two columns.
+// A run of at least this many check boxes or radio buttons may take two columns.
 constexpr int choiceColumnsFrom = 6;
 // An estimate of the width of one character of a label, for the label column.
 constexpr int charWidth = 7;
@@ -182,16 +182,22 @@ private:
         return i;
     }
 
-    // Check boxes and radio buttons, one to a line, or in two columns when many.
+    // A run of check boxes (or of radio buttons, or of tri-state boxes), one to a line,
+    // or in two columns when there are many with short captions.
     std::size_t choices(std::size_t i)
     {
         const std::vector<const Control*>& m = block_.members;
         std::size_t end = i;
-        while (end < m.size() && m[end]->kind->shape == Shape::choice)
+        int longest = 0;
+        while (end < m.size() && m[end]->kind == m[i]->kind) {
+            longest = std::max(longest, captionLength(*m[end]));
             ++end;
+        }
         std::size_t count = end - i;
-        std::size_t rows = count >= choiceColumnsFrom ? (count + 1) / 2 : count;
-        int width = count >= choiceColumnsFrom ? (width_ - spacing) / 2 : width_;
+        int half = (width_ - spacing) / 2;
+        bool twoColumns = count >= choiceColumnsFrom && longest * charWidth + 24 <= half;
+        std::size_t rows = twoColumns ? (count + 1) / 2 : count;
+        int width = twoColumns ? half : width_;
         for (std::size_t n = 0; n < count; ++n) {
             int column = static_cast<int>(n / rows);
             int row = static_cast<int>(n % rows);
