@@ -65,3 +65,16 @@ function(modelyard_add_layout_catalogue test_target)
     target_include_directories(${test_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/dialogs)
     target_compile_definitions(${test_target} PRIVATE MODELYARD_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
 endfunction()
+
+# The generator names every fault of a table by its line (and writes nothing).
+set(layout_faults ${CMAKE_SOURCE_DIR}/tests/dialogs/data)
+add_test(NAME layoutgen.faulty_table
+    COMMAND modelyard_layoutgen layouts ${layout_faults}/faulty-table.txt
+        ${CMAKE_BINARY_DIR}/faulty-layouts/code ${CMAKE_BINARY_DIR}/faulty-layouts/resources)
+set_tests_properties(layoutgen.faulty_table PROPERTIES PASS_REGULAR_EXPRESSION
+    "line 3: unknown kind 'checkboxes'.*line 5: checkbox 6 is given twice.*line 7: resource 1 or layout SecondLayout given twice.*line 8: only a modeless layout stays hidden.*line 9: a layout name ends with 'Layout'.*line 6: no group box 9 in resource 1.*line 10: no edit 5 to label")
+add_test(NAME layoutgen.empty_frame
+    COMMAND modelyard_layoutgen layouts ${layout_faults}/empty-frame.txt
+        ${CMAKE_BINARY_DIR}/faulty-layouts/code ${CMAKE_BINARY_DIR}/faulty-layouts/resources)
+set_tests_properties(layoutgen.empty_frame PROPERTIES PASS_REGULAR_EXPRESSION
+    "line 5: group box 11 of resource 5 frames nothing")

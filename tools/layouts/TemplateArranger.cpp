@@ -51,6 +51,12 @@ int buttonWidthOf(const Control& control)
     return std::max(buttonWidth, captionLength(control) * charWidth + 20);
 }
 
+// Whether a label names the control as the one it labels.
+bool names(const Control& label, const Control& control)
+{
+    return label.labelledKind == control.kind && label.labelledId == control.id;
+}
+
 // Places a block's members line by line in a width, from the block's top left.
 class BlockArranger {
 public:
@@ -62,7 +68,7 @@ public:
         labelWidth_ = 60;
         const std::vector<const Control*>& m = block.members;
         for (std::size_t i = 0; i + 1 < m.size(); ++i)
-            if (m[i]->kind->shape == Shape::text && m[i + 1]->kind->shape == Shape::field)
+            if (m[i]->kind->shape == Shape::text && (m[i + 1]->kind->shape == Shape::field || names(*m[i], *m[i + 1])))
                 labelWidth_ = std::max(labelWidth_, captionLength(*m[i]) * charWidth + 8);
         labelWidth_ = std::min(labelWidth_, width_ / 2);
     }
@@ -75,9 +81,13 @@ public:
             const Control* next = i + 1 < m.size() ? m[i + 1] : nullptr;
             switch (control.kind->shape) {
             case Shape::text:
-                if (next && next->kind->shape == Shape::field) {
-                    place(control, x_, y_ + 3, labelWidth_, 18);
-                    lastField_ = place(*next, x_ + labelWidth_ + 6, y_, width_ - labelWidth_ - 6, next->kind->height);
+                if (next && (next->kind->shape == Shape::field || names(control, *next))) {
+                    // A label beside a text shows on the text's line; beside a field, centred on it.
+                    bool field = next->kind->shape == Shape::field;
+                    place(control, x_, y_ + (field ? 3 : 0), labelWidth_, 18);
+                    int placed = place(*next, x_ + labelWidth_ + 6, y_, width_ - labelWidth_ - 6, next->kind->height);
+                    if (field)
+                        lastField_ = placed;
                     endLine(next->kind->height);
                     i += 2;
                     continue;
