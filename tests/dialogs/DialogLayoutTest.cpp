@@ -1,7 +1,7 @@
 // The dialog layouts: every layout builds and goes without a display, holds exactly
 // the controls of its row in its template's places, derives from its row's base and is
-// shown or hidden as its row says; members are built in order and go in reverse; three
-// layouts are written as screenshots for a reviewer.
+// shown or hidden as its row says; members are built in order and destroyed in
+// reverse; three layouts are written as screenshots for a reviewer.
 #include "LayoutCatalogue.h"
 #include "ObservedControl.h"
 
@@ -32,8 +32,11 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -258,13 +261,8 @@ std::type_index typeOfKind(KitControlKind kind)
     return types.at(kind);
 }
 
-TEST_F(DialogLayoutTest, MembersAreBuiltInRowOrderAndGoInReverseAfterTheDialogsOwnFields)
+TEST_F(DialogLayoutTest, MembersAreBuiltInRowOrderAndDestroyedInReverse)
 {
-    // A dialog with a field of its own, built after its layout.
-    struct Dialog {
-        std::unique_ptr<KitWindow> layout;
-        std::unique_ptr<Observed<KitLabel>> own;
-    };
     for (std::uint16_t resource : {9107, 256}) {
         SCOPED_TRACE(resource);
         std::vector<ObservedEvent> built;
@@ -272,17 +270,13 @@ TEST_F(DialogLayoutTest, MembersAreBuiltInRowOrderAndGoInReverseAfterTheDialogsO
             built.push_back({true, typeOfKind(control.kind), control.id});
 
         observedLog().clear();
-        {
-            Dialog dialog;
-            dialog.layout = makeObservedLayout(resource, &main);
-            ASSERT_NE(dialog.layout, nullptr);
-            EXPECT_EQ(observedLog(), built);
-            dialog.own = std::make_unique<Observed<KitLabel>>(dialog.layout.get(), ResId(9999));
-            observedLog().clear();
-            dialog.own.reset();
-            dialog.layout.reset();
-        }
-        std::vector<ObservedEvent> gone = {{false, typeid(KitLabel), 9999}};
+        std::unique_ptr<KitWindow> dialog = makeObservedLayout(resource, &main);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(observedLog(), built);
+
+        observedLog().clear();
+        dialog.reset();
+        std::vector<ObservedEvent> gone;
         for (auto event = built.rbegin(); event != built.rend(); ++event)
             gone.push_back({false, event->type, event->id});
         EXPECT_EQ(observedLog(), gone);

@@ -1,7 +1,6 @@
 #include "TemplateArranger.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace modelyard::layouts {
 namespace {
@@ -51,10 +50,12 @@ int buttonWidthOf(const Control& control)
     return std::max(buttonWidth, captionLength(control) * charWidth + 20);
 }
 
-// Whether a label names the control as the one it labels.
-bool names(const Control& label, const Control& control)
+// Whether a label stands on the line of the control after it, at its left: a
+// one-line field, or the text that the label names.
+bool besideOnItsLine(const Control& label, const Control& next)
 {
-    return label.labelledKind == control.kind && label.labelledId == control.id;
+    bool namedText = next.kind->shape == Shape::text && label.labelledKind == next.kind && label.labelledId == next.id;
+    return label.kind->shape == Shape::text && (next.kind->shape == Shape::field || namedText);
 }
 
 // Places a block's members line by line in a width, from the block's top left.
@@ -68,7 +69,7 @@ public:
         labelWidth_ = 60;
         const std::vector<const Control*>& m = block.members;
         for (std::size_t i = 0; i + 1 < m.size(); ++i)
-            if (m[i]->kind->shape == Shape::text && (m[i + 1]->kind->shape == Shape::field || names(*m[i], *m[i + 1])))
+            if (besideOnItsLine(*m[i], *m[i + 1]))
                 labelWidth_ = std::max(labelWidth_, captionLength(*m[i]) * charWidth + 8);
         labelWidth_ = std::min(labelWidth_, width_ / 2);
     }
@@ -81,7 +82,7 @@ public:
             const Control* next = i + 1 < m.size() ? m[i + 1] : nullptr;
             switch (control.kind->shape) {
             case Shape::text:
-                if (next && (next->kind->shape == Shape::field || names(control, *next))) {
+                if (next && besideOnItsLine(control, *next)) {
                     // A label beside a text shows on the text's line; beside a field, centred on it.
                     bool field = next->kind->shape == Shape::field;
                     place(control, x_, y_ + (field ? 3 : 0), labelWidth_, 18);
