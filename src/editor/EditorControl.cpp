@@ -67,9 +67,7 @@ void EditorControl::initialise()
 
 void EditorControl::setText(const KitString& text)
 {
-    settingText_ = true;
     view()->setText(text.withLineEnds(KitLineEnd::lf));
-    settingText_ = false;
     setModified(false);
     invalidate();
 }
@@ -116,7 +114,7 @@ KitWindow* EditorControl::dialogParent()
 long EditorControl::onViewChanged(KitWindow*)
 {
     // Only the change from clean to modified is reported.
-    if (!settingText_ && !modified_)
+    if (!modified_)
         setModified(true);
     return 0;
 }

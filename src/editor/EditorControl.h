@@ -52,7 +52,6 @@ private:
     void initialise();
 
     bool modified_ = false;
-    bool settingText_ = false;
     Delegate modifiedHandler_;
 };
 

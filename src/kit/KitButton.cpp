@@ -3,6 +3,7 @@
 #include "kit/KitApplication.h"
 #include "kit/KitControlPrivate.h"
 #include "kit/KitDialog.h"
+#include "kit/KitMenu.h"
 #include "kit/KitQtConvert.h"
 
 #include <QButtonGroup>
@@ -167,6 +168,20 @@ void KitMenuButton::selectItem(std::uint16_t itemId)
 {
     selectedItem_ = itemId;
     selectHandler_.invoke(this);
+}
+
+KitPopupMenu* KitMenuButton::setPopupMenu(KitPopupMenu* menu)
+{
+    return std::exchange(popupMenu_, menu);
+}
+
+void KitMenuButton::defaultClick()
+{
+    if (!popupMenu_)
+        return;
+    std::uint16_t chosen = popupMenu_->execute(this, Point16(0, size().getHeight()));
+    if (chosen != 0)
+        selectItem(chosen);
 }
 
 KitImageButton::KitImageButton(KitWindow* parent, ResId id)

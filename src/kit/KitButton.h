@@ -6,6 +6,8 @@
 
 namespace modelyard {
 
+class KitPopupMenu;
+
 // A click (by the user, or click()) calls the click handler; without one, the
 // button does its own default (OK and Cancel end their dialog, Help asks for
 // the dialog's help). A disabled button cannot be clicked.
@@ -78,7 +80,8 @@ private:
 };
 
 // A push button that offers a menu; the select handler learns the chosen
-// entry through selectedItem().
+// entry through selectedItem(). Clicked without a click handler, it runs its
+// attached pop-up menu below itself; an entry chosen there is selected.
 class KitMenuButton : public KitButton {
 public:
     static constexpr KitControlKind controlKind = KitControlKind::menuButton;
@@ -91,9 +94,17 @@ public:
     void selectItem(std::uint16_t itemId);
     std::uint16_t selectedItem() const { return selectedItem_; }
 
+    // Not owned: the owner detaches the menu (with none) before deleting it.
+    // Gives the menu attached before.
+    KitPopupMenu* setPopupMenu(KitPopupMenu* menu);
+    KitPopupMenu* popupMenu() const { return popupMenu_; }
+
 private:
+    void defaultClick() override;
+
     Delegate selectHandler_;
     std::uint16_t selectedItem_ = 0;
+    KitPopupMenu* popupMenu_ = nullptr;
 };
 
 // A 16 x 16 button showing an image (when built in code).

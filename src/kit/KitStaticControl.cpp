@@ -8,15 +8,29 @@
 #include <QPixmap>
 
 namespace modelyard {
+namespace {
+
+// Fixed texts break at words and start at the top left of their box, so a long text
+// in a tall box reads as a paragraph.
+void wrapText(KitControl& label)
+{
+    auto* widget = kitWidget<QLabel>(label);
+    widget->setWordWrap(true);
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+}  // namespace
 
 KitLabel::KitLabel(KitWindow* parent, ResId id)
     : KitControl(kitMakeControl<QLabel>(parent, kitControlPlan(parent, controlKind, id)))
 {
+    wrapText(*this);
 }
 
 KitLabel::KitLabel(KitWindow* parent, std::uint32_t style)
     : KitControl(kitMakeControl<QLabel>(parent, kitControlPlan(controlKind, style)))
 {
+    wrapText(*this);
 }
 
 KitGroupBox::KitGroupBox(KitWindow* parent, ResId id)

@@ -437,9 +437,13 @@ std::uint16_t ItemListControl::typeAheadChar(char character)
 
 std::uint16_t ItemListControl::typeAheadSearch(std::uint32_t start) const
 {
+    if (rows_.empty())
+        return currentIndex_;
     KitString key = typeAheadText_.toLower();
     std::uint32_t index = start;
-    for (;;) {
+    // Once round the rows at most: a current index left beyond the last row by
+    // removals is never met on the way.
+    for (std::size_t visited = 0; visited <= rows_.size(); ++visited) {
         if (index >= rows_.size()) {
             if (currentIndex_ == 0)
                 return 0;
@@ -448,8 +452,9 @@ std::uint16_t ItemListControl::typeAheadSearch(std::uint32_t start) const
         if (rows_[index]->text().toLower().find(key) != KitString::npos)
             return static_cast<std::uint16_t>(index);
         if (++index == currentIndex_)
-            return currentIndex_;
+            break;
     }
+    return currentIndex_;
 }
 
 void ItemListControl::raiseContextMenuAtCurrent()

@@ -59,6 +59,20 @@ void ItemListControl::initialise()
     setFont(listFont);
 }
 
+void ItemListControl::show(bool visible)
+{
+    KitControlWindow::show(visible);
+    horizontalBar_->show(visible);
+    verticalBar_->show(visible);
+}
+
+void ItemListControl::enable(bool enabled)
+{
+    KitControlWindow::enable(enabled);
+    horizontalBar_->enable(enabled);
+    verticalBar_->enable(enabled);
+}
+
 void ItemListControl::placeBars()
 {
     std::int16_t bar = KitScrollBar::standardWidth();

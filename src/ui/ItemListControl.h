@@ -158,6 +158,12 @@ public:
     std::uint16_t indentPerLevel() const { return indentPerLevel_; }
     void setIndentPerLevel(std::uint16_t pixels) { indentPerLevel_ = pixels; }
 
+    // The bars go with the list.
+    void show(bool visible = true);
+    void hide() { show(false); }
+    void enable(bool enabled = true);
+    void disable() { enable(false); }
+
     KitScrollBar& horizontalBar() const { return *horizontalBar_; }
     KitScrollBar& verticalBar() const { return *verticalBar_; }
 

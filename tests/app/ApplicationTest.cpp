@@ -1,11 +1,15 @@
 #include "app/Application.h"
 #include "app/TimeClock.h"
 #include "app/UserRecord.h"
+#include "app/UserStore.h"
+#include "document/DocumentBase.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -77,6 +81,76 @@ TEST(Application, CurrentUserAndGroup)
     application.resetCurrentUser();
     application.users().deleteAll();
     application.groups().deleteAll();
+}
+
+TEST(Application, StartUpTakesTheScrambleSeedAndTheLayoutSwitchFromTheProgramProfile)
+{
+    Application& application = Application::instance();
+    KitProfile& profile = *application.programProfile();
+    struct Case {
+        const char* seed;
+        const char* layouts;
+        std::uint32_t seedAfter;
+        bool layoutsAfter;
+    } cases[] = {
+        {"424242", "0", 424242, false},
+        {nullptr, nullptr, UserStore::defaultScrambleSeed, true},
+        {"-5", "1", UserStore::defaultScrambleSeed, true},
+        {"seed", "2", UserStore::defaultScrambleSeed, true},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t section : {11052u, 11066u})
+            profile.deleteSection(StringCatalog::kitText(section));
+        if (c.seed) {
+            profile.selectSection(StringCatalog::kitText(11052));
+            profile.writeKey(StringCatalog::kitText(11287), KitString(c.seed));
+        }
+        if (c.layouts) {
+            profile.selectSection(StringCatalog::kitText(11066));
+            profile.writeKey(StringCatalog::kitText(11067), KitString(c.layouts));
+        }
+        application.readStartUpSettings();
+        EXPECT_EQ(UserStore::scrambleSeed(), c.seedAfter) << (c.seed ? c.seed : "none");
+        EXPECT_EQ(remembersWindowLayout(), c.layoutsAfter) << (c.layouts ? c.layouts : "none");
+    }
+    for (std::uint32_t section : {11052u, 11066u})
+        profile.deleteSection(StringCatalog::kitText(section));
+    UserStore::setScrambleSeed(UserStore::defaultScrambleSeed);
+    setRemembersWindowLayout(true);
+}
+
+TEST(Application, CommandsGoThroughTheInstalledRouteUnlessBusy)
+{
+    struct Recorder {
+        long onCommand(std::uint16_t* id)
+        {
+            ids.push_back(*id);
+            return *id == 669;
+        }
+        std::vector<std::uint16_t> ids;
+    } recorder;
+    Application& application = Application::instance();
+    Delegate previous = application.setCommandRoute(Delegate::to<&Recorder::onCommand>(&recorder));
+    EXPECT_TRUE(application.routeCommand(669));
+    EXPECT_FALSE(application.routeCommand(1));
+    application.beginBusy();
+    EXPECT_FALSE(application.routeCommand(669));
+    application.endBusy();
+    EXPECT_EQ(recorder.ids, (std::vector<std::uint16_t>{669, 1}));
+    application.setCommandRoute(previous);
+    EXPECT_FALSE(application.routeCommand(669)) << "the application stage alone handles none yet";
+}
+
+TEST(Application, TheReadyCounterHoldsAutosave)
+{
+    Application& application = Application::instance();
+    EXPECT_TRUE(application.isAutosaveAllowed());
+    application.suspendAutosave();
+    application.suspendAutosave();
+    application.resumeAutosave();
+    EXPECT_FALSE(application.isAutosaveAllowed());
+    application.resumeAutosave();
+    EXPECT_TRUE(application.isAutosaveAllowed());
 }
 
 }  // namespace

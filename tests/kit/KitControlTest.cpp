@@ -3,11 +3,16 @@
 #include "kit/KitButton.h"
 #include "kit/KitImageDevice.h"
 #include "kit/KitListBox.h"
+#include "kit/KitMenu.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitStaticControl.h"
 #include "kit/KitTextField.h"
 #include "kit/KitTopWindow.h"
 
+#include "kit/KitQtConvert.h"
 #include "support/KitPrinters.h"
+
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +277,65 @@ TEST_F(KitControlTest, MenuButtonReportsTheChosenEntry)
     button.selectItem(4199);
     EXPECT_EQ(button.selectedItem(), 4199);
     EXPECT_EQ(selected.calls, 1);
+}
+
+TEST_F(KitControlTest, MenuButtonRunsItsPopupMenuWhenClicked)
+{
+    KitMenuButton button(&window, std::uint32_t(0));
+    Counter selected;
+    button.setSelectHandler(selected.delegate());
+    button.click();
+    EXPECT_EQ(selected.calls, 0) << "no menu attached: nothing to choose";
+
+    KitPopupMenu menu;
+    menu.appendItem(611, KitString("First"));
+    menu.appendItem(612, KitString("Second"));
+    EXPECT_EQ(button.setPopupMenu(&menu), nullptr);
+    std::uint16_t answer = 612;
+    KitScopedModalRunner runner([&](KitModal& modal) {
+        EXPECT_EQ(modal.modalKind(), KitModalKind::popupMenu);
+        return answer;
+    });
+    button.click();
+    EXPECT_EQ(button.selectedItem(), 612);
+    EXPECT_EQ(selected.calls, 1);
+    answer = 0;
+    button.click();
+    EXPECT_EQ(selected.calls, 1) << "a dismissed menu selects nothing";
+    EXPECT_EQ(button.setPopupMenu(nullptr), &menu);
+}
+
+TEST_F(KitControlTest, TextFieldsRaiseModifyOnlyForTheUsersChanges)
+{
+    KitTextField field(&window, std::uint32_t(0));
+    KitMultiLineEdit multi(&window, std::uint32_t(0));
+    Counter fieldChanges, multiChanges;
+    field.setModifyHandler(fieldChanges.delegate());
+    multi.setModifyHandler(multiChanges.delegate());
+    field.setText(KitString("set by the program"));
+    multi.setText(KitString("set by\nthe program"));
+    EXPECT_EQ(fieldChanges.calls, 0);
+    EXPECT_EQ(multiChanges.calls, 0);
+    field.enterText(KitString("typed"));
+    multi.enterText(KitString("typed"));
+    EXPECT_EQ(fieldChanges.calls, 1);
+    EXPECT_EQ(multiChanges.calls, 1);
+}
+
+TEST_F(KitControlTest, FixedTextBreaksAtWordsWithinItsBox)
+{
+    window.setSize(Size16(140, 80));
+    KitLabel label(&window, std::uint32_t(0));
+    label.setPosSize(Point16(0, 0), Size16(120, 80));
+    label.setText(KitString("A fixed text that is far too long for one line of its box"));
+    window.show();
+    QImage image = kitqt::toQImage(window.screenshot()).convertToFormat(QImage::Format_RGB32);
+    int lowestInk = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                lowestInk = y;
+    EXPECT_GT(lowestInk, 30) << "the text goes on below its first line";
 }
 
 TEST_F(KitControlTest, ImageControlTakesTheBitmapsSize)

@@ -106,6 +106,14 @@ TEST_F(ItemListControlTest, TakesItsPlaceFromTheTemplateAndPutsItsBarsBesideIt)
     EXPECT_TRUE(list().verticalBar().isVertical());
     EXPECT_FALSE(list().horizontalBar().isVertical());
 
+    list().hide();
+    EXPECT_FALSE(list().verticalBar().isShown());
+    list().show();
+    EXPECT_TRUE(list().horizontalBar().isShown());
+    list().disable();
+    EXPECT_FALSE(list().verticalBar().isEnabled());
+    list().enable();
+
     KitModalDialog other(nullptr, ResId(9901));
     ItemListControl missing(&other, ResId(7));
     EXPECT_FALSE(missing.isShown());
@@ -359,6 +367,24 @@ TEST_F(ItemListControlTest, SelectionModesOfAPress)
     EXPECT_FALSE(list().isRowSelected(5));
 }
 
+TEST_F(ItemListControlTest, KeysHeldGiveTheSelectionModeOfAPress)
+{
+    fill(6);
+    auto click = [&](std::uint16_t row, std::uint16_t modifiers) {
+        list().onMouseDown(MouseInput(pointOnRow(row), MouseInput::leftButton, modifiers));
+        list().onMouseUp(MouseInput(pointOnRow(row), MouseInput::leftButton, modifiers));
+    };
+    click(1, 0);
+    click(3, KeyCodeScheme::ctrl);
+    EXPECT_EQ(selection(), "1 3");
+    click(5, KeyCodeScheme::shift);
+    EXPECT_EQ(selection(), "3 4 5");
+    click(0, KeyCodeScheme::shift | KeyCodeScheme::ctrl);
+    EXPECT_EQ(selection(), "0 1 2 3 4 5");
+    click(4, KeyCodeScheme::ctrl);
+    EXPECT_EQ(selection(), "0 1 2 3 5");
+}
+
 TEST_F(ItemListControlTest, APressOnOneOfSeveralSelectedRowsWaitsForTheReleaseOverIt)
 {
     fill(5);
@@ -457,6 +483,20 @@ TEST_F(ItemListControlTest, TypeAheadFindsTheLettersAnywhereWhateverTheirCase)
     EXPECT_EQ(list().typeAheadText(), KitString());
 }
 
+TEST_F(ItemListControlTest, TypeAheadEndsWhenTheCurrentIndexIsPastTheRows)
+{
+    fill(6);
+    key(KeyCodeScheme::end);
+    list().removeRowAt(5);
+    list().removeRowAt(4);
+    ASSERT_EQ(list().currentIndex(), 5);
+    key(KeyCodeScheme::letter('z'), 0, 'z');  // matches nothing
+    EXPECT_EQ(list().currentIndex(), 5);
+    key(KeyCodeScheme::backspace);
+    key(KeyCodeScheme::digit(2), 0, '2');
+    EXPECT_EQ(list().currentIndex(), 2);
+}
+
 TEST_F(ItemListControlTest, TypedTextShowsInTheStatusBar)
 {
     MainWindowScope main;
@@ -495,6 +535,21 @@ TEST_F(ItemListControlTest, MovingPastTheBottomScrollsTheNewRowIntoTheLastLine)
     EXPECT_GT(list().currentIndex(), 0);
     key(KeyCodeScheme::pageUp);
     EXPECT_EQ(list().currentIndex(), 0);
+}
+
+TEST_F(ItemListControlTest, TheScrollBarsMoveTheViewByPixels)
+{
+    fill(40);
+    list().layoutRows();
+    list().updateLayout();
+    std::int16_t rowHeight = static_cast<std::int16_t>(list().rowObjectAt(0)->height());
+    list().verticalBar().userDrag(static_cast<std::int16_t>(rowHeight * 3 + 2));
+    EXPECT_EQ(list().topIndex(), 3);
+    EXPECT_EQ(list().logicToPixel(Point16(0, static_cast<std::int16_t>(rowHeight * 3 + 2))), Point16(0, 0));
+    list().horizontalBar().userDrag(50);
+    EXPECT_EQ(list().logicToPixel(Point16(50, static_cast<std::int16_t>(rowHeight * 3 + 2))), Point16(0, 0));
+    EXPECT_EQ(list().viewRight(), list().outputSizePixel().getWidth() + 50);
+    EXPECT_EQ(list().topIndex(), 3);
 }
 
 TEST_F(ItemListControlTest, FocusMakesTheFirstRowCurrentWithoutSelectingIt)

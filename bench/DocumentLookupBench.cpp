@@ -1,0 +1,79 @@
+// The document's class and module lookups, which go through balanced indexes: the
+// time of one lookup should grow with the logarithm of the number of classes.
+#include "codegen/SourceModule.h"
+#include "document/ModelDocument.h"
+#include "kit/KitApplication.h"
+#include "model/ModelClass.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace modelyard {
+namespace {
+
+// The window library on Qt's offscreen platform, made on first use.
+struct OffscreenApplication {
+    static int& offscreenArgc()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return argc;
+    }
+    static inline int argc = 1;
+    static inline char name[] = "DocumentLookupBench";
+    static inline char* argv[] = {name, nullptr};
+    KitApplication application{offscreenArgc(), argv};
+};
+
+void application()
+{
+    static OffscreenApplication made;
+}
+
+std::string className(std::int64_t n)
+{
+    return "Class" + std::to_string(n * 7919 % 1000003);
+}
+
+// A document of n classes, each with its own module.
+std::unique_ptr<ModelDocument> documentOf(std::int64_t n)
+{
+    auto document = std::make_unique<ModelDocument>();
+    for (std::int64_t i = 0; i < n; ++i) {
+        auto* modelClass = new ModelClass(document.get());
+        document->addItem(modelClass);
+        modelClass->setName(className(i).c_str());
+    }
+    return document;
+}
+
+void findClassAmong(benchmark::State& state)
+{
+    application();
+    std::unique_ptr<ModelDocument> document = documentOf(state.range(0));
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(document->findClass(className(n % state.range(0)).c_str()));
+        ++n;
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(findClassAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benchmark::oLogN);
+
+void findModuleAmong(benchmark::State& state)
+{
+    application();
+    std::unique_ptr<ModelDocument> document = documentOf(state.range(0));
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(document->findModule(className(n % state.range(0)).c_str()));
+        ++n;
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(findModuleAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benchmark::oLogN);
+
+}  // namespace
+}  // namespace modelyard
