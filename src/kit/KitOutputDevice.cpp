@@ -88,8 +88,11 @@ std::string quoted(std::string_view bytes)
 std::string text(const std::vector<Point16>& points)
 {
     std::string result;
-    for (const Point16& p : points)
-        result += (result.empty() ? "" : " ") + text(p);
+    for (const Point16& p : points) {
+        if (!result.empty())
+            result += ' ';
+        result += text(p);
+    }
     return result;
 }
 
