@@ -3,8 +3,12 @@
 
 #include "codegen/SourceModule.h"
 #include "foundation/NamedCode.h"
+#include "model/ClassCodeItem.h"
 #include "model/DataTypeItem.h"
 #include "model/NamedTypeEntry.h"
+#include "model/Relation.h"
+#include "model/TypedefItem.h"
+#include "model/ViewDefinition.h"
 #include "support/ModelFixtures.h"
 
 namespace modelyard {
@@ -92,6 +96,74 @@ inline void buildModel(RecordingDocument& document, bool needsDefinitions)
     id->setLanguageFlagB(document.isFlavourA());
     id->setLanguageFlagC(document.isFlavourA());
     id->setExtraInitText("extra");
+}
+
+// The model of buildModel with one item of every further kind that the model file
+// holds: an inheritance link, a code item, a free data type, a typedef, views with
+// placements and their own grids, relations with routed attachments.
+inline void buildFileModel(RecordingDocument& document)
+{
+    buildModel(document, true);
+    SourceModule* orders = document.findModule("orders");
+    ModelClass* customer = document.findClass("Customer");
+    ModelClass* order = document.findClass("Order");
+    ModelClass* vip = document.makeClass("Vip");
+    document.addBaseLink(customer, vip, 1, 2, "Customer", 3);
+    vip->updateMarkerFlag();
+
+    auto* compare = new ClassCodeItem("operator==");
+    compare->setOwnerClass(order);
+    compare->setFirstText("bool operator==(const Order&) const");
+    compare->setBody("return true;");
+    compare->setTemplateArguments("T");
+    compare->setDeclaringModule(orders);
+    compare->setDefiningModule(orders);
+    order->addCodeItem(compare);
+
+    auto* status = new DataTypeItem(&document, orders);
+    status->setName("Status");
+    status->setForm(DataTypeForm::enumeration);
+    status->appendLiteral("open");
+    status->appendLiteral("closed");
+    status->setComment("state of an order");
+    document.dataTypes().append(status);
+    auto* amount = new DataTypeItem(&document, nullptr);
+    amount->setName("Amount");
+    amount->setDefinition("long");
+    document.dataTypes().append(amount);
+
+    document.typedefs().append(new TypedefItem(&document, "List", "std::vector", 1, 1, orders));
+
+    auto* sales = new ViewDefinition(&document);
+    sales->setName("Sales");
+    sales->setDescription("what is sold");
+    sales->grid().set(false, Size16(16, 12));
+    document.views().append(sales);
+    auto* archive = new ViewDefinition(&document);
+    archive->setName("Archive");
+    archive->setAcceptsClasses(false);
+    document.views().append(archive);
+    sales->addClass(customer, false);
+    sales->addClass(order, false);
+    archive->addClass(vip, true);
+    customer->placementIn(sales)->x = 40;
+    customer->placementIn(sales)->y = -30;
+    order->placementIn(sales)->x = 300;
+    order->placements().append(new ViewPlacement(nullptr, 7, 9));
+
+    ClassMember* buyer = order->findAttribute("buyer");
+    Relation* buys = document.createRelationForMember(order, buyer, nullptr);
+    buys->setName("buys");
+    buys->setNote("every order has a buyer");
+    RelationAttachment* route = buys->attachmentFor(sales, true);
+    route->bendPoints().append(new RelationLinkPair(100, 20));
+    route->bendPoints().append(new RelationLinkPair(100, 80));
+    route->decorations().append(new RelationDecorationPoint(1, Point16(5, -6)));
+    // A read document names every relation with its display name.
+    for (ItemListIter it(document.relations()); it.valid();) {
+        auto* relation = static_cast<Relation*>(it.advance());
+        relation->setName(relation->displayName().chars());
+    }
 }
 
 }  // namespace modelyard
