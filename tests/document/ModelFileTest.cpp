@@ -17,6 +17,18 @@
 namespace modelyard {
 namespace {
 
+// Where two files first differ, and their lengths: shorter to read than the bytes.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    if (at == a.size() && at == b.size())
+        return "same";
+    return "first difference at " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " +
+           std::to_string(b.size());
+}
+
 struct PartsRead {
     ModelFilePartRead main;
     ModelFilePartRead relations;
@@ -65,9 +77,18 @@ protected:
     std::string path = folder.file("model.mdl");
 };
 
-TEST_F(ModelFileTest, EveryKindOfItemReadsBackFieldByFieldAndSavesToTheSameBytes)
+struct Flavours {
+    bool a;
+    bool b;
+    bool c;
+};
+
+class ModelFileRoundTripTest : public ModelFileTest, public ::testing::WithParamInterface<Flavours> {};
+
+TEST_P(ModelFileRoundTripTest, EveryKindOfItemReadsBackFieldByFieldAndSavesToTheSameBytes)
 {
     RecordingDocument original;
+    original.setFlavours(GetParam().a, GetParam().b, GetParam().c);
     buildFileModel(original);
     original.setModified(true);
     const std::string bytes = save(original);
@@ -79,8 +100,12 @@ TEST_F(ModelFileTest, EveryKindOfItemReadsBackFieldByFieldAndSavesToTheSameBytes
     EXPECT_EQ(read.main, ModelFilePartRead::whole);
     EXPECT_EQ(read.relations, ModelFilePartRead::whole);
     expectSameDocument(copy, original);
-    EXPECT_EQ(save(copy), bytes);
+    EXPECT_EQ(firstDifference(save(copy), bytes), "same");
 }
+
+INSTANTIATE_TEST_SUITE_P(Flavours, ModelFileRoundTripTest,
+                         ::testing::Values(Flavours{false, false, false}, Flavours{true, false, true},
+                                           Flavours{false, true, false}));
 
 // A file cut anywhere, at a section boundary or inside a record, reads as far as it
 // goes and says that a part ended short; only the whole file reads whole.

@@ -1,13 +1,16 @@
 #pragma once
 // Field-by-field comparison of members and classes, for the tests of their records.
 
+#include "codegen/ModuleUnit.h"
 #include "codegen/SourceModule.h"
+#include "codegen/TypeMapping.h"
 #include "document/ModelDocument.h"
 #include "foundation/NamedCode.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
+#include "model/ItemListEntry.h"
 #include "model/ModelClass.h"
 #include "model/NamedTypeEntry.h"
 #include "model/Relation.h"
@@ -140,6 +143,17 @@ inline void expectSameClass(ModelClass& copy, ModelClass& original, bool withMem
     }
 }
 
+inline const char* textOf(const DynString& text)
+{
+    return text.chars();
+}
+
+template <std::size_t Size>
+const char* textOf(const FixedText<Size>& text)
+{
+    return text.chars;
+}
+
 template <typename Item>
 Item& itemAt(ItemList& list, std::int32_t position)
 {
@@ -219,6 +233,100 @@ inline void expectSameDataType(DataTypeItem& copy, DataTypeItem& original)
     expectSameStamp(copy, original);
 }
 
+inline std::vector<std::string> unitLabelsOf(SourceModule& module)
+{
+    std::vector<std::string> labels;
+    for (ItemListIter it(module.units()); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        labels.push_back(std::to_string(int(unit->kind())) + " " + unit->label().chars());
+    }
+    return labels;
+}
+
+// Each entry as "name kind text".
+inline std::vector<std::string> entriesOf(ItemList& entries)
+{
+    std::vector<std::string> texts;
+    for (ItemListIter it(entries); it.valid();) {
+        auto* entry = static_cast<ItemListEntry*>(it.advance());
+        texts.push_back(std::string(entry->name().chars()) + " " + std::to_string(entry->kind()) + " " +
+                        entry->text().chars());
+    }
+    return texts;
+}
+
+inline std::vector<std::string> mappingsOf(TypeMappingList& list)
+{
+    std::vector<std::string> texts;
+    for (ItemListIter it(list.mappings()); it.valid();) {
+        auto* mapping = static_cast<TypeMapping*>(it.advance());
+        texts.push_back(std::string(mapping->logicalType().chars()) + " -> " + mapping->targetType().chars());
+    }
+    return texts;
+}
+
+// The settings of the model file; the selected module and the project option flag are
+// not read back.
+inline void expectSameSettings(ModelDocument& copy, ModelDocument& original)
+{
+    const auto sameTexts = [](auto& copyText, auto& originalText) {
+        EXPECT_EQ(std::string(textOf(copyText)), std::string(textOf(originalText)));
+    };
+    sameTexts(copy.pathTextB(), original.pathTextB());
+    sameTexts(copy.toolCommand(), original.toolCommand());
+    sameTexts(copy.projectOptionText(), original.projectOptionText());
+    sameTexts(copy.pathTextA(), original.pathTextA());
+    sameTexts(copy.altPathTextB(), original.altPathTextB());
+    sameTexts(copy.altPathTextA(), original.altPathTextA());
+    sameTexts(copy.displayOptionText(), original.displayOptionText());
+    sameTexts(copy.infoTextA(), original.infoTextA());
+    sameTexts(copy.infoTextB(), original.infoTextB());
+    sameTexts(copy.infoTextC(), original.infoTextC());
+    sameTexts(copy.infoTextD(), original.infoTextD());
+    sameTexts(copy.infoTextE(), original.infoTextE());
+    sameTexts(copy.infoTextF(), original.infoTextF());
+    sameTexts(copy.infoTextG(), original.infoTextG());
+    sameTexts(copy.infoTextH(), original.infoTextH());
+    sameTexts(copy.documentTitle(), original.documentTitle());
+    sameTexts(copy.extraTextA(), original.extraTextA());
+    sameTexts(copy.extraTextB(), original.extraTextB());
+    sameTexts(copy.outputDirA(), original.outputDirA());
+    sameTexts(copy.outputDirB(), original.outputDirB());
+    sameTexts(copy.fileExtA(), original.fileExtA());
+    sameTexts(copy.fileExtB(), original.fileExtB());
+    EXPECT_EQ(copy.option763(), original.option763());
+    EXPECT_EQ(copy.option784(), original.option784());
+    EXPECT_EQ(copy.option8612(), original.option8612());
+    EXPECT_EQ(copy.genOptionA(), original.genOptionA());
+    EXPECT_EQ(copy.genOptionB(), original.genOptionB());
+    EXPECT_EQ(copy.genOptionC(), original.genOptionC());
+    EXPECT_EQ(copy.emitOptionFlag(), original.emitOptionFlag());
+    EXPECT_EQ(copy.classChangeTime(), original.classChangeTime());
+    EXPECT_EQ(copy.memberChangeTime(), original.memberChangeTime());
+    if (original.isFlavourB()) {
+        EXPECT_EQ(copy.flavourBSwitch(), original.flavourBSwitch());
+        sameTexts(copy.outputPathA(), original.outputPathA());
+        sameTexts(copy.outputPathB(), original.outputPathB());
+        sameTexts(copy.outputPathC(), original.outputPathC());
+        sameTexts(copy.outputPathD(), original.outputPathD());
+        sameTexts(copy.outputPathE(), original.outputPathE());
+        sameTexts(copy.outputPathF(), original.outputPathF());
+        sameTexts(copy.outputPathG(), original.outputPathG());
+    }
+    EXPECT_EQ(copy.viewSettings().flags(), original.viewSettings().flags());
+    EXPECT_EQ(copy.viewSettings().notation(), original.viewSettings().notation());
+    EXPECT_EQ(copy.viewSettings().scope(), original.viewSettings().scope());
+    EXPECT_EQ(mappingsOf(copy.typeMappings()), mappingsOf(original.typeMappings()));
+    EXPECT_STREQ(copy.schemaText().chars(), original.schemaText().chars());
+    EXPECT_EQ(copy.isFlavourC(), original.isFlavourC());
+    EXPECT_EQ(copy.schemaOptionFlag(), original.schemaOptionFlag());
+    EXPECT_EQ(copy.schemaQuoteFlag(), original.schemaQuoteFlag());
+    EXPECT_EQ(copy.grid().isOn(), original.grid().isOn());
+    EXPECT_EQ(copy.grid().size(), original.grid().size());
+    EXPECT_EQ(entriesOf(copy.userChoicesA()), entriesOf(original.userChoicesA()));
+    EXPECT_EQ(entriesOf(copy.userChoicesB()), entriesOf(original.userChoicesB()));
+}
+
 inline void expectSameModule(SourceModule& copy, SourceModule& original)
 {
     SCOPED_TRACE(std::string("module ") + original.name().chars());
@@ -229,7 +337,7 @@ inline void expectSameModule(SourceModule& copy, SourceModule& original)
     EXPECT_EQ(copy.isHeader(), original.isHeader());
     EXPECT_STREQ(copy.guardSymbolText().chars(), original.guardSymbolText().chars());
     EXPECT_EQ(copy.isDefaultModule(), original.isDefaultModule());
-    EXPECT_EQ(copy.units().count(), original.units().count());
+    EXPECT_EQ(unitLabelsOf(copy), unitLabelsOf(original));
     expectSameStamp(copy, original);
 }
 
@@ -304,9 +412,7 @@ inline void expectSameDocument(ModelDocument& copy, ModelDocument& original)
     ASSERT_EQ(copy.relations().count(), original.relations().count());
     for (std::int32_t i = 1; i <= original.relations().count(); ++i)
         expectSameRelation(itemAt<Relation>(copy.relations(), i), itemAt<Relation>(original.relations(), i));
-    EXPECT_EQ(copy.viewSettings().flags(), original.viewSettings().flags());
-    EXPECT_EQ(copy.viewSettings().notation(), original.viewSettings().notation());
-    EXPECT_EQ(copy.viewSettings().scope(), original.viewSettings().scope());
+    expectSameSettings(copy, original);
 }
 
 }  // namespace modelyard
