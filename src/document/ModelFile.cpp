@@ -10,6 +10,7 @@
 #include "document/ModelDocument.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
+#include "foundation/FilePaths.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
@@ -24,6 +25,7 @@
 #include "ui/BusyIndicator.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace modelyard {
 namespace {
@@ -758,6 +760,31 @@ void ModelFileReader::readModuleUnits()
     });
 }
 
+// Files written on Windows separate folders with backslashes; here they become '/'. A
+// drive prefix stays, naming no folder here until the user points the module elsewhere.
+DynString withForwardSlashes(const DynString& path)
+{
+    DynString converted = path;
+    for (char* c = converted.chars(); *c; ++c) {
+        if (*c == '\\')
+            *c = '/';
+    }
+    return converted;
+}
+
+// Before version 44 module paths were relative to the second output directory.
+void adjustModulePaths(DocumentBase& document, std::int32_t version)
+{
+    forEach<SourceModule>(document.modules(), [&](SourceModule& module) {
+        DynString path = withForwardSlashes(module.filePath());
+        if (version < Since::storedModulePaths && !module.isExcludedFromGeneration() && path.length() != 0 &&
+            path.chars()[0] != '/' && document.outputDirB().length() != 0)
+            path = joinPathChars(withForwardSlashes(document.outputDirB()).chars(), path.chars());
+        if (std::strcmp(path.chars(), module.filePath().chars()) != 0)
+            module.setFilePath(path.chars());
+    });
+}
+
 }  // namespace
 
 ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, KitWindow* parent)
@@ -790,6 +817,7 @@ ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, Kit
     reader.readModuleUnits();
     readSettingsBlockD(document, stream, version);
     (void)parent;
+    adjustModulePaths(document, version);
     return stream.failed() ? ModelFilePartRead::endedShort : ModelFilePartRead::whole;
 }
 
