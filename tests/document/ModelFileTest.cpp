@@ -5,7 +5,10 @@
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "model/BaseClassRef.h"
+#include "model/MemberTypeCode.h"
+#include "model/ViewDefinition.h"
 #include "model/ModelRecords.h"
+#include "model/TypedefItem.h"
 #include "support/ModelComparison.h"
 #include "support/ModelFixtures.h"
 #include "support/SampleModel.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -64,7 +68,7 @@ constexpr std::int32_t storedMemberTime = 1600000500;
 // A plain file of the version as its writer wrote it: the class and link sections as
 // given, no other items, and settings whose flags are 1 and whose texts name their field.
 std::string oldFile(std::int32_t version, const std::string& classes = Bytes().i16(0).bytes,
-                    const std::string& links = Bytes().i16(0).bytes)
+                    const std::string& links = Bytes().i16(0).bytes, const std::string& units = Bytes().i16(0).bytes)
 {
     Bytes b;
     b.i16(ModelFileMagic::plain).i16(version);
@@ -108,7 +112,7 @@ std::string oldFile(std::int32_t version, const std::string& classes = Bytes().i
     if (version >= 26)
         b.i16(1).i16(1).i16(1).text("legacy switch text").i16(1);
     if (version >= 27)
-        b.i16(0);
+        b.raw(units);
     if (version >= 28)
         b.i16(1).i16(1);
     if (version >= 30)
@@ -152,6 +156,18 @@ protected:
         document.saveDocument(out);
         EXPECT_TRUE(out.close());
         EXPECT_FALSE(out.failed());
+        return readTextFile(path);
+    }
+
+    // The main part of the document as the writer writes it, after its magic.
+    std::string mainPart(ModelDocument& document)
+    {
+        FileStream out;
+        EXPECT_TRUE(out.open(path.c_str(), FileAccess::write));
+        binWriteInt16(out, ModelFileMagic::plainWithRelations);
+        const ClassNumberTable classIds = makeClassIdTable(document);
+        writeModelFile(document, out, classIds);
+        EXPECT_TRUE(out.close());
         return readTextFile(path);
     }
 
@@ -359,6 +375,149 @@ TEST_F(ModelFileTest, NestedClassesTakeTheirOuterNameFromVersion41)
         auto* nested = static_cast<ModelClass*>(document.classes().at(2));
         EXPECT_TRUE(nested->isNested());
         EXPECT_STREQ(nested->fullName().chars(), version >= 41 ? "Order::Line" : "Line");
+    }
+}
+
+// A new document's file, field by field: zero counts for the item sections, its one
+// fallback typedef, its settings, no module units and an empty relations part.
+TEST_F(ModelFileTest, TheEmptyDocumentsFileHoldsEverySectionInOrder)
+{
+    RecordingDocument document;
+    const std::string bytes = save(document);
+    auto* fallback = static_cast<TypedefItem*>(document.typedefs().at(1));
+    ASSERT_EQ(document.typedefs().count(), 1);
+    const std::int32_t classTime = document.classChangeTime();
+    const std::int32_t memberTime = document.memberChangeTime();
+    Bytes expected;
+    expected.i16(4713).i16(50).i32(0);
+    expected.i16(0).i16(0).i16(0).i16(0).i16(0).i16(0);  // modules to data types
+    expected.text("").text(document.pathTextB().chars).text(document.toolCommand().chars()).i16(0);
+    expected.text(document.projectOptionText().chars).text(document.pathTextA().chars);
+    expected.text(document.altPathTextB().chars).text(document.altPathTextA().chars);
+    expected.text(document.displayOptionText().chars()).text(document.infoTextA().chars()).text(
+        document.infoTextB().chars());
+    for (auto* info : {&document.infoTextC(), &document.infoTextD(), &document.infoTextE(), &document.infoTextF(),
+                       &document.infoTextG(), &document.infoTextH()})
+        expected.text(info->chars);
+    expected.text(document.documentTitle().chars).text(document.extraTextA().chars()).text(
+        document.extraTextB().chars());
+    expected.i16(0);  // view definitions
+    expected.text(document.outputDirA().chars()).text(document.outputDirB().chars());
+    expected.text(document.fileExtA().chars).text(document.fileExtB().chars);
+    expected.i16(1).text(fallback->name().chars()).text(fallback->definition().chars());
+    expected.i16(fallback->firstFlag()).text("").i16(0);
+    expected.i16(document.option763()).i16(document.option784()).i16(document.option8612());
+    expected.i16(1).i16(document.genOptionB()).i16(0).i16(1);  // the shared word and the legacy words
+    expected.i16(0);                                           // module units
+    expected.i16(document.genOptionA()).i16(document.emitOptionFlag()).i32(classTime).i32(memberTime);
+    expected.i16(ViewSettings::defaultFlags).i16(document.viewSettings().notation()).i16(
+        document.viewSettings().scope());
+    expected.i16(document.genOptionC()).i16(0).text(document.schemaText().chars());
+    expected.i16(0).i16(document.schemaOptionFlag()).i16(document.schemaQuoteFlag());
+    expected.i16(1).i16(10).i16(10);  // the document's grid
+    expected.i16(6).i16(0).i16(0).i16(0).i16(0).i16(0);  // the relations part
+    EXPECT_EQ(firstDifference(bytes, expected.bytes), "same");
+
+    RecordingDocument copy;
+    const PartsRead read = open(copy, bytes);
+    EXPECT_EQ(read.main, ModelFilePartRead::whole);
+    EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+    EXPECT_EQ(copy.classes().count(), 0);
+}
+
+// Texts longer than their fixed fields are read whole and cut to fit, so that the file
+// stays in step; so are the unit records of a module that section 12 names but the file
+// lacks.
+TEST_F(ModelFileTest, OverlongTextsAndUnknownModulesKeepTheFileInStep)
+{
+    const std::string ghostUnits = Bytes()
+                                       .i16(1)
+                                       .text("ghost")
+                                       .i16(2)
+                                       .i16(0)
+                                       .text("a statement")
+                                       .i16(1)
+                                       .i16(7)
+                                       .text("a text")
+                                       .text("creator")
+                                       .i32(1)
+                                       .text("group")
+                                       .text("modifier")
+                                       .i32(2)
+                                       .bytes;
+    std::string bytes = oldFile(50, Bytes().i16(0).bytes, Bytes().i16(0).bytes, ghostUnits);
+    const std::string title = Bytes().text("title").bytes;
+    const std::string longTitle(300, 'T');
+    bytes.replace(bytes.find(title), title.size(), Bytes().text(longTitle).bytes);
+
+    RecordingDocument document;
+    EXPECT_EQ(open(document, bytes).main, ModelFilePartRead::whole);
+    EXPECT_EQ(std::string(document.documentTitle().chars), longTitle.substr(0, 99));
+    EXPECT_STREQ(document.extraTextA().chars(), "extraA");
+    EXPECT_EQ(document.findModule("ghost"), nullptr);
+    EXPECT_STREQ(document.schemaText().chars(), "schema");
+    EXPECT_EQ(document.grid().size(), Size16(7, 5));
+}
+
+// The entity/relationship part under each of its versions: positions without a view up
+// to version 5, grid cells converted up to version 4, annotations from version 6.
+TEST_F(ModelFileTest, TheRelationsPartFollowsItsVersion)
+{
+    struct Case {
+        std::int32_t version;
+        std::vector<std::string> basePlacements;
+        std::vector<std::string> derivedPlacements;
+    };
+    const Case cases[] = {
+        {4, {"(none) 360 240", "Main 1200 1200"}, {"(none) 600 360"}},
+        {5, {"(none) 3 4", "Main 10 20"}, {"(none) 5 6"}},
+        {6, {"Main 10 20", "(none) 30 40"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        RecordingDocument original;
+        ModelClass* base = original.makeClass("Base");
+        ModelClass* derived = original.makeClass("Derived");
+        inherit(derived, base);
+        makeMember(derived, "owner", MemberTypeCode::classType)->setReferencedClass(base);
+        auto* view = new ViewDefinition(&original);
+        view->setName("Main");
+        original.views().append(view);
+        view->classList().append(base);
+        view->classList().append(derived);
+
+        Bytes part;
+        part.i16(c.version).i16(2);
+        part.text("Base").i16(3).i16(4);
+        if (c.version >= 2)
+            part.i16(2).text("Main").i16(10).i16(20).text("Nowhere").i16(30).i16(40);
+        part.text("Derived").i16(5).i16(6);
+        if (c.version >= 2)
+            part.i16(0);
+        if (c.version >= 6)
+            part.i16(1).text("Main").text("a note").i16(1).i16(2).i16(3).i16(4).text("DejaVu Sans").i16(10);
+        if (c.version >= 6)
+            part.i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0);
+        part.i16(0);                                         // relations
+        part.i16(1).text("owns").i16(1).text("ownership");  // choice list A
+        part.i16(1).text("buyer").text("who buys");          // choice list B
+
+        RecordingDocument copy;
+        const PartsRead read = open(copy, mainPart(original) + part.bytes);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        ModelClass* copyBase = copy.findClass("Base");
+        ModelClass* copyDerived = copy.findClass("Derived");
+        ASSERT_TRUE(copyBase && copyDerived);
+        EXPECT_EQ(placementsOf(*copyBase), c.basePlacements);
+        EXPECT_EQ(placementsOf(*copyDerived), c.derivedPlacements);
+        EXPECT_EQ(classNamesOf(copy.findViewByName("Main")->classList()), std::vector<std::string>{"Base"});
+        EXPECT_EQ(entriesOf(copy.userChoicesA()), std::vector<std::string>{"owns 1 ownership"});
+        EXPECT_EQ(entriesOf(copy.userChoicesB()), std::vector<std::string>{"buyer 2 who buys"});
+        // The pass gives the link and the class-typed member their relations.
+        ASSERT_EQ(copy.relations().count(), 2);
+        EXPECT_NE(copy.findInheritance(copyBase, copyDerived), nullptr);
+        EXPECT_NE(copyDerived->findAttribute("owner")->relation(), nullptr);
+        EXPECT_FALSE(copy.isModified());
     }
 }
 
