@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -163,13 +164,14 @@ ClassPartCounts countClassParts(DocumentBase& document)
 
 void writeClassRecord(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
 {
+    // A class of a damaged file whose holding member never came is written as a
+    // top-level class under the name it has.
+    ModelClass* outer = modelClass.outerClass();
     binWriteInt32(stream, classNumberOf(classIds, &modelClass));
     binWriteString(stream, modelClass.name());
-    binWriteInt16(stream, modelClass.isNested() ? 1 : 0);
-    if (modelClass.isNested()) {
-        ModelClass* outer = modelClass.outerClass();
-        binWriteString(stream, outer ? outer->qualifiedName() : DynString());
-    }
+    binWriteInt16(stream, outer ? 1 : 0);
+    if (outer)
+        binWriteString(stream, outer->qualifiedName());
     saveClass(modelClass, stream);
 }
 
@@ -573,6 +575,7 @@ public:
     void readModules();
     void readClasses();
     void readClassLinks();
+    void completeLinkPairs();
     void readMembers();
     void readCodeItems();
     void readDataTypes();
@@ -614,7 +617,7 @@ void ModelFileReader::readClasses()
             modelClass->markHolderPending();
         if (version_ >= Since::classBodies)
             loadClass(*modelClass, stream_);
-        if (nested && version_ >= Since::outerNames) {
+        if (nested && outerName.length() != 0) {
             outerName.appendChars(ModelClass::nestedSeparator);
             outerName.append(name);
             name = outerName;
@@ -650,10 +653,43 @@ void ModelFileReader::readClassLinks()
             return;
         if (version_ < Since::twoSidedLinks)
             document_.addBaseLink(first, second, flag, access, name.chars(), option);
-        else if (selector == 0)
+        else if (selector == 0 && !first->findDerivedRef(second) && !document_.isBaseOf(second, first))
             first->addDerivedRef(second, flag, access, name.chars(), option);
-        else
+        else if (selector != 0 && !first->findBaseRef(second) && !document_.isBaseOf(first, second))
             first->addBaseRef(second, flag, access, name.chars(), option);
+    });
+    completeLinkPairs();
+}
+
+// Every link stands in the derived-class list of its base and in the base-class list of
+// its derived class, once; the writer's count relies on it. A damaged file may hold one
+// side only: the other is made from it, unless it would close a cycle, which the
+// walks down the derived classes cannot take. Links that the file repeats or that close
+// a cycle are not taken from it in the first place.
+void ModelFileReader::completeLinkPairs()
+{
+    forEach<ModelClass>(document_.classes(), [&](ModelClass& modelClass) {
+        std::vector<BaseClassRef*> cyclic;
+        forEach<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
+            ModelClass* base = link.targetClass();
+            if (base->findDerivedRef(&modelClass))
+                return;
+            if (document_.isBaseOf(&modelClass, base))
+                cyclic.push_back(&link);
+            else
+                base->addDerivedRef(&modelClass, link.isFlagged(), link.access(), link.nameText().chars(),
+                                    link.option());
+        });
+        for (BaseClassRef* link : cyclic)
+            modelClass.baseRefs().deleteItem(link);
+    });
+    forEach<ModelClass>(document_.classes(), [](ModelClass& modelClass) {
+        forEach<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
+            ModelClass* derived = link.targetClass();
+            if (!derived->findBaseRef(&modelClass))
+                derived->addBaseRef(&modelClass, link.isFlagged(), link.access(), link.nameText().chars(),
+                                    link.option());
+        });
     });
 }
 
