@@ -521,6 +521,49 @@ TEST_F(ModelFileTest, TheRelationsPartFollowsItsVersion)
     }
 }
 
+// Damaged files that once broke the next save: links on one side only, repeated or
+// closing a cycle; a nested class whose holding member never comes, which grew its name
+// on every save.
+TEST_F(ModelFileTest, DamagedLinksAndNestingGiveAFileThatReadsBackTheSame)
+{
+    const std::string links = Bytes()
+                                  .i16(2)
+                                  .raw(linkRecord(50, 1, 2, 0))
+                                  .raw(linkRecord(50, 1, 2, 0))
+                                  .raw(linkRecord(50, 2, 1, 0))
+                                  .raw(linkRecord(50, 1, 2, 1))
+                                  .bytes;
+    const std::string classes = Bytes()
+                                    .i16(3)
+                                    .raw(classRecord(50, 1, "Base"))
+                                    .raw(classRecord(50, 2, "Derived"))
+                                    .raw(classRecord(50, 3, "Line", "Base"))
+                                    .bytes;
+    std::string bytes = oldFile(50, classes, links);
+    bytes.replace(0, 2, Bytes().i16(ModelFileMagic::plainWithRelations).bytes);
+    bytes += Bytes().i16(6).i16(0).i16(0).i16(0).i16(0).i16(0).bytes;
+    RecordingDocument document;
+    EXPECT_EQ(open(document, bytes).main, ModelFilePartRead::whole);
+    ModelClass* base = document.findClass("Base");
+    ModelClass* derived = document.findClass("Derived");
+    ASSERT_TRUE(base && derived);
+    EXPECT_EQ(classNamesOf(document.classes()), (std::vector<std::string>{"Base", "Derived", "Base::Line"}));
+    EXPECT_EQ(linksOf(derived->baseRefs()), std::vector<std::string>{"Base 1 2 Base 3"});
+    EXPECT_EQ(base->baseRefs().count(), 0);
+    const std::string once = save(document);
+    RecordingDocument again;
+    const PartsRead read = open(again, once);
+    EXPECT_EQ(read.main, ModelFilePartRead::whole);
+    EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+    EXPECT_EQ(classNamesOf(again.classes()), (std::vector<std::string>{"Base", "Derived", "Base::Line"}));
+    // The class without holder is top-level now and gets its module, and the relation
+    // made for the link its name; from then on the file stays the same.
+    const std::string twice = save(again);
+    RecordingDocument third;
+    open(third, twice);
+    EXPECT_EQ(firstDifference(save(third), twice), "same");
+}
+
 // A file cut anywhere, at a section boundary or inside a record, reads as far as it
 // goes and says that a part ended short; only the whole file reads whole.
 TEST_F(ModelFileTest, AFileCutAnywhereEndsShort)
