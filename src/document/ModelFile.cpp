@@ -596,7 +596,10 @@ void ModelFileReader::readModules()
         return;
     readRecords(stream_, readModelFileCount(stream_), [&] {
         auto* module = new SourceModule(document_, placeholderModuleName);
-        module->readRecord(stream_);
+        if (version_ < Since::moduleNames)
+            module->readOldRecord(stream_);
+        else
+            module->readRecord(stream_);
         if (module->isDefaultModule())
             document_.adoptDefaultModule(module);
     });

@@ -65,18 +65,27 @@ public:
 constexpr std::int32_t storedClassTime = 1600000000;
 constexpr std::int32_t storedMemberTime = 1600000500;
 
-// A plain file of the version as its writer wrote it: the class and link sections as
-// given, no other items, and settings whose flags are 1 and whose texts name their field.
-std::string oldFile(std::int32_t version, const std::string& classes = Bytes().i16(0).bytes,
-                    const std::string& links = Bytes().i16(0).bytes, const std::string& units = Bytes().i16(0).bytes)
+// The item sections of a hand-built file, each with its count; empty by default.
+struct Sections {
+    std::string modules = Bytes().i16(0).bytes;
+    std::string classes = Bytes().i16(0).bytes;
+    std::string links = Bytes().i16(0).bytes;
+    std::string codeItems = Bytes().i16(0).bytes;
+    std::string units = Bytes().i16(0).bytes;
+};
+
+// A plain file of the version as its writer wrote it: the item sections as given, no
+// members, data types, views or typedefs, and settings whose flags are 1 and whose texts
+// name their field.
+std::string oldFile(std::int32_t version, const Sections& sections = {})
 {
     Bytes b;
     b.i16(ModelFileMagic::plain).i16(version);
     if (version >= 50)
         b.i32(0);
     if (version >= 25)
-        b.i16(0);
-    b.raw(classes).raw(links).i16(0).i16(0).i16(0);
+        b.raw(sections.modules);
+    b.raw(sections.classes).raw(sections.links).i16(0).raw(sections.codeItems).i16(0);
     if (version >= 36)
         b.text("selected");
     else
@@ -112,7 +121,7 @@ std::string oldFile(std::int32_t version, const std::string& classes = Bytes().i
     if (version >= 26)
         b.i16(1).i16(1).i16(1).text("legacy switch text").i16(1);
     if (version >= 27)
-        b.raw(units);
+        b.raw(sections.units);
     if (version >= 28)
         b.i16(1).i16(1);
     if (version >= 30)
@@ -348,7 +357,7 @@ TEST_F(ModelFileTest, ClassLinksFollowTheFormsOfTheirVersion)
                 .raw(linkRecord(c.version, 1, 3, 0))
                 .raw(linkRecord(c.version, 3, 1, 1));
         RecordingDocument document;
-        EXPECT_EQ(open(document, oldFile(c.version, twoClasses(c.version), links.bytes)).main,
+        EXPECT_EQ(open(document, oldFile(c.version, {.classes = twoClasses(c.version), .links = links.bytes})).main,
                   ModelFilePartRead::whole);
         ModelClass* base = document.findClass("Base");
         ModelClass* derived = document.findClass("Derived");
@@ -371,7 +380,7 @@ TEST_F(ModelFileTest, NestedClassesTakeTheirOuterNameFromVersion41)
                                         .raw(classRecord(version, 2, "Line", "Order"))
                                         .bytes;
         RecordingDocument document;
-        EXPECT_EQ(open(document, oldFile(version, classes)).main, ModelFilePartRead::whole);
+        EXPECT_EQ(open(document, oldFile(version, {.classes = classes})).main, ModelFilePartRead::whole);
         auto* nested = static_cast<ModelClass*>(document.classes().at(2));
         EXPECT_TRUE(nested->isNested());
         EXPECT_STREQ(nested->fullName().chars(), version >= 41 ? "Order::Line" : "Line");
@@ -445,7 +454,7 @@ TEST_F(ModelFileTest, OverlongTextsAndUnknownModulesKeepTheFileInStep)
                                        .text("modifier")
                                        .i32(2)
                                        .bytes;
-    std::string bytes = oldFile(50, Bytes().i16(0).bytes, Bytes().i16(0).bytes, ghostUnits);
+    std::string bytes = oldFile(50, {.units = ghostUnits});
     const std::string title = Bytes().text("title").bytes;
     const std::string longTitle(300, 'T');
     bytes.replace(bytes.find(title), title.size(), Bytes().text(longTitle).bytes);
@@ -539,7 +548,7 @@ TEST_F(ModelFileTest, DamagedLinksAndNestingGiveAFileThatReadsBackTheSame)
                                     .raw(classRecord(50, 2, "Derived"))
                                     .raw(classRecord(50, 3, "Line", "Base"))
                                     .bytes;
-    std::string bytes = oldFile(50, classes, links);
+    std::string bytes = oldFile(50, {.classes = classes, .links = links});
     bytes.replace(0, 2, Bytes().i16(ModelFileMagic::plainWithRelations).bytes);
     bytes += Bytes().i16(6).i16(0).i16(0).i16(0).i16(0).i16(0).bytes;
     RecordingDocument document;
@@ -562,6 +571,44 @@ TEST_F(ModelFileTest, DamagedLinksAndNestingGiveAFileThatReadsBackTheSame)
     RecordingDocument third;
     open(third, twice);
     EXPECT_EQ(firstDifference(save(third), twice), "same");
+}
+
+// Files of versions 25 to 35 describe a pair of modules in one record; a file of
+// version 1 stores code items without a body, which take their class's modules.
+TEST_F(ModelFileTest, OldModuleRecordsAndCodeItemsTakeTheirOldForms)
+{
+    const std::string oldModule = Bytes()
+                                      .i16(1)
+                                      .text("orders")
+                                      .text("first text")
+                                      .text("second text")
+                                      .text("orders.h")
+                                      .text("orders.cpp")
+                                      .text("")
+                                      .text("")
+                                      .i16(0)
+                                      .text("creator")
+                                      .i32(1)
+                                      .text("group")
+                                      .text("modifier")
+                                      .i32(2)
+                                      .bytes;
+    RecordingDocument document;
+    EXPECT_EQ(open(document, oldFile(30, {.modules = oldModule})).main, ModelFilePartRead::whole);
+    EXPECT_EQ(document.modules().count(), 2);
+
+    const std::string classes = Bytes().i16(1).raw(classRecord(1, 1, "Order")).bytes;
+    const std::string codeItems = Bytes().i16(1).i32(1).text("operator==").bytes;
+    const std::string withCodeItem = oldFile(1, {.classes = classes, .codeItems = codeItems});
+    RecordingDocument old;
+    EXPECT_EQ(open(old, withCodeItem).main, ModelFilePartRead::whole);
+    ModelClass* order = old.findClass("Order");
+    ASSERT_TRUE(order);
+    ASSERT_EQ(order->codeItems().count(), 1);
+    auto* item = static_cast<ClassCodeItem*>(order->codeItems().at(1));
+    EXPECT_STREQ(item->name().chars(), "operator==");
+    EXPECT_EQ(item->declaringModule(), classModule(order, true));
+    EXPECT_EQ(item->definingModule(), order->secondModule(false));
 }
 
 // A file cut anywhere, at a section boundary or inside a record, reads as far as it
