@@ -4,6 +4,7 @@
 
 #include "document/ModelDocument.h"
 
+#include "document/ModelFileFields.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
@@ -41,33 +42,6 @@ constexpr int annotationTexts = 2;
 constexpr int annotationWordsBeforeFont = 4;
 constexpr int annotationWordsAfterFont = 10;
 
-void showStatus(std::uint32_t textId)
-{
-    BusyIndicator::instance().setStatus("%s", {StringCatalog::text(textId).chars()});
-}
-
-template <typename Item, typename Visit>
-void forEach(ItemList& list, Visit&& visit)
-{
-    for (ItemListIter it(list); it.valid();)
-        visit(*static_cast<Item*>(it.advance()));
-}
-
-std::int32_t readInt16(FileStream& stream)
-{
-    std::int32_t value = 0;
-    return binReadInt16(stream, value);
-}
-
-// A record loop that ends where the file does: what would follow are empty records.
-template <typename Read>
-void readRecords(FileStream& stream, Read&& read)
-{
-    const std::int32_t count = readModelFileCount(stream);
-    for (std::int32_t i = 0; i < count && !stream.failed(); ++i)
-        read();
-}
-
 // Annotations are kept by the diagrams of a later step; until then their records are
 // read past.
 void skipAnnotationRecord(FileStream& stream)
@@ -75,10 +49,10 @@ void skipAnnotationRecord(FileStream& stream)
     for (int i = 0; i < annotationTexts; ++i)
         binReadText(stream);
     for (int i = 0; i < annotationWordsBeforeFont; ++i)
-        readInt16(stream);
+        readInt16Value(stream);
     binReadText(stream);
     for (int i = 0; i < annotationWordsAfterFont; ++i)
-        readInt16(stream);
+        readInt16Value(stream);
 }
 
 void writePlacement(ViewPlacement& placement, FileStream& stream)
@@ -94,21 +68,21 @@ void ModelDocument::saveDocument(FileStream& stream)
 {
     binWriteInt16(stream, erPartVersion);
     writeModelFileCount(stream, classes().count());
-    forEach<ModelClass>(classes(), [&](ModelClass& modelClass) {
+    forEachItem<ModelClass>(classes(), [&](ModelClass& modelClass) {
         binWriteString(stream, modelClass.qualifiedName());
         binWriteInt16(stream, 0);
         binWriteInt16(stream, 0);
         writeModelFileCount(stream, modelClass.placements().count());
-        forEach<ViewPlacement>(modelClass.placements(),
-                               [&](ViewPlacement& placement) { writePlacement(placement, stream); });
+        forEachItem<ViewPlacement>(modelClass.placements(),
+                                   [&](ViewPlacement& placement) { writePlacement(placement, stream); });
     });
     binWriteInt16(stream, 0);  // annotations
     writeModelFileCount(stream, relations().count());
-    forEach<Relation>(relations(), [&](Relation& relation) { saveRelation(relation, stream); });
-    writeModelFileCount(stream, userChoicesA().count());
-    forEach<ItemListEntry>(userChoicesA(), [&](ItemListEntry& entry) { saveItemListEntry(entry, stream, false); });
-    writeModelFileCount(stream, userChoicesB().count());
-    forEach<ItemListEntry>(userChoicesB(), [&](ItemListEntry& entry) { saveItemListEntry(entry, stream, true); });
+    forEachItem<Relation>(relations(), [&](Relation& relation) { saveRelation(relation, stream); });
+    for (const auto& [list, withoutKind] : {std::pair{&userChoicesA(), false}, std::pair{&userChoicesB(), true}}) {
+        writeModelFileCount(stream, list->count());
+        forEachItem<ItemListEntry>(*list, [&](ItemListEntry& entry) { saveItemListEntry(entry, stream, withoutKind); });
+    }
     setModified(false);
 }
 
@@ -117,16 +91,16 @@ namespace {
 void readClassPlacements(DocumentBase& document, FileStream& stream, std::int32_t version)
 {
     ModelClass* modelClass = document.findClass(binReadText(stream).chars());
-    const std::int32_t a = readInt16(stream);
-    const std::int32_t b = readInt16(stream);
+    const std::int32_t a = readInt16Value(stream);
+    const std::int32_t b = readInt16Value(stream);
     if (modelClass && version < ErSince::positionsIgnored)
         modelClass->placements().append(new ViewPlacement(nullptr, a, b));
     if (version < ErSince::placementLists)
         return;
-    readRecords(stream, [&] {
+    readCountedRecords(stream, [&] {
         ViewDefinition* view = document.findViewByName(binReadText(stream).chars());
-        const std::int32_t x = readInt16(stream);
-        const std::int32_t y = readInt16(stream);
+        const std::int32_t x = readInt16Value(stream);
+        const std::int32_t y = readInt16Value(stream);
         if (modelClass && !modelClass->placementIn(view))
             modelClass->placements().append(new ViewPlacement(view, x, y));
     });
@@ -135,7 +109,7 @@ void readClassPlacements(DocumentBase& document, FileStream& stream, std::int32_
 // Every view lists exactly the classes that have a placement for it.
 void matchViewsToPlacements(DocumentBase& document)
 {
-    forEach<ViewDefinition>(document.views(), [&](ViewDefinition& view) {
+    forEachItem<ViewDefinition>(document.views(), [&](ViewDefinition& view) {
         ItemList& listed = view.classList();
         for (listed.rewind(); listed.hasCurrent();) {
             if (static_cast<ModelClass*>(listed.currentItem())->placementIn(&view))
@@ -144,8 +118,8 @@ void matchViewsToPlacements(DocumentBase& document)
                 listed.detachCurrent();
         }
     });
-    forEach<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
-        forEach<ViewPlacement>(modelClass.placements(), [&](ViewPlacement& placement) {
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+        forEachItem<ViewPlacement>(modelClass.placements(), [&](ViewPlacement& placement) {
             if (placement.view && !placement.view->containsClass(&modelClass))
                 placement.view->classList().append(&modelClass);
         });
@@ -156,8 +130,8 @@ void matchViewsToPlacements(DocumentBase& document)
 void convertGridPositions(ModelDocument& document)
 {
     const Size16 cell = measureGridCell(document);
-    forEach<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
-        forEach<ViewPlacement>(modelClass.placements(), [&](ViewPlacement& placement) {
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+        forEachItem<ViewPlacement>(modelClass.placements(), [&](ViewPlacement& placement) {
             placement.x *= cell.getWidth();
             placement.y *= cell.getHeight();
         });
@@ -179,13 +153,13 @@ Relation* relationLinking(ModelDocument& document, const ClassMember* member)
 void addMissingRelations(ModelDocument& document)
 {
     const bool modified = document.isModified();
-    forEach<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
-        forEach<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+        forEachItem<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
             ModelClass* base = link.targetClass();
             if (!document.findInheritance(base, &modelClass))
                 document.relations().append(new Relation(base, &modelClass, RelationKind::inheritance, nullptr));
         });
-        forEach<ClassMember>(modelClass.members(), [&](ClassMember& member) {
+        forEachItem<ClassMember>(modelClass.members(), [&](ClassMember& member) {
             const std::int32_t code = member.effectiveTypeCode();
             if ((code != MemberTypeCode::classType && code != MemberTypeCode::classReference) || member.relation())
                 return;
@@ -203,16 +177,16 @@ void addMissingRelations(ModelDocument& document)
 ModelFilePartRead ModelDocument::loadDocument(FileStream& stream)
 {
     BusyIndicator& busy = BusyIndicator::instance();
-    const std::int32_t version = readInt16(stream);
-    showStatus(textReading);
-    readRecords(stream, [&] { readClassPlacements(*this, stream, version); });
+    const std::int32_t version = readInt16Value(stream);
+    showModelFileStatus(textReading);
+    readCountedRecords(stream, [&] { readClassPlacements(*this, stream, version); });
     if (version >= ErSince::annotations)
-        readRecords(stream, [&] { skipAnnotationRecord(stream); });
+        readCountedRecords(stream, [&] { skipAnnotationRecord(stream); });
     matchViewsToPlacements(*this);
     busy.step();
 
-    showStatus(textRelations);
-    readRecords(stream, [&] {
+    showModelFileStatus(textRelations);
+    readCountedRecords(stream, [&] {
         auto* relation = new Relation;
         if (loadRelation(*relation, stream, *this, version)) {
             relation->setName(relation->displayName().chars());
@@ -221,23 +195,19 @@ ModelFilePartRead ModelDocument::loadDocument(FileStream& stream)
             delete relation;
         }
     });
-    busy.step();
-    showStatus(textChoiceLists);
-    readRecords(stream, [&] {
-        auto* entry = new ItemListEntry;
-        loadItemListEntry(*entry, stream, false);
-        userChoicesA().append(entry);
-    });
-    busy.step();
-    showStatus(textChoiceLists);
-    readRecords(stream, [&] {
-        auto* entry = new ItemListEntry;
-        loadItemListEntry(*entry, stream, true);
-        userChoicesB().append(entry);
-    });
+    // The entries of list B keep the kind they are made with.
+    for (const auto& [list, withoutKind] : {std::pair{&userChoicesA(), false}, std::pair{&userChoicesB(), true}}) {
+        busy.step();
+        showModelFileStatus(textChoiceLists);
+        readCountedRecords(stream, [&] {
+            auto* entry = new ItemListEntry;
+            loadItemListEntry(*entry, stream, withoutKind);
+            list->append(entry);
+        });
+    }
     if (version < ErSince::pixelPositions) {
         busy.step();
-        showStatus(textGridConversion);
+        showModelFileStatus(textGridConversion);
         convertGridPositions(*this);
     }
     busy.end();

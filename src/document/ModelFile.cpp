@@ -8,6 +8,7 @@
 #include "codegen/ModuleUnitRecords.h"
 #include "codegen/SourceModule.h"
 #include "document/ModelDocument.h"
+#include "document/ModelFileFields.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FilePaths.h"
@@ -98,11 +99,6 @@ constexpr std::uint32_t textSettings = 1112;
 constexpr std::uint32_t textClassLinks = 1113;
 constexpr std::uint32_t textMembersOf = 1114;
 
-void showStatus(std::uint32_t textId)
-{
-    BusyIndicator::instance().setStatus("%s", {StringCatalog::text(textId).chars()});
-}
-
 void showMembersStatus(ModelClass& modelClass)
 {
     BusyIndicator::instance().setStatus(StringCatalog::text(textMembersOf).chars(),
@@ -112,35 +108,6 @@ void showMembersStatus(ModelClass& modelClass)
 void busyStep()
 {
     BusyIndicator::instance().step();
-}
-
-template <typename Item, typename Visit>
-void forEach(ItemList& list, Visit&& visit)
-{
-    for (ItemListIter it(list); it.valid();)
-        visit(*static_cast<Item*>(it.advance()));
-}
-
-// A record loop: the stored count, cut short where the file ends, since what would
-// follow are empty records.
-template <typename Read>
-void readRecords(FileStream& stream, std::int32_t count, Read&& read)
-{
-    for (std::int32_t i = 0; i < count && !stream.failed(); ++i)
-        read();
-}
-
-std::int32_t readInt32(FileStream& stream)
-{
-    std::int32_t value = 0;
-    binReadInt32(stream, value);
-    return value;
-}
-
-std::int32_t readInt16(FileStream& stream)
-{
-    std::int32_t value = 0;
-    return binReadInt16(stream, value);
 }
 
 // The writer's walks.
@@ -154,7 +121,7 @@ struct ClassPartCounts {
 ClassPartCounts countClassParts(DocumentBase& document)
 {
     ClassPartCounts counts;
-    forEach<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
         counts.members += modelClass.members().count();
         counts.codeItems += modelClass.codeItems().count();
         counts.derivedLinks += modelClass.derivedRefs().count();
@@ -189,10 +156,10 @@ void writeClassLinkRecord(ModelClass& owner, BaseClassRef& link, std::uint8_t se
 
 void writeClassLinks(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
 {
-    forEach<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
+    forEachItem<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
         writeClassLinkRecord(modelClass, link, 0, stream, classIds);
     });
-    forEach<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
+    forEachItem<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
         writeClassLinkRecord(modelClass, link, 1, stream, classIds);
     });
 }
@@ -213,8 +180,8 @@ void writeClassMembers(ModelClass& modelClass, FileStream& stream, const ClassNu
 {
     showMembersStatus(modelClass);
     const std::int32_t classId = classNumberOf(classIds, &modelClass);
-    forEach<ClassMember>(modelClass.members(),
-                         [&](ClassMember& member) { writeMemberRecordStep(member, classId, stream, classIds); });
+    forEachItem<ClassMember>(modelClass.members(),
+                             [&](ClassMember& member) { writeMemberRecordStep(member, classId, stream, classIds); });
 }
 
 void writeCodeItemRecord(ClassCodeItem& item, std::int32_t classId, FileStream& stream)
@@ -229,8 +196,8 @@ void writeCodeItemRecord(ClassCodeItem& item, std::int32_t classId, FileStream& 
 void writeClassCodeItems(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
 {
     const std::int32_t classId = classNumberOf(classIds, &modelClass);
-    forEach<ClassCodeItem>(modelClass.codeItems(),
-                           [&](ClassCodeItem& item) { writeCodeItemRecord(item, classId, stream); });
+    forEachItem<ClassCodeItem>(modelClass.codeItems(),
+                               [&](ClassCodeItem& item) { writeCodeItemRecord(item, classId, stream); });
 }
 
 }  // namespace
@@ -406,13 +373,13 @@ void readSettingsBlockC(DocumentBase& document, FileStream& stream, std::int32_t
     document.setOption8612(flagSince(stream, version, Since::option8612));
     if (version < Since::blockCRest)
         return;
-    storedSharedWord = readInt16(stream);
+    storedSharedWord = readInt16Value(stream);
     document.setGenOptionB(binReadFlag(stream));
-    if (readInt16(stream) != 0) {
+    if (readInt16Value(stream) != 0) {
         char legacy[legacyTextCapacity];
         binReadCharsInto(stream, legacy, sizeof legacy);
     }
-    readInt16(stream);
+    readInt16Value(stream);
 }
 
 void readFlavourBBlock(DocumentBase& document, FileStream& stream, std::int32_t version)
@@ -440,16 +407,16 @@ void readSettingsBlockD(DocumentBase& document, FileStream& stream, std::int32_t
         document.setGenOptionA(0);
         document.setEmitOptionFlag(0);
     }
-    const std::int32_t classTime = version >= Since::classChangeTime ? readInt32(stream) : currentTime();
-    const std::int32_t memberTime = version >= Since::memberChangeTime ? readInt32(stream) : currentTime();
+    const std::int32_t classTime = version >= Since::classChangeTime ? readInt32Value(stream) : currentTime();
+    const std::int32_t memberTime = version >= Since::memberChangeTime ? readInt32Value(stream) : currentTime();
     document.setChangeTimes(classTime, memberTime);
     if (document.isFlavourB() && version >= Since::flavourBBlock)
         readFlavourBBlock(document, stream, version);
     if (version >= Since::viewSettings) {
         ViewSettings& settings = document.viewSettings();
-        settings.setFlags(readInt16(stream));
-        settings.setNotation(readInt16(stream));
-        settings.setScope(readInt16(stream));
+        settings.setFlags(readInt16Value(stream));
+        settings.setNotation(readInt16Value(stream));
+        settings.setScope(readInt16Value(stream));
     }
     document.setGenOptionC(flagSince(stream, version, Since::generatorOptionC));
     if (version >= Since::typeMappings) {
@@ -500,14 +467,14 @@ void writeModelFileCount(FileStream& stream, std::int32_t count)
 
 std::int32_t readModelFileCount(FileStream& stream)
 {
-    const std::int32_t count = readInt16(stream);
-    return count == longCountMarker ? readInt32(stream) : count;
+    const std::int32_t count = readInt16Value(stream);
+    return count == longCountMarker ? readInt32Value(stream) : count;
 }
 
 ClassNumberTable makeClassIdTable(DocumentBase& document)
 {
     ClassNumberTable table;
-    forEach<ModelClass>(document.classes(), [&](ModelClass& modelClass) { table.append(&modelClass); });
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) { table.append(&modelClass); });
     return table;
 }
 
@@ -519,46 +486,46 @@ void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumb
     busyStep();
 
     writeModelFileCount(stream, document.modules().count());
-    forEach<SourceModule>(document.modules(), [&](SourceModule& module) { module.writeRecord(stream); });
+    forEachItem<SourceModule>(document.modules(), [&](SourceModule& module) { module.writeRecord(stream); });
 
     writeModelFileCount(stream, document.classes().count());
-    showStatus(textClasses);
-    forEach<ModelClass>(document.classes(),
-                        [&](ModelClass& modelClass) { writeClassRecord(modelClass, stream, classIds); });
+    showModelFileStatus(textClasses);
+    forEachItem<ModelClass>(document.classes(),
+                            [&](ModelClass& modelClass) { writeClassRecord(modelClass, stream, classIds); });
     busyStep();
 
     writeModelFileCount(stream, counts.derivedLinks);
-    showStatus(textClassLinks);
-    forEach<ModelClass>(document.classes(),
-                        [&](ModelClass& modelClass) { writeClassLinks(modelClass, stream, classIds); });
+    showModelFileStatus(textClassLinks);
+    forEachItem<ModelClass>(document.classes(),
+                            [&](ModelClass& modelClass) { writeClassLinks(modelClass, stream, classIds); });
     busyStep();
 
     writeModelFileCount(stream, counts.members);
-    forEach<ModelClass>(document.classes(),
-                        [&](ModelClass& modelClass) { writeClassMembers(modelClass, stream, classIds); });
+    forEachItem<ModelClass>(document.classes(),
+                            [&](ModelClass& modelClass) { writeClassMembers(modelClass, stream, classIds); });
     busyStep();
 
-    showStatus(textCodeItems);
+    showModelFileStatus(textCodeItems);
     writeModelFileCount(stream, counts.codeItems);
-    forEach<ModelClass>(document.classes(),
-                        [&](ModelClass& modelClass) { writeClassCodeItems(modelClass, stream, classIds); });
+    forEachItem<ModelClass>(document.classes(),
+                            [&](ModelClass& modelClass) { writeClassCodeItems(modelClass, stream, classIds); });
     busyStep();
 
-    showStatus(textDataTypes);
+    showModelFileStatus(textDataTypes);
     writeModelFileCount(stream, document.dataTypes().count());
-    forEach<DataTypeItem>(document.dataTypes(), [&](DataTypeItem& item) { item.save(stream); });
+    forEachItem<DataTypeItem>(document.dataTypes(), [&](DataTypeItem& item) { item.save(stream); });
     busyStep();
 
-    showStatus(textSettings);
+    showModelFileStatus(textSettings);
     writeSettingsBlockA(document, stream);
     writeModelFileCount(stream, document.views().count());
-    forEach<ViewDefinition>(document.views(), [&](ViewDefinition& view) { saveView(view, stream); });
+    forEachItem<ViewDefinition>(document.views(), [&](ViewDefinition& view) { saveView(view, stream); });
     writeSettingsBlockB(document, stream);
     writeModelFileCount(stream, document.typedefs().count());
-    forEach<TypedefItem>(document.typedefs(), [&](TypedefItem& item) { item.save(stream); });
+    forEachItem<TypedefItem>(document.typedefs(), [&](TypedefItem& item) { item.save(stream); });
     writeSettingsBlockC(document, stream);
     writeModelFileCount(stream, document.modules().count());
-    forEach<SourceModule>(document.modules(), [&](SourceModule& module) {
+    forEachItem<SourceModule>(document.modules(), [&](SourceModule& module) {
         binWriteString(stream, module.name());
         saveModuleUnits(module, stream);
     });
@@ -594,7 +561,7 @@ void ModelFileReader::readModules()
 {
     if (version_ < Since::modules)
         return;
-    readRecords(stream_, readModelFileCount(stream_), [&] {
+    readCountedRecords(stream_, [&] {
         auto* module = new SourceModule(document_, placeholderModuleName);
         if (version_ < Since::moduleNames)
             module->readOldRecord(stream_);
@@ -609,9 +576,9 @@ void ModelFileReader::readClasses()
 {
     const std::int32_t count = readModelFileCount(stream_);
     for (std::int32_t k = 1; k <= count && !stream_.failed(); ++k) {
-        readInt32(stream_);  // the record's place is its id
+        readInt32Value(stream_);  // the record's place is its id
         DynString name = binReadText(stream_);
-        const bool nested = version_ >= Since::nestedWord && readInt16(stream_) != 0;
+        const bool nested = version_ >= Since::nestedWord && readInt16Value(stream_) != 0;
         DynString outerName;
         if (nested && version_ >= Since::outerNames)
             outerName = binReadText(stream_);
@@ -636,20 +603,20 @@ void ModelFileReader::readClassLinks()
     const std::int32_t count = readModelFileCount(stream_);
     const std::int32_t records = version_ >= Since::twoSidedLinks ? 2 * count : count;
     readRecords(stream_, records, [&] {
-        const std::int32_t a = readInt32(stream_);
-        const std::int32_t b = readInt32(stream_);
+        const std::int32_t a = readInt32Value(stream_);
+        const std::int32_t b = readInt32Value(stream_);
         std::uint8_t flag = 0;
         std::int32_t access = 1;
         if (version_ >= Since::linkAccess) {
             flag = binReadFlag(stream_);
-            access = readInt16(stream_);
+            access = readInt16Value(stream_);
         } else if (version_ >= Since::linkFlags) {
             flag = binReadFlag(stream_);
             access = binReadFlag(stream_) != 0 ? 1 : 0;
         }
         const DynString name = version_ >= Since::linkNames ? binReadText(stream_) : DynString();
-        const std::int32_t selector = version_ >= Since::twoSidedLinks ? readInt16(stream_) : 0;
-        const std::int32_t option = version_ >= Since::linkOption ? readInt16(stream_) : 0;
+        const std::int32_t selector = version_ >= Since::twoSidedLinks ? readInt16Value(stream_) : 0;
+        const std::int32_t option = version_ >= Since::linkOption ? readInt16Value(stream_) : 0;
         ModelClass* first = classes_.classAt(a);
         ModelClass* second = classes_.classAt(b);
         if (!first || !second)
@@ -671,9 +638,9 @@ void ModelFileReader::readClassLinks()
 // a cycle are not taken from it in the first place.
 void ModelFileReader::completeLinkPairs()
 {
-    forEach<ModelClass>(document_.classes(), [&](ModelClass& modelClass) {
+    forEachItem<ModelClass>(document_.classes(), [&](ModelClass& modelClass) {
         std::vector<BaseClassRef*> cyclic;
-        forEach<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
+        forEachItem<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
             ModelClass* base = link.targetClass();
             if (base->findDerivedRef(&modelClass))
                 return;
@@ -686,8 +653,8 @@ void ModelFileReader::completeLinkPairs()
         for (BaseClassRef* link : cyclic)
             modelClass.baseRefs().deleteItem(link);
     });
-    forEach<ModelClass>(document_.classes(), [](ModelClass& modelClass) {
-        forEach<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
+    forEachItem<ModelClass>(document_.classes(), [](ModelClass& modelClass) {
+        forEachItem<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
             ModelClass* derived = link.targetClass();
             if (!derived->findBaseRef(&modelClass))
                 derived->addBaseRef(&modelClass, link.isFlagged(), link.access(), link.nameText().chars(),
@@ -702,7 +669,7 @@ void ModelFileReader::readMembers()
     std::int32_t previous = 0;
     readRecords(stream_, count, [&] {
         busyStep();
-        const std::int32_t classId = readInt32(stream_);
+        const std::int32_t classId = readInt32Value(stream_);
         if (ModelClass* owner = classes_.classAt(classId)) {
             if (classId != previous)
                 showMembersStatus(*owner);
@@ -715,7 +682,7 @@ void ModelFileReader::readMembers()
         loadClassMember(*new ClassMember(&scratchClass), stream_, ClassNumberTable());
     });
     if (version_ < Since::linkAccess) {
-        forEach<ModelClass>(document_.classes(), [](ModelClass& modelClass) {
+        forEachItem<ModelClass>(document_.classes(), [](ModelClass& modelClass) {
             if (modelClass.baseRefs().count() == 0)
                 modelClass.updateMarkerFlag();
         });
@@ -724,8 +691,8 @@ void ModelFileReader::readMembers()
 
 void ModelFileReader::readCodeItems()
 {
-    readRecords(stream_, readModelFileCount(stream_), [&] {
-        ModelClass* owner = classes_.classAt(readInt32(stream_));
+    readCountedRecords(stream_, [&] {
+        ModelClass* owner = classes_.classAt(readInt32Value(stream_));
         char key[codeItemKeyCapacity];
         binReadCharsInto(stream_, key, sizeof key);
         if (!owner) {
@@ -752,8 +719,8 @@ void ModelFileReader::readDataTypes()
     busyStep();
     document_.dataTypes().deleteAll();
     busyStep();
-    showStatus(textDataTypes);
-    readRecords(stream_, readModelFileCount(stream_), [&] {
+    showModelFileStatus(textDataTypes);
+    readCountedRecords(stream_, [&] {
         auto* item = new DataTypeItem(&document_, nullptr);
         item->load(stream_);
         document_.dataTypes().append(item);
@@ -765,7 +732,7 @@ void ModelFileReader::readViewDefinitions()
 {
     if (version_ < Since::viewDefinitions)
         return;
-    readRecords(stream_, readModelFileCount(stream_), [&] {
+    readCountedRecords(stream_, [&] {
         auto* view = new ViewDefinition(&document_);
         loadView(*view, stream_, document_);
         document_.views().append(view);
@@ -777,7 +744,7 @@ void ModelFileReader::readTypedefs()
     if (version_ < Since::typedefs)
         return;
     document_.typedefs().deleteAll();
-    readRecords(stream_, readModelFileCount(stream_), [&] {
+    readCountedRecords(stream_, [&] {
         auto* item = new TypedefItem(&document_, placeholderTypedefText,
                                      placeholderTypedefText, 0, 0, nullptr);
         item->load(stream_);
@@ -789,7 +756,7 @@ void ModelFileReader::readModuleUnits()
 {
     if (version_ < Since::moduleUnits)
         return;
-    readRecords(stream_, readModelFileCount(stream_), [&] {
+    readCountedRecords(stream_, [&] {
         DynString name = binReadText(stream_);
         if (version_ < Since::moduleNames)
             name.appendChars(ModelText::oldDeclarationModuleSuffix);
@@ -814,7 +781,7 @@ DynString withForwardSlashes(const DynString& path)
 // Before version 44 module paths were relative to the second output directory.
 void adjustModulePaths(DocumentBase& document, std::int32_t version)
 {
-    forEach<SourceModule>(document.modules(), [&](SourceModule& module) {
+    forEachItem<SourceModule>(document.modules(), [&](SourceModule& module) {
         DynString path = withForwardSlashes(module.filePath());
         if (version < Since::storedModulePaths && !module.isExcludedFromGeneration() && path.length() != 0 &&
             path.chars()[0] != '/' && document.outputDirB().length() != 0)
@@ -832,22 +799,22 @@ ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, Kit
     binReadInt16(stream, version);
     setModelFileVersion(version);
     if (version >= Since::reservedWord)
-        readInt32(stream);
-    showStatus(textClasses);
+        readInt32Value(stream);
+    showModelFileStatus(textClasses);
     ModelFileReader reader(document, stream);
     reader.readModules();
     reader.readClasses();
     busyStep();
-    showStatus(textClassLinks);
+    showModelFileStatus(textClassLinks);
     reader.readClassLinks();
     busyStep();
     reader.readMembers();
     busyStep();
-    showStatus(textCodeItems);
+    showModelFileStatus(textCodeItems);
     reader.readCodeItems();
     reader.readDataTypes();
     busyStep();
-    showStatus(textSettings);
+    showModelFileStatus(textSettings);
     readSettingsBlockA(document, stream, version);
     reader.readViewDefinitions();
     readSettingsBlockB(document, stream, version);

@@ -2,10 +2,13 @@
 // The main part of the model file: its writer, its reader and how a read part ended.
 
 #include "kit/Rect16.h"
+#include "model/ModelRecords.h"
+
+#include <cstdint>
 
 namespace modelyard {
 
-class ClassNumberTable;
+class ClassMember;
 class DocumentBase;
 class FileStream;
 class KitWindow;
@@ -31,6 +34,10 @@ ClassNumberTable makeClassIdTable(DocumentBase& document);
 // position; the caller has written the magic and writes the entity/relationship part
 // (ModelDocument::saveDocument) after it. Write failures are left in the stream.
 void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumberTable& classIds);
+
+// One member of the member section: the id of its class, then its record.
+void writeMemberRecordStep(ClassMember& member, std::int32_t classId, FileStream& stream,
+                           const ClassNumberTable& classIds);
 
 // Reads the main part into a freshly made document, from the version word on: the
 // caller has read the magic, set it with setModelFileMagic and switched the document's
