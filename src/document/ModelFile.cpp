@@ -118,16 +118,7 @@ struct ClassPartCounts {
     std::int32_t derivedLinks = 0;
 };
 
-ClassPartCounts countClassParts(DocumentBase& document)
-{
-    ClassPartCounts counts;
-    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
-        counts.members += modelClass.members().count();
-        counts.codeItems += modelClass.codeItems().count();
-        counts.derivedLinks += modelClass.derivedRefs().count();
-    });
-    return counts;
-}
+
 
 void writeClassRecord(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
 {
@@ -154,13 +145,35 @@ void writeClassLinkRecord(ModelClass& owner, BaseClassRef& link, std::uint8_t se
     binWriteInt16(stream, link.option());
 }
 
+// A link to a class outside the class list would be dropped on reading; it is left out,
+// so that the section holds exactly twice the links that its count gives.
+bool linksListedClass(BaseClassRef& link, const ClassNumberTable& classIds)
+{
+    return classIds.find(link.targetClass()) != 0;
+}
+
+ClassPartCounts countClassParts(DocumentBase& document, const ClassNumberTable& classIds)
+{
+    ClassPartCounts counts;
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+        counts.members += modelClass.members().count();
+        counts.codeItems += modelClass.codeItems().count();
+        forEachItem<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
+            counts.derivedLinks += linksListedClass(link, classIds) ? 1 : 0;
+        });
+    });
+    return counts;
+}
+
 void writeClassLinks(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
 {
     forEachItem<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
-        writeClassLinkRecord(modelClass, link, 0, stream, classIds);
+        if (linksListedClass(link, classIds))
+            writeClassLinkRecord(modelClass, link, 0, stream, classIds);
     });
     forEachItem<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
-        writeClassLinkRecord(modelClass, link, 1, stream, classIds);
+        if (linksListedClass(link, classIds))
+            writeClassLinkRecord(modelClass, link, 1, stream, classIds);
     });
 }
 
@@ -482,7 +495,7 @@ void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumb
 {
     binWriteInt16(stream, currentModelFileVersion);
     binWriteInt32(stream, reservedWordValue);
-    const ClassPartCounts counts = countClassParts(document);
+    const ClassPartCounts counts = countClassParts(document, classIds);
     busyStep();
 
     writeModelFileCount(stream, document.modules().count());

@@ -611,6 +611,42 @@ TEST_F(ModelFileTest, OldModuleRecordsAndCodeItemsTakeTheirOldForms)
     EXPECT_EQ(item->definingModule(), order->secondModule(false));
 }
 
+// Counts up to 32767 are an int16; larger ones the int16 -1 and an int32.
+TEST_F(ModelFileTest, LargeCountsTakeTheLongForm)
+{
+    for (std::int32_t count : {0, 5, 32767, 32768, 100000}) {
+        {
+            FileStream out;
+            ASSERT_TRUE(out.open(path.c_str(), FileAccess::write));
+            writeModelFileCount(out, count);
+            ASSERT_TRUE(out.close());
+        }
+        EXPECT_EQ(readTextFile(path).size(), count > 32767 ? 6u : 2u);
+        FileStream in;
+        ASSERT_TRUE(in.open(path.c_str(), FileAccess::read));
+        EXPECT_EQ(readModelFileCount(in), count);
+    }
+}
+
+// A link to a class outside the class list is left out, as the reader would drop it;
+// the section count stays true.
+TEST_F(ModelFileTest, ALinkToAClassOutsideTheListIsDropped)
+{
+    RecordingDocument original;
+    ModelClass* listed = original.makeClass("Listed");
+    ModelClass outside(&original);
+    listed->addBaseRef(&outside, 0, 1, "Outside", 0);
+    outside.addDerivedRef(listed, 0, 1, "Listed", 0);
+    const std::string bytes = save(original);
+    listed->baseRefs().deleteAll();
+    outside.derivedRefs().deleteAll();
+
+    RecordingDocument copy;
+    EXPECT_EQ(open(copy, bytes).main, ModelFilePartRead::whole);
+    ASSERT_EQ(copy.classes().count(), 1);
+    EXPECT_EQ(static_cast<ModelClass*>(copy.classes().at(1))->baseRefs().count(), 0);
+}
+
 // A file cut anywhere, at a section boundary or inside a record, reads as far as it
 // goes and says that a part ended short; only the whole file reads whole.
 TEST_F(ModelFileTest, AFileCutAnywhereEndsShort)
