@@ -51,15 +51,17 @@ std::int64_t save(ModelDocument& document, const std::string& path)
     return length;
 }
 
-void load(ModelDocument& document, const std::string& path)
+// True when both parts read whole.
+bool load(ModelDocument& document, const std::string& path)
 {
     FileStream in;
     in.open(path.c_str(), FileAccess::read);
     std::int32_t magic = 0;
     binReadInt16(in, magic);
-    readModelFile(document, in, nullptr);
-    document.loadDocument(in);
+    const bool whole = readModelFile(document, in, nullptr) == ModelFilePartRead::whole &&
+                       document.loadDocument(in) == ModelFilePartRead::whole;
     setModelFileVersion(currentModelFileVersion);
+    return whole;
 }
 
 void saveLargeModel(benchmark::State& state)
@@ -79,8 +81,10 @@ void loadLargeModel(benchmark::State& state)
     const std::int64_t length = save(*largeModel(), file->path());
     for (auto _ : state) {
         auto document = std::make_unique<ModelDocument>();
-        load(*document, file->path());
+        const bool whole = load(*document, file->path());
         state.PauseTiming();
+        if (!whole || document->classes().count() != classCount)
+            state.SkipWithError("the model did not read back whole");
         document.reset();
         state.ResumeTiming();
     }
