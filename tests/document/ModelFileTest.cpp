@@ -662,5 +662,26 @@ TEST_F(ModelFileTest, AFileCutAnywhereEndsShort)
     }
 }
 
+// A flipped bit anywhere gives a refused magic or a document, whole or ended short;
+// never a crash or a read without end (the sanitizers watch the rest).
+TEST_F(ModelFileTest, AFlippedBitAnywhereGivesADocumentOrARefusal)
+{
+    RecordingDocument original;
+    buildFileModel(original);
+    const std::string bytes = save(original);
+    int endedShort = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        std::string flipped = bytes;
+        flipped[at] = char(flipped[at] ^ (1 << (at % 8)));
+        std::int32_t magic = std::uint8_t(flipped[0]) | std::uint8_t(flipped[1]) << 8;
+        if (magic < ModelFileMagic::plain || magic > ModelFileMagic::flavourBWithRelations)
+            continue;
+        RecordingDocument copy;
+        const PartsRead read = open(copy, flipped);
+        endedShort += read.main == ModelFilePartRead::endedShort || read.relations == ModelFilePartRead::endedShort;
+    }
+    EXPECT_GT(endedShort, 0);
+}
+
 }  // namespace
 }  // namespace modelyard
