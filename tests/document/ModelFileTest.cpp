@@ -62,6 +62,12 @@ public:
     std::string bytes;
 };
 
+// An item's stamp: creator, time, group, modifier, time.
+std::string stampBytes()
+{
+    return Bytes().text("creator").i32(1).text("group").text("modifier").i32(2).bytes;
+}
+
 constexpr std::int32_t storedClassTime = 1600000000;
 constexpr std::int32_t storedMemberTime = 1600000500;
 
@@ -297,7 +303,7 @@ std::string classRecord(std::int32_t version, std::int32_t id, const char* name,
         b.text("").text("").text("").i16(0).text("").i16(0);
     else if (version >= 36)
         b.text("").text("").i16(0).i16(0);
-    b.text("creator").i32(1).text("group").text("modifier").i32(2);
+    b.raw(stampBytes());
     if (version >= 19)
         b.i16(0).text("").text("");
     if (version >= 23)
@@ -448,11 +454,7 @@ TEST_F(ModelFileTest, OverlongTextsAndUnknownModulesKeepTheFileInStep)
                                        .i16(1)
                                        .i16(7)
                                        .text("a text")
-                                       .text("creator")
-                                       .i32(1)
-                                       .text("group")
-                                       .text("modifier")
-                                       .i32(2)
+                                       .raw(stampBytes())
                                        .bytes;
     std::string bytes = oldFile(50, {.units = ghostUnits});
     const std::string title = Bytes().text("title").bytes;
@@ -587,11 +589,7 @@ TEST_F(ModelFileTest, OldModuleRecordsAndCodeItemsTakeTheirOldForms)
                                       .text("")
                                       .text("")
                                       .i16(0)
-                                      .text("creator")
-                                      .i32(1)
-                                      .text("group")
-                                      .text("modifier")
-                                      .i32(2)
+                                      .raw(stampBytes())
                                       .bytes;
     RecordingDocument document;
     EXPECT_EQ(open(document, oldFile(30, {.modules = oldModule})).main, ModelFilePartRead::whole);
