@@ -4,6 +4,7 @@
 // relationship ends and the choice lists of the relationship dialogs.
 
 #include "analysis/AnalysisDocument.h"
+#include "document/ModelFile.h"
 #include "foundation/ItemList.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 namespace modelyard {
 
 class ClassMember;
+class FileStream;
 class ItemDataComboBox;
 class ItemDataList;
 class ItemListEntry;
@@ -113,6 +115,13 @@ public:
     void fillUserChoiceListA(ItemDataList& list);
     void fillUserChoiceListB(ItemDataList& list);
     void appendSideItem(ObjectBase* item);
+
+    // The entity/relationship part of the model file, after the main part: the classes'
+    // diagram positions, the annotations, the relations and the user choice lists.
+    // Saving clears the modified flag; loading ends with the consistency pass that gives
+    // every inheritance link and class-typed member its relation.
+    void saveDocument(FileStream& stream);
+    ModelFilePartRead loadDocument(FileStream& stream);
 
 private:
     // A member that lost its relation may still be the partner of a two-way pair.

@@ -1,0 +1,219 @@
+// The entity/relationship part of the model file: the classes' diagram positions per
+// view, the annotations, the relations and the two user choice lists, and the pass
+// that gives every inheritance link and class-typed member its relation after reading.
+
+#include "document/ModelDocument.h"
+
+#include "document/ModelFileFields.h"
+#include "foundation/BinaryIo.h"
+#include "foundation/FileStream.h"
+#include "foundation/StringCatalog.h"
+#include "model/BaseClassRef.h"
+#include "model/ClassMember.h"
+#include "model/ItemListEntry.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
+#include "model/Relation.h"
+#include "model/ViewDefinition.h"
+#include "ui/BusyIndicator.h"
+
+namespace modelyard {
+namespace {
+
+constexpr std::int32_t erPartVersion = 6;
+
+// The first part version with each field or rule.
+namespace ErSince {
+constexpr std::int32_t placementLists = 2;
+constexpr std::int32_t pixelPositions = 5;
+constexpr std::int32_t annotations = 6;
+// From here on the two words before the placements are written 0 and not read.
+constexpr std::int32_t positionsIgnored = 6;
+}  // namespace ErSince
+
+constexpr std::uint32_t textReading = 1003;
+constexpr std::uint32_t textRelations = 1211;
+constexpr std::uint32_t textChoiceLists = 1212;
+constexpr std::uint32_t textGridConversion = 1213;
+
+// The annotation record: view name and text, four sides, the font's name, height, three
+// colour components and six attributes.
+constexpr int annotationTexts = 2;
+constexpr int annotationWordsBeforeFont = 4;
+constexpr int annotationWordsAfterFont = 10;
+
+// Annotations are kept by the diagrams of a later step; until then their records are
+// read past.
+void skipAnnotationRecord(FileStream& stream)
+{
+    for (int i = 0; i < annotationTexts; ++i)
+        binReadText(stream);
+    for (int i = 0; i < annotationWordsBeforeFont; ++i)
+        readInt16Value(stream);
+    binReadText(stream);
+    for (int i = 0; i < annotationWordsAfterFont; ++i)
+        readInt16Value(stream);
+}
+
+void writePlacement(ViewPlacement& placement, FileStream& stream)
+{
+    binWriteString(stream, placement.view ? placement.view->nameRef() : DynString());
+    binWriteInt16(stream, placement.x);
+    binWriteInt16(stream, placement.y);
+}
+
+}  // namespace
+
+void ModelDocument::saveDocument(FileStream& stream)
+{
+    binWriteInt16(stream, erPartVersion);
+    writeModelFileCount(stream, classes().count());
+    forEachItem<ModelClass>(classes(), [&](ModelClass& modelClass) {
+        binWriteString(stream, modelClass.qualifiedName());
+        binWriteInt16(stream, 0);
+        binWriteInt16(stream, 0);
+        writeModelFileCount(stream, modelClass.placements().count());
+        forEachItem<ViewPlacement>(modelClass.placements(),
+                                   [&](ViewPlacement& placement) { writePlacement(placement, stream); });
+    });
+    binWriteInt16(stream, 0);  // annotations
+    writeModelFileCount(stream, relations().count());
+    forEachItem<Relation>(relations(), [&](Relation& relation) { saveRelation(relation, stream); });
+    for (const auto& [list, withoutKind] : {std::pair{&userChoicesA(), false}, std::pair{&userChoicesB(), true}}) {
+        writeModelFileCount(stream, list->count());
+        forEachItem<ItemListEntry>(*list, [&](ItemListEntry& entry) { saveItemListEntry(entry, stream, withoutKind); });
+    }
+    setModified(false);
+}
+
+namespace {
+
+void readClassPlacements(DocumentBase& document, FileStream& stream, std::int32_t version)
+{
+    ModelClass* modelClass = document.findClass(binReadText(stream).chars());
+    const std::int32_t a = readInt16Value(stream);
+    const std::int32_t b = readInt16Value(stream);
+    if (modelClass && version < ErSince::positionsIgnored)
+        modelClass->placements().append(new ViewPlacement(nullptr, a, b));
+    if (version < ErSince::placementLists)
+        return;
+    readCountedRecords(stream, [&] {
+        ViewDefinition* view = document.findViewByName(binReadText(stream).chars());
+        const std::int32_t x = readInt16Value(stream);
+        const std::int32_t y = readInt16Value(stream);
+        if (modelClass && !modelClass->placementIn(view))
+            modelClass->placements().append(new ViewPlacement(view, x, y));
+    });
+}
+
+// Every view lists exactly the classes that have a placement for it.
+void matchViewsToPlacements(DocumentBase& document)
+{
+    forEachItem<ViewDefinition>(document.views(), [&](ViewDefinition& view) {
+        ItemList& listed = view.classList();
+        for (listed.rewind(); listed.hasCurrent();) {
+            if (static_cast<ModelClass*>(listed.currentItem())->placementIn(&view))
+                listed.advanceCursor();
+            else
+                listed.detachCurrent();
+        }
+    });
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+        forEachItem<ViewPlacement>(modelClass.placements(), [&](ViewPlacement& placement) {
+            if (placement.view && !placement.view->containsClass(&modelClass))
+                placement.view->classList().append(&modelClass);
+        });
+    });
+}
+
+// Positions of old parts are grid cells of the entity diagram.
+void convertGridPositions(ModelDocument& document)
+{
+    const Size16 cell = measureGridCell(document);
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+        forEachItem<ViewPlacement>(modelClass.placements(), [&](ViewPlacement& placement) {
+            placement.x *= cell.getWidth();
+            placement.y *= cell.getHeight();
+        });
+    });
+}
+
+Relation* relationLinking(ModelDocument& document, const ClassMember* member)
+{
+    for (ItemListIter it(document.relations()); it.valid();) {
+        auto* relation = static_cast<Relation*>(it.advance());
+        if (relation->linkedMember() == member)
+            return relation;
+    }
+    return nullptr;
+}
+
+// Files may lack relations that the model implies: each inheritance link gets one of
+// kind 0, each class-typed member one of its kind. The document stays unmodified.
+void addMissingRelations(ModelDocument& document)
+{
+    const bool modified = document.isModified();
+    forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+        forEachItem<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
+            ModelClass* base = link.targetClass();
+            if (!document.findInheritance(base, &modelClass))
+                document.relations().append(new Relation(base, &modelClass, RelationKind::inheritance, nullptr));
+        });
+        forEachItem<ClassMember>(modelClass.members(), [&](ClassMember& member) {
+            const std::int32_t code = member.effectiveTypeCode();
+            if ((code != MemberTypeCode::classType && code != MemberTypeCode::classReference) || member.relation())
+                return;
+            if (Relation* relation = relationLinking(document, &member))
+                member.setRelation(relation);
+            else
+                document.createRelationForMember(&modelClass, &member, nullptr);
+        });
+    });
+    document.setModified(modified);
+}
+
+}  // namespace
+
+ModelFilePartRead ModelDocument::loadDocument(FileStream& stream)
+{
+    BusyIndicator& busy = BusyIndicator::instance();
+    const std::int32_t version = readInt16Value(stream);
+    showModelFileStatus(textReading);
+    readCountedRecords(stream, [&] { readClassPlacements(*this, stream, version); });
+    if (version >= ErSince::annotations)
+        readCountedRecords(stream, [&] { skipAnnotationRecord(stream); });
+    matchViewsToPlacements(*this);
+    busy.step();
+
+    showModelFileStatus(textRelations);
+    readCountedRecords(stream, [&] {
+        auto* relation = new Relation;
+        if (loadRelation(*relation, stream, *this, version)) {
+            relation->setName(relation->displayName().chars());
+            relations().append(relation);
+        } else {
+            delete relation;
+        }
+    });
+    // The entries of list B keep the kind they are made with.
+    for (const auto& [list, withoutKind] : {std::pair{&userChoicesA(), false}, std::pair{&userChoicesB(), true}}) {
+        busy.step();
+        showModelFileStatus(textChoiceLists);
+        readCountedRecords(stream, [&] {
+            auto* entry = new ItemListEntry;
+            loadItemListEntry(*entry, stream, withoutKind);
+            list->append(entry);
+        });
+    }
+    if (version < ErSince::pixelPositions) {
+        busy.step();
+        showModelFileStatus(textGridConversion);
+        convertGridPositions(*this);
+    }
+    busy.end();
+    const bool endedShort = stream.failed();
+    addMissingRelations(*this);
+    return endedShort ? ModelFilePartRead::endedShort : ModelFilePartRead::whole;
+}
+
+}  // namespace modelyard

@@ -1,0 +1,685 @@
+#include "document/ModelFile.h"
+
+#include "codegen/SourceModule.h"
+#include "document/ModelFileVersion.h"
+#include "foundation/BinaryIo.h"
+#include "foundation/FileStream.h"
+#include "model/BaseClassRef.h"
+#include "model/MemberTypeCode.h"
+#include "model/ViewDefinition.h"
+#include "model/ModelRecords.h"
+#include "model/TypedefItem.h"
+#include "support/ModelComparison.h"
+#include "support/ModelFixtures.h"
+#include "support/SampleModel.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+// Where two files first differ, and their lengths: shorter to read than the bytes.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    if (at == a.size() && at == b.size())
+        return "same";
+    return "first difference at " + std::to_string(at) + " of " + std::to_string(a.size()) + " and " +
+           std::to_string(b.size());
+}
+
+// The bytes of a hand-built file, field by field.
+class Bytes {
+public:
+    Bytes& i16(std::int32_t value)
+    {
+        bytes.push_back(char(value & 0xFF));
+        bytes.push_back(char((value >> 8) & 0xFF));
+        return *this;
+    }
+    Bytes& i32(std::int32_t value)
+    {
+        return i16(value & 0xFFFF).i16((value >> 16) & 0xFFFF);
+    }
+    Bytes& text(const std::string& text)
+    {
+        i32(std::int32_t(text.size() + 1));
+        bytes += text;
+        bytes.push_back('\0');
+        return *this;
+    }
+    Bytes& raw(const std::string& more)
+    {
+        bytes += more;
+        return *this;
+    }
+    std::string bytes;
+};
+
+// An item's stamp: creator, time, group, modifier, time.
+std::string stampBytes()
+{
+    return Bytes().text("creator").i32(1).text("group").text("modifier").i32(2).bytes;
+}
+
+constexpr std::int32_t storedClassTime = 1600000000;
+constexpr std::int32_t storedMemberTime = 1600000500;
+
+// The item sections of a hand-built file, each with its count; empty by default.
+struct Sections {
+    std::string modules = Bytes().i16(0).bytes;
+    std::string classes = Bytes().i16(0).bytes;
+    std::string links = Bytes().i16(0).bytes;
+    std::string codeItems = Bytes().i16(0).bytes;
+    std::string units = Bytes().i16(0).bytes;
+};
+
+// A plain file of the version as its writer wrote it: the item sections as given, no
+// members, data types, views or typedefs, and settings whose flags are 1 and whose texts
+// name their field.
+std::string oldFile(std::int32_t version, const Sections& sections = {})
+{
+    Bytes b;
+    b.i16(ModelFileMagic::plain).i16(version);
+    if (version >= 50)
+        b.i32(0);
+    if (version >= 25)
+        b.raw(sections.modules);
+    b.raw(sections.classes).raw(sections.links).i16(0).raw(sections.codeItems).i16(0);
+    if (version >= 36)
+        b.text("selected");
+    else
+        for (int i = 0; i < (version >= 25 ? 6 : 4); ++i)
+            b.text("legacy");
+    if (version >= 4)
+        b.text("pathB").text("tool");
+    if (version >= 5)
+        b.i16(1).text("project");
+    if (version >= 6 && version < 36)
+        b.text("legacy");
+    if (version >= 14)
+        b.text("pathA");
+    if (version >= 31)
+        b.text("altB").text("altA").text("display");
+    if (version >= 7)
+        b.text("infoA").text("infoB").text("infoC").text("infoD").text("infoE").text("infoF").text("infoG").text(
+            "infoH");
+    if (version >= 8)
+        b.text("title").text("extraA").text("extraB");
+    if (version >= 15)
+        b.i16(0);
+    if (version >= 16)
+        b.text("dirA").text("dirB").text(".h").text(".c");
+    if (version >= 20)
+        b.i16(0);
+    if (version >= 21)
+        b.i16(1);
+    if (version >= 32)
+        b.i16(1);
+    if (version >= 33)
+        b.i16(1);
+    if (version >= 26)
+        b.i16(1).i16(1).i16(1).text("legacy switch text").i16(1);
+    if (version >= 27)
+        b.raw(sections.units);
+    if (version >= 28)
+        b.i16(1).i16(1);
+    if (version >= 30)
+        b.i32(storedClassTime);
+    if (version >= 49)
+        b.i32(storedMemberTime);
+    if (version >= 35)
+        b.i16(99).i16(2).i16(1);
+    if (version >= 43)
+        b.i16(1);
+    if (version >= 46)
+        b.i16(1).text("int").text("INTEGER").text("schema").i16(1).i16(1);
+    if (version >= 47)
+        b.i16(1);
+    if (version >= 48)
+        b.i16(0).i16(7).i16(5);
+    return b.bytes;
+}
+
+struct PartsRead {
+    ModelFilePartRead main;
+    ModelFilePartRead relations;
+};
+
+class ModelFileTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        setModelFileVersion(currentModelFileVersion);
+        setModelFileMagic(ModelFileMagic::plainWithRelations);
+    }
+
+    // The file as a save writes it: the magic, the main part, the relations part.
+    std::string save(ModelDocument& document)
+    {
+        FileStream out;
+        EXPECT_TRUE(out.open(path.c_str(), FileAccess::write));
+        binWriteInt16(out, ModelFileMagic::written(document.isFlavourA(), document.isFlavourB()));
+        const ClassNumberTable classIds = makeClassIdTable(document);
+        writeModelFile(document, out, classIds);
+        document.saveDocument(out);
+        EXPECT_TRUE(out.close());
+        EXPECT_FALSE(out.failed());
+        return readTextFile(path);
+    }
+
+    // The main part of the document as the writer writes it, after its magic.
+    std::string mainPart(ModelDocument& document)
+    {
+        FileStream out;
+        EXPECT_TRUE(out.open(path.c_str(), FileAccess::write));
+        binWriteInt16(out, ModelFileMagic::plainWithRelations);
+        const ClassNumberTable classIds = makeClassIdTable(document);
+        writeModelFile(document, out, classIds);
+        EXPECT_TRUE(out.close());
+        return readTextFile(path);
+    }
+
+    // The file read as an open reads it, from bytes written to the file first.
+    PartsRead open(RecordingDocument& document, const std::string& bytes)
+    {
+        writeTextFile(path, bytes);
+        FileStream in;
+        EXPECT_TRUE(in.open(path.c_str(), FileAccess::read));
+        std::int32_t magic = 0;
+        binReadInt16(in, magic);
+        setModelFileMagic(magic);
+        document.setFlavours(ModelFileMagic::isFlavourA(magic), ModelFileMagic::isFlavourB(magic), false);
+        PartsRead read{readModelFile(document, in, nullptr), ModelFilePartRead::whole};
+        if (!ModelFileMagic::isPlain(magic) || magic == ModelFileMagic::plainWithRelations)
+            read.relations = document.loadDocument(in);
+        setModelFileVersion(currentModelFileVersion);
+        return read;
+    }
+
+    TestFolder folder;
+    std::string path = folder.file("model.mdl");
+};
+
+struct Flavours {
+    bool a;
+    bool b;
+    bool c;
+};
+
+class ModelFileRoundTripTest : public ModelFileTest, public ::testing::WithParamInterface<Flavours> {};
+
+TEST_P(ModelFileRoundTripTest, EveryKindOfItemReadsBackFieldByFieldAndSavesToTheSameBytes)
+{
+    RecordingDocument original;
+    original.setFlavours(GetParam().a, GetParam().b, GetParam().c);
+    buildFileModel(original);
+    original.setModified(true);
+    const std::string bytes = save(original);
+    EXPECT_FALSE(original.isModified());
+
+    RecordingDocument copy;
+    copy.namedTypes().append(new NamedTypeEntry("Money", 3));
+    const PartsRead read = open(copy, bytes);
+    EXPECT_EQ(read.main, ModelFilePartRead::whole);
+    EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+    expectSameDocument(copy, original);
+    EXPECT_EQ(firstDifference(save(copy), bytes), "same");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, ModelFileRoundTripTest,
+                         ::testing::Values(Flavours{false, false, false}, Flavours{true, false, true},
+                                           Flavours{false, true, false}));
+
+// Each field is read from the version that added it; before, it keeps what the new
+// document had, or the value the reader gives old files.
+TEST_F(ModelFileTest, HandBuiltFilesOfEveryThresholdReadAsTheirVersionSays)
+{
+    for (std::int32_t version : {0, 4, 5, 7, 8, 14, 15, 16, 21, 25, 26, 27, 28, 30, 31, 32, 33, 35, 36, 43, 46, 47,
+                                 48, 49, 50, 51}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        RecordingDocument document;
+        document.setGenOptionA(1);
+        document.setEmitOptionFlag(1);
+        document.setSchemaText("kept");
+        const PartsRead read = open(document, oldFile(version));
+        EXPECT_EQ(read.main, ModelFilePartRead::whole);
+        const auto textSince = [&](std::int32_t since, const char* stored, const std::string& before) {
+            return version >= since ? std::string(stored) : before;
+        };
+        RecordingDocument made;
+        const std::string pathB = textSince(4, "pathB", made.pathTextB().chars);
+        const std::string pathA = textSince(14, "pathA", made.pathTextA().chars);
+        EXPECT_EQ(document.pathTextB().chars, pathB);
+        EXPECT_EQ(document.toolCommand().chars(), textSince(4, "tool", made.toolCommand().chars()));
+        EXPECT_EQ(document.projectOptionFlag(), 0);
+        EXPECT_EQ(document.projectOptionText().chars, textSince(5, "project", made.projectOptionText().chars));
+        EXPECT_EQ(document.pathTextA().chars, pathA);
+        EXPECT_EQ(document.altPathTextB().chars, textSince(31, "altB", pathB));
+        EXPECT_EQ(document.altPathTextA().chars, textSince(31, "altA", pathA));
+        EXPECT_EQ(document.displayOptionText().chars(), textSince(31, "display", ""));
+        EXPECT_EQ(document.infoTextA().chars(), textSince(7, "infoA", made.infoTextA().chars()));
+        EXPECT_EQ(document.infoTextH().chars, textSince(7, "infoH", made.infoTextH().chars));
+        EXPECT_EQ(document.documentTitle().chars, textSince(8, "title", made.documentTitle().chars));
+        EXPECT_EQ(document.extraTextB().chars(), textSince(8, "extraB", made.extraTextB().chars()));
+        EXPECT_EQ(document.fileExtB().chars, textSince(16, ".c", made.fileExtB().chars));
+        EXPECT_EQ(document.option763(), version >= 21 ? 1 : 0);
+        EXPECT_EQ(document.option784(), version >= 32 ? 1 : 0);
+        EXPECT_EQ(document.option8612(), version >= 33 ? 1 : 0);
+        EXPECT_EQ(document.genOptionB(), version >= 26 ? 1 : 0);
+        EXPECT_EQ(document.genOptionA(), version >= 26 && version < 28 ? 0 : 1);
+        EXPECT_EQ(document.emitOptionFlag(), version >= 26 && version < 28 ? 0 : 1);
+        EXPECT_EQ(document.classChangeTime() == storedClassTime, version >= 30);
+        EXPECT_EQ(document.memberChangeTime() == storedMemberTime, version >= 49);
+        EXPECT_EQ(document.viewSettings().flags() == 99, version >= 35);
+        EXPECT_EQ(document.genOptionC(), version >= 43 ? 1 : 0);
+        EXPECT_EQ(document.typeMappings().count() == 1, version >= 46);
+        EXPECT_STREQ(document.schemaText().chars(), textSince(46, "schema", "kept").c_str());
+        EXPECT_EQ(document.schemaQuoteFlag(), version >= 47 ? 1 : 0);
+        EXPECT_EQ(document.grid().size() == Size16(7, 5), version >= 48);
+    }
+}
+
+// A class record of the version: id, name, nested word and outer name where the version
+// has them, then a class body of the version with empty texts.
+std::string classRecord(std::int32_t version, std::int32_t id, const char* name, const char* outer = nullptr)
+{
+    Bytes b;
+    b.i32(id).text(name);
+    if (version >= 37)
+        b.i16(outer ? 1 : 0);
+    if (outer && version >= 41)
+        b.text(outer);
+    if (version < 1)
+        return b.bytes;
+    b.text("comment");
+    if (version >= 25 && version < 36)
+        b.text("").text("").text("").i16(0).text("").i16(0);
+    else if (version >= 36)
+        b.text("").text("").i16(0).i16(0);
+    b.raw(stampBytes());
+    if (version >= 19)
+        b.i16(0).text("").text("");
+    if (version >= 23)
+        b.text("");
+    if (version >= 24)
+        b.i16(0).i16(0);
+    if (version >= 39)
+        b.i16(0).text("");
+    if (version >= 46)
+        b.text("");
+    return b.bytes;
+}
+
+std::string twoClasses(std::int32_t version)
+{
+    return Bytes().i16(2).raw(classRecord(version, 1, "Base")).raw(classRecord(version, 2, "Derived")).bytes;
+}
+
+// One link record of the version from class a to class b.
+std::string linkRecord(std::int32_t version, std::int32_t a, std::int32_t b, std::int32_t selector)
+{
+    Bytes r;
+    r.i32(a).i32(b);
+    if (version >= 39)
+        r.i16(1).i16(2);
+    else if (version >= 12)
+        r.i16(1).i16(0);
+    if (version >= 19)
+        r.text("Base");
+    if (version >= 27)
+        r.i16(selector);
+    if (version >= 46)
+        r.i16(3);
+    return r.bytes;
+}
+
+// Before version 27 a link is stored once and made on both classes; from 27 on both
+// entries are stored and the count holds half of them. A link to a class that the file
+// does not hold is dropped.
+TEST_F(ModelFileTest, ClassLinksFollowTheFormsOfTheirVersion)
+{
+    struct Case {
+        std::int32_t version;
+        const char* baseEntry;
+    };
+    const Case cases[] = {{5, "Base 0 1  0"},  {26, "Base 1 0 Base 0"}, {27, "Base 1 0 Base 0"},
+                          {39, "Base 1 2 Base 0"}, {46, "Base 1 2 Base 3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        Bytes links;
+        if (c.version < 27)
+            links.i16(2).raw(linkRecord(c.version, 1, 2, 0)).raw(linkRecord(c.version, 1, 3, 0));
+        else
+            links.i16(2)
+                .raw(linkRecord(c.version, 1, 2, 0))
+                .raw(linkRecord(c.version, 2, 1, 1))
+                .raw(linkRecord(c.version, 1, 3, 0))
+                .raw(linkRecord(c.version, 3, 1, 1));
+        RecordingDocument document;
+        EXPECT_EQ(open(document, oldFile(c.version, {.classes = twoClasses(c.version), .links = links.bytes})).main,
+                  ModelFilePartRead::whole);
+        ModelClass* base = document.findClass("Base");
+        ModelClass* derived = document.findClass("Derived");
+        ASSERT_TRUE(base && derived);
+        EXPECT_EQ(linksOf(derived->baseRefs()), std::vector<std::string>{c.baseEntry});
+        EXPECT_EQ(classNamesOf(document.classes()), (std::vector<std::string>{"Base", "Derived"}));
+        ASSERT_EQ(base->derivedRefs().count(), 1);
+        EXPECT_EQ(static_cast<BaseClassRef*>(base->derivedRefs().at(1))->targetClass(), derived);
+    }
+}
+
+// The outer class's name is stored from version 41; a class nested by an older writer
+// keeps its plain name until its holding member is read.
+TEST_F(ModelFileTest, NestedClassesTakeTheirOuterNameFromVersion41)
+{
+    for (std::int32_t version : {38, 41}) {
+        const std::string classes = Bytes()
+                                        .i16(2)
+                                        .raw(classRecord(version, 1, "Order"))
+                                        .raw(classRecord(version, 2, "Line", "Order"))
+                                        .bytes;
+        RecordingDocument document;
+        EXPECT_EQ(open(document, oldFile(version, {.classes = classes})).main, ModelFilePartRead::whole);
+        auto* nested = static_cast<ModelClass*>(document.classes().at(2));
+        EXPECT_TRUE(nested->isNested());
+        EXPECT_STREQ(nested->fullName().chars(), version >= 41 ? "Order::Line" : "Line");
+    }
+}
+
+// A new document's file, field by field: zero counts for the item sections, its one
+// fallback typedef, its settings, no module units and an empty relations part.
+TEST_F(ModelFileTest, TheEmptyDocumentsFileHoldsEverySectionInOrder)
+{
+    RecordingDocument document;
+    const std::string bytes = save(document);
+    auto* fallback = static_cast<TypedefItem*>(document.typedefs().at(1));
+    ASSERT_EQ(document.typedefs().count(), 1);
+    const std::int32_t classTime = document.classChangeTime();
+    const std::int32_t memberTime = document.memberChangeTime();
+    Bytes expected;
+    expected.i16(4713).i16(50).i32(0);
+    expected.i16(0).i16(0).i16(0).i16(0).i16(0).i16(0);  // modules to data types
+    expected.text("").text(document.pathTextB().chars).text(document.toolCommand().chars()).i16(0);
+    expected.text(document.projectOptionText().chars).text(document.pathTextA().chars);
+    expected.text(document.altPathTextB().chars).text(document.altPathTextA().chars);
+    expected.text(document.displayOptionText().chars()).text(document.infoTextA().chars()).text(
+        document.infoTextB().chars());
+    for (auto* info : {&document.infoTextC(), &document.infoTextD(), &document.infoTextE(), &document.infoTextF(),
+                       &document.infoTextG(), &document.infoTextH()})
+        expected.text(info->chars);
+    expected.text(document.documentTitle().chars).text(document.extraTextA().chars()).text(
+        document.extraTextB().chars());
+    expected.i16(0);  // view definitions
+    expected.text(document.outputDirA().chars()).text(document.outputDirB().chars());
+    expected.text(document.fileExtA().chars).text(document.fileExtB().chars);
+    expected.i16(1).text(fallback->name().chars()).text(fallback->definition().chars());
+    expected.i16(fallback->firstFlag()).text("").i16(0);
+    expected.i16(document.option763()).i16(document.option784()).i16(document.option8612());
+    expected.i16(1).i16(document.genOptionB()).i16(0).i16(1);  // the shared word and the legacy words
+    expected.i16(0);                                           // module units
+    expected.i16(document.genOptionA()).i16(document.emitOptionFlag()).i32(classTime).i32(memberTime);
+    expected.i16(ViewSettings::defaultFlags).i16(document.viewSettings().notation()).i16(
+        document.viewSettings().scope());
+    expected.i16(document.genOptionC()).i16(0).text(document.schemaText().chars());
+    expected.i16(0).i16(document.schemaOptionFlag()).i16(document.schemaQuoteFlag());
+    expected.i16(1).i16(10).i16(10);  // the document's grid
+    expected.i16(6).i16(0).i16(0).i16(0).i16(0).i16(0);  // the relations part
+    EXPECT_EQ(firstDifference(bytes, expected.bytes), "same");
+
+    RecordingDocument copy;
+    const PartsRead read = open(copy, bytes);
+    EXPECT_EQ(read.main, ModelFilePartRead::whole);
+    EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+    EXPECT_EQ(copy.classes().count(), 0);
+}
+
+// Texts longer than their fixed fields are read whole and cut to fit, so that the file
+// stays in step; so are the unit records of a module that section 12 names but the file
+// lacks.
+TEST_F(ModelFileTest, OverlongTextsAndUnknownModulesKeepTheFileInStep)
+{
+    const std::string ghostUnits = Bytes()
+                                       .i16(1)
+                                       .text("ghost")
+                                       .i16(2)
+                                       .i16(0)
+                                       .text("a statement")
+                                       .i16(1)
+                                       .i16(7)
+                                       .text("a text")
+                                       .raw(stampBytes())
+                                       .bytes;
+    std::string bytes = oldFile(50, {.units = ghostUnits});
+    const std::string title = Bytes().text("title").bytes;
+    const std::string longTitle(300, 'T');
+    bytes.replace(bytes.find(title), title.size(), Bytes().text(longTitle).bytes);
+
+    RecordingDocument document;
+    EXPECT_EQ(open(document, bytes).main, ModelFilePartRead::whole);
+    EXPECT_EQ(std::string(document.documentTitle().chars), longTitle.substr(0, 99));
+    EXPECT_STREQ(document.extraTextA().chars(), "extraA");
+    EXPECT_EQ(document.findModule("ghost"), nullptr);
+    EXPECT_STREQ(document.schemaText().chars(), "schema");
+    EXPECT_EQ(document.grid().size(), Size16(7, 5));
+}
+
+// The entity/relationship part under each of its versions: positions without a view up
+// to version 5, grid cells converted up to version 4, annotations from version 6.
+TEST_F(ModelFileTest, TheRelationsPartFollowsItsVersion)
+{
+    struct Case {
+        std::int32_t version;
+        std::vector<std::string> basePlacements;
+        std::vector<std::string> derivedPlacements;
+    };
+    const Case cases[] = {
+        {4, {"(none) 360 240", "Main 1200 1200"}, {"(none) 600 360"}},
+        {5, {"(none) 3 4", "Main 10 20"}, {"(none) 5 6"}},
+        {6, {"Main 10 20", "(none) 30 40"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        RecordingDocument original;
+        ModelClass* base = original.makeClass("Base");
+        ModelClass* derived = original.makeClass("Derived");
+        inherit(derived, base);
+        makeMember(derived, "owner", MemberTypeCode::classType)->setReferencedClass(base);
+        auto* view = new ViewDefinition(&original);
+        view->setName("Main");
+        original.views().append(view);
+        view->classList().append(base);
+        view->classList().append(derived);
+
+        Bytes part;
+        part.i16(c.version).i16(2);
+        part.text("Base").i16(3).i16(4);
+        if (c.version >= 2)
+            part.i16(2).text("Main").i16(10).i16(20).text("Nowhere").i16(30).i16(40);
+        part.text("Derived").i16(5).i16(6);
+        if (c.version >= 2)
+            part.i16(0);
+        if (c.version >= 6)
+            part.i16(1).text("Main").text("a note").i16(1).i16(2).i16(3).i16(4).text("DejaVu Sans").i16(10);
+        if (c.version >= 6)
+            part.i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0).i16(0);
+        part.i16(0);                                         // relations
+        part.i16(1).text("owns").i16(1).text("ownership");  // choice list A
+        part.i16(1).text("buyer").text("who buys");          // choice list B
+
+        RecordingDocument copy;
+        const PartsRead read = open(copy, mainPart(original) + part.bytes);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        ModelClass* copyBase = copy.findClass("Base");
+        ModelClass* copyDerived = copy.findClass("Derived");
+        ASSERT_TRUE(copyBase && copyDerived);
+        EXPECT_EQ(placementsOf(*copyBase), c.basePlacements);
+        EXPECT_EQ(placementsOf(*copyDerived), c.derivedPlacements);
+        EXPECT_EQ(classNamesOf(copy.findViewByName("Main")->classList()), std::vector<std::string>{"Base"});
+        EXPECT_EQ(entriesOf(copy.userChoicesA()), std::vector<std::string>{"owns 1 ownership"});
+        EXPECT_EQ(entriesOf(copy.userChoicesB()), std::vector<std::string>{"buyer 2 who buys"});
+        // The pass gives the link and the class-typed member their relations.
+        ASSERT_EQ(copy.relations().count(), 2);
+        EXPECT_NE(copy.findInheritance(copyBase, copyDerived), nullptr);
+        EXPECT_NE(copyDerived->findAttribute("owner")->relation(), nullptr);
+        EXPECT_FALSE(copy.isModified());
+    }
+}
+
+// Damaged files that once broke the next save: links on one side only, repeated or
+// closing a cycle; a nested class whose holding member never comes, which grew its name
+// on every save.
+TEST_F(ModelFileTest, DamagedLinksAndNestingGiveAFileThatReadsBackTheSame)
+{
+    const std::string links = Bytes()
+                                  .i16(2)
+                                  .raw(linkRecord(50, 1, 2, 0))
+                                  .raw(linkRecord(50, 1, 2, 0))
+                                  .raw(linkRecord(50, 2, 1, 0))
+                                  .raw(linkRecord(50, 1, 2, 1))
+                                  .bytes;
+    const std::string classes = Bytes()
+                                    .i16(3)
+                                    .raw(classRecord(50, 1, "Base"))
+                                    .raw(classRecord(50, 2, "Derived"))
+                                    .raw(classRecord(50, 3, "Line", "Base"))
+                                    .bytes;
+    std::string bytes = oldFile(50, {.classes = classes, .links = links});
+    bytes.replace(0, 2, Bytes().i16(ModelFileMagic::plainWithRelations).bytes);
+    bytes += Bytes().i16(6).i16(0).i16(0).i16(0).i16(0).i16(0).bytes;
+    RecordingDocument document;
+    EXPECT_EQ(open(document, bytes).main, ModelFilePartRead::whole);
+    ModelClass* base = document.findClass("Base");
+    ModelClass* derived = document.findClass("Derived");
+    ASSERT_TRUE(base && derived);
+    EXPECT_EQ(classNamesOf(document.classes()), (std::vector<std::string>{"Base", "Derived", "Base::Line"}));
+    EXPECT_EQ(linksOf(derived->baseRefs()), std::vector<std::string>{"Base 1 2 Base 3"});
+    EXPECT_EQ(base->baseRefs().count(), 0);
+    const std::string once = save(document);
+    RecordingDocument again;
+    const PartsRead read = open(again, once);
+    EXPECT_EQ(read.main, ModelFilePartRead::whole);
+    EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+    EXPECT_EQ(classNamesOf(again.classes()), (std::vector<std::string>{"Base", "Derived", "Base::Line"}));
+    // The class without holder is top-level now and gets its module, and the relation
+    // made for the link its name; from then on the file stays the same.
+    const std::string twice = save(again);
+    RecordingDocument third;
+    open(third, twice);
+    EXPECT_EQ(firstDifference(save(third), twice), "same");
+}
+
+// Files of versions 25 to 35 describe a pair of modules in one record; a file of
+// version 1 stores code items without a body, which take their class's modules.
+TEST_F(ModelFileTest, OldModuleRecordsAndCodeItemsTakeTheirOldForms)
+{
+    const std::string oldModule = Bytes()
+                                      .i16(1)
+                                      .text("orders")
+                                      .text("first text")
+                                      .text("second text")
+                                      .text("orders.h")
+                                      .text("orders.cpp")
+                                      .text("")
+                                      .text("")
+                                      .i16(0)
+                                      .raw(stampBytes())
+                                      .bytes;
+    RecordingDocument document;
+    EXPECT_EQ(open(document, oldFile(30, {.modules = oldModule})).main, ModelFilePartRead::whole);
+    EXPECT_EQ(document.modules().count(), 2);
+
+    const std::string classes = Bytes().i16(1).raw(classRecord(1, 1, "Order")).bytes;
+    const std::string codeItems = Bytes().i16(1).i32(1).text("operator==").bytes;
+    const std::string withCodeItem = oldFile(1, {.classes = classes, .codeItems = codeItems});
+    RecordingDocument old;
+    EXPECT_EQ(open(old, withCodeItem).main, ModelFilePartRead::whole);
+    ModelClass* order = old.findClass("Order");
+    ASSERT_TRUE(order);
+    ASSERT_EQ(order->codeItems().count(), 1);
+    auto* item = static_cast<ClassCodeItem*>(order->codeItems().at(1));
+    EXPECT_STREQ(item->name().chars(), "operator==");
+    EXPECT_EQ(item->declaringModule(), classModule(order, true));
+    EXPECT_EQ(item->definingModule(), order->secondModule(false));
+}
+
+// Counts up to 32767 are an int16; larger ones the int16 -1 and an int32.
+TEST_F(ModelFileTest, LargeCountsTakeTheLongForm)
+{
+    for (std::int32_t count : {0, 5, 32767, 32768, 100000}) {
+        {
+            FileStream out;
+            ASSERT_TRUE(out.open(path.c_str(), FileAccess::write));
+            writeModelFileCount(out, count);
+            ASSERT_TRUE(out.close());
+        }
+        EXPECT_EQ(readTextFile(path).size(), count > 32767 ? 6u : 2u);
+        FileStream in;
+        ASSERT_TRUE(in.open(path.c_str(), FileAccess::read));
+        EXPECT_EQ(readModelFileCount(in), count);
+    }
+}
+
+// A link to a class outside the class list is left out, as the reader would drop it;
+// the section count stays true.
+TEST_F(ModelFileTest, ALinkToAClassOutsideTheListIsDropped)
+{
+    RecordingDocument original;
+    ModelClass* listed = original.makeClass("Listed");
+    ModelClass outside(&original);
+    listed->addBaseRef(&outside, 0, 1, "Outside", 0);
+    outside.addDerivedRef(listed, 0, 1, "Listed", 0);
+    const std::string bytes = save(original);
+    listed->baseRefs().deleteAll();
+    outside.derivedRefs().deleteAll();
+
+    RecordingDocument copy;
+    EXPECT_EQ(open(copy, bytes).main, ModelFilePartRead::whole);
+    ASSERT_EQ(copy.classes().count(), 1);
+    EXPECT_EQ(static_cast<ModelClass*>(copy.classes().at(1))->baseRefs().count(), 0);
+}
+
+// A file cut anywhere, at a section boundary or inside a record, reads as far as it
+// goes and says that a part ended short; only the whole file reads whole.
+TEST_F(ModelFileTest, AFileCutAnywhereEndsShort)
+{
+    RecordingDocument original;
+    buildFileModel(original);
+    const std::string bytes = save(original);
+    for (std::size_t length = 2; length < bytes.size(); ++length) {
+        RecordingDocument copy;
+        const PartsRead read = open(copy, bytes.substr(0, length));
+        EXPECT_TRUE(read.main == ModelFilePartRead::endedShort || read.relations == ModelFilePartRead::endedShort)
+            << "cut at " << length;
+    }
+}
+
+// A flipped bit anywhere gives a refused magic or a document, whole or ended short;
+// never a crash or a read without end (the sanitizers watch the rest).
+TEST_F(ModelFileTest, AFlippedBitAnywhereGivesADocumentOrARefusal)
+{
+    RecordingDocument original;
+    buildFileModel(original);
+    const std::string bytes = save(original);
+    int endedShort = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        std::string flipped = bytes;
+        flipped[at] = char(flipped[at] ^ (1 << (at % 8)));
+        std::int32_t magic = std::uint8_t(flipped[0]) | std::uint8_t(flipped[1]) << 8;
+        if (magic < ModelFileMagic::plain || magic > ModelFileMagic::flavourBWithRelations)
+            continue;
+        RecordingDocument copy;
+        const PartsRead read = open(copy, flipped);
+        endedShort += read.main == ModelFilePartRead::endedShort || read.relations == ModelFilePartRead::endedShort;
+    }
+    EXPECT_GT(endedShort, 0);
+}
+
+}  // namespace
+}  // namespace modelyard
