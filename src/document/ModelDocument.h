@@ -3,6 +3,7 @@
 // the classes and their members.
 
 #include "document/DocumentBase.h"
+#include "document/ModelFile.h"
 #include "foundation/ItemList.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 namespace modelyard {
 
 class ClassMember;
+class FileStream;
 class ModelClass;
 class Relation;
 
@@ -49,6 +51,13 @@ public:
     void removeBaseLink(ModelClass* base, ModelClass* derived, bool alsoRelation);
     void removeInheritanceRelation(ModelClass* base, ModelClass* derived);
     Relation* findInheritance(ModelClass* base, ModelClass* derived);
+
+    // The entity/relationship part of the model file, after the main part: the classes'
+    // diagram positions, the annotations, the relations and the user choice lists.
+    // Saving clears the modified flag; loading ends with the consistency pass that gives
+    // every inheritance link and class-typed member its relation.
+    void saveDocument(FileStream& stream);
+    ModelFilePartRead loadDocument(FileStream& stream);
 
 private:
     // A member that lost its relation may still be the partner of a two-way pair.

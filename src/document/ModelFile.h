@@ -1,0 +1,34 @@
+#pragma once
+// The main part of the model file: its writer, its reader and how a read part ended.
+
+namespace modelyard {
+
+class ClassNumberTable;
+class DocumentBase;
+class FileStream;
+class KitWindow;
+class ModelDocument;
+
+// How a part of the model file was read. A part that ended short (the file ends inside
+// it, or it holds a length that the rest of the file cannot) leaves in the document
+// what was read before the damage; a file with such a part must be opened read-only, so
+// that no save overwrites what could not be read.
+enum class ModelFilePartRead { whole, endedShort };
+
+// The document's classes numbered in list order from 1: the class ids of one write.
+ClassNumberTable makeClassIdTable(DocumentBase& document);
+
+// Everything from the version word to the end of the main part, at the stream's
+// position; the caller has written the magic and writes the entity/relationship part
+// (ModelDocument::saveDocument) after it. Write failures are left in the stream.
+void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumberTable& classIds);
+
+// Reads the main part into a freshly made document, from the version word on: the
+// caller has read the magic, set it with setModelFileMagic and switched the document's
+// flavours from it. The version word is left set for the item readers until the caller
+// has read the entity/relationship part too; the caller then sets it back to the current
+// version. The parent window is the owner of the questions asked after reading. Any
+// bytes give a document: damage is reported as a part that ended short.
+ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, KitWindow* parent);
+
+}  // namespace modelyard
