@@ -1,9 +1,12 @@
 #include "app/Application.h"
 
-#include "app/UserRecord.h"
 #include "app/MainWindow.h"
+#include "app/UserRecord.h"
+#include "app/UserStore.h"
+#include "document/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
+#include "kit/KitProfile.h"
 #include "kit/KitResourceModule.h"
 #include "ui/MessageBox.h"
 
@@ -14,6 +17,14 @@ namespace modelyard {
 namespace {
 
 constexpr std::uint32_t textBuiltInUser = 11052;
+// The program profile's section of the users and the login.
+constexpr std::uint32_t textUsersSection = 11052;
+constexpr std::uint32_t textScrambleSeedKey = 11287;
+constexpr std::uint32_t textLayoutSection = 11066;
+constexpr std::uint32_t textRemembersLayoutKey = 11067;
+
+const char* const programProfileName = "modelyard.ini";
+const char* const secondProfileName = "modelyard-types.ini";
 
 template <class Record>
 Record* findFirst(ItemList& list, const char* text, const DynString Record::*field)
@@ -82,6 +93,51 @@ bool Application::dispatchCommand(std::uint16_t)
 {
     // No application command is built yet; each joins here with its id.
     return false;
+}
+
+Delegate Application::setCommandRoute(Delegate route)
+{
+    Delegate previous = commandRoute_;
+    commandRoute_ = route;
+    return previous;
+}
+
+bool Application::routeCommand(std::uint16_t commandId)
+{
+    if (isBusy())
+        return false;
+    if (commandRoute_.isSet())
+        return commandRoute_.invoke(&commandId) != 0;
+    return dispatchCommand(commandId);
+}
+
+KitProfile* Application::programProfile()
+{
+    KitApplication* library = KitApplication::instance();
+    if (!programProfile_ && library)
+        programProfile_ = std::make_unique<KitProfile>(library->profileFile(KitString(programProfileName)));
+    return programProfile_.get();
+}
+
+KitProfile* Application::secondProfile()
+{
+    KitApplication* library = KitApplication::instance();
+    if (!secondProfile_ && library)
+        secondProfile_ = std::make_unique<KitProfile>(library->dataFile(KitString(secondProfileName)));
+    return secondProfile_.get();
+}
+
+// A seed that is missing, or no number above 0, keeps the program's own.
+void Application::readStartUpSettings()
+{
+    KitProfile* profile = programProfile();
+    if (!profile)
+        return;
+    profile->selectSection(StringCatalog::kitText(textLayoutSection));
+    setRemembersWindowLayout(profile->readKey(StringCatalog::kitText(textRemembersLayoutKey), KitString("1")).toInt32() != 0);
+    profile->selectSection(StringCatalog::kitText(textUsersSection));
+    const std::int32_t seed = profile->readKey(StringCatalog::kitText(textScrambleSeedKey)).toInt32();
+    UserStore::setScrambleSeed(seed > 0 ? std::uint32_t(seed) : UserStore::defaultScrambleSeed);
 }
 
 void Application::makeBuiltInUser()

@@ -3,12 +3,14 @@
 
 #include "foundation/ItemList.h"
 #include "foundation/PtrList.h"
+#include "kit/Delegate.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace modelyard {
 
+class KitProfile;
 class KitResourceModule;
 class MainWindow;
 class ObjectBase;
@@ -46,6 +48,21 @@ public:
     }
     bool isBusy() const { return busyCounter_ != 0; }
 
+    // The ready counter: lowered for the length of a diagram mouse operation and of an
+    // analysis run; autosave waits while it is not above 0.
+    void suspendAutosave() { --readyCounter_; }
+    void resumeAutosave() { ++readyCounter_; }
+    bool isAutosaveAllowed() const { return readyCounter_ > 0; }
+
+    // The program profile in the configuration folder and the second profile beside
+    // the program, opened on first use and kept until the application goes; none
+    // before the window library is made.
+    KitProfile* programProfile();
+    KitProfile* secondProfile();
+    // The settings that start-up reads from the program profile before the users
+    // file: the window-layout switch and the seed of the older users files' scramble.
+    void readStartUpSettings();
+
     // The groups and users of the users file, in file order; the application owns them.
     ItemList& groups() { return groups_; }
     ItemList& users() { return users_; }
@@ -73,6 +90,11 @@ public:
     void onUserEvent(KitUserEvent* event);
     // True when the command was handled; every command is refused while busy.
     bool dispatchCommand(std::uint16_t commandId);
+    // The one entry of command ids: the route the main window installs (it receives
+    // a pointer to the 16-bit id and answers whether a stage handled it), else the
+    // application stage alone. Nothing is routed while busy. Returns the previous route.
+    Delegate setCommandRoute(Delegate route);
+    bool routeCommand(std::uint16_t commandId);
 
     KitResourceModule& stringModuleLow();
     KitResourceModule& stringModuleMid();
@@ -84,6 +106,10 @@ private:
     void makeBuiltInUser();
 
     int busyCounter_ = 0;
+    int readyCounter_ = 1;
+    std::unique_ptr<KitProfile> programProfile_;
+    std::unique_ptr<KitProfile> secondProfile_;
+    Delegate commandRoute_;
     ItemList groups_;
     ItemList users_;
     std::unique_ptr<UserRecord> builtInUser_;

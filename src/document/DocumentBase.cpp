@@ -1,48 +1,69 @@
 #include "document/DocumentBase.h"
 
-#include "analysis/SourceScanner.h"
+#include "analysis/AnalysisDocument.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/TimeClock.h"
 #include "codegen/SourceModule.h"
+#include "foundation/FilePaths.h"
+#include "foundation/FileStream.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitProfile.h"
-#include "model/ClassCodeItem.h"
+#include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
 #include "model/NamedTypeEntry.h"
 #include "model/TypedefItem.h"
-#include "model/ViewDefinition.h"
+#include "ui/BusyIndicator.h"
+#include "ui/MessageBox.h"
+#include "ui/ModalDialog.h"
 
-#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace modelyard {
+
+std::int32_t storedSharedWord = 0;
+
 namespace {
 
 constexpr std::uint32_t textCountKey = 11077;
-constexpr std::uint32_t textFallbackTypedefDefinition = 11114;
+constexpr std::uint32_t textNamedKindSection = 11128;
 constexpr std::uint32_t textNamedTypeSection = 11129;
 constexpr std::uint32_t textClassKind = 11123;
 constexpr std::uint32_t textInterfaceKind = 11216;
+constexpr std::uint32_t textAutosaveQuestion = 2043;
+constexpr std::int32_t helpAutosaveQuestion = 3117;
 
-// The settings file beside the program that the document reads its named types from.
-const char* const secondProfileName = "modelyard.ini";
+// The entries of the two profile sections are "name:I" and "name:code" under the
+// keys Kind0, Kind1, ... and Type0, Type1, ...
+const char* const namedKindKeyPrefix = "Kind";
 const char* const namedTypeKeyPrefix = "Type";
-const char* const fallbackTypedefName = "vec";
 
-// The highest member type code; the code of a named type stands for a member's type.
-constexpr std::int32_t highestTypeCode = MemberTypeCode::count - 1;
-constexpr std::int32_t namedTypeCode = MemberTypeCode::namedTypeEntry;
-
-// Code items are found by the first characters of their names only.
-constexpr std::size_t codeItemKeyLength = 199;
-
-// A class pointer: the class name, then this marker as the one token that follows
-// (numbers aside); template brackets or any other token make it a named type.
-const char* const classPointerMarker = "*";
+// The fixed texts of a new document.
+const char* const initialAnalysedFile = "";
+const char* const initialPathTextA = "template.txt";
+const char* const initialPathTextB = "output.txt";
+const char* const initialAltPathTextA = "names2.dat";
+const char* const initialAltPathTextB = "names.dat";
+const char* const initialProjectOptionText = "";
+const char* const initialInfoText = "";
+const char* const initialDocumentTitle = "";
+const char* const initialToolCommand = "make";
+const char* const initialShortTexts[5] = {"", "", "", "", ""};
+// Paths D, B and F name the template outputs and take the file extension of their kind.
+const char* const initialOutputPathA = "";
+const char* const initialOutputPathB = "project";
+const char* const initialOutputPathC = "";
+const char* const initialOutputPathD = "project";
+const char* const initialOutputPathE = "";
+const char* const initialOutputPathF = "options";
+const char* const initialOutputPathG = "";
 
 const void* moduleNameKey(const void* module)
 {
@@ -73,21 +94,31 @@ void removeIndexEntry(SortedIndex& index, SortedIndex::KeyOf keyOf, const void* 
     }
 }
 
-bool sameText(const DynString& text, const char* other)
+DynString currentFolder()
 {
-    return std::strcmp(text.chars(), other ? other : "") == 0;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return DynString::fromChars(error ? "" : folder.c_str());
 }
 
-// The first item of the list whose text, as the accessor gives it, equals the name.
-template <class Item, class Text>
-Item* findByText(ItemList& list, const char* name, Text text)
+// Reads the "name:value" entries of one profile section: the count under the count
+// key, then the entries under the prefix and the numbers from 0. An entry without
+// ':' is skipped; a count larger than the section's keys reads only those.
+template <class Entry>
+void readProfileEntries(KitProfile& profile, std::uint32_t section, const char* prefix, Entry entry)
 {
-    for (ItemListIter it(list); it.valid();) {
-        auto* item = static_cast<Item*>(it.advance());
-        if (sameText(text(*item), name))
-            return item;
+    profile.selectSection(StringCatalog::kitText(section));
+    std::int32_t count = profile.readKey(StringCatalog::kitText(textCountKey)).toInt32();
+    if (count > profile.keyCount())
+        count = profile.keyCount();
+    for (std::int32_t n = 0; n < count; ++n) {
+        KitString key(prefix);
+        key.append(KitString::fromNumber(n));
+        const KitString value = profile.readKey(key);
+        const std::uint16_t colon = value.find(':');
+        if (colon != KitString::npos)
+            entry(value.substring(0, colon), value.substring(colon + 1));
     }
-    return nullptr;
 }
 
 }  // namespace
@@ -98,61 +129,109 @@ DocumentBase::DocumentBase() : classChangeTime_(currentTime()), memberChangeTime
     moduleIndex_.setCompare(compareNames);
     classIndex_.setKeyOf(classNameKey);
     classIndex_.setCompare(compareNames);
-    classKinds_.append(new NamedValue(1, StringCatalog::text(textClassKind).chars(), 0));
-    classKinds_.append(new NamedValue(1, StringCatalog::text(textInterfaceKind).chars(), 1));
-    readNamedTypes();
-    typedefs_.append(new TypedefItem(this, fallbackTypedefName,
-                                     StringCatalog::text(textFallbackTypedefDefinition).chars(), 0, 0, nullptr));
+    readProfileTexts(*this);
+    fileName_.assignChars(initialFileName);
+    analysedFile_.assign(initialAnalysedFile);
+    documentFolder_ = currentFolder();
+    fillFixedTexts();
+    namedKinds_.append(new NamedValue(1, StringCatalog::text(textClassKind).chars(), 0));
+    namedKinds_.append(new NamedValue(1, StringCatalog::text(textInterfaceKind).chars(), 1));
+    if (KitProfile* profile = Application::instance().programProfile()) {
+        readNamedKinds(*profile);
+        readNamedTypes(*profile);
+    }
+    appendFallbackTypedef();
+    storedSharedWord = 1;
+    outputPaths_[5].assignChars(initialOutputPathF);
+    outputPaths_[5].appendChars(fileExtB_.chars);
+    outputPaths_[4].assignChars(initialOutputPathE);
+    outputPaths_[3].assignChars(initialOutputPathD);
+    outputPaths_[3].appendChars(fileExtA_.chars);
+    outputPaths_[1].assignChars(initialOutputPathB);
+    outputPaths_[1].appendChars(fileExtB_.chars);
+    outputPaths_[2].assignChars(initialOutputPathC);
+    outputPaths_[0].assignChars(initialOutputPathA);
+    outputPaths_[6].assignChars(initialOutputPathG);
+    schemaText_.assignChars(initialSchemaText);
 }
 
+void DocumentBase::fillFixedTexts()
+{
+    for (int n = 0; n < 5; ++n)
+        shortTexts_[n].assignChars(initialShortTexts[n]);
+    pathTextA_.assign(initialPathTextA);
+    pathTextB_.assign(initialPathTextB);
+    altPathTextA_.assign(initialAltPathTextA);
+    altPathTextB_.assign(initialAltPathTextB);
+    projectOptionText_.assign(initialProjectOptionText);
+    infoTextE_.assign(initialInfoText);
+    infoTextF_.assign(initialInfoText);
+    infoTextH_.assign(initialInfoText);
+    documentTitle_.assign(initialDocumentTitle);
+    toolCommand_.assignChars(initialToolCommand);
+    infoTextA_ = shortTexts_[3];
+    infoTextB_ = shortTexts_[4];
+    outputDirA_ = profileTexts_[0];
+    outputDirB_ = profileTexts_[2];
+    fileExtA_.assign(profileTexts_[1].chars());
+    fileExtB_.assign(profileTexts_[3].chars());
+    infoTextD_.assign(shortTexts_[0].chars());
+    infoTextC_.assign(shortTexts_[1].chars());
+    infoTextG_.assign(shortTexts_[2].chars());
+}
+
+// The module index and class index go first so that no item looks itself up in
+// them while it is deleted; the classes go before the data types and the views.
 DocumentBase::~DocumentBase()
 {
     markClosing();
+    setModelFileStream(nullptr);
+    delete moduleWindow_;
+    moduleWindow_ = nullptr;
+    delete classListWindow_;
+    classListWindow_ = nullptr;
+    BusyIndicator& busy = BusyIndicator::instance();
+    busy.tick();
     moduleIndex_.removeAll();
     classIndex_.removeAll();
     deleteModelItems();
+    busy.tick();
     units_.detachAll();
+    clearChosenNames();
     typedefs_.deleteAll();
     modules_.deleteAll();
 }
 
-// Entries are "name:code" under the keys Type0, Type1, ...; an entry without ':', or
-// whose code is no type a named type can stand for, makes none.
-void DocumentBase::readNamedTypes()
-{
-    KitApplication* application = KitApplication::instance();
-    if (!application)
-        return;
-    KitProfile profile(application->dataFile(KitString(secondProfileName)));
-    profile.selectSection(StringCatalog::kitText(textNamedTypeSection));
-    const std::int32_t count =
-        std::min<std::int32_t>(profile.readKey(StringCatalog::kitText(textCountKey)).toInt32(), profile.keyCount());
-    for (std::int32_t n = 0; n < count; ++n) {
-        KitString key(namedTypeKeyPrefix);
-        key.append(KitString::fromNumber(n));
-        const KitString value = profile.readKey(key);
-        const std::uint16_t colon = value.find(':');
-        if (colon == KitString::npos)
-            continue;
-        const std::int32_t code = value.substring(colon + 1).toInt32();
-        if (code < 0 || code > highestTypeCode || code == namedTypeCode)
-            continue;
-        namedTypes_.append(new NamedTypeEntry(value.substring(0, colon).chars(), code));
-    }
-}
-
 void DocumentBase::deleteModelItems()
 {
+    BusyIndicator& busy = BusyIndicator::instance();
     classes_.deleteAll();
+    busy.tick();
     dataTypes_.deleteAll();
+    busy.tick();
     views_.deleteAll();
 }
 
-void DocumentBase::assignFlavours(bool a, bool b, bool c)
+void DocumentBase::readNamedKinds(KitProfile& profile)
 {
-    flavourA_ = a ? 1 : 0;
-    flavourB_ = b ? 1 : 0;
-    flavourC_ = c ? 1 : 0;
+    readProfileEntries(profile, textNamedKindSection, namedKindKeyPrefix,
+                       [this](const KitString& name, const KitString& rest) {
+                           const char marker = rest.length() ? rest.chars()[0] : '\0';
+                           const std::int32_t value = marker == 'I' || marker == 'i' ? 1 : 0;
+                           namedKinds_.append(new NamedValue(0, name.chars(), value));
+                       });
+}
+
+void DocumentBase::readNamedTypes(KitProfile& profile)
+{
+    readProfileEntries(profile, textNamedTypeSection, namedTypeKeyPrefix,
+                       [this](const KitString& name, const KitString& rest) {
+                           // A named type stands for a type of its own kind, never for
+                           // another named type.
+                           const std::int32_t code = rest.toInt32();
+                           if (code >= 0 && code < MemberTypeCode::count && code != MemberTypeCode::namedTypeEntry)
+                               namedTypes_.append(new NamedTypeEntry(name.chars(), code));
+                       });
 }
 
 bool DocumentBase::containsClass(const ModelClass* modelClass)
@@ -162,7 +241,55 @@ bool DocumentBase::containsClass(const ModelClass* modelClass)
 
 NamedValue* DocumentBase::firstItem()
 {
-    return static_cast<NamedValue*>(classKinds_.at(1));
+    return static_cast<NamedValue*>(namedKinds_.at(1));
+}
+
+bool DocumentBase::enterDocumentFolder() const
+{
+    return setCurrentDirectory(documentFolder_.chars());
+}
+
+void DocumentBase::setModelFileStream(FileStream* stream)
+{
+    if (modelFile_ == stream)
+        return;
+    if (modelFile_)
+        modelFile_->close();
+    delete modelFile_;
+    modelFile_ = stream;
+}
+
+void DocumentBase::setAutosaveMinutes(std::int32_t minutes)
+{
+    autosaveMinutes_ = minutes;
+    if (minutes < autosaveCountdown_)
+        autosaveCountdown_ = minutes;
+}
+
+// At 0 the countdown stays at 0 while anything holds the application, so that the
+// first tick after it asks; a failed save leaves it at 0 too.
+void DocumentBase::autosaveTick()
+{
+    if (!autosaveOn_ || !modified_)
+        return;
+    if (autosaveCountdown_ > 0)
+        --autosaveCountdown_;
+    if (autosaveCountdown_ != 0)
+        return;
+    Application& application = Application::instance();
+    BusyIndicator& busy = BusyIndicator::instance();
+    if (!application.isAutosaveAllowed() || ModalState::isActive() || busy.isWaiting() || busy.isActive())
+        return;
+    if (autosaveAsks_) {
+        QueryBox box(application.mainWindow(), MessageBoxStyle::okCancel,
+                     StringCatalog::kitText(textAutosaveQuestion));
+        box.setHelpId(helpAutosaveQuestion);
+        if (box.execute() != resultOk) {
+            autosaveCountdown_ = autosaveRetryMinutes_;
+            return;
+        }
+    }
+    application.routeCommand(autosaveCommand);
 }
 
 void DocumentBase::stampClassTime()
@@ -173,6 +300,26 @@ void DocumentBase::stampClassTime()
 void DocumentBase::stampMemberTime()
 {
     memberChangeTime_ = currentTime();
+}
+
+void DocumentBase::setChangeTimes(std::int32_t classTime, std::int32_t memberTime)
+{
+    classChangeTime_ = classTime;
+    memberChangeTime_ = memberTime;
+}
+
+ChosenName* DocumentBase::pushChosenName(const char* text)
+{
+    chosenNames_ = new ChosenName(text, chosenNames_);
+    return chosenNames_;
+}
+
+void DocumentBase::clearChosenNames()
+{
+    while (ChosenName* node = chosenNames_) {
+        chosenNames_ = node->next;
+        delete node;
+    }
 }
 
 void DocumentBase::indexModule(SourceModule* module)
@@ -218,6 +365,8 @@ void DocumentBase::forgetModule(SourceModule* module)
         selectedModule_ = nullptr;
     if (defaultModule_ == module)
         defaultModule_ = nullptr;
+    if (analysisModule_ == module)
+        analysisModule_ = nullptr;
     for (ItemListIter it(typedefs_); it.valid();) {
         auto* typedefItem = static_cast<TypedefItem*>(it.advance());
         if (typedefItem->module() == module)
@@ -239,114 +388,54 @@ SourceModule* DocumentBase::ensureDefaultModule()
     return defaultModule_;
 }
 
-SourceModule* DocumentBase::findModule(const char* name) const
+long DocumentBase::forEachClass(long (*callback)(ModelClass*, void*), void* argument)
 {
-    return static_cast<SourceModule*>(moduleIndex_.find(name ? name : ""));
+    return forEachClassFrom([&](ModelClass* modelClass) { return callback(modelClass, argument); });
 }
 
-ModelClass* DocumentBase::findClass(const char* fullName) const
+bool DocumentBase::addBaseLink(ModelClass* base, ModelClass* derived, std::uint8_t flag, std::int32_t access,
+                               const char* name, std::int32_t option)
 {
-    return static_cast<ModelClass*>(classIndex_.find(fullName ? fullName : ""));
+    return linkClasses(base, derived, flag, access, name, option);
 }
 
-ClassCodeItem* DocumentBase::findClassCodeItem(const char* name)
+void DocumentBase::removeBaseLink(ModelClass* base, ModelClass* derived, bool)
 {
-    for (ItemListIter classes(classes_); classes.valid();) {
-        auto* modelClass = static_cast<ModelClass*>(classes.advance());
-        for (ItemListIter items(modelClass->codeItems()); items.valid();) {
-            auto* item = static_cast<ClassCodeItem*>(items.advance());
-            if (std::strncmp(item->name().chars(), name ? name : "", codeItemKeyLength) == 0)
-                return item;
-        }
+    unlinkClasses(base, derived);
+}
+
+bool DocumentBase::linkClasses(ModelClass* base, ModelClass* derived, std::uint8_t flag, std::int32_t access,
+                               const char* name, std::int32_t option)
+{
+    if (derived) {
+        if (derived->findBaseRef(base))
+            return false;
+        derived->addBaseRef(base, flag, access, name, option);
     }
-    return nullptr;
+    if (base)
+        base->addDerivedRef(derived, flag, access, name, option);
+    return true;
 }
 
-NamedValue* DocumentBase::findNamedValue(const char* name)
+void DocumentBase::unlinkClasses(ModelClass* base, ModelClass* derived)
 {
-    return findByText<NamedValue>(classKinds_, name, [](const NamedValue& kind) -> const DynString& { return kind.name(); });
-}
-
-ViewDefinition* DocumentBase::findViewByName(const char* name)
-{
-    return findByText<ViewDefinition>(views_, name,
-                                      [](const ViewDefinition& view) -> const DynString& { return view.nameRef(); });
-}
-
-TypedefItem* DocumentBase::findTypedef(const char* name)
-{
-    return findByText<TypedefItem>(typedefs_, name, [](const TypedefItem& item) -> const DynString& { return item.name(); });
-}
-
-NamedTypeEntry* DocumentBase::findNamedType(const char* name)
-{
-    return findByText<NamedTypeEntry>(namedTypes_, name,
-                                      [](const NamedTypeEntry& entry) -> const DynString& { return entry.name(); });
-}
-
-DataTypeItem* DocumentBase::findTypeByName(const char* name)
-{
-    DynString memberName;
-    if (ModelClass* modelClass = splitQualifiedName(name, memberName)) {
-        ClassMember* member = modelClass->findMember(memberName.chars(), MemberTypeCode::dataType);
-        return member ? member->typeItem() : nullptr;
+    if (derived) {
+        if (derived->findBaseRef(base))
+            derived->baseRefs().deleteCurrent();
+        derived->changed(false);
     }
-    return findByText<DataTypeItem>(dataTypes_, name,
-                                    [](const DataTypeItem& item) -> const DynString& { return item.nameRef(); });
+    if (base && base->findDerivedRef(derived))
+        base->derivedRefs().deleteCurrent();
 }
 
-ModelClass* DocumentBase::splitQualifiedName(const char* text, DynString& name) const
+bool DocumentBase::isBaseOf(ModelClass*, ModelClass*)
 {
-    const char* safe = text ? text : "";
-    const char* last = nullptr;
-    for (const char* at = std::strstr(safe, scopeSeparator); at; at = std::strstr(at + 1, scopeSeparator))
-        last = at;
-    if (!last) {
-        name.assignChars(safe);
-        return nullptr;
-    }
-    name.assignChars(last + std::strlen(scopeSeparator));
-    DynString classPart = DynString::fromChars(safe);
-    classPart.charAt(std::int32_t(last - safe)) = '\0';
-    return findClass(classPart.chars());
-}
-
-std::int32_t DocumentBase::classifyTypeText(DynString& text, bool& isReference)
-{
-    trimBlanks(text.chars());
-    isReference = false;
-    const std::uint32_t length = text.length();
-    if (length != 0 && text.chars()[length - 1] == '&') {
-        isReference = true;
-        text.charAt(std::int32_t(length - 1)) = '\0';
-        trimBlanks(text.chars());
-    }
-    const std::int32_t builtIn = MemberTypeCode::codeOfTypeName(text.chars());
-    if (builtIn >= 0)
-        return builtIn;
-    if (findClass(text.chars()))
-        return MemberTypeCode::classType;
-    const char* star = std::strchr(text.chars(), '*');
-    if (star && star[1] == '\0') {
-        SourceScanner scanner(text.chars());
-        DynString token;
-        scanSignificantToken(token, scanner);
-        if (findClass(token.chars())) {
-            for (;;) {
-                const ScanTokenCode code = scanSignificantToken(token, scanner);
-                if (code == ScanTokenCode::end || std::strcmp(token.chars(), classPointerMarker) == 0)
-                    return MemberTypeCode::classType;
-                if (code != ScanTokenCode::number)
-                    return MemberTypeCode::namedType;
-            }
-        }
-    }
-    return findNamedType(text.chars()) ? MemberTypeCode::namedTypeEntry : MemberTypeCode::namedType;
+    return false;
 }
 
 void DocumentBase::itemChanged(int, ObjectBase*) {}
 
-void DocumentBase::refreshViews(int, ModelClass*, ObjectBase*) {}
+void DocumentBase::updateViews(int, ModelClass*, ObjectBase*) {}
 
 void DocumentBase::updateAllViews(ObjectBase*, bool) {}
 
@@ -358,10 +447,20 @@ void DocumentBase::notifyMemberViews(ModelClass*, ClassMember*, bool) {}
 
 void DocumentBase::notifyClassChange(ModelClass*, bool) {}
 
-void DocumentBase::memberChanged(ModelClass*, ClassMember*) {}
+void DocumentBase::classAdded(ModelClass*, ObjectBase*) {}
 
-void DocumentBase::memberRemoved(ModelClass*, ClassMember*) {}
+void DocumentBase::onMemberTypeChanged(ModelClass*, ClassMember*) {}
 
-void DocumentBase::forgetClass(ModelClass*) {}
+void DocumentBase::onMemberRemoved(ModelClass*, ClassMember*) {}
+
+void DocumentBase::onClassRemoved(ModelClass*) {}
+
+void countClassParts(ModelClass* modelClass, std::int32_t* members, std::int32_t* codeItems,
+                     std::int32_t* derivedLinks)
+{
+    *members += modelClass->members().count();
+    *codeItems += modelClass->codeItems().count();
+    *derivedLinks += modelClass->derivedRefs().count();
+}
 
 }  // namespace modelyard

@@ -66,7 +66,7 @@ ClassCodeItem::~ClassCodeItem()
     if (ownerClass_->codeItems().find(this))
         ownerClass_->codeItems().detachCurrent();
     if (DocumentBase* document = ownerClass_->document())
-        document->refreshViews(0, ownerClass_, nullptr);
+        document->updateViews(0, ownerClass_, nullptr);
 }
 
 bool ClassCodeItem::mayChange() const

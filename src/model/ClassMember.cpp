@@ -79,9 +79,9 @@ ClassMember::~ClassMember()
         if (!closing)
             owner_->memberChanged(this, true);
         if (document && (typeCode_ == MemberTypeCode::classReference || typeCode_ == MemberTypeCode::classType))
-            document->memberRemoved(owner_, this);
+            document->onMemberRemoved(owner_, this);
         if (document && !closing)
-            document->refreshViews(0, owner_, nullptr);
+            document->updateViews(0, owner_, nullptr);
     }
     // Nothing may keep pointing at a member that is gone.
     if (relation_ && relation_->linkedMember() == this)
@@ -116,7 +116,7 @@ void ClassMember::changed(bool notifyRelations)
     if (!document)
         return;
     if (notifyRelations)
-        document->memberChanged(owner_, this);
+        document->onMemberTypeChanged(owner_, this);
     document->setModified(true);
     document->itemChanged(0, this);
     document->notifyMemberViews(owner_, this, false);

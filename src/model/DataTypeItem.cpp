@@ -60,7 +60,7 @@ void DataTypeLiteral::save(FileStream& file) const
 }
 
 DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module)
-    : comment_(document ? document->typeCommentDefault() : DynString()), document_(document), unit_(this, module)
+    : comment_(document ? document->fifthDefaultText() : DynString()), document_(document), unit_(this, module)
 {
 }
 

@@ -93,7 +93,7 @@ ModelClass::~ModelClass()
         document_->notifyClassChange(this, true);
         for (ItemListIter it(document_->views()); it.valid();)
             static_cast<ViewDefinition*>(it.advance())->removeClass(this);
-        document_->forgetClass(this);
+        document_->onClassRemoved(this);
         if (document_->classes().find(this))
             document_->classes().detachCurrent();
     }
@@ -459,7 +459,7 @@ void ModelClass::changed(bool notify)
     touchModified();
     if (document_) {
         if (notify) {
-            document_->refreshViews(0, this, nullptr);
+            document_->updateViews(0, this, nullptr);
             document_->notifyClassChange(this, false);
         }
         document_->setModified(true);
@@ -485,7 +485,7 @@ void ModelClass::updateMarkerFlag()
     if (marked == markerFlag_)
         return;
     markerFlag_ = marked;
-    document_->refreshViews(0, this, nullptr);
+    document_->updateViews(0, this, nullptr);
     for (ItemListIter it(derivedRefs_); it.valid();) {
         if (ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass())
             derived->updateMarkerFlag();

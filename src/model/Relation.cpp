@@ -151,7 +151,7 @@ void Relation::changed()
     if (!document)
         return;
     document->setModified(true);
-    document->refreshViews(0, firstClass_, secondClass_);
+    document->updateViews(0, firstClass_, secondClass_);
 }
 
 DynString Relation::displayName()

@@ -157,7 +157,7 @@ TEST(DocumentBaseTest, ChangeTimesAndDefaultTexts)
     document.setFifthDefaultText("type comment");
     EXPECT_STREQ(document.newMemberTextA().chars(), "member a");
     EXPECT_STREQ(document.newClassTextB().chars(), "class b");
-    EXPECT_STREQ(document.typeCommentDefault().chars(), "type comment");
+    EXPECT_STREQ(document.fifthDefaultText().chars(), "type comment");
     document.stampClassTime();
     document.stampMemberTime();
     EXPECT_GE(document.memberChangeTime(), document.classChangeTime());

@@ -100,7 +100,7 @@ TEST_F(ModelDocumentTest, AMemberOfClassTypeGetsARelationThatFollowsItsType)
     EXPECT_EQ(member->relation(), relation);
 
     document.setModified(false);
-    document.memberChanged(order, member);
+    document.onMemberTypeChanged(order, member);
     EXPECT_FALSE(document.isModified()) << "nothing to change";
     EXPECT_EQ(relationAt(document, 1), relation);
 

@@ -288,7 +288,7 @@ TEST_F(ClipboardRecordsTest, MergeCopiesAMemberButNotItsColumnFields)
     EXPECT_TRUE(mergedOrder->isTemplate());
     EXPECT_EQ(nameOf(mergedOrder->secondModule(false)), "orders");
     EXPECT_STREQ(mergedOrder->assignedItem()->name().chars(),
-                 static_cast<NamedValue*>(target.classKinds().at(2))->name().chars());
+                 static_cast<NamedValue*>(target.namedKinds().at(2))->name().chars());
     EXPECT_EQ(mergedOrder->members().count(), 0);
 }
 

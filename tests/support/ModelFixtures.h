@@ -18,7 +18,7 @@ namespace modelyard {
 // A model document whose views and layers write each notice into one log.
 class RecordingDocument : public ModelDocument {
 public:
-    void refreshViews(int, ModelClass* modelClass, ObjectBase*) override { note("refresh", modelClass); }
+    void updateViews(int, ModelClass* modelClass, ObjectBase*) override { note("refresh", modelClass); }
     void itemChanged(int, ObjectBase*) override { log.push_back(isModified() ? "item (modified)" : "item"); }
     void notifyMemberViews(ModelClass*, ClassMember*, bool goes) override
     {
@@ -32,18 +32,24 @@ public:
     {
         note(goes ? "class goes" : "class", modelClass);
     }
-    void memberChanged(ModelClass* modelClass, ClassMember* member) override
+    void onMemberTypeChanged(ModelClass* modelClass, ClassMember* member) override
     {
         log.push_back("relations");
-        ModelDocument::memberChanged(modelClass, member);
+        ModelDocument::onMemberTypeChanged(modelClass, member);
     }
-    void memberRemoved(ModelClass* modelClass, ClassMember* member) override
+    void onMemberRemoved(ModelClass* modelClass, ClassMember* member) override
     {
         log.push_back(isClosing() ? "member removed (closing)" : "member removed");
-        ModelDocument::memberRemoved(modelClass, member);
+        ModelDocument::onMemberRemoved(modelClass, member);
     }
 
-    void setFlavours(bool a, bool b, bool c) { assignFlavours(a, b, c); }
+    // Through the switching operations, as a model file's magic and flags set them.
+    void setFlavours(bool a, bool b, bool c)
+    {
+        setFlavourA(a);
+        setFlavourB(b);
+        restoreFlavourC(c);
+    }
     void closeNow() { markClosing(); }
 
     // A top-level class of the document, named.

@@ -23,7 +23,7 @@ inline void buildModel(RecordingDocument& document, bool needsDefinitions)
     order->setNotGenerated(true);
     order->setTemplate(true);
     order->setTemplateParameters("class T, int N");
-    order->setAssignedItem(static_cast<NamedValue*>(document.classKinds().at(2)));
+    order->setAssignedItem(static_cast<NamedValue*>(document.namedKinds().at(2)));
     order->setShowMembers(true);
     order->setDerivedCollapsed(true);
     order->setExtraText("__declspec(dllexport)");
