@@ -255,10 +255,10 @@ void WindowLayoutWriter::writeGeometry(const char* prefix, const KitTopWindow* w
 {
     WindowGeometry geometry = window ? readWindowGeometry(*window) : WindowGeometry();
     GeometryKeys keys = geometryKeys(prefix);
-    writeNumber(keys.x.c_str(), static_cast<std::uint16_t>(geometry.position.x));
-    writeNumber(keys.y.c_str(), static_cast<std::uint16_t>(geometry.position.y));
-    writeNumber(keys.width.c_str(), static_cast<std::uint16_t>(geometry.size.width));
-    writeNumber(keys.height.c_str(), static_cast<std::uint16_t>(geometry.size.height));
+    writeNumber(keys.x.c_str(), static_cast<std::uint16_t>(geometry.position.getX()));
+    writeNumber(keys.y.c_str(), static_cast<std::uint16_t>(geometry.position.getY()));
+    writeNumber(keys.width.c_str(), static_cast<std::uint16_t>(geometry.size.getWidth()));
+    writeNumber(keys.height.c_str(), static_cast<std::uint16_t>(geometry.size.getHeight()));
     writeFlag(keys.minimised.c_str(), geometry.minimised);
     writeFlag(keys.maximised.c_str(), geometry.maximised);
     writeFlag(keys.focus.c_str(), window && window->hasFocus());
@@ -274,7 +274,7 @@ WindowGeometry readWindowGeometry(const KitTopWindow& window)
     Rect16 normal = window.normalRect();
     WindowGeometry geometry;
     geometry.position = normal.topLeft();
-    geometry.size = normal.size();
+    geometry.size = normal.getSize();
     geometry.maximised = window.isMaximised();
     geometry.minimised = window.isMinimised();
     return geometry;
