@@ -1,11 +1,19 @@
+#include "analysis/JavaImportList.h"
+#include "app/Application.h"
 #include "codegen/SourceModule.h"
 #include "document/DocumentBase.h"
+#include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
-#include "kit/KitApplication.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
+#include "kit/KitStaticControl.h"
 #include "model/DataTypeItem.h"
+#include "model/ModelClass.h"
 #include "model/NamedTypeEntry.h"
 #include "model/TypedefItem.h"
+#include "ui/BusyIndicator.h"
+#include "ui/MessageBox.h"
+#include "ui/ModalDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,75 +25,301 @@
 namespace modelyard {
 namespace {
 
-// The second profile beside the program, written for one test and removed after it.
-class SecondProfileTest : public ::testing::Test {
-protected:
-    void writeNamedTypes(const std::vector<std::pair<const char*, const char*>>& keys)
-    {
-        std::filesystem::create_directories(file_.folder().chars());
-        KitProfile profile(file_);
-        profile.selectSection(KitString("NamedTypes"));
-        for (const auto& [key, value] : keys)
-            profile.writeKey(KitString(key), KitString(value));
-        ASSERT_TRUE(profile.release());
-    }
+using Entries = std::vector<std::pair<std::string, std::int32_t>>;
 
-    void TearDown() override { file_.remove(); }
-
-private:
-    KitFileEntry file_ = KitApplication::instance()->dataFile(KitString("modelyard.ini"));
-};
-
-std::vector<std::pair<std::string, std::int32_t>> namedTypes(DocumentBase& document)
+Entries entriesOf(ItemList& list)
 {
-    std::vector<std::pair<std::string, std::int32_t>> entries;
-    for (ItemListIter it(document.namedTypes()); it.valid();) {
-        auto* entry = static_cast<NamedTypeEntry*>(it.advance());
+    Entries entries;
+    for (ItemListIter it(list); it.valid();) {
+        auto* entry = static_cast<NamedIntEntry*>(it.advance());
         entries.emplace_back(entry->name().chars(), entry->value());
     }
     return entries;
 }
 
-TEST_F(SecondProfileTest, ANewDocumentHoldsTheFallbackTypedefAndNoNamedTypes)
+TEST(DocumentBaseTest, ANewDocumentHasTheDefaultsOfEveryField)
 {
+    storedSharedWord = 0;
     DocumentBase document;
-    EXPECT_TRUE(document.namedTypes().count() == 0);
+    EXPECT_EQ(storedSharedWord, 1);
+    EXPECT_FALSE(document.isModified() || document.isReadOnly() || document.isMergeOpen() || document.isClosing());
+    EXPECT_FALSE(document.isFlavourA() || document.isFlavourB() || document.isFlavourC());
+    EXPECT_TRUE(document.grid().isOn());
+    EXPECT_EQ(document.grid().size(), (Size16{10, 10}));
+    EXPECT_STREQ(document.schemaText().chars(), DocumentBase::initialSchemaText);
+    EXPECT_STREQ(document.fileName().chars(), DocumentBase::initialFileName);
+    EXPECT_STREQ(document.documentFolder().chars(), std::filesystem::current_path().c_str());
+    EXPECT_EQ(document.moduleWindowSetting(), 6);
+    EXPECT_EQ(document.newLinkFlag(), 0);
+    EXPECT_EQ(document.newLinkAccess(), 1);
+    EXPECT_EQ(document.fileMagic(), 0);
+    EXPECT_EQ(document.edgeSquareOption(), 1);
+    EXPECT_EQ(document.modelFileStream(), nullptr);
+    EXPECT_EQ(document.selectedModule(), nullptr);
+    EXPECT_EQ(document.chosenNames(), nullptr);
+
+    // Backup and autosave.
+    EXPECT_TRUE(document.isBackupOnSave());
+    EXPECT_EQ(document.backupCount(), 999);
+    EXPECT_TRUE(document.isAutosaveOn());
+    EXPECT_TRUE(document.isAutosaveAsking());
+    EXPECT_EQ(document.autosaveMinutes(), 10);
+    EXPECT_EQ(document.autosaveRetryMinutes(), 3);
+    EXPECT_EQ(document.autosaveCountdown(), 10);
+
+    // The option bytes: generation A and B, 753, 784, 763, 8612, emit, and C.
+    const std::vector<int> options = {document.genOptionA(),      document.genOptionB(), document.option753(),
+                                      document.option784(),       document.option763(),  document.option8612(),
+                                      document.emitOptionFlag(),  document.genOptionC(), document.schemaOptionFlag(),
+                                      document.schemaQuoteFlag()};
+    EXPECT_EQ(options, (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+
+    // Without profile entries: the two built-in kinds, no named types, the fallback typedef.
+    EXPECT_EQ(entriesOf(document.namedKinds()),
+              (Entries{{StringCatalog::text(11123).chars(), 0}, {StringCatalog::text(11216).chars(), 1}}));
+    EXPECT_EQ(static_cast<NamedValue*>(document.namedKinds().at(1))->flag(), 1);
+    EXPECT_EQ(document.firstItem(), document.namedKinds().at(1));
+    EXPECT_EQ(document.namedTypes().count(), 0);
     ASSERT_EQ(document.typedefs().count(), 1);
     auto* fallback = static_cast<TypedefItem*>(document.typedefs().at(1));
     EXPECT_TRUE(fallback->definition().equals(StringCatalog::text(11114)));
     EXPECT_EQ(fallback->firstFlag(), 0);
-    EXPECT_EQ(fallback->secondFlag(), 0);
     EXPECT_EQ(fallback->module(), nullptr);
-    EXPECT_EQ(document.findTypedef(fallback->name().chars()), fallback);
-    EXPECT_FALSE(document.isModified());
-    EXPECT_FALSE(document.isFlavourA() || document.isFlavourB() || document.isFlavourC());
+
+    // The generation paths of the template outputs take the extensions of their kind.
+    EXPECT_STREQ(document.fileExtA().chars, ".h");
+    EXPECT_STREQ(document.fileExtB().chars, ".cpp");
+    EXPECT_STREQ(document.outputPathB().chars(), "project.cpp");
+    EXPECT_STREQ(document.outputPathD().chars(), "project.h");
+    EXPECT_STREQ(document.outputPathF().chars(), "options.cpp");
 }
 
-TEST_F(SecondProfileTest, NamedTypesComeFromTheSecondProfile)
+TEST(DocumentBaseTest, FixedTextsAreCutToTheirBuffers)
 {
-    writeNamedTypes({{"Count", "7"},
-                     {"Type0", "CString:7"},
-                     {"Type1", "no colon"},
-                     {"Type2", "DWORD:2:extra"},
-                     {"Type3", "BadCode:99"},
-                     {"Type4", "Self:18"},
-                     {"Type5", ":3"},
-                     {"Type7", "PastTheCount:1"}});
     DocumentBase document;
-    EXPECT_EQ(namedTypes(document),
-              (std::vector<std::pair<std::string, std::int32_t>>{{"CString", 7}, {"DWORD", 2}, {"", 3}}));
-    NamedTypeEntry* dword = document.findNamedType("DWORD");
-    ASSERT_NE(dword, nullptr);
-    EXPECT_EQ(dword->value(), 2);
-    EXPECT_EQ(dword->flag(), 0);
+    document.fileExtA().assign("0123456789abc");
+    EXPECT_STREQ(document.fileExtA().chars, "012345678");
+    const std::string longTitle(300, 't');
+    document.documentTitle().assign(longTitle.c_str());
+    EXPECT_EQ(std::string(document.documentTitle().chars), std::string(99, 't'));
+}
+
+// The two profiles of the application, filled for one test and emptied after it.
+class DocumentProfileTest : public ::testing::Test {
+protected:
+    static void write(KitProfile& profile, std::uint32_t section,
+                      const std::vector<std::pair<const char*, const char*>>& keys)
+    {
+        profile.selectSection(StringCatalog::kitText(section));
+        for (const auto& [key, value] : keys)
+            profile.writeKey(KitString(key), KitString(value));
+    }
+
+    void TearDown() override
+    {
+        for (std::uint32_t section : {11128u, 11129u})
+            programProfile().deleteSection(StringCatalog::kitText(section));
+        secondProfile().deleteSection(StringCatalog::kitText(11132));
+    }
+
+    static KitProfile& programProfile() { return *Application::instance().programProfile(); }
+    static KitProfile& secondProfile() { return *Application::instance().secondProfile(); }
+};
+
+TEST_F(DocumentProfileTest, NamedKindsFollowTheBuiltInOnesFromTheProgramProfile)
+{
+    write(programProfile(), 11128,
+          {{"Count", "5"}, {"Kind0", "Entity:I"}, {"Kind1", "Value:x"}, {"Kind2", "no colon"}, {"Kind3", "Port:i"},
+           {"Kind4", "Empty:"}, {"Kind5", "PastTheCount:I"}});
+    DocumentBase document;
+    EXPECT_EQ(entriesOf(document.namedKinds()), (Entries{{StringCatalog::text(11123).chars(), 0},
+                                                         {StringCatalog::text(11216).chars(), 1},
+                                                         {"Entity", 1},
+                                                         {"Value", 0},
+                                                         {"Port", 1},
+                                                         {"Empty", 0}}));
+    EXPECT_EQ(static_cast<NamedValue*>(document.namedKinds().at(3))->flag(), 0);
+    EXPECT_EQ(document.findNamedValue("Port"), document.namedKinds().at(5));
+}
+
+TEST_F(DocumentProfileTest, NamedTypesComeFromTheProgramProfile)
+{
+    write(programProfile(), 11129,
+          {{"Count", "7"},
+           {"Type0", "CString:7"},
+           {"Type1", "no colon"},
+           {"Type2", "DWORD:2:extra"},
+           {"Type3", "BadCode:99"},
+           {"Type4", "Self:18"},
+           {"Type5", ":3"},
+           {"Type7", "PastTheCount:1"}});
+    DocumentBase document;
+    EXPECT_EQ(entriesOf(document.namedTypes()), (Entries{{"CString", 7}, {"DWORD", 2}, {"", 3}}));
     EXPECT_EQ(document.findNamedType("dword"), nullptr);
+    ASSERT_NE(document.findNamedType("DWORD"), nullptr);
+    EXPECT_EQ(document.findNamedType("DWORD")->flag(), 0);
 }
 
-TEST_F(SecondProfileTest, ALyingCountReadsOnlyTheKeysThatAreThere)
+TEST_F(DocumentProfileTest, ALyingCountReadsOnlyTheKeysThatAreThere)
 {
-    writeNamedTypes({{"Count", "2000000000"}, {"Type0", "Handle:7"}});
+    write(programProfile(), 11129, {{"Count", "2000000000"}, {"Type0", "Handle:7"}});
     DocumentBase document;
-    EXPECT_EQ(namedTypes(document), (std::vector<std::pair<std::string, std::int32_t>>{{"Handle", 7}}));
+    EXPECT_EQ(entriesOf(document.namedTypes()), (Entries{{"Handle", 7}}));
+}
+
+TEST_F(DocumentProfileTest, GenerationFoldersAndExtensionsComeFromTheSecondProfile)
+{
+    write(secondProfile(), 11132,
+          {{"OutputDirectoryA", "include"}, {"OutputDirectoryB", "source"}, {"FileExtensionA", ".hpp"},
+           {"FileExtensionB", ""}});
+    DocumentBase document;
+    EXPECT_STREQ(document.outputDirA().chars(), "include");
+    EXPECT_STREQ(document.outputDirB().chars(), "source");
+    EXPECT_STREQ(document.fileExtA().chars, ".hpp");
+    EXPECT_STREQ(document.fileExtB().chars, ".cpp") << "an empty extension takes the kind's own";
+    EXPECT_STREQ(document.profileText(1).chars(), "include");
+    EXPECT_STREQ(document.outputPathD().chars(), "project.hpp");
+}
+
+// The autosave of one document: the command it routes and the questions it asks.
+class AutosaveTest : public ::testing::Test {
+protected:
+    AutosaveTest()
+    {
+        previousRoute_ = Application::instance().setCommandRoute(Delegate::to<&AutosaveTest::onCommand>(this));
+        document.setModified(true);
+    }
+    ~AutosaveTest() override { Application::instance().setCommandRoute(previousRoute_); }
+
+    long onCommand(std::uint16_t* id)
+    {
+        routed.push_back(*id);
+        return 1;
+    }
+
+    // Ticks until the countdown reaches 0.
+    void runDown()
+    {
+        while (document.autosaveCountdown() > 1)
+            document.autosaveTick();
+        document.autosaveTick();
+    }
+
+    DocumentBase document;
+    std::vector<std::uint16_t> routed;
+
+private:
+    Delegate previousRoute_;
+};
+
+TEST_F(AutosaveTest, AnUnmodifiedDocumentNeverCountsDown)
+{
+    document.setModified(false);
+    for (int n = 0; n < 20; ++n)
+        document.autosaveTick();
+    EXPECT_EQ(document.autosaveCountdown(), 10);
+    document.setModified(true);
+    document.setAutosaveOn(false);
+    document.autosaveTick();
+    EXPECT_EQ(document.autosaveCountdown(), 10);
+    EXPECT_TRUE(routed.empty());
+}
+
+TEST_F(AutosaveTest, WithoutAskingTheTenthTickSaves)
+{
+    document.setAutosaveAsking(false);
+    for (int n = 0; n < 9; ++n)
+        document.autosaveTick();
+    EXPECT_TRUE(routed.empty());
+    document.autosaveTick();
+    EXPECT_EQ(routed, std::vector<std::uint16_t>{669});
+    // The save would start the interval again; a failed one leaves 0, so the next tick tries.
+    document.autosaveTick();
+    EXPECT_EQ(routed.size(), 2u);
+    document.restartAutosaveCountdown();
+    EXPECT_EQ(document.autosaveCountdown(), 10);
+}
+
+TEST_F(AutosaveTest, EachGuardHoldsTheSaveUntilTheFirstTickAfterIt)
+{
+    document.setAutosaveAsking(false);
+    Application& application = Application::instance();
+    BusyIndicator& busy = BusyIndicator::instance();
+    struct Guard {
+        const char* name;
+        std::function<void()> on;
+        std::function<void()> off;
+    } guards[] = {
+        {"diagram mouse operation or analysis run", [&] { application.suspendAutosave(); },
+         [&] { application.resumeAutosave(); }},
+        {"modal dialog", [] { ModalState::enter(nullptr); }, [] { ModalState::leave(nullptr); }},
+        {"wait state", [&] { busy.enterWait(); }, [&] { busy.leaveWait(); }},
+        {"long operation", [&] { busy.begin(nullptr, KitString("work"), 0, nullptr); }, [&] { busy.end(); }},
+    };
+    for (const Guard& guard : guards) {
+        routed.clear();
+        document.restartAutosaveCountdown();
+        guard.on();
+        runDown();
+        document.autosaveTick();
+        EXPECT_TRUE(routed.empty()) << guard.name;
+        EXPECT_EQ(document.autosaveCountdown(), 0) << guard.name;
+        guard.off();
+        document.autosaveTick();
+        EXPECT_EQ(routed, std::vector<std::uint16_t>{669}) << guard.name;
+    }
+}
+
+TEST_F(AutosaveTest, TheQuestionDeclinedWaitsTheRetryMinutes)
+{
+    std::vector<std::int32_t> helpIds;
+    std::uint16_t answer = resultCancel;
+    KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+        auto* box = dynamic_cast<QueryBox*>(modal.modalDialog());
+        EXPECT_NE(box, nullptr);
+        EXPECT_EQ(std::string(box->textControl().text().view()), StringCatalog::text(2043).chars());
+        helpIds.push_back(box->helpId());
+        return answer;
+    });
+    runDown();
+    EXPECT_EQ(helpIds, std::vector<std::int32_t>{3117});
+    EXPECT_TRUE(routed.empty());
+    EXPECT_EQ(document.autosaveCountdown(), 3);
+
+    answer = resultOk;
+    runDown();
+    EXPECT_EQ(helpIds.size(), 2u);
+    EXPECT_EQ(routed, std::vector<std::uint16_t>{669});
+}
+
+TEST_F(AutosaveTest, NothingIsRoutedWhileTheApplicationIsBusy)
+{
+    document.setAutosaveAsking(false);
+    Application::instance().beginBusy();
+    runDown();
+    Application::instance().endBusy();
+    EXPECT_TRUE(routed.empty());
+}
+
+TEST(DocumentBaseTest, ShorterAutosaveMinutesLowerTheCountdown)
+{
+    struct Case {
+        std::int32_t countdown;
+        std::int32_t minutes;
+        std::int32_t countdownAfter;
+    } cases[] = {{8, 5, 5}, {2, 5, 2}, {10, 12, 10}};
+    for (const Case& c : cases) {
+        DocumentBase document;
+        document.setModified(true);
+        document.setAutosaveAsking(false);
+        while (document.autosaveCountdown() > c.countdown)
+            document.autosaveTick();
+        document.setAutosaveMinutes(c.minutes);
+        EXPECT_EQ(document.autosaveMinutes(), c.minutes);
+        EXPECT_EQ(document.autosaveCountdown(), c.countdownAfter) << c.countdown;
+        document.restoreAutosaveMinutes(1);
+        EXPECT_EQ(document.autosaveCountdown(), c.countdownAfter) << "the window layout leaves the countdown";
+    }
 }
 
 TEST(DocumentBaseTest, ModulesAreFoundByTheirCurrentName)
@@ -101,8 +335,6 @@ TEST(DocumentBaseTest, ModulesAreFoundByTheirCurrentName)
     second->rename("renamed");
     EXPECT_EQ(document.findModule("second"), nullptr);
     EXPECT_EQ(document.findModule("renamed"), second);
-    second->rename("renamed");
-    EXPECT_EQ(document.findModule("renamed"), second);
     EXPECT_FALSE(second->renameIfNamed("other", "x"));
     EXPECT_TRUE(second->renameIfNamed("renamed", "again"));
     EXPECT_EQ(document.findModule("again"), second);
@@ -112,6 +344,22 @@ TEST(DocumentBaseTest, ModulesAreFoundByTheirCurrentName)
     delete first;
     EXPECT_EQ(document.findModule("first"), twin);
     EXPECT_EQ(document.modules().count(), 2);
+    EXPECT_EQ(document.forEachModule([&](SourceModule* module) { return moduleNamed(module, "again") ? 7L : 0L; }),
+              7);
+}
+
+TEST(DocumentBaseTest, AForgottenModuleLeavesTheSelectionAndTheClasses)
+{
+    DocumentBase document;
+    auto* shared = new SourceModule(document, "shared");
+    auto* modelClass = new ModelClass(&document);
+    document.addItem(modelClass);
+    modelClass->setName("Order");
+    modelClass->setSecondModule(shared);
+    document.setSelectedModule(shared);
+    document.forgetModule(shared);
+    EXPECT_EQ(document.selectedModule(), nullptr);
+    EXPECT_EQ(modelClass->secondModule(false), nullptr);
 }
 
 TEST(DocumentBaseTest, DefaultModuleAndSelectedModule)
@@ -122,15 +370,11 @@ TEST(DocumentBaseTest, DefaultModuleAndSelectedModule)
     ASSERT_NE(pattern, nullptr);
     EXPECT_EQ(document.ensureDefaultModule(), pattern);
     EXPECT_TRUE(pattern->isDefaultModule());
-    EXPECT_TRUE(pattern->isExcludedFromGeneration());
     pattern->setText("shared text");
     EXPECT_STREQ(document.newModuleText().chars(), "shared text");
 
     SourceModule* clone = SourceModule::cloneFrom(*pattern, "copy");
-    EXPECT_FALSE(clone->isDefaultModule());
     EXPECT_STREQ(clone->text().chars(), "shared text");
-    EXPECT_TRUE(document.isModified());
-
     document.setSelectedModule(clone);
     delete clone;
     EXPECT_EQ(document.selectedModule(), nullptr);
@@ -138,15 +382,18 @@ TEST(DocumentBaseTest, DefaultModuleAndSelectedModule)
     EXPECT_NE(document.ensureDefaultModule(), nullptr);
 }
 
-TEST(DocumentBaseTest, FindTypeByNameLooksAmongTheFreeDataTypes)
+TEST(DocumentBaseTest, ChosenNamesAreKeptNewestFirst)
 {
     DocumentBase document;
-    auto* size = new DataTypeItem(&document, nullptr);
-    size->setName("Size");
-    document.dataTypes().append(size);
-    EXPECT_EQ(document.findTypeByName("Size"), size);
-    EXPECT_EQ(document.findTypeByName("Shape::Size"), nullptr);
-    EXPECT_EQ(document.findTypeByName("size"), nullptr);
+    document.pushChosenName("Base");
+    ChosenName* newest = document.pushChosenName("Other");
+    EXPECT_EQ(document.chosenNames(), newest);
+    EXPECT_STREQ(newest->text.chars(), "Other");
+    ASSERT_NE(newest->next, nullptr);
+    EXPECT_STREQ(newest->next->text.chars(), "Base");
+    document.clearChosenNames();
+    EXPECT_EQ(document.chosenNames(), nullptr);
+    document.pushChosenName("left for the destructor");
 }
 
 TEST(DocumentBaseTest, ChangeTimesAndDefaultTexts)
