@@ -42,6 +42,9 @@ SourceModule::~SourceModule()
 {
     document_->forgetModule(this);
     document_->unindexModule(this);
+    // Each include unit leaves this list as it goes.
+    while (includedBy_.rewind())
+        delete includedBy_.currentItem();
     document_->removeModule(this);
     while (units_.rewind())
         static_cast<ModuleUnit*>(units_.currentItem())->remove();

@@ -26,13 +26,16 @@ public:
     // A module of the pattern's document with copies of the pattern's units, in
     // order (units that cannot be copied are skipped); the document is modified.
     static SourceModule* cloneFrom(SourceModule& pattern, const char* name);
-    // The document forgets it; its units are removed (a data type's unit takes its
-    // data type with it).
+    // The document forgets it; the include units that refer to it are deleted; its
+    // units are removed (a unit of a model item takes its item with it).
     ~SourceModule() override;
 
     // Units join and leave it through their own module operations; the item order
     // dialog reorders it in place.
     ItemList& units() { return units_; }
+    // The include units, in any module of the document, that refer to this module;
+    // they go with it. Kept by the include units.
+    ItemList& includedBy() { return includedBy_; }
     DocumentBase* document() const { return document_; }
 
     const DynString& name() const { return name_; }
@@ -74,6 +77,7 @@ public:
 
 private:
     ItemList units_;  // not owning: units are removed before the module goes
+    ItemList includedBy_;  // not owning: the include units are deleted before the module goes
     DynString name_;
     DynString text_;
     DocumentBase* document_;

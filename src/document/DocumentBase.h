@@ -3,6 +3,7 @@
 // document's settings and texts, the flavours and option bytes, the lookups by name,
 // the autosave countdown, and the notices that the later layers pass to the views.
 
+#include "codegen/TypeMapping.h"
 #include "document/ViewSettings.h"
 #include "foundation/DynString.h"
 #include "foundation/FileUtilities.h"
@@ -138,6 +139,8 @@ public:
     // The member filter, notation and sort order of the document's class views.
     ViewSettings& viewSettings() { return viewSettings_; }
     ViewGrid& grid() { return grid_; }
+    // The logical types of the schema script and their column types.
+    TypeMappingList& typeMappings() { return typeMappings_; }
     DynString schemaText() const { return schemaText_; }
     void setSchemaText(const char* text) { schemaText_.assignChars(text); }
 
@@ -296,6 +299,8 @@ public:
     void setSelectedModule(SourceModule* module) { selectedModule_ = module; }
     // Made on the first call with one number unit; the pattern of new modules.
     SourceModule* ensureDefaultModule();
+    // The model file's reader hands over the default module it read.
+    void adoptDefaultModule(SourceModule* module) { defaultModule_ = module; }
 
     // Kept by ModelClass: the index holds each registered class under its full name;
     // several classes may share one.
@@ -407,6 +412,7 @@ private:
     JavaImportList* importList_ = nullptr;
     std::uint8_t readOnly_ = 0;
     ViewGrid grid_;
+    TypeMappingList typeMappings_;
     DynString schemaText_;
     std::uint8_t flavourC_ = 0;
     std::uint8_t schemaOption_ = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The main part of the model file: its writer, its reader and how a read part ended.
 
+#include "kit/Rect16.h"
+
 namespace modelyard {
 
 class ClassNumberTable;
@@ -14,6 +16,13 @@ class ModelDocument;
 // what was read before the damage; a file with such a part must be opened read-only, so
 // that no save overwrites what could not be read.
 enum class ModelFilePartRead { whole, endedShort };
+
+// The record counts of the model file's sections. A count up to 32767 is an int16; a
+// larger one is the int16 -1 followed by the count as an int32.
+constexpr std::int32_t maxShortCount = 32767;
+constexpr std::int32_t longCountMarker = -1;
+void writeModelFileCount(FileStream& stream, std::int32_t count);
+std::int32_t readModelFileCount(FileStream& stream);
 
 // The document's classes numbered in list order from 1: the class ids of one write.
 ClassNumberTable makeClassIdTable(DocumentBase& document);
@@ -30,5 +39,13 @@ void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumb
 // version. The parent window is the owner of the questions asked after reading. Any
 // bytes give a document: damage is reported as a part that ended short.
 ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, KitWindow* parent);
+
+// Entity/relationship parts before version 5 stored the classes' positions in grid
+// cells of the entity diagram, which measures its cell in the document's name font.
+// The diagram installs its measure; until then a cell has the fixed default size.
+using GridCellMeasure = Size16 (*)(ModelDocument& document);
+constexpr Size16 defaultGridCell{120, 60};
+void setGridCellMeasure(GridCellMeasure measure);
+Size16 measureGridCell(ModelDocument& document);
 
 }  // namespace modelyard

@@ -1,0 +1,252 @@
+#include "codegen/ModuleUnitRecords.h"
+
+#include "codegen/ClassUnit.h"
+#include "codegen/CodeItemUnits.h"
+#include "codegen/DataTypeUnit.h"
+#include "codegen/MemberUnit.h"
+#include "codegen/SourceModule.h"
+#include "codegen/ValueUnits.h"
+#include "document/DocumentBase.h"
+#include "document/ModelFileVersion.h"
+#include "foundation/BinaryIo.h"
+#include "foundation/FileStream.h"
+#include "model/ClassCodeItem.h"
+#include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
+#include "model/ModelClass.h"
+#include "ui/BusyIndicator.h"
+
+namespace modelyard {
+namespace {
+
+constexpr std::int32_t versionWithClassUnits = 27;
+constexpr std::int32_t versionWithUnitKinds = 36;
+constexpr std::int32_t versionWithStatementFlag = 42;
+
+// The busy indicator ticks whenever the records still to read are a multiple of it.
+constexpr std::int32_t recordsPerTick = 30;
+
+// The least bytes of one record: a unit's kind, or an old file's class name.
+constexpr std::int64_t smallestUnitRecord = 2;
+constexpr std::int64_t smallestNameRecord = 4;
+
+void writeUnit(ModuleUnit& unit, FileStream& stream)
+{
+    binWriteInt16(stream, static_cast<std::int32_t>(unit.kind()));
+    switch (unit.kind()) {
+    case ModuleUnitKind::statement: {
+        auto& statement = static_cast<StatementUnit&>(unit);
+        binWriteString(stream, statement.text());
+        binWriteBool16(stream, statement.flag());
+        break;
+    }
+    case ModuleUnitKind::commentText: {
+        auto& comment = static_cast<CommentTextUnit&>(unit);
+        binWriteString(stream, comment.text());
+        binWriteBool16(stream, comment.flag());
+        break;
+    }
+    case ModuleUnitKind::classUnit:
+        binWriteString(stream, static_cast<ClassUnit&>(unit).modelClass()->qualifiedName());
+        break;
+    case ModuleUnitKind::member: {
+        ClassMember* member = static_cast<MemberUnit&>(unit).member();
+        ModelClass* owner = member->ownerClass();
+        binWriteString(stream, owner ? owner->qualifiedName() : DynString());
+        binWriteInt16(stream, owner ? owner->members().indexOf(member) : 0);
+        break;
+    }
+    case ModuleUnitKind::codeItemDeclaration:
+        binWriteString(stream, static_cast<CodeItemDeclarationUnit&>(unit).item()->name());
+        break;
+    case ModuleUnitKind::codeItemDefinition:
+        binWriteString(stream, static_cast<CodeItemDefinitionUnit&>(unit).item()->name());
+        break;
+    case ModuleUnitKind::number:
+        binWriteInt16(stream, static_cast<NumberUnit&>(unit).number());
+        break;
+    case ModuleUnitKind::text:
+        binWriteString(stream, static_cast<TextUnit&>(unit).text());
+        break;
+    case ModuleUnitKind::include: {
+        auto& include = static_cast<IncludeUnit&>(unit);
+        binWriteString(stream, include.includedModule() ? include.includedModule()->name() : DynString());
+        binWriteBool16(stream, include.delimiterFlag());
+        break;
+    }
+    case ModuleUnitKind::dataType:
+        binWriteString(stream, static_cast<DataTypeUnit&>(unit).item()->nameRef());
+        break;
+    }
+}
+
+// A unit made from a record that was read whole goes to the module's end.
+template <typename Unit>
+Unit* makeUnit(SourceModule* module, const FileStream& stream)
+{
+    return module && !stream.failed() ? new Unit(module) : nullptr;
+}
+
+void readClassUnit(SourceModule* module, FileStream& stream)
+{
+    const DynString name = binReadText(stream);
+    if (!module || stream.failed())
+        return;
+    if (ModelClass* modelClass = module->document()->findClass(name.chars()))
+        modelClass->relinkModule(module);
+}
+
+void readCodeItemUnit(SourceModule* module, FileStream& stream, bool definition)
+{
+    const DynString name = binReadText(stream);
+    if (!module || stream.failed())
+        return;
+    ClassCodeItem* item = module->document()->findClassCodeItem(name.chars());
+    if (!item)
+        return;
+    if (definition)
+        item->relinkDefinition(module);
+    else
+        item->relinkDeclaration(module);
+}
+
+void readDataTypeUnit(SourceModule* module, FileStream& stream)
+{
+    const DynString name = binReadText(stream);
+    if (!module || stream.failed())
+        return;
+    if (DataTypeItem* item = module->document()->findTypeByName(name.chars()))
+        item->relinkModule(module);
+}
+
+void readUnit(std::int32_t kind, SourceModule* module, FileStream& stream)
+{
+    switch (static_cast<ModuleUnitKind>(kind)) {
+    case ModuleUnitKind::statement: {
+        const DynString text = binReadText(stream);
+        const std::uint8_t flag = modelFileVersion() >= versionWithStatementFlag ? binReadFlag(stream) : 1;
+        if (auto* unit = makeUnit<StatementUnit>(module, stream)) {
+            unit->setText(text.chars());
+            unit->setFlag(flag);
+        }
+        break;
+    }
+    case ModuleUnitKind::commentText: {
+        const DynString text = binReadText(stream);
+        const std::uint8_t flag = binReadFlag(stream);
+        if (auto* unit = makeUnit<CommentTextUnit>(module, stream)) {
+            unit->setText(text.chars());
+            unit->setFlag(flag);
+        }
+        break;
+    }
+    case ModuleUnitKind::classUnit:
+        readClassUnit(module, stream);
+        break;
+    case ModuleUnitKind::member: {
+        // The member's own record gives its unit its module; the entry only keeps the
+        // file in step.
+        binReadText(stream);
+        std::int32_t position = 0;
+        binReadInt16(stream, position);
+        break;
+    }
+    case ModuleUnitKind::codeItemDeclaration:
+        readCodeItemUnit(module, stream, false);
+        break;
+    case ModuleUnitKind::codeItemDefinition:
+        readCodeItemUnit(module, stream, true);
+        break;
+    case ModuleUnitKind::number: {
+        std::int32_t number = 0;
+        binReadInt16(stream, number);
+        if (auto* unit = makeUnit<NumberUnit>(module, stream))
+            unit->setNumber(number);
+        break;
+    }
+    case ModuleUnitKind::text: {
+        const DynString text = binReadText(stream);
+        if (auto* unit = makeUnit<TextUnit>(module, stream))
+            unit->setText(text.chars());
+        break;
+    }
+    case ModuleUnitKind::include: {
+        const DynString name = binReadText(stream);
+        const std::uint8_t flag = binReadFlag(stream);
+        if (auto* unit = makeUnit<IncludeUnit>(module, stream)) {
+            unit->setIncludedModule(name.length() ? module->document()->findModule(name.chars()) : nullptr);
+            unit->setDelimiterFlag(flag);
+        }
+        break;
+    }
+    case ModuleUnitKind::dataType:
+        readDataTypeUnit(module, stream);
+        break;
+    }
+    // Other kinds have no fields.
+}
+
+// The count of records that follow, or -1 (the stream marked) when the rest of the
+// file cannot hold that many.
+std::int32_t readRecordCount(FileStream& stream, std::int64_t smallestRecord)
+{
+    std::int32_t count = 0;
+    binReadInt16(stream, count);
+    if (count < 0)
+        count = 0;
+    if (count * smallestRecord > stream.bytesLeft()) {
+        stream.markFailed();
+        return -1;
+    }
+    return count;
+}
+
+// Files of versions 27 to 35: the full names of the classes of the module, in order.
+void loadClassUnits(SourceModule* module, FileStream& stream)
+{
+    const std::int32_t count = readRecordCount(stream, smallestNameRecord);
+    for (std::int32_t i = 0; i < count && !stream.failed(); ++i) {
+        BusyIndicator::instance().tick();
+        readClassUnit(module, stream);
+    }
+}
+
+}  // namespace
+
+void saveModuleUnits(SourceModule& module, FileStream& stream)
+{
+    ItemList& units = module.units();
+    binWriteInt16(stream, units.count());
+    for (ItemListIter it(units); it.valid();)
+        writeUnit(*static_cast<ModuleUnit*>(it.advance()), stream);
+    module.writeStamp(stream);
+}
+
+void loadModuleUnits(SourceModule* module, FileStream& stream)
+{
+    const std::int32_t version = modelFileVersion();
+    if (version < versionWithClassUnits)
+        return;
+    if (version < versionWithUnitKinds) {
+        loadClassUnits(module, stream);
+        return;
+    }
+    const std::int32_t count = readRecordCount(stream, smallestUnitRecord);
+    for (std::int32_t i = 0; i < count && !stream.failed(); ++i) {
+        if ((count - i) % recordsPerTick == 0)
+            BusyIndicator::instance().tick();
+        std::int32_t kind = 0;
+        binReadInt16(stream, kind);
+        readUnit(kind, module, stream);
+    }
+    if (stream.failed())
+        return;
+    if (module) {
+        module->readStamp(stream);
+    } else {
+        ModelItemBase dropped;
+        dropped.readStamp(stream);
+    }
+}
+
+}  // namespace modelyard

@@ -1,0 +1,796 @@
+// The main part of the model file: thirteen sections from the modules to the settings
+// after the module units, written in the current form and read under the rules of
+// every version that was ever written.
+
+#include "document/ModelFile.h"
+
+#include "app/TimeClock.h"
+#include "codegen/ModuleUnitRecords.h"
+#include "codegen/SourceModule.h"
+#include "document/ModelDocument.h"
+#include "document/ModelFileVersion.h"
+#include "foundation/BinaryIo.h"
+#include "foundation/FileStream.h"
+#include "foundation/StringCatalog.h"
+#include "model/BaseClassRef.h"
+#include "model/ClassCodeItem.h"
+#include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
+#include "model/ModelClass.h"
+#include "model/ModelRecords.h"
+#include "model/ModelTexts.h"
+#include "model/TypedefItem.h"
+#include "model/ViewDefinition.h"
+#include "ui/BusyIndicator.h"
+
+#include <cstdint>
+
+namespace modelyard {
+namespace {
+
+// What the reserved word after the version holds; readers skip it.
+constexpr std::int32_t reservedWordValue = 0;
+// Code item keys are stored from a buffer of this size.
+constexpr std::size_t codeItemKeyCapacity = 200;
+// What old files get for texts that they did not store.
+constexpr const char* defaultDisplayOptionText = "";
+constexpr std::uint32_t textDefaultOutputPathG = 11152;
+// What a module and a typedef are called until their records have been read.
+constexpr const char* placeholderModuleName = "module";
+constexpr const char* placeholderTypedefText = "typedef";
+// The legacy text after the legacy switch of settings block C.
+constexpr std::size_t legacyTextCapacity = 200;
+// What the writer puts into the two legacy words of settings block C.
+constexpr std::int32_t legacySwitchWritten = 0;
+constexpr std::int32_t legacyWordWritten = 1;
+
+// The first file version with each field or rule.
+namespace Since {
+constexpr std::int32_t classBodies = 1;
+constexpr std::int32_t codeItemBodies = 2;
+constexpr std::int32_t pathTextB = 4;
+constexpr std::int32_t projectOption = 5;
+constexpr std::int32_t legacyProjectText = 6;
+constexpr std::int32_t infoTexts = 7;
+constexpr std::int32_t titleTexts = 8;
+constexpr std::int32_t linkFlags = 12;
+constexpr std::int32_t pathTextA = 14;
+constexpr std::int32_t viewDefinitions = 15;
+constexpr std::int32_t outputDirectories = 16;
+constexpr std::int32_t linkNames = 19;
+constexpr std::int32_t typedefs = 20;
+constexpr std::int32_t option763 = 21;
+constexpr std::int32_t modules = 25;
+constexpr std::int32_t blockCRest = 26;
+constexpr std::int32_t twoSidedLinks = 27;
+constexpr std::int32_t moduleUnits = 27;
+constexpr std::int32_t generatorOptions = 28;
+constexpr std::int32_t flavourBSwitch = 29;
+constexpr std::int32_t classChangeTime = 30;
+constexpr std::int32_t alternativePaths = 31;
+constexpr std::int32_t option784 = 32;
+constexpr std::int32_t flavourBBlock = 32;
+constexpr std::int32_t option8612 = 33;
+constexpr std::int32_t outputPathG = 34;
+constexpr std::int32_t viewSettings = 35;
+constexpr std::int32_t moduleNames = 36;
+constexpr std::int32_t nestedWord = 37;
+constexpr std::int32_t linkAccess = 39;
+constexpr std::int32_t outerNames = 41;
+constexpr std::int32_t generatorOptionC = 43;
+constexpr std::int32_t storedModulePaths = 44;
+constexpr std::int32_t typeMappings = 46;
+constexpr std::int32_t linkOption = 46;
+constexpr std::int32_t schemaQuoting = 47;
+constexpr std::int32_t documentGrid = 48;
+constexpr std::int32_t memberChangeTime = 49;
+constexpr std::int32_t reservedWord = 50;
+}  // namespace Since
+
+// Status texts of the long operation.
+constexpr std::uint32_t textClasses = 1003;
+constexpr std::uint32_t textCodeItems = 1004;
+constexpr std::uint32_t textDataTypes = 1005;
+constexpr std::uint32_t textSettings = 1112;
+constexpr std::uint32_t textClassLinks = 1113;
+constexpr std::uint32_t textMembersOf = 1114;
+
+void showStatus(std::uint32_t textId)
+{
+    BusyIndicator::instance().setStatus("%s", {StringCatalog::text(textId).chars()});
+}
+
+void showMembersStatus(ModelClass& modelClass)
+{
+    BusyIndicator::instance().setStatus(StringCatalog::text(textMembersOf).chars(),
+                                        {modelClass.qualifiedName().chars()});
+}
+
+void busyStep()
+{
+    BusyIndicator::instance().step();
+}
+
+template <typename Item, typename Visit>
+void forEach(ItemList& list, Visit&& visit)
+{
+    for (ItemListIter it(list); it.valid();)
+        visit(*static_cast<Item*>(it.advance()));
+}
+
+// A record loop: the stored count, cut short where the file ends, since what would
+// follow are empty records.
+template <typename Read>
+void readRecords(FileStream& stream, std::int32_t count, Read&& read)
+{
+    for (std::int32_t i = 0; i < count && !stream.failed(); ++i)
+        read();
+}
+
+std::int32_t readInt32(FileStream& stream)
+{
+    std::int32_t value = 0;
+    binReadInt32(stream, value);
+    return value;
+}
+
+std::int32_t readInt16(FileStream& stream)
+{
+    std::int32_t value = 0;
+    return binReadInt16(stream, value);
+}
+
+// The writer's walks.
+
+struct ClassPartCounts {
+    std::int32_t members = 0;
+    std::int32_t codeItems = 0;
+    std::int32_t derivedLinks = 0;
+};
+
+ClassPartCounts countClassParts(DocumentBase& document)
+{
+    ClassPartCounts counts;
+    forEach<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
+        counts.members += modelClass.members().count();
+        counts.codeItems += modelClass.codeItems().count();
+        counts.derivedLinks += modelClass.derivedRefs().count();
+    });
+    return counts;
+}
+
+void writeClassRecord(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
+{
+    binWriteInt32(stream, classNumberOf(classIds, &modelClass));
+    binWriteString(stream, modelClass.name());
+    binWriteInt16(stream, modelClass.isNested() ? 1 : 0);
+    if (modelClass.isNested()) {
+        ModelClass* outer = modelClass.outerClass();
+        binWriteString(stream, outer ? outer->qualifiedName() : DynString());
+    }
+    saveClass(modelClass, stream);
+}
+
+void writeClassLinkRecord(ModelClass& owner, BaseClassRef& link, std::uint8_t selector, FileStream& stream,
+                          const ClassNumberTable& classIds)
+{
+    binWriteInt32(stream, classNumberOf(classIds, &owner));
+    binWriteInt32(stream, classNumberOf(classIds, link.targetClass()));
+    binWriteBool16(stream, link.isFlagged() ? 1 : 0);
+    binWriteInt16(stream, link.access());
+    binWriteString(stream, link.nameText());
+    binWriteBool16(stream, selector);
+    binWriteInt16(stream, link.option());
+}
+
+void writeClassLinks(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
+{
+    forEach<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
+        writeClassLinkRecord(modelClass, link, 0, stream, classIds);
+    });
+    forEach<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
+        writeClassLinkRecord(modelClass, link, 1, stream, classIds);
+    });
+}
+
+}  // namespace
+
+void writeMemberRecordStep(ClassMember& member, std::int32_t classId, FileStream& stream,
+                           const ClassNumberTable& classIds)
+{
+    BusyIndicator::instance().tick();
+    binWriteInt32(stream, classId);
+    saveClassMember(member, stream, classIds);
+}
+
+namespace {
+
+void writeClassMembers(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
+{
+    showMembersStatus(modelClass);
+    const std::int32_t classId = classNumberOf(classIds, &modelClass);
+    forEach<ClassMember>(modelClass.members(),
+                         [&](ClassMember& member) { writeMemberRecordStep(member, classId, stream, classIds); });
+}
+
+void writeCodeItemRecord(ClassCodeItem& item, std::int32_t classId, FileStream& stream)
+{
+    binWriteInt32(stream, classId);
+    char key[codeItemKeyCapacity];
+    item.copyNameBounded(key, sizeof key);
+    binWriteChars(stream, key);
+    saveClassCodeItem(item, stream);
+}
+
+void writeClassCodeItems(ModelClass& modelClass, FileStream& stream, const ClassNumberTable& classIds)
+{
+    const std::int32_t classId = classNumberOf(classIds, &modelClass);
+    forEach<ClassCodeItem>(modelClass.codeItems(),
+                           [&](ClassCodeItem& item) { writeCodeItemRecord(item, classId, stream); });
+}
+
+}  // namespace
+
+namespace {
+
+void writeText(FileStream& stream, const DynString& text)
+{
+    binWriteString(stream, text);
+}
+
+template <std::size_t Size>
+void writeText(FileStream& stream, const FixedText<Size>& text)
+{
+    binWriteChars(stream, text.chars);
+}
+
+void readText(FileStream& stream, DynString& text)
+{
+    binReadString(stream, text);
+}
+
+// The whole stored text is read; what does not fit the field is dropped.
+template <std::size_t Size>
+void readText(FileStream& stream, FixedText<Size>& text)
+{
+    binReadCharsInto(stream, text.chars, Size);
+}
+
+void skipTexts(FileStream& stream, int count)
+{
+    for (int i = 0; i < count; ++i)
+        binReadText(stream);
+}
+
+void writeSettingsBlockA(DocumentBase& document, FileStream& stream)
+{
+    SourceModule* selected = document.selectedModule();
+    writeText(stream, selected ? selected->name() : DynString());
+    writeText(stream, document.pathTextB());
+    writeText(stream, document.toolCommand());
+    binWriteBool16(stream, document.projectOptionFlag());
+    writeText(stream, document.projectOptionText());
+    writeText(stream, document.pathTextA());
+    writeText(stream, document.altPathTextB());
+    writeText(stream, document.altPathTextA());
+    writeText(stream, document.displayOptionText());
+    writeText(stream, document.infoTextA());
+    writeText(stream, document.infoTextB());
+    writeText(stream, document.infoTextC());
+    writeText(stream, document.infoTextD());
+    writeText(stream, document.infoTextE());
+    writeText(stream, document.infoTextF());
+    writeText(stream, document.infoTextG());
+    writeText(stream, document.infoTextH());
+    writeText(stream, document.documentTitle());
+    writeText(stream, document.extraTextA());
+    writeText(stream, document.extraTextB());
+}
+
+void writeSettingsBlockB(DocumentBase& document, FileStream& stream)
+{
+    writeText(stream, document.outputDirA());
+    writeText(stream, document.outputDirB());
+    writeText(stream, document.fileExtA());
+    writeText(stream, document.fileExtB());
+}
+
+void writeSettingsBlockC(DocumentBase& document, FileStream& stream)
+{
+    binWriteBool16(stream, document.option763());
+    binWriteBool16(stream, document.option784());
+    binWriteBool16(stream, document.option8612());
+    binWriteInt16(stream, storedSharedWord);
+    binWriteBool16(stream, document.genOptionB());
+    binWriteInt16(stream, legacySwitchWritten);
+    binWriteInt16(stream, legacyWordWritten);
+}
+
+void writeFlavourBBlock(DocumentBase& document, FileStream& stream)
+{
+    binWriteBool16(stream, document.flavourBSwitch());
+    for (DynString* path : {&document.outputPathF(), &document.outputPathE(), &document.outputPathD(),
+                            &document.outputPathC(), &document.outputPathB(), &document.outputPathA(),
+                            &document.outputPathG()})
+        writeText(stream, *path);
+}
+
+void writeSettingsBlockD(DocumentBase& document, FileStream& stream)
+{
+    binWriteBool16(stream, document.genOptionA());
+    binWriteBool16(stream, document.emitOptionFlag());
+    binWriteInt32(stream, document.classChangeTime());
+    binWriteInt32(stream, document.memberChangeTime());
+    if (document.isFlavourB())
+        writeFlavourBBlock(document, stream);
+    binWriteInt16(stream, document.viewSettings().flags());
+    binWriteInt16(stream, document.viewSettings().notation());
+    binWriteInt16(stream, document.viewSettings().scope());
+    binWriteBool16(stream, document.genOptionC());
+    document.typeMappings().save(stream);
+    writeText(stream, document.schemaText());
+    binWriteBool16(stream, document.isFlavourC() ? 1 : 0);
+    binWriteBool16(stream, document.schemaOptionFlag());
+    binWriteBool16(stream, document.schemaQuoteFlag());
+    document.grid().saveGrid(stream);
+}
+
+void readSettingsBlockA(DocumentBase& document, FileStream& stream, std::int32_t version)
+{
+    if (version >= Since::moduleNames)
+        binReadText(stream);  // the selection is not restored
+    else
+        skipTexts(stream, version >= Since::modules ? 6 : 4);
+    if (version >= Since::pathTextB) {
+        readText(stream, document.pathTextB());
+        readText(stream, document.toolCommand());
+    }
+    if (version >= Since::projectOption) {
+        binReadFlag(stream);
+        document.setProjectOptionFlag(0);
+        readText(stream, document.projectOptionText());
+    }
+    if (version >= Since::legacyProjectText && version < Since::moduleNames)
+        skipTexts(stream, 1);
+    if (version >= Since::pathTextA)
+        readText(stream, document.pathTextA());
+    if (version >= Since::alternativePaths) {
+        readText(stream, document.altPathTextB());
+        readText(stream, document.altPathTextA());
+        readText(stream, document.displayOptionText());
+    } else {
+        document.altPathTextB() = document.pathTextB();
+        document.altPathTextA() = document.pathTextA();
+        document.displayOptionText().assignChars(defaultDisplayOptionText);
+    }
+    if (version >= Since::infoTexts) {
+        readText(stream, document.infoTextA());
+        readText(stream, document.infoTextB());
+        readText(stream, document.infoTextC());
+        readText(stream, document.infoTextD());
+        readText(stream, document.infoTextE());
+        readText(stream, document.infoTextF());
+        readText(stream, document.infoTextG());
+        readText(stream, document.infoTextH());
+    }
+    if (version >= Since::titleTexts) {
+        readText(stream, document.documentTitle());
+        readText(stream, document.extraTextA());
+        readText(stream, document.extraTextB());
+    }
+}
+
+void readSettingsBlockB(DocumentBase& document, FileStream& stream, std::int32_t version)
+{
+    if (version < Since::outputDirectories)
+        return;
+    readText(stream, document.outputDirA());
+    readText(stream, document.outputDirB());
+    readText(stream, document.fileExtA());
+    readText(stream, document.fileExtB());
+}
+
+std::uint8_t flagSince(FileStream& stream, std::int32_t version, std::int32_t since)
+{
+    return version >= since ? binReadFlag(stream) : 0;
+}
+
+void readSettingsBlockC(DocumentBase& document, FileStream& stream, std::int32_t version)
+{
+    document.setOption763(flagSince(stream, version, Since::option763));
+    document.setOption784(flagSince(stream, version, Since::option784));
+    document.setOption8612(flagSince(stream, version, Since::option8612));
+    if (version < Since::blockCRest)
+        return;
+    storedSharedWord = readInt16(stream);
+    document.setGenOptionB(binReadFlag(stream));
+    if (readInt16(stream) != 0) {
+        char legacy[legacyTextCapacity];
+        binReadCharsInto(stream, legacy, sizeof legacy);
+    }
+    readInt16(stream);
+}
+
+void readFlavourBBlock(DocumentBase& document, FileStream& stream, std::int32_t version)
+{
+    if (version < Since::flavourBSwitch || !ModelFileMagic::isFlavourB(modelFileMagic())) {
+        document.setFlavourBSwitch(0);
+        return;
+    }
+    document.setFlavourBSwitch(binReadFlag(stream));
+    for (DynString* path : {&document.outputPathF(), &document.outputPathE(), &document.outputPathD(),
+                            &document.outputPathC(), &document.outputPathB(), &document.outputPathA()})
+        readText(stream, *path);
+    if (version >= Since::outputPathG)
+        readText(stream, document.outputPathG());
+    else
+        document.outputPathG() = StringCatalog::text(textDefaultOutputPathG);
+}
+
+void readSettingsBlockD(DocumentBase& document, FileStream& stream, std::int32_t version)
+{
+    if (version >= Since::generatorOptions) {
+        document.setGenOptionA(binReadFlag(stream));
+        document.setEmitOptionFlag(binReadFlag(stream));
+    } else if (version >= Since::blockCRest) {
+        document.setGenOptionA(0);
+        document.setEmitOptionFlag(0);
+    }
+    const std::int32_t classTime = version >= Since::classChangeTime ? readInt32(stream) : currentTime();
+    const std::int32_t memberTime = version >= Since::memberChangeTime ? readInt32(stream) : currentTime();
+    document.setChangeTimes(classTime, memberTime);
+    if (document.isFlavourB() && version >= Since::flavourBBlock)
+        readFlavourBBlock(document, stream, version);
+    if (version >= Since::viewSettings) {
+        ViewSettings& settings = document.viewSettings();
+        settings.setFlags(readInt16(stream));
+        settings.setNotation(readInt16(stream));
+        settings.setScope(readInt16(stream));
+    }
+    document.setGenOptionC(flagSince(stream, version, Since::generatorOptionC));
+    if (version >= Since::typeMappings) {
+        document.typeMappings().clear();
+        document.typeMappings().load(stream);
+        document.setSchemaText(binReadText(stream).chars());
+        document.restoreFlavourC(binReadFlag(stream) != 0);
+        document.setSchemaOptionFlag(binReadFlag(stream));
+    }
+    if (version >= Since::schemaQuoting)
+        document.setSchemaQuoteFlag(binReadFlag(stream));
+    if (version >= Since::documentGrid)
+        document.grid().loadGrid(stream);
+}
+
+}  // namespace
+
+namespace {
+
+Size16 defaultGridCellMeasure(ModelDocument&)
+{
+    return defaultGridCell;
+}
+
+GridCellMeasure gridCellMeasure = defaultGridCellMeasure;
+
+}  // namespace
+
+void setGridCellMeasure(GridCellMeasure measure)
+{
+    gridCellMeasure = measure ? measure : defaultGridCellMeasure;
+}
+
+Size16 measureGridCell(ModelDocument& document)
+{
+    return gridCellMeasure(document);
+}
+
+void writeModelFileCount(FileStream& stream, std::int32_t count)
+{
+    if (count <= maxShortCount) {
+        binWriteInt16(stream, count);
+        return;
+    }
+    binWriteInt16(stream, longCountMarker);
+    binWriteInt32(stream, count);
+}
+
+std::int32_t readModelFileCount(FileStream& stream)
+{
+    const std::int32_t count = readInt16(stream);
+    return count == longCountMarker ? readInt32(stream) : count;
+}
+
+ClassNumberTable makeClassIdTable(DocumentBase& document)
+{
+    ClassNumberTable table;
+    forEach<ModelClass>(document.classes(), [&](ModelClass& modelClass) { table.append(&modelClass); });
+    return table;
+}
+
+void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumberTable& classIds)
+{
+    binWriteInt16(stream, currentModelFileVersion);
+    binWriteInt32(stream, reservedWordValue);
+    const ClassPartCounts counts = countClassParts(document);
+    busyStep();
+
+    writeModelFileCount(stream, document.modules().count());
+    forEach<SourceModule>(document.modules(), [&](SourceModule& module) { module.writeRecord(stream); });
+
+    writeModelFileCount(stream, document.classes().count());
+    showStatus(textClasses);
+    forEach<ModelClass>(document.classes(),
+                        [&](ModelClass& modelClass) { writeClassRecord(modelClass, stream, classIds); });
+    busyStep();
+
+    writeModelFileCount(stream, counts.derivedLinks);
+    showStatus(textClassLinks);
+    forEach<ModelClass>(document.classes(),
+                        [&](ModelClass& modelClass) { writeClassLinks(modelClass, stream, classIds); });
+    busyStep();
+
+    writeModelFileCount(stream, counts.members);
+    forEach<ModelClass>(document.classes(),
+                        [&](ModelClass& modelClass) { writeClassMembers(modelClass, stream, classIds); });
+    busyStep();
+
+    showStatus(textCodeItems);
+    writeModelFileCount(stream, counts.codeItems);
+    forEach<ModelClass>(document.classes(),
+                        [&](ModelClass& modelClass) { writeClassCodeItems(modelClass, stream, classIds); });
+    busyStep();
+
+    showStatus(textDataTypes);
+    writeModelFileCount(stream, document.dataTypes().count());
+    forEach<DataTypeItem>(document.dataTypes(), [&](DataTypeItem& item) { item.save(stream); });
+    busyStep();
+
+    showStatus(textSettings);
+    writeSettingsBlockA(document, stream);
+    writeModelFileCount(stream, document.views().count());
+    forEach<ViewDefinition>(document.views(), [&](ViewDefinition& view) { saveView(view, stream); });
+    writeSettingsBlockB(document, stream);
+    writeModelFileCount(stream, document.typedefs().count());
+    forEach<TypedefItem>(document.typedefs(), [&](TypedefItem& item) { item.save(stream); });
+    writeSettingsBlockC(document, stream);
+    writeModelFileCount(stream, document.modules().count());
+    forEach<SourceModule>(document.modules(), [&](SourceModule& module) {
+        binWriteString(stream, module.name());
+        saveModuleUnits(module, stream);
+    });
+    writeSettingsBlockD(document, stream);
+}
+
+namespace {
+
+// The reader's sections, in file order.
+class ModelFileReader {
+public:
+    ModelFileReader(ModelDocument& document, FileStream& stream) : document_(document), stream_(stream) {}
+
+    void readModules();
+    void readClasses();
+    void readClassLinks();
+    void readMembers();
+    void readCodeItems();
+    void readDataTypes();
+    void readViewDefinitions();
+    void readTypedefs();
+    void readModuleUnits();
+
+private:
+    ModelDocument& document_;
+    FileStream& stream_;
+    const std::int32_t version_ = modelFileVersion();
+    ClassNumberTable classes_;
+};
+
+void ModelFileReader::readModules()
+{
+    if (version_ < Since::modules)
+        return;
+    readRecords(stream_, readModelFileCount(stream_), [&] {
+        auto* module = new SourceModule(document_, placeholderModuleName);
+        module->readRecord(stream_);
+        if (module->isDefaultModule())
+            document_.adoptDefaultModule(module);
+    });
+}
+
+void ModelFileReader::readClasses()
+{
+    const std::int32_t count = readModelFileCount(stream_);
+    for (std::int32_t k = 1; k <= count && !stream_.failed(); ++k) {
+        readInt32(stream_);  // the record's place is its id
+        DynString name = binReadText(stream_);
+        const bool nested = version_ >= Since::nestedWord && readInt16(stream_) != 0;
+        DynString outerName;
+        if (nested && version_ >= Since::outerNames)
+            outerName = binReadText(stream_);
+        auto* modelClass = new ModelClass(&document_);
+        if (nested)
+            modelClass->markHolderPending();
+        if (version_ >= Since::classBodies)
+            loadClass(*modelClass, stream_);
+        if (nested && version_ >= Since::outerNames) {
+            outerName.appendChars(ModelClass::nestedSeparator);
+            outerName.append(name);
+            name = outerName;
+        }
+        modelClass->setName(name.chars());
+        document_.addItem(modelClass);
+        classes_.setAt(k, modelClass);
+    }
+}
+
+void ModelFileReader::readClassLinks()
+{
+    const std::int32_t count = readModelFileCount(stream_);
+    const std::int32_t records = version_ >= Since::twoSidedLinks ? 2 * count : count;
+    readRecords(stream_, records, [&] {
+        const std::int32_t a = readInt32(stream_);
+        const std::int32_t b = readInt32(stream_);
+        std::uint8_t flag = 0;
+        std::int32_t access = 1;
+        if (version_ >= Since::linkAccess) {
+            flag = binReadFlag(stream_);
+            access = readInt16(stream_);
+        } else if (version_ >= Since::linkFlags) {
+            flag = binReadFlag(stream_);
+            access = binReadFlag(stream_) != 0 ? 1 : 0;
+        }
+        const DynString name = version_ >= Since::linkNames ? binReadText(stream_) : DynString();
+        const std::int32_t selector = version_ >= Since::twoSidedLinks ? readInt16(stream_) : 0;
+        const std::int32_t option = version_ >= Since::linkOption ? readInt16(stream_) : 0;
+        ModelClass* first = classes_.classAt(a);
+        ModelClass* second = classes_.classAt(b);
+        if (!first || !second)
+            return;
+        if (version_ < Since::twoSidedLinks)
+            document_.addBaseLink(first, second, flag, access, name.chars(), option);
+        else if (selector == 0)
+            first->addDerivedRef(second, flag, access, name.chars(), option);
+        else
+            first->addBaseRef(second, flag, access, name.chars(), option);
+    });
+}
+
+void ModelFileReader::readMembers()
+{
+    const std::int32_t count = readModelFileCount(stream_);
+    std::int32_t previous = 0;
+    readRecords(stream_, count, [&] {
+        busyStep();
+        const std::int32_t classId = readInt32(stream_);
+        if (ModelClass* owner = classes_.classAt(classId)) {
+            if (classId != previous)
+                showMembersStatus(*owner);
+            previous = classId;
+            loadClassMember(*new ClassMember(owner), stream_, classes_);
+            return;
+        }
+        // Without a table the scratch member refers to no class of the document.
+        ModelClass scratchClass(nullptr);
+        loadClassMember(*new ClassMember(&scratchClass), stream_, ClassNumberTable());
+    });
+    if (version_ < Since::linkAccess) {
+        forEach<ModelClass>(document_.classes(), [](ModelClass& modelClass) {
+            if (modelClass.baseRefs().count() == 0)
+                modelClass.updateMarkerFlag();
+        });
+    }
+}
+
+void ModelFileReader::readCodeItems()
+{
+    readRecords(stream_, readModelFileCount(stream_), [&] {
+        ModelClass* owner = classes_.classAt(readInt32(stream_));
+        char key[codeItemKeyCapacity];
+        binReadCharsInto(stream_, key, sizeof key);
+        if (!owner) {
+            if (version_ >= Since::codeItemBodies) {
+                ClassCodeItem scratch(key);
+                loadClassCodeItem(scratch, stream_);
+            }
+            return;
+        }
+        auto* item = new ClassCodeItem(key);
+        item->setOwnerClass(owner);
+        if (version_ >= Since::codeItemBodies) {
+            loadClassCodeItem(*item, stream_);
+        } else {
+            item->setDeclaringModule(classModule(owner, true));
+            item->setDefiningModule(owner->secondModule(false));
+        }
+        owner->addCodeItem(item);
+    });
+}
+
+void ModelFileReader::readDataTypes()
+{
+    busyStep();
+    document_.dataTypes().deleteAll();
+    busyStep();
+    showStatus(textDataTypes);
+    readRecords(stream_, readModelFileCount(stream_), [&] {
+        auto* item = new DataTypeItem(&document_, nullptr);
+        item->load(stream_);
+        document_.dataTypes().append(item);
+        document_.updateAllViews(item, false);
+    });
+}
+
+void ModelFileReader::readViewDefinitions()
+{
+    if (version_ < Since::viewDefinitions)
+        return;
+    readRecords(stream_, readModelFileCount(stream_), [&] {
+        auto* view = new ViewDefinition(&document_);
+        loadView(*view, stream_, document_);
+        document_.views().append(view);
+    });
+}
+
+void ModelFileReader::readTypedefs()
+{
+    if (version_ < Since::typedefs)
+        return;
+    document_.typedefs().deleteAll();
+    readRecords(stream_, readModelFileCount(stream_), [&] {
+        auto* item = new TypedefItem(&document_, placeholderTypedefText,
+                                     placeholderTypedefText, 0, 0, nullptr);
+        item->load(stream_);
+        document_.typedefs().append(item);
+    });
+}
+
+void ModelFileReader::readModuleUnits()
+{
+    if (version_ < Since::moduleUnits)
+        return;
+    readRecords(stream_, readModelFileCount(stream_), [&] {
+        DynString name = binReadText(stream_);
+        if (version_ < Since::moduleNames)
+            name.appendChars(ModelText::oldDeclarationModuleSuffix);
+        // The records of a module that is not there are read and dropped all the same,
+        // so that the rest of the file stays in step.
+        loadModuleUnits(document_.findModule(name.chars()), stream_);
+    });
+}
+
+}  // namespace
+
+ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, KitWindow* parent)
+{
+    std::int32_t version = 0;
+    binReadInt16(stream, version);
+    setModelFileVersion(version);
+    if (version >= Since::reservedWord)
+        readInt32(stream);
+    showStatus(textClasses);
+    ModelFileReader reader(document, stream);
+    reader.readModules();
+    reader.readClasses();
+    busyStep();
+    showStatus(textClassLinks);
+    reader.readClassLinks();
+    busyStep();
+    reader.readMembers();
+    busyStep();
+    showStatus(textCodeItems);
+    reader.readCodeItems();
+    reader.readDataTypes();
+    busyStep();
+    showStatus(textSettings);
+    readSettingsBlockA(document, stream, version);
+    reader.readViewDefinitions();
+    readSettingsBlockB(document, stream, version);
+    reader.readTypedefs();
+    readSettingsBlockC(document, stream, version);
+    reader.readModuleUnits();
+    readSettingsBlockD(document, stream, version);
+    (void)parent;
+    return stream.failed() ? ModelFilePartRead::endedShort : ModelFilePartRead::whole;
+}
+
+}  // namespace modelyard
