@@ -105,7 +105,13 @@ TEST_F(DocumentFileTest, EachMagicSetsTheFlavoursAndSaysWhetherARelationPartFoll
         {4714, true, false, true},   {4715, false, true, false}, {4716, false, true, true},
     };
     for (const Case& c : cases) {
-        writeFile(path, c.magic, c.relationPart, source);
+        // The main part depends on the flavour: the writing document has the file's.
+        ProjectDocument writer;
+        addClass(writer, "Order");
+        addClass(writer, "Item");
+        writer.setFlavourA(c.flavourA);
+        writer.setFlavourB(c.flavourB);
+        writeFile(path, c.magic, c.relationPart, writer);
         auto* document = new ProjectDocument;
         ASSERT_TRUE(openModelFile(*document, path.c_str(), nullptr)) << c.magic;
         EXPECT_EQ(document->fileMagic(), c.magic);
