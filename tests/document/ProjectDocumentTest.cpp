@@ -167,6 +167,8 @@ TEST_F(ProjectDocumentCloseTest, ANewDocumentAsksForAFileWhenItIsToBeSaved)
     user.choosePath(path);
     EXPECT_TRUE(document->close(false));
     EXPECT_EQ(user.fileDialogs, (std::vector<std::uint32_t>{8228, 8228}));
+    EXPECT_EQ(user.lastFilters,
+              (std::vector<std::string>{"Model files (*.mod)", "Model files (*.mod)=*.mod", "All files (*)=*"}));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(layout));
 }

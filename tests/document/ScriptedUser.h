@@ -51,11 +51,16 @@ public:
 
     std::vector<ShownBox> boxes;
     std::vector<std::uint32_t> fileDialogs;  // the style of each
+    // The filters of the last file dialog as "description=pattern", the current one first.
+    std::vector<std::string> lastFilters;
 
 private:
     std::uint16_t answerFileDialog(KitFileDialog& dialog)
     {
         fileDialogs.push_back(dialog.style());
+        lastFilters = {dialog.currentFilter().chars()};
+        for (const auto& [description, pattern] : dialog.filters())
+            lastFilters.push_back(std::string(description.chars()) + "=" + pattern.chars());
         if (paths_.empty()) {
             ADD_FAILURE() << "an unexpected file dialog";
             return 0;
