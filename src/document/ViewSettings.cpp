@@ -1,7 +1,19 @@
 #include "document/ViewSettings.h"
 
+#include "foundation/StringCatalog.h"
+#include "kit/KitProfile.h"
+
 namespace modelyard {
 namespace {
+
+constexpr std::uint32_t textNotationKey = 11154;
+constexpr std::uint32_t textFlagsKey = 11155;
+constexpr std::uint32_t textScopeKey = 11156;
+
+std::int32_t readNumber(const KitProfile& profile, std::uint32_t keyId, std::int32_t current)
+{
+    return profile.readKey(StringCatalog::kitText(keyId), KitString::fromNumber(current)).toInt32();
+}
 
 std::int32_t visibilityBit(std::int32_t visibility)
 {
@@ -48,6 +60,20 @@ bool ViewSettings::showsMember(std::int32_t visibility, std::int32_t typeCode) c
         return true;
     const std::int32_t codeBit = typeCodeBit(typeCode);
     return (flags_ & visibilityBit(visibility)) != 0 && (codeBit < 0 || (flags_ & codeBit) != 0);
+}
+
+void ViewSettings::save(KitProfile& profile) const
+{
+    profile.writeKey(StringCatalog::kitText(textNotationKey), KitString::fromNumber(notation_));
+    profile.writeKey(StringCatalog::kitText(textFlagsKey), KitString::fromNumber(flags_));
+    profile.writeKey(StringCatalog::kitText(textScopeKey), KitString::fromNumber(scope_));
+}
+
+void ViewSettings::load(const KitProfile& profile)
+{
+    notation_ = readNumber(profile, textNotationKey, notation_);
+    flags_ = readNumber(profile, textFlagsKey, flags_);
+    scope_ = readNumber(profile, textScopeKey, scope_);
 }
 
 }  // namespace modelyard

@@ -7,6 +7,8 @@
 
 namespace modelyard {
 
+class KitProfile;
+
 // Which members a class view lists, in which notation and order. The flag word has
 // one bit per visibility and per kind of member; bit 32 switches the filter on.
 class ViewSettings {
@@ -34,6 +36,11 @@ public:
     // member passes while the filter is off.
     bool showsMember(std::int32_t visibility, std::int32_t typeCode) const;
     bool showsInherited() const { return (flags_ & inheritedBit) != 0; }
+
+    // Notation, flags and scope as keys of the profile's selected section; a key
+    // that is missing keeps its value.
+    void save(KitProfile& profile) const;
+    void load(const KitProfile& profile);
 
 private:
     std::int32_t flags_ = defaultFlags;

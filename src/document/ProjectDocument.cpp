@@ -1,0 +1,115 @@
+#include "document/ProjectDocument.h"
+
+#include "app/Application.h"
+#include "document/ProjectDocumentWindow.h"
+#include "foundation/StringCatalog.h"
+#include "model/ModelClass.h"
+#include "model/ViewDefinition.h"
+#include "ui/BusyIndicator.h"
+
+namespace modelyard {
+namespace {
+
+constexpr std::uint32_t textNewDocumentName = 1132;
+constexpr std::size_t explorerTableStep = 16;
+
+}  // namespace
+
+ProjectDocument::ProjectDocument()
+{
+    setGenOptionC(0);
+    setOption8612(0);
+    setOption784(0);
+    setOption763(0);
+    DynString name = StringCatalog::text(textNewDocumentName);
+    documentTitle().assign(name.chars());
+    fileName() = name;
+    modelExplorers_.reserve(explorerTableStep);
+}
+
+ProjectDocument::~ProjectDocument()
+{
+    markClosing();
+    viewUpdates_ = 0;
+    BusyIndicator& busy = BusyIndicator::instance();
+    busy.enterWait();
+    windows_.deleteAll();
+    busy.tick();
+    busy.leaveWait();
+    modelBrowser_.reset();
+    findWindow_.reset();
+    relationWindow_.reset();
+    for (ProjectDocumentWindow* explorer : modelExplorers_)
+        delete explorer;
+    modelExplorers_.clear();
+}
+
+void ProjectDocument::addWindow(ProjectDocumentWindow* window)
+{
+    windows_.append(window);
+}
+
+void ProjectDocument::detachWindow(ProjectDocumentWindow* window)
+{
+    if (windows_.find(window))
+        windows_.detachCurrent();
+    for (ProjectDocumentWindow*& explorer : modelExplorers_) {
+        if (explorer == window)
+            explorer = nullptr;
+    }
+}
+
+void ProjectDocument::addModelExplorer(ProjectDocumentWindow* window)
+{
+    for (ProjectDocumentWindow*& slot : modelExplorers_) {
+        if (!slot) {
+            slot = window;
+            return;
+        }
+    }
+    if (modelExplorers_.size() == modelExplorers_.capacity())
+        modelExplorers_.reserve(modelExplorers_.size() + explorerTableStep);
+    modelExplorers_.push_back(window);
+}
+
+void ProjectDocument::setViewUpdates(bool on)
+{
+    bool wasOff = viewUpdates_ == 0;
+    viewUpdates_ = on ? 1 : 0;
+    if (on && wasOff)
+        updateViews(0, nullptr, nullptr);
+}
+
+void ProjectDocument::updateViews(int mode, ModelClass* classA, ObjectBase* classB)
+{
+    if (!mayRefresh())
+        return;
+    auto* otherClass = static_cast<ModelClass*>(classB);
+    for (ItemListIter it(windows_); it.valid();) {
+        auto* window = static_cast<ProjectDocumentWindow*>(it.advance());
+        ViewDefinition* view = window->viewDefinition();
+        bool given = classA || otherClass;
+        if (view && window->isViewApplied() && given && !(classA && view->containsClass(classA)) &&
+            !(otherClass && view->containsClass(otherClass)))
+            continue;
+        window->refresh(mode);
+    }
+}
+
+void ProjectDocument::rebuildAllWindows()
+{
+    for (ItemListIter it(windows_); it.valid();)
+        static_cast<ProjectDocumentWindow*>(it.advance())->refresh(2);
+}
+
+void ProjectDocument::removeClassFromViews(ModelClass* modelClass)
+{
+    for (ItemListIter it(views()); it.valid();)
+        static_cast<ViewDefinition*>(it.advance())->removeClass(modelClass);
+    for (ItemListIter it(windows_); it.valid();) {
+        if (ViewDefinition* view = static_cast<ProjectDocumentWindow*>(it.advance())->viewDefinition())
+            view->removeClass(modelClass);
+    }
+}
+
+}  // namespace modelyard

@@ -1,0 +1,82 @@
+#pragma once
+// ProjectDocument: the document the application makes, opens, saves and closes,
+// with the windows that show it and the notices that refresh them.
+
+#include "document/ModelDocument.h"
+#include "document/ProjectDocumentWindow.h"
+#include "foundation/ItemList.h"
+#include "kit/KitString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace modelyard {
+
+class KitWindow;
+class ModelClass;
+
+// The last layer of the document. It owns the windows that show the document:
+// the diagram windows in opening order, the table of model explorers (slots may
+// be empty) and the single model browser, find and relation windows.
+class ProjectDocument : public ModelDocument {
+public:
+    // A new document: its title and file name are the name of a new document.
+    ProjectDocument();
+    // Marks the document closing first, so that no notice refreshes a window while
+    // the windows and the model go.
+    ~ProjectDocument() override;
+
+    // The diagram windows; owned. A window that closes on its own detaches first.
+    ItemList& windows() { return windows_; }
+    void addWindow(ProjectDocumentWindow* window);
+    void detachWindow(ProjectDocumentWindow* window);
+    const std::vector<ProjectDocumentWindow*>& modelExplorers() const { return modelExplorers_; }
+    // Takes the first empty slot, or a new one at the end; owned.
+    void addModelExplorer(ProjectDocumentWindow* window);
+    ProjectDocumentWindow* modelBrowser() const { return modelBrowser_.get(); }
+    void setModelBrowser(std::unique_ptr<ProjectDocumentWindow> window) { modelBrowser_ = std::move(window); }
+
+    // The entries last chosen in the two selection lists of the report output.
+    KitString& reportChoiceA() { return reportChoiceA_; }
+    KitString& reportChoiceB() { return reportChoiceB_; }
+
+    // While off, change notices refresh no window; switching on refreshes every one.
+    void setViewUpdates(bool on);
+    bool viewUpdatesOn() const { return viewUpdates_ != 0; }
+    // Every diagram window, except one that lists only the classes of its view
+    // definition when that holds neither of the classes given.
+    void updateViews(int mode, ModelClass* classA, ObjectBase* classB) override;
+    // Every diagram window rebuilt, as after the document got a new file name.
+    void rebuildAllWindows();
+    // The class leaves every view definition of the document and of its windows.
+    void removeClassFromViews(ModelClass* modelClass);
+
+    // The save-changes prompt, the save, the window layout (when asked to remember
+    // it), then the windows and the document itself go. False when the user
+    // refused: the document stays open and unchanged.
+    bool close(bool rememberLayout);
+    // Save: in place when the document has a usable name, an open file and is not
+    // read-only, else as Save As. The window layout follows, also after a failed save.
+    bool saveCommand(KitWindow* active);
+    // Save As: the user chooses the file; the document then names it.
+    bool saveAsCommand(KitWindow* active);
+
+private:
+    // Not the name of a new document, and not empty.
+    bool hasUsableName();
+    bool mayRefresh() const { return viewUpdates_ != 0 && !isClosing(); }
+    // The path the user chooses in the save dialog; empty when he cancelled.
+    DynString chooseSavePath(KitWindow* owner);
+
+    ItemList windows_;
+    std::vector<ProjectDocumentWindow*> modelExplorers_;
+    std::unique_ptr<ProjectDocumentWindow> relationWindow_;
+    std::uint8_t viewUpdates_ = 1;
+    std::unique_ptr<ProjectDocumentWindow> modelBrowser_;
+    std::unique_ptr<ProjectDocumentWindow> findWindow_;
+    KitString reportChoiceA_;
+    KitString reportChoiceB_;
+};
+
+}  // namespace modelyard
