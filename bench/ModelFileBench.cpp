@@ -58,7 +58,7 @@ bool load(ModelDocument& document, const std::string& path)
     in.open(path.c_str(), FileAccess::read);
     std::int32_t magic = 0;
     binReadInt16(in, magic);
-    const bool whole = readModelFile(document, in, nullptr) == ModelFilePartRead::whole &&
+    const bool whole = readModelFile(document, in) == ModelFilePartRead::whole &&
                        document.loadDocument(in) == ModelFilePartRead::whole;
     setModelFileVersion(currentModelFileVersion);
     return whole;

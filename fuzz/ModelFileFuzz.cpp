@@ -38,7 +38,7 @@ bool readFile(ModelDocument& document, const std::string& path, bool& whole)
     modelyard::setModelFileMagic(magic);
     document.setFlavourA(Magic::isFlavourA(magic));
     document.setFlavourB(Magic::isFlavourB(magic));
-    whole = modelyard::readModelFile(document, in, nullptr) == ModelFilePartRead::whole;
+    whole = modelyard::readModelFile(document, in) == ModelFilePartRead::whole;
     if (magic == Magic::plainWithRelations || magic == Magic::flavourAWithRelations ||
         magic == Magic::flavourBWithRelations)
         whole = document.loadDocument(in) == ModelFilePartRead::whole && whole;

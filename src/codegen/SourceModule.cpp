@@ -1,15 +1,52 @@
 #include "codegen/SourceModule.h"
 
 #include "codegen/ModuleUnit.h"
+#include "codegen/ValueUnits.h"
 #include "document/DocumentBase.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/StringCatalog.h"
+#include "ui/MessageBox.h"
 
 #include <cstring>
+#include <vector>
 
 namespace modelyard {
 namespace {
 
 const char* const defaultModuleName = "(default)";
+
+constexpr std::uint32_t textDeleteEmptyModules = 1575;
+constexpr std::int32_t helpDeleteEmptyModules = 3160;
+
+// Units that generate the same text: the same unit, or value units of one kind with
+// the same contents. Units of model items are never alike.
+bool generateAlike(const ModuleUnit* a, const ModuleUnit* b)
+{
+    if (a == b)
+        return true;
+    if (a->kind() != b->kind())
+        return false;
+    switch (a->kind()) {
+    case ModuleUnitKind::statement:
+    case ModuleUnitKind::commentText:
+    case ModuleUnitKind::text:
+        return static_cast<const TextBearingUnit*>(a)->text().equals(static_cast<const TextBearingUnit*>(b)->text());
+    case ModuleUnitKind::number:
+        return static_cast<const NumberUnit*>(a)->number() == static_cast<const NumberUnit*>(b)->number();
+    case ModuleUnitKind::include:
+        return static_cast<const IncludeUnit*>(a)->includedModule() ==
+               static_cast<const IncludeUnit*>(b)->includedModule();
+    default:
+        return false;
+    }
+}
+
+bool isItemUnit(ModuleUnitKind kind)
+{
+    return kind == ModuleUnitKind::classUnit || kind == ModuleUnitKind::member ||
+           kind == ModuleUnitKind::codeItemDeclaration || kind == ModuleUnitKind::codeItemDefinition ||
+           kind == ModuleUnitKind::dataType;
+}
 
 }  // namespace
 
@@ -100,6 +137,60 @@ void SourceModule::setFilePath(const char* path)
 {
     path_.assignChars(path);
     storedFileTime_ = std::int32_t(fileModifiedTime(path_.chars()));
+}
+
+bool SourceModule::isEmpty()
+{
+    if (isExcludedFromGeneration() || includedBy_.count() != 0)
+        return false;
+    if (units_.count() == 0)
+        return true;
+    SourceModule* pattern = document_->defaultModule();
+    if (!pattern || pattern->units_.count() != units_.count())
+        return false;
+    ItemListIter mine(units_);
+    ItemListIter theirs(pattern->units_);
+    while (mine.valid()) {
+        if (!generateAlike(static_cast<ModuleUnit*>(mine.advance()), static_cast<ModuleUnit*>(theirs.advance())))
+            return false;
+    }
+    return true;
+}
+
+void SourceModule::clearUnits()
+{
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (isItemUnit(unit->kind()))
+            unit->setModule(nullptr);
+        else
+            unit->remove();
+    }
+}
+
+bool deleteEmptyModules(KitWindow* parent, DocumentBase& document)
+{
+    std::vector<SourceModule*> empty;
+    for (ItemListIter it(document.modules()); it.valid();) {
+        auto* module = static_cast<SourceModule*>(it.advance());
+        if (module->isEmpty())
+            empty.push_back(module);
+    }
+    if (empty.empty())
+        return true;
+    if (document.option753()) {
+        QueryBox box(parent, MessageBoxStyle::yesNoCancel | MessageBoxStyle::defaultYes,
+                     StringCatalog::kitText(textDeleteEmptyModules));
+        box.setHelpId(helpDeleteEmptyModules);
+        std::uint16_t answer = box.execute();
+        if (answer == resultCancel)
+            return false;
+        if (answer == resultNo)
+            return true;
+    }
+    for (SourceModule* module : empty)
+        delete module;
+    return true;
 }
 
 }  // namespace modelyard

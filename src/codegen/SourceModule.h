@@ -11,6 +11,7 @@ namespace modelyard {
 
 class DocumentBase;
 class FileStream;
+class KitWindow;
 class ModuleUnit;
 
 // Its units, in generation order, decide what the file holds. A module is in its
@@ -69,6 +70,12 @@ public:
     void setHeader(std::uint8_t header) { header_ = header; }
     void clearFileKindFlag() { header_ = 0; }
     bool isProtected() const { return false; }
+    // Generating it would write nothing of its own: it is neither excluded nor the
+    // default module, no include unit refers to it, and it has no units or the
+    // default module's units one by one.
+    bool isEmpty();
+    // Before it is filled again: the units of model items leave it, the others go.
+    void clearUnits();
 
     // Stamps the module; with notify, also tells the document, which is modified.
     void touch(bool notify);
@@ -88,5 +95,9 @@ private:
     std::int32_t storedFileTime_ = 0;
     std::uint8_t isDefault_ = 0;
 };
+
+// Deletes the document's empty modules; while the confirmation option is on it asks
+// first (text 1575): No keeps them, Cancel keeps them and answers false.
+bool deleteEmptyModules(KitWindow* parent, DocumentBase& document);
 
 }  // namespace modelyard

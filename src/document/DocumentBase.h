@@ -300,6 +300,8 @@ public:
     void setSelectedModule(SourceModule* module) { selectedModule_ = module; }
     // Made on the first call with one number unit; the pattern of new modules.
     SourceModule* ensureDefaultModule();
+    // None until it is made or read.
+    SourceModule* defaultModule() const { return defaultModule_; }
     // The model file's reader hands over the default module it read.
     void adoptDefaultModule(SourceModule* module) { defaultModule_ = module; }
 

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/TimeClock.h"
+#include "codegen/SourceModule.h"
 #include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
 #include "document/ProjectDocument.h"
@@ -79,10 +80,10 @@ bool hasRelationPart(std::int32_t magic)
 }
 
 // Both parts of the file; whether everything the magic announces was there.
-bool readParts(ProjectDocument& document, FileStream& stream, std::int32_t magic, KitWindow* parent)
+bool readParts(ProjectDocument& document, FileStream& stream, std::int32_t magic)
 {
     setModelFileMagic(magic);
-    bool whole = readModelFile(document, stream, parent) == ModelFilePartRead::whole;
+    bool whole = readModelFile(document, stream) == ModelFilePartRead::whole;
     if (whole && hasRelationPart(magic))
         whole = document.loadDocument(stream) == ModelFilePartRead::whole;
     setModelFileVersion(currentModelFileVersion);
@@ -187,7 +188,11 @@ bool openModelFile(ProjectDocument& document, const char* path, KitWindow* paren
     freezeClock();
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(textReading), 0, nullptr);
-    bool whole = readParts(document, kept, magic, parent);
+    bool whole = readParts(document, kept, magic);
+    // After a short read, modules whose units were not reached only look empty. The
+    // question's answer changes nothing of the open.
+    if (whole)
+        deleteEmptyModules(parent, document);
     unfreezeClock();
     busy.end();
     document.setModified(false);
@@ -200,6 +205,8 @@ bool openModelFile(ProjectDocument& document, const char* path, KitWindow* paren
 
 bool saveProjectFile(ProjectDocument& document, KitWindow* owner, const char* path)
 {
+    if (!deleteEmptyModules(owner, document))
+        return false;
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(textSaving), 0, nullptr);
     if (document.isBackupOnSave())

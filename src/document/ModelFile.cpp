@@ -806,7 +806,7 @@ void adjustModulePaths(DocumentBase& document, std::int32_t version)
 
 }  // namespace
 
-ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, KitWindow* parent)
+ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream)
 {
     std::int32_t version = 0;
     binReadInt16(stream, version);
@@ -835,7 +835,6 @@ ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, Kit
     readSettingsBlockC(document, stream, version);
     reader.readModuleUnits();
     readSettingsBlockD(document, stream, version);
-    (void)parent;
     adjustModulePaths(document, version);
     return stream.failed() ? ModelFilePartRead::endedShort : ModelFilePartRead::whole;
 }

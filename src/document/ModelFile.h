@@ -11,7 +11,6 @@ namespace modelyard {
 class ClassMember;
 class DocumentBase;
 class FileStream;
-class KitWindow;
 class ModelDocument;
 
 // How a part of the model file was read. A part that ended short (the file ends inside
@@ -43,9 +42,8 @@ void writeMemberRecordStep(ClassMember& member, std::int32_t classId, FileStream
 // caller has read the magic, set it with setModelFileMagic and switched the document's
 // flavours from it. The version word is left set for the item readers until the caller
 // has read the entity/relationship part too; the caller then sets it back to the current
-// version. The parent window is the owner of the questions asked after reading. Any
-// bytes give a document: damage is reported as a part that ended short.
-ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream, KitWindow* parent);
+// version. Any bytes give a document: damage is reported as a part that ended short.
+ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream);
 
 // Entity/relationship parts before version 5 stored the classes' positions in grid
 // cells of the entity diagram, which measures its cell in the document's name font.

@@ -1,9 +1,10 @@
 #include "document/DocumentFile.h"
 
+#include "codegen/SourceModule.h"
 #include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
 #include "document/ProjectDocument.h"
-#include "document/ScriptedUser.h"
+#include "support/ScriptedUser.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
@@ -229,6 +230,8 @@ TEST_F(DocumentFileTest, AFlippedBitGivesAnErrorOrAReadOnlyDocument)
             bytes[at] = static_cast<char>(bytes[at] ^ bit);
             writeTextFile(damaged, bytes);
             auto* document = new ProjectDocument;
+            // A flip can empty a module; deleting it needs no question here.
+            document->setOption753(0);
             user.boxes.clear();
             bool opened = openModelFile(*document, damaged.c_str(), nullptr);
             EXPECT_TRUE(opened || !user.boxes.empty()) << at;
@@ -236,6 +239,24 @@ TEST_F(DocumentFileTest, AFlippedBitGivesAnErrorOrAReadOnlyDocument)
             delete document;
         }
     }
+}
+
+TEST_F(DocumentFileTest, EmptyModulesGoBeforeASaveUnlessTheQuestionIsCancelled)
+{
+    new SourceModule(source, "unused");
+    source.setOption753(1);
+    user.answer(MessageBoxButton::cancel);
+    EXPECT_FALSE(saveProjectFile(source, nullptr, path.c_str()));
+    EXPECT_FALSE(exists(path)) << "a cancelled question writes nothing";
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].helpId, 3160);
+
+    user.answer(MessageBoxButton::yes);
+    ASSERT_TRUE(saveProjectFile(source, nullptr, path.c_str()));
+    EXPECT_EQ(source.findModule("unused"), nullptr);
+    ProjectDocument reopened;
+    ASSERT_TRUE(openModelFile(reopened, path.c_str(), nullptr));
+    EXPECT_EQ(reopened.findModule("unused"), nullptr);
 }
 
 TEST_F(DocumentFileTest, SaveWritesTheWholeFileAndReadingItBackGivesTheSameBytes)

@@ -196,7 +196,7 @@ protected:
         binReadInt16(in, magic);
         setModelFileMagic(magic);
         document.setFlavours(ModelFileMagic::isFlavourA(magic), ModelFileMagic::isFlavourB(magic), false);
-        PartsRead read{readModelFile(document, in, nullptr), ModelFilePartRead::whole};
+        PartsRead read{readModelFile(document, in), ModelFilePartRead::whole};
         if (!ModelFileMagic::isPlain(magic) || magic == ModelFileMagic::plainWithRelations)
             read.relations = document.loadDocument(in);
         setModelFileVersion(currentModelFileVersion);

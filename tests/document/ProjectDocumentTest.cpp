@@ -1,7 +1,7 @@
 #include "document/ProjectDocument.h"
 
 #include "document/DocumentFile.h"
-#include "document/ScriptedUser.h"
+#include "support/ScriptedUser.h"
 #include "document/WindowLayout.h"
 #include "kit/KitTopWindow.h"
 #include "model/ModelClass.h"

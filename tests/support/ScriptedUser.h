@@ -40,6 +40,10 @@ public:
               MessageBoxButton button = buttons_.empty() ? MessageBoxButton::ok : buttons_.front();
               if (!buttons_.empty())
                   buttons_.pop_front();
+              if (!box->button(button)) {
+                  ADD_FAILURE() << "the box has no such button: " << boxes.back().text;
+                  return 0;
+              }
               box->button(button)->click();
               return box->endCode();
           })
