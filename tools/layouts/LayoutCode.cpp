@@ -132,29 +132,41 @@ std::string testCatalogue(const LayoutTable& table, std::string_view wrapper, st
             text += "\n" + classDeclaration(layout, wrapper) + "\n" + constructorDefinition(layout);
     text += "\n}  // namespace observed\n\nnamespace {\n\n";
     text += "template <class Layout>\nstd::unique_ptr<KitWindow> make(KitWindow* parent)\n{\n";
-    text += "    return std::make_unique<Layout>(parent, ResId(Layout::resourceId), true);\n}\n\n}  // namespace\n\n";
+    text += "    return std::make_unique<Layout>(parent, ResId(Layout::resourceId), true);\n}\n\n";
 
-    text += "const std::vector<CataloguedLayout>& layoutCatalogue()\n{\n";
-    text += "    static const std::vector<CataloguedLayout> catalogue = {\n";
+    // One small function per row, so that no function of the catalogue grows with the
+    // table (the compiler's time would).
     for (const Layout& layout : table.layouts) {
-        text += "        {" + std::to_string(layout.resource) + ", \"" + layout.name + "\", \"" +
-                std::string(baseName(layout.base)) + "\", " + (layout.hidden ? "true" : "false") + ",\n         {";
+        text += "CataloguedLayout catalogued" + std::to_string(layout.resource) + "()\n{\n";
+        text += "    return {" + std::to_string(layout.resource) + ", \"" + layout.name + "\", \"" +
+                std::string(baseName(layout.base)) + "\", " + (layout.hidden ? "true" : "false") + ",\n            {";
         for (std::size_t n = 0; n < layout.controls.size(); ++n) {
             const Control& control = layout.controls[n];
             text += std::string(n == 0 ? "" : ", ") + "{KitControlKind::" + std::string(control.kind->kitKind) + ", " +
                     std::to_string(control.id) + "}";
         }
-        text += "},\n         &make<" + layout.name + ">,\n         [](KitWindow& window) {\n";
-        text += "             auto& layout = static_cast<" + layout.name + "&>(window);\n";
-        text += "             return std::vector<KitWindow*>{";
+        text += "},\n            &make<" + layout.name + ">,\n            [](KitWindow& window) {\n";
+        text += "                auto& layout = static_cast<" + layout.name + "&>(window);\n";
+        text += "                return std::vector<KitWindow*>{";
         for (std::size_t n = 0; n < layout.controls.size(); ++n) {
             const Control& control = layout.controls[n];
             text += std::string(n == 0 ? "" : ", ") + "&layout." + control.memberName() +
                     std::string(control.kind->windowAccess);
         }
-        text += "};\n         }},\n";
+        text += "};\n            }};\n}\n\n";
     }
-    text += "    };\n    return catalogue;\n}\n\n";
+    text += "}  // namespace\n\n";
+
+    text += "const std::vector<CataloguedLayout>& layoutCatalogue()\n{\n";
+    text += "    static const std::vector<CataloguedLayout> catalogue = [] {\n";
+    text += "        using Row = CataloguedLayout (*)();\n";
+    text += "        const Row rows[] = {";
+    for (std::size_t n = 0; n < table.layouts.size(); ++n)
+        text += std::string(n == 0 ? "" : ", ") + "&catalogued" + std::to_string(table.layouts[n].resource);
+    text += "};\n";
+    text += "        std::vector<CataloguedLayout> entries;\n";
+    text += "        for (Row row : rows)\n            entries.push_back(row());\n";
+    text += "        return entries;\n    }();\n    return catalogue;\n}\n\n";
 
     text += "std::unique_ptr<KitWindow> makeObservedLayout(std::uint16_t resource, KitWindow* parent)\n{\n";
     text += "    switch (resource) {\n";
