@@ -41,18 +41,13 @@ constexpr std::int32_t helpOpen = 3156;
 constexpr std::int32_t helpNoModelFile = 3157;
 constexpr std::int32_t helpCannotWrite = 3131;
 
-// Between a path and the message about it.
-const char* const pathSeparator = ":\n";
 const char* const templateIndexName = "templates.ini";
 const char* const scratchPrefix = "model";
 const char* const modelFileExtension = "mod";
 
 void showPathMessage(KitWindow* owner, MessageBoxKind kind, const char* path, std::uint32_t textId, std::int32_t helpId)
 {
-    DynString text = DynString::fromChars(path);
-    text.appendChars(pathSeparator);
-    text.append(StringCatalog::text(textId));
-    MessageBox box(owner, kind, MessageBoxStyle::ok, KitString(), text.toKitString());
+    MessageBox box(owner, kind, MessageBoxStyle::ok, KitString(), fileMessageText(path, textId).toKitString());
     box.setHelpId(helpId);
     box.execute();
 }
@@ -232,6 +227,14 @@ bool saveProjectFile(ProjectDocument& document, KitWindow* owner, const char* pa
     listTemplate(document);
     document.restartAutosaveCountdown();
     return true;
+}
+
+DynString fileMessageText(const char* nameOrPath, std::uint32_t textId)
+{
+    DynString text = DynString::fromChars(nameOrPath);
+    text.appendChars(":\n");
+    text.append(StringCatalog::text(textId));
+    return text;
 }
 
 void writeModelFileMagic(FileStream& stream, std::int32_t magic)

@@ -3,6 +3,8 @@
 // the magic word, the stream modes, the numbered backup and the messages the user
 // sees when a file cannot be opened, is no model file, is damaged or cannot be written.
 
+#include "foundation/DynString.h"
+
 #include <cstdint>
 
 namespace modelyard {
@@ -26,6 +28,9 @@ bool openModelFile(ProjectDocument& document, const char* path, KitWindow* paren
 // On failure the file at the path is as it was, the document stays modified and a
 // message names the path.
 bool saveProjectFile(ProjectDocument& document, KitWindow* owner, const char* path);
+
+// The text of a message about a file: its name or path, then the catalogue text.
+DynString fileMessageText(const char* nameOrPath, std::uint32_t textId);
 
 // The magic word at the start of the file.
 void writeModelFileMagic(FileStream& stream, std::int32_t magic);

@@ -26,8 +26,6 @@ constexpr std::int32_t helpSaveChanges = 3127;
 constexpr std::int32_t helpSaveDialog = 75;
 constexpr std::uint32_t saveDialogStyle = 8228;
 
-const char* const promptSeparator = ":\n";
-
 }  // namespace
 
 DynString ProjectDocument::chooseSavePath(KitWindow* owner)
@@ -48,10 +46,8 @@ bool ProjectDocument::hasUsableName()
 bool ProjectDocument::close(bool rememberLayout)
 {
     if (isModified()) {
-        DynString text = fileName();
-        text.appendChars(promptSeparator);
-        text.append(StringCatalog::text(textSaveChanges));
-        QueryBox box(Application::instance().mainWindow(), MessageBoxStyle::yesNoCancel, text.toKitString());
+        QueryBox box(Application::instance().mainWindow(), MessageBoxStyle::yesNoCancel,
+                     fileMessageText(fileName().chars(), textSaveChanges).toKitString());
         box.setHelpId(helpSaveChanges);
         switch (box.execute()) {
         case resultYes: {
