@@ -17,18 +17,23 @@ inline std::filesystem::path screenshotFolder()
     return chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(MODELYARD_SCREENSHOT_DIR);
 }
 
-// The window as it shows, children included, as <name>.png; false when it has
-// no pixels or the file cannot be written.
-inline bool writeScreenshot(const KitWindow& window, const std::string& name)
+// The picture as <name>.png; false when it has no pixels or the file cannot be
+// written.
+inline bool writeScreenshot(const KitBitmap& shot, const std::string& name)
 {
     std::filesystem::path folder = screenshotFolder();
     std::filesystem::create_directories(folder);
-    KitBitmap shot = window.screenshot();
     std::filesystem::path file = folder / (name + ".png");
     if (shot.isNull() || !shot.writePng(KitFileEntry(KitString(file.string().c_str()))))
         return false;
     std::cout << "screenshot: " << file.string() << "\n";
     return true;
+}
+
+// The window as it shows, children included.
+inline bool writeScreenshot(const KitWindow& window, const std::string& name)
+{
+    return writeScreenshot(window.screenshot(), name);
 }
 
 }  // namespace modelyard
