@@ -116,6 +116,9 @@ bool PaneWindow::close()
 {
     // The frame that passed the request on is still handling it: the pane,
     // and the frame with it, go once the request is over.
+    if (closing_)
+        return true;
+    closing_ = true;
     hide();
     Application::instance().postDeleteLater(this);
     return true;

@@ -79,7 +79,8 @@ public:
     // its frame.
     void hide();
     // The pane is deleted once the close request has been handled (the frame
-    // that passes the request on goes with it).
+    // that passes the request on goes with it); from then on the pane belongs
+    // to that deletion, and a second close changes nothing.
     bool close() override;
     void setTitle(const KitString& title);
 
@@ -105,6 +106,7 @@ private:
     Size16 floatingSize_;
     std::unique_ptr<PaneFrame> frame_;
     bool pendingDocked_ = false;
+    bool closing_ = false;
 };
 
 // A frame window whose docked panes stack up from the bottom of its client

@@ -184,6 +184,7 @@ TEST_F(PaneHostTest, ClosingTheFrameDeletesThePaneAfterTheRequest)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->close());
     EXPECT_FALSE(gone);  // the frame is still handling the request
+    EXPECT_TRUE(pane->close());  // asked again before the deletion: still one
     EXPECT_FALSE(pane->isShown());
     KitApplication::instance()->processPendingEvents();
     EXPECT_TRUE(gone);
