@@ -556,6 +556,26 @@ TEST_F(OutlineListTest, MovingToARowBelowTheViewScrollsItIn)
     EXPECT_FALSE(list.itemRect(list.current(), true).isEmpty());
 }
 
+TEST_F(OutlineListTest, LeftAndRightScrollSidewaysByALineWithinTheDrawingArea)
+{
+    fillTree();
+    KitScrollBar& bar = list.horizontalBar();
+    ASSERT_EQ(bar.lineSize(), 240 / 20);
+    key(KeyCodeScheme::right);
+    key(KeyCodeScheme::right);
+    EXPECT_EQ(bar.thumbPosition(), 24);
+    EXPECT_EQ(list.canvas().mapMode().origin(), Point16(-24, 0));
+    EXPECT_EQ(list.rowSize().getWidth(), list.canvas().outputSizePixel().getWidth() + 24);
+    for (int i = 0; i < 5; ++i)
+        key(KeyCodeScheme::left);
+    EXPECT_EQ(bar.thumbPosition(), 0);
+    EXPECT_EQ(list.canvas().mapMode().origin(), Point16(0, 0));
+    // Presses are hit-tested in the scrolled drawing: B's text starts at 20.
+    key(KeyCodeScheme::right);
+    EXPECT_TRUE(list.hitTest(MouseInput(onRow(4, 7), MouseInput::leftButton, 0)).is(OutlineHitFlag::onIndent));
+    EXPECT_TRUE(list.hitTest(MouseInput(onRow(4, 8), MouseInput::leftButton, 0)).is(OutlineHitFlag::onText));
+}
+
 TEST_F(OutlineListTest, KeysRaiseTheirEvents)
 {
     fillTree();
