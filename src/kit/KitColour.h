@@ -16,7 +16,7 @@ public:
         lightGrey = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11, lightRed = 12,
         lightMagenta = 13, yellow = 14, white = 15,
         menuBar = 16, menuBarText = 17, popupMenu = 18, popupMenuText = 19, windowText = 20,
-        workspace = 21, highlight = 22, highlightText = 23, faceText = 24, face = 25,
+        window = 21, highlight = 22, highlightText = 23, faceText = 24, face = 25,
         faceLight = 26, faceShadow = 27, scrollBar = 28,
     };
     static constexpr std::int32_t componentsCode = 29;

@@ -14,7 +14,7 @@
 namespace modelyard {
 namespace {
 
-constexpr KitColour canvasColour(KitColour::workspace);
+constexpr KitColour canvasColour(KitColour::window);
 // A text with the font's full height.
 const KitString referenceText("Ag|");
 
@@ -67,7 +67,7 @@ void OutlineItem::drawRow(OutlineList& list, KitOutputDevice& device, Point16 to
     std::int16_t rowHeight = list.rowSize().getHeight();
     std::int16_t x = clamp16(static_cast<std::int32_t>(list.indentPerLevel()) * depth_);
     Rect16 box = Rect16::fromPosSize(Point16(x, topLeft.getY()), Size16(boxWidth(list), rowHeight));
-    KitColour boxColour(selected_ ? KitColour::highlight : KitColour::workspace);
+    KitColour boxColour(selected_ ? KitColour::highlight : KitColour::window);
     KitColour textColour(selected_ ? KitColour::highlightText : KitColour::windowText);
 
     device.push();
