@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Modelyard builds and tests with, when missing.
-# Needs root or sudo only when something is missing.
+# Installs the Debian 12 packages that Modelyard needs, when missing.
+#   install-deps.sh build   what building the program needs (scripts/run.sh)
+#   install-deps.sh test    that, and the tools that tests and benchmarks compare with
+#                           (scripts/test.sh; the default)
+#   install-deps.sh fuzz    that, and clang with its sanitizer and libFuzzer run-times,
+#                           for the optional libFuzzer build
+# The names are Debian's real package names, so that a machine with everything
+# installed is recognised as such: nothing is installed then, and neither root nor
+# sudo is needed.
 set -euo pipefail
 
-packages=(
+build_packages=(
     g++ cmake make
-    libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libqt6svg6-dev
+    qt6-base-dev qt6-svg-dev
     libcurl4-openssl-dev libcrypt-dev
     fonts-dejavu-core
+)
+test_packages=(
+    libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils sqlite3 libxml2-utils
     openjdk-17-jdk-headless
+    universal-ctags graphviz
 )
+fuzz_packages=(
+    clang libclang-rt-14-dev
+)
+
+case "${1:-test}" in
+    build) packages=("${build_packages[@]}") ;;
+    test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+    fuzz) packages=("${build_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}") ;;
+    *)
+        echo "usage: $0 [build|test|fuzz]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

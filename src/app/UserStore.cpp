@@ -77,7 +77,8 @@ bool writeThroughReplacer(const KitFileEntry& file, ItemList& groups, ItemList& 
     std::string bytes;
     if (!readBack(scratch->path(), bytes))
         return false;
-    KitFileReplacer replacer(file);
+    // The file holds the password hashes: only its owner may read it.
+    KitFileReplacer replacer(file, KitFileAccess::ownerOnly);
     return replacer.write(bytes) && replacer.commit();
 }
 

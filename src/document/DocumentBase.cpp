@@ -10,6 +10,7 @@
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
@@ -278,7 +279,8 @@ void DocumentBase::autosaveTick()
         return;
     Application& application = Application::instance();
     BusyIndicator& busy = BusyIndicator::instance();
-    if (!application.isAutosaveAllowed() || ModalState::isActive() || busy.isWaiting() || busy.isActive())
+    if (!application.isAutosaveAllowed() || KitModalRunner::isModalActive() || busy.isWaiting() || busy.isActive() ||
+        ModalState::isActive())
         return;
     if (autosaveAsks_) {
         QueryBox box(application.mainWindow(), MessageBoxStyle::okCancel,

@@ -45,9 +45,11 @@ const char* const templateIndexName = "templates.ini";
 const char* const scratchPrefix = "model";
 const char* const modelFileExtension = "mod";
 
-void showPathMessage(KitWindow* owner, MessageBoxKind kind, const char* path, std::uint32_t textId, std::int32_t helpId)
+// An error or warning box (Box) about the file at the path, under the main window's title.
+template <class Box>
+void showPathMessage(KitWindow* owner, const char* path, std::uint32_t textId, std::int32_t helpId)
 {
-    MessageBox box(owner, kind, MessageBoxStyle::ok, KitString(), fileMessageText(path, textId).toKitString());
+    Box box(owner, MessageBoxStyle::ok, fileMessageText(path, textId).toKitString());
     box.setHelpId(helpId);
     box.execute();
 }
@@ -159,20 +161,20 @@ bool openModelFile(ProjectDocument& document, const char* path, KitWindow* paren
         if (!stream) {
             stream = openStream(path, FileAccess::read);
             if (stream) {
-                showPathMessage(parent, MessageBoxKind::error, path, textOpenedReadOnly, helpOpen);
+                showPathMessage<ErrorBox>(parent, path, textOpenedReadOnly, helpOpen);
                 document.setReadOnly(true);
             }
         }
     }
     if (!stream) {
-        showPathMessage(parent, MessageBoxKind::error, path, textCannotOpen, helpOpen);
+        showPathMessage<ErrorBox>(parent, path, textCannotOpen, helpOpen);
         return false;
     }
 
     std::int32_t magic = 0;
     binReadInt16(*stream, magic);
     if (stream->failed() || magic < ModelFileMagic::plain || magic > ModelFileMagic::flavourBWithRelations) {
-        showPathMessage(parent, MessageBoxKind::error, path, textNoModelFile, helpNoModelFile);
+        showPathMessage<ErrorBox>(parent, path, textNoModelFile, helpNoModelFile);
         return false;
     }
     FileStream& kept = *stream;
@@ -193,7 +195,7 @@ bool openModelFile(ProjectDocument& document, const char* path, KitWindow* paren
     document.setModified(false);
     if (!whole) {
         document.setReadOnly(true);
-        showPathMessage(parent, MessageBoxKind::warning, path, textDamagedFile, helpNoModelFile);
+        showPathMessage<WarningBox>(parent, path, textDamagedFile, helpNoModelFile);
     }
     return true;
 }
@@ -210,7 +212,7 @@ bool saveProjectFile(ProjectDocument& document, KitWindow* owner, const char* pa
     if (!writeReplacing(document, path)) {
         busy.end();
         document.setModified(wasModified);
-        showPathMessage(owner, MessageBoxKind::error, path, textCannotWrite, helpCannotWrite);
+        showPathMessage<ErrorBox>(owner, path, textCannotWrite, helpCannotWrite);
         return false;
     }
     // The old stream still reads the replaced file: the document holds the new one.

@@ -81,7 +81,10 @@ void ModelDocument::saveDocument(FileStream& stream)
     forEachItem<Relation>(relations(), [&](Relation& relation) { saveRelation(relation, stream); });
     for (const auto& [list, withoutKind] : {std::pair{&userChoicesA(), false}, std::pair{&userChoicesB(), true}}) {
         writeModelFileCount(stream, list->count());
-        forEachItem<ItemListEntry>(*list, [&](ItemListEntry& entry) { saveItemListEntry(entry, stream, withoutKind); });
+        // The binding is named again for the lambda: clang 14 cannot capture it.
+        forEachItem<ItemListEntry>(*list, [&, withoutKind = withoutKind](ItemListEntry& entry) {
+            saveItemListEntry(entry, stream, withoutKind);
+        });
     }
     setModified(false);
 }
@@ -199,7 +202,8 @@ ModelFilePartRead ModelDocument::loadDocument(FileStream& stream)
     for (const auto& [list, withoutKind] : {std::pair{&userChoicesA(), false}, std::pair{&userChoicesB(), true}}) {
         busy.step();
         showModelFileStatus(textChoiceLists);
-        readCountedRecords(stream, [&] {
+        // The bindings are named again for the lambda: clang 14 cannot capture them.
+        readCountedRecords(stream, [&, list = list, withoutKind = withoutKind] {
             auto* entry = new ItemListEntry;
             loadItemListEntry(*entry, stream, withoutKind);
             list->append(entry);

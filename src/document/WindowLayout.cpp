@@ -50,7 +50,6 @@ constexpr std::int32_t defaultBackupCount = 999;
 const char* const layoutExtension = "layout";
 // Section suffixes and keys that have no text of their own.
 const char* const windowSuffix = "Window";
-const char* const classWindowSuffix = "ClassWindow";
 const char* const explorerSuffix = "Explorer";
 const char* const fontSuffix = "Fonts";
 // The default texts were kept under this name once; it goes whenever they are written.

@@ -7,6 +7,7 @@
 // There are no parent links: neighbours are found by walking down from the root.
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace modelyard::avl {
 

@@ -143,8 +143,9 @@ void MemoryArchive::readIntoKitString(KitString& text)
 {
     char* owned;
     std::int32_t count;
+    // A library string holds any byte: the whole count, zero bytes included.
     if (readText(owned, count))
-        text = KitString(owned, std::strlen(owned));
+        text = KitString(owned, static_cast<std::size_t>(count));
     delete[] owned;
 }
 

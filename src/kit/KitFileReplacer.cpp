@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,15 +22,35 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+// Makes the folder's entries (a rename into it) durable. A file system that
+// cannot sync a folder says so with EINVAL; that is no failure of the save.
+bool syncFolderOf(const std::string& path)
+{
+    std::string::size_type slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    bool synced = fsync(descriptor) == 0 || errno == EINVAL;
+    close(descriptor);
+    return synced;
+}
+
 }  // namespace
 
-KitFileReplacer::KitFileReplacer(const KitFileEntry& target) : targetPath_(target.nativePath())
+KitFileReplacer::KitFileReplacer(const KitFileEntry& target, KitFileAccess access) : targetPath_(target.nativePath())
 {
+    // mkstemp makes the file with mode 0600, so a private file is never readable
+    // by others, not even between its creation and the rename.
     std::string pattern = targetPath_ + ".tmp-XXXXXX";
     descriptor_ = mkstemp(pattern.data());
     if (descriptor_ < 0)
         return;
     temporaryPath_ = pattern;
+    if (access == KitFileAccess::ownerOnly) {
+        fchmod(descriptor_, S_IRUSR | S_IWUSR);
+        return;
+    }
     struct stat old {};
     mode_t mode = stat(targetPath_.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     fchmod(descriptor_, mode);
@@ -74,7 +95,7 @@ bool KitFileReplacer::commit()
         return false;
     }
     temporaryPath_.clear();
-    return true;
+    return syncFolderOf(targetPath_);
 }
 
 void KitFileReplacer::discard()

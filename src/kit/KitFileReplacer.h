@@ -9,13 +9,19 @@ namespace modelyard {
 
 class KitFileEntry;
 
+// Who may read the file a replacer writes: the usual (the old file's
+// permissions, or those of a new file under the umask), or the owner only
+// (mode 0600 on every save, whatever the old file had), for files that hold
+// secrets.
+enum class KitFileAccess : unsigned char { usual, ownerOnly };
+
 // Usage: construct over the target, write(), then commit(). Until commit the
 // target is untouched; a replacer destroyed without commit removes its
-// temporary file. The new file takes the old file's permissions, or the usual
-// ones of a new file.
+// temporary file. The commit syncs the data, renames it over the target and
+// syncs the folder, so that the new name survives a crash as well.
 class KitFileReplacer {
 public:
-    explicit KitFileReplacer(const KitFileEntry& target);
+    explicit KitFileReplacer(const KitFileEntry& target, KitFileAccess access = KitFileAccess::usual);
     ~KitFileReplacer();
     KitFileReplacer(const KitFileReplacer&) = delete;
     KitFileReplacer& operator=(const KitFileReplacer&) = delete;
@@ -25,7 +31,8 @@ public:
     // False once any write failed; later writes and the commit then fail too.
     bool write(const char* bytes, std::size_t count);
     bool write(const std::string& bytes) { return write(bytes.data(), bytes.size()); }
-    // Flushes the data to disk and renames it over the target.
+    // Flushes the data to disk, renames it over the target and flushes the
+    // folder; false when any of it failed.
     bool commit();
 
     // Tests only: called after the data is on disk and before the rename, so a

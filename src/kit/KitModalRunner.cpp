@@ -8,6 +8,7 @@ namespace modelyard {
 namespace {
 
 KitModalRunner* installedRunner = nullptr;
+int modalDepth = 0;
 
 }  // namespace
 
@@ -25,9 +26,16 @@ std::uint16_t KitModalRunner::run(KitModal& modal, const std::function<std::uint
 {
     // A dialog run from a key's handler gets its own keys routed.
     bool outerKey = std::exchange(KitKeyDelivery::active, false);
+    ++modalDepth;
     std::uint16_t code = installedRunner ? installedRunner->runModal(modal) : showAndRun();
+    --modalDepth;
     KitKeyDelivery::active = outerKey;
     return code;
+}
+
+bool KitModalRunner::isModalActive()
+{
+    return modalDepth > 0;
 }
 
 KitScopedModalRunner::KitScopedModalRunner(Function function)

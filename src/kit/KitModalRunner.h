@@ -45,6 +45,10 @@ public:
     // The one way the library runs something modally: through the installed
     // runner, or else by showing it (showAndRun gives its end code).
     static std::uint16_t run(KitModal& modal, const std::function<std::uint16_t()>& showAndRun);
+    // Whether a modal run (of any kind, through a runner or shown) is in progress:
+    // the library's modal state, which work that must not interrupt the user
+    // (the autosave) asks before it starts.
+    static bool isModalActive();
 };
 
 // A runner made of a function, installed for as long as it lives.

@@ -11,8 +11,6 @@
 namespace modelyard {
 namespace {
 
-// The status bar's text when no operation runs.
-constexpr std::uint32_t textStatusDefault = 2082;
 // Between the title and the progress text in the status bar.
 constexpr const char* statusSeparator = ": ";
 

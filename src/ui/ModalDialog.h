@@ -25,9 +25,9 @@ public:
     long attachStatusText(KitControl* element) override;
 };
 
-// Whether a modal run is in progress, and the outermost one. Code that runs one of
-// the library's own modal dialogs (file, font, printer) brackets it with enter and
-// leave as well.
+// Whether one of the program's modal dialogs is running, and the outermost one. The
+// library's own modal runs (file, font and printer dialogs, pop-up menus) are in its
+// modal state, KitModalRunner::isModalActive, which covers these dialogs too.
 class ModalState {
 public:
     static void enter(KitModal* dialog);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
@@ -254,6 +255,30 @@ TEST_F(UserStoreTest, ASavedFileReadsBackEqual)
     KitFileEntry copy(KitString(folder.file("copy.dat").c_str()));
     ASSERT_TRUE(UserStore::writeFile(copy, groups, users));
     EXPECT_EQ(readTextFile(folder.file("copy.dat")), first);
+}
+
+// The file holds the password hashes: only its owner may read it, from the first save
+// on, and a re-save keeps it so even when someone opened the mode up in between.
+TEST_F(UserStoreTest, OnlyTheOwnerMayReadTheSavedFile)
+{
+    auto mode = [] {
+        struct stat status {};
+        EXPECT_EQ(stat(file().c_str(), &status), 0);
+        return status.st_mode & 07777;
+    };
+    mode_t oldMask = umask(022);
+    writeLegacyFile(file(), someGroups, someUsers, UserStore::defaultScrambleSeed);
+    ASSERT_EQ(UserStore::load(), UsersFileRead::read);
+    std::remove(file().c_str());
+
+    bool saved = UserStore::save();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(mode(), 0600u) << "first save";
+    chmod(file().c_str(), 0644);
+    saved = UserStore::save();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(mode(), 0600u) << "re-save";
+    umask(oldMask);
 }
 
 TEST_F(UserStoreTest, ATruncatedFileKeepsTheWholeRecordsAndNeverCrashes)

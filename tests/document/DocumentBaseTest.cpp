@@ -5,6 +5,7 @@
 #include "foundation/FileStream.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitCommonDialog.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "kit/KitStaticControl.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,6 +272,39 @@ TEST_F(AutosaveTest, EachGuardHoldsTheSaveUntilTheFirstTickAfterIt)
         guard.off();
         document.autosaveTick();
         EXPECT_EQ(routed, std::vector<std::uint16_t>{669}) << guard.name;
+    }
+}
+
+// The library's own dialogs are modal runs as well: the minute ticks that come while
+// one is open (here: while the runner answers it) hold the save until it has closed.
+TEST_F(AutosaveTest, TheLibrarysDialogsHoldTheSaveWhileTheyRun)
+{
+    document.setAutosaveAsking(false);
+    struct Case {
+        const char* name;
+        std::function<std::uint16_t()> run;
+    } cases[] = {
+        {"file dialog", [] { return KitFileDialog(nullptr, KitFileDialog::openStyle).execute(); }},
+        {"font dialog", [] { return KitFontDialog(nullptr, 0).execute(); }},
+    };
+    for (const Case& c : cases) {
+        routed.clear();
+        document.restartAutosaveCountdown();
+        int runs = 0;
+        {
+            KitScopedModalRunner runner([&](KitModal&) -> std::uint16_t {
+                ++runs;
+                runDown();
+                document.autosaveTick();
+                return 0;
+            });
+            EXPECT_EQ(c.run(), 0) << c.name;
+        }
+        EXPECT_EQ(runs, 1) << c.name;
+        EXPECT_TRUE(routed.empty()) << c.name;
+        EXPECT_EQ(document.autosaveCountdown(), 0) << c.name;
+        document.autosaveTick();
+        EXPECT_EQ(routed, std::vector<std::uint16_t>{669}) << c.name;
     }
 }
 

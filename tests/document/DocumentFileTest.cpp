@@ -13,6 +13,7 @@
 #include "model/ModelClass.h"
 #include "model/ModelRecords.h"
 #include "support/TestFolder.h"
+#include "ui/MainWindowScope.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace modelyard {
@@ -162,6 +164,51 @@ TEST_F(DocumentFileTest, MissingFilesAndFilesThatAreNoModelFilesAreRefused)
     for (std::size_t i = 1; i < user.boxes.size(); ++i) {
         EXPECT_TRUE(mentions(user.boxes[i], path, 964)) << i;
         EXPECT_EQ(user.boxes[i].helpId, helpNoModelFile);
+    }
+}
+
+// Every message about the file is an error box, or a warning for a damaged file, under
+// the main window's title as the program's other messages are.
+TEST_F(DocumentFileTest, TheFileMessagesAreErrorAndWarningBoxesWithTheProgramsTitle)
+{
+    MainWindowScope main;
+    main.window.setTitle(KitString("Modelyard - orders"));
+    saveSource();
+    std::string whole = readTextFile(path);
+    std::string damaged = folder.file("damaged.mod");
+    writeTextFile(damaged, whole.substr(0, whole.size() / 2));
+    std::string notAModel = folder.file("notes.mod");
+    writeTextFile(notAModel, "PK\x03\x04");
+    std::string readOnly = folder.file("readonly.mod");
+    writeTextFile(readOnly, whole);
+    chmod(readOnly.c_str(), 0444);
+
+    struct Case {
+        std::string path;
+        std::function<void(const std::string&)> run;
+        std::uint32_t textId;
+        MessageBoxKind kind;
+    };
+    auto open = [](const std::string& file) {
+        ProjectDocument document;
+        openModelFile(document, file.c_str(), nullptr);
+    };
+    std::vector<Case> cases = {
+        {folder.file("none.mod"), open, 1107, MessageBoxKind::error},
+        {notAModel, open, 964, MessageBoxKind::error},
+        {damaged, open, 11246, MessageBoxKind::warning},
+        {folder.file("no-folder/orders.mod"), [this](const std::string& file) { saveProjectFile(source, nullptr, file.c_str()); },
+         1409, MessageBoxKind::error},
+    };
+    if (geteuid() != 0)
+        cases.push_back({readOnly, open, 11245, MessageBoxKind::error});
+    for (const Case& c : cases) {
+        user.boxes.clear();
+        c.run(c.path);
+        ASSERT_EQ(user.boxes.size(), 1u) << c.textId;
+        EXPECT_TRUE(mentions(user.boxes[0], c.path, c.textId)) << user.boxes[0].text;
+        EXPECT_EQ(user.boxes[0].kind, c.kind) << c.textId;
+        EXPECT_EQ(user.boxes[0].title, "Modelyard - orders") << c.textId;
     }
 }
 

@@ -113,6 +113,31 @@ TEST(MemoryArchive, FieldsRoundTripAcrossBlockSeams)
     EXPECT_FALSE(received.notAtEnd());
 }
 
+// A library string holds bytes, zeros among them: the reader takes the whole count the
+// writer wrote, and the next field stays in step.
+TEST(MemoryArchive, AKitStringWithAZeroByteReadsBackWhole)
+{
+    const KitString texts[] = {KitString("a\0b", 3), KitString("\0", 1), KitString("end\0", 4), KitString()};
+    MemoryArchive archive;
+    archive.beginWrite();
+    for (const KitString& text : texts)
+        archive.writeKitString(text);
+    archive.writeInt(42);
+
+    std::string bytes = handedOver(archive);
+    MemoryArchive received;
+    ASSERT_TRUE(received.loadTransfer(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    for (const KitString& text : texts) {
+        KitString read("stale");
+        received.readIntoKitString(read);
+        EXPECT_EQ(read.length(), text.length());
+        EXPECT_EQ(read.view(), text.view());
+    }
+    EXPECT_EQ(received.readIntValue(), 42);
+    EXPECT_TRUE(received.isGood());
+    EXPECT_FALSE(received.notAtEnd());
+}
+
 TEST(MemoryArchive, DataFromOutsideThatLiesIsABadRead)
 {
     struct Case {

@@ -23,7 +23,9 @@ struct Recorder {
 
     long onUserEvent(KitUserEvent* event)
     {
-        log += "e" + std::to_string(event->code) + " ";
+        log += 'e';
+        log += std::to_string(event->code);
+        log += ' ';
         lastData = event->data;
         if (event->code == quitCode)
             app().quit(7);

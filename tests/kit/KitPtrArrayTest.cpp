@@ -45,7 +45,7 @@ TEST(KitPtrArray, InsertsAndRemovesAtPositions)
     EXPECT_EQ(array.removeAt(0), &a);
     EXPECT_EQ(array.at(0), &b);
     EXPECT_EQ(array.at(5), nullptr);
-    EXPECT_EQ(array.removeAt(5), nullptr);
+    EXPECT_EQ(array.removeAt(array.count()), nullptr);
     EXPECT_EQ(array.positionOf(&a), KitPtrArray<int>::atEnd);
 }
 

@@ -207,12 +207,14 @@ inline std::vector<std::string> attachmentsOf(Relation& relation)
         std::string text = nameOf(attachment->view()) + " " + std::to_string(attachment->isInvalid()) + ";";
         for (ItemListIter points(attachment->bendPoints()); points.valid();) {
             auto* point = static_cast<RelationLinkPair*>(points.advance());
-            text += " " + std::to_string(point->x) + "," + std::to_string(point->y);
+            text += ' ';
+            text += std::to_string(point->x) + "," + std::to_string(point->y);
         }
         text += ";";
         for (ItemListIter labels(attachment->decorations()); labels.valid();) {
             auto* label = static_cast<RelationDecorationPoint*>(labels.advance());
-            text += " " + std::to_string(label->segment) + ":" + std::to_string(label->position.getX()) + "," +
+            text += ' ';
+            text += std::to_string(label->segment) + ":" + std::to_string(label->position.getX()) + "," +
                     std::to_string(label->position.getY());
         }
         texts.push_back(text);

@@ -17,9 +17,25 @@
 
 namespace modelyard {
 
+// The kind of a box, by the class that made it.
+inline MessageBoxKind kindOf(MessageBox& box)
+{
+    if (dynamic_cast<ErrorBox*>(&box))
+        return MessageBoxKind::error;
+    if (dynamic_cast<WarningBox*>(&box))
+        return MessageBoxKind::warning;
+    if (dynamic_cast<QueryBox*>(&box))
+        return MessageBoxKind::query;
+    if (dynamic_cast<NoticeBox*>(&box))
+        return MessageBoxKind::notice;
+    return MessageBoxKind::titled;
+}
+
 struct ShownBox {
     std::string text;
     std::int32_t helpId;
+    std::string title;
+    MessageBoxKind kind;
 };
 
 // Boxes are answered with the next scripted button (OK when none is left); file
@@ -36,7 +52,7 @@ public:
                   ADD_FAILURE() << "an unexpected modal run";
                   return 0;
               }
-              boxes.push_back({box->textControl().text().chars(), box->helpId()});
+              boxes.push_back({box->textControl().text().chars(), box->helpId(), box->title().chars(), kindOf(*box)});
               MessageBoxButton button = buttons_.empty() ? MessageBoxButton::ok : buttons_.front();
               if (!buttons_.empty())
                   buttons_.pop_front();

@@ -121,12 +121,18 @@ TEST_F(BusyIndicatorTest, AValueIsNeverAFormatAndLongTextsAreCut)
 
 TEST_F(BusyIndicatorTest, BeginWhileADialogIsOpenEndsThatOperationAndKeepsTheNewTitle)
 {
-    busy.begin(&main.window, "First", 1, nullptr);
-    ProgressDialog* first = busy.progressDialog();
+    std::uint8_t firstCancel = 0;
+    busy.begin(&main.window, "First", 1, &firstCancel);
+    busy.setStatus("halfway");
+    ASSERT_NE(busy.progressDialog(), nullptr);
+    EXPECT_EQ(busy.progressDialog()->secondLine(), KitString("halfway"));
     busy.begin(&main.window, "Second", 1, nullptr);
-    EXPECT_NE(busy.progressDialog(), nullptr);
+    ASSERT_NE(busy.progressDialog(), nullptr);
     EXPECT_EQ(AppDialog::openDialogs().count(), 1);
-    EXPECT_NE(AppDialog::openDialogs().at(1), static_cast<ObjectBase*>(first));
+    // The one dialog is the second operation's own: nothing of the first one's progress,
+    // and no cancelling, which only the first one offered.
+    EXPECT_TRUE(busy.progressDialog()->secondLine().isEmpty());
+    EXPECT_FALSE(busy.canCancel());
     EXPECT_EQ(busy.title(), KitString("Second"));
     EXPECT_EQ(busy.progressDialog()->firstLine(), KitString("Second"));
     EXPECT_EQ(busy.waitDepth(), 1);

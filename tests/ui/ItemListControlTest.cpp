@@ -53,7 +53,7 @@ protected:
     void fill(int count)
     {
         for (int i = 0; i < count; ++i)
-            list().insertRow(&data[i], KitString(("r" + std::to_string(i)).c_str()));
+            list().insertRow(&data[i], KitString(std::string("r").append(std::to_string(i)).c_str()));
     }
 
     // The selected rows as "0 2 3".
@@ -61,7 +61,7 @@ protected:
     {
         std::string text;
         for (std::uint16_t n = 0; n < list().selectedCount(); ++n)
-            text += (n ? " " : "") + std::to_string(list().selectedRow(n));
+            text.append(n ? " " : "").append(std::to_string(list().selectedRow(n)));
         return text;
     }
 

@@ -103,7 +103,11 @@ std::string layoutHeader(const Layout& layout)
     std::string text = "#pragma once\n" + layoutSummary(layout) + std::string(writtenBy);
     if (!layout.purpose.empty())
         text += "// " + layout.purpose + "\n";
-    text += "\n" + includeLines(memberHeaders(layout)) + "\n#include <cstdint>\n\n";
+    // Piece by piece: g++ 12 warns (-Wrestrict, wrongly) about a literal put in
+    // front of a temporary string.
+    text += '\n';
+    text += includeLines(memberHeaders(layout));
+    text += "\n#include <cstdint>\n\n";
     text += "namespace modelyard {\n\n" + classDeclaration(layout, "") + "\n}  // namespace modelyard\n";
     return text;
 }
@@ -128,8 +132,12 @@ std::string testCatalogue(const LayoutTable& table, std::string_view wrapper, st
 
     text += "namespace observed {\n";
     for (const Layout& layout : table.layouts)
-        if (std::find(observed.begin(), observed.end(), layout.resource) != observed.end())
-            text += "\n" + classDeclaration(layout, wrapper) + "\n" + constructorDefinition(layout);
+        if (std::find(observed.begin(), observed.end(), layout.resource) != observed.end()) {
+            text += '\n';
+            text += classDeclaration(layout, wrapper);
+            text += '\n';
+            text += constructorDefinition(layout);
+        }
     text += "\n}  // namespace observed\n\nnamespace {\n\n";
     text += "template <class Layout>\nstd::unique_ptr<KitWindow> make(KitWindow* parent)\n{\n";
     text += "    return std::make_unique<Layout>(parent, ResId(Layout::resourceId), true);\n}\n\n";

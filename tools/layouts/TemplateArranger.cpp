@@ -319,8 +319,12 @@ std::string controlLine(const Control& control, int x, int y, int width, int hei
     std::string line = std::string(control.kind->word) + " " + std::to_string(control.id) + " " + std::to_string(x) +
                        " " + std::to_string(y) + " " + std::to_string(width) + " " + std::to_string(height) + " " +
                        control.quotedCaption;
-    if (control.style != 0)
-        line += " " + std::to_string(control.style);
+    if (control.style != 0) {
+        // Two appends: g++ 12 warns (-Wrestrict, wrongly) about a literal put in front
+        // of a temporary string.
+        line += ' ';
+        line += std::to_string(control.style);
+    }
     return line + "\n";
 }
 
