@@ -43,6 +43,23 @@ void GraphItem::drawHighlight(KitOutputDevice& device, bool black) const
     device.setMapMode(previousMode);
 }
 
+namespace {
+
+// A neighbour list names a node once per edge, and the list's own index finds only
+// one of several equal entries: the first is found by walking.
+bool detachFirst(ItemList& list, const ObjectBase* item)
+{
+    for (bool more = list.rewind(); more; more = list.advanceCursor()) {
+        if (list.currentItem() == item) {
+            list.detachCurrent();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 GraphNode::~GraphNode()
 {
     predecessors_.detachAll();
@@ -178,10 +195,8 @@ bool DiagramGraph::removeEdge(GraphNode* from, GraphNode* to)
     if (!found)
         return false;
     edges_.deleteItem(found);
-    if (from->successors().find(to))
-        from->successors().detachCurrent();
-    if (to->predecessors().find(from))
-        to->predecessors().detachCurrent();
+    detachFirst(from->successors(), to);
+    detachFirst(to->predecessors(), from);
     if (to->predecessors().count() == 0)
         roots_.append(to);
     to->updateLevel(levelBound());

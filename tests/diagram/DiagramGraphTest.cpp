@@ -79,6 +79,27 @@ TEST(DiagramGraph, RootsAndLevelsFollowTheEdges)
     EXPECT_FALSE(g.graph.reaches(c, d));
 }
 
+TEST(DiagramGraph, ParallelEdgesLeaveOneByOne)
+{
+    Graph g;
+    GraphNode* a = g.add();
+    GraphNode* b = g.add();
+    for (int k = 0; k < 3; ++k)
+        g.graph.addEdge(a, b);
+    for (int left = 2; left >= 0; --left) {
+        ASSERT_TRUE(g.graph.removeEdge(a, b));
+        EXPECT_EQ(a->successors().count(), left);
+        EXPECT_EQ(b->predecessors().count(), left);
+    }
+    EXPECT_EQ(g.roots(), (std::vector<GraphNode*>{a, b}));
+    for (int k = 0; k < 3; ++k)
+        g.graph.addEdge(a, b);
+    ASSERT_TRUE(g.graph.removeNode(b));
+    EXPECT_EQ(a->successors().count(), 0);
+    delete b;
+    g.nodes.pop_back();
+}
+
 TEST(DiagramGraph, ACycleEndsTheLevelUpdateAndKeepsEveryEdge)
 {
     Graph g;
