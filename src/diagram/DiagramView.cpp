@@ -1,8 +1,17 @@
 #include "diagram/DiagramView.h"
 
+#include "document/DocumentBase.h"
+
 namespace modelyard {
 
 DiagramView::~DiagramView() = default;
+
+ItemList* DiagramView::shownClasses() const
+{
+    if (ViewDefinition* definition = appliedViewDefinition())
+        return &definition->classList();
+    return document_ ? &document_->classes() : nullptr;
+}
 
 void DiagramView::setGraph(std::unique_ptr<DiagramArranger> graph)
 {

@@ -12,6 +12,8 @@
 namespace modelyard {
 
 class ClassMember;
+class DocumentBase;
+class KitOutputDevice;
 class ModelClass;
 class ViewDefinition;
 
@@ -31,6 +33,14 @@ public:
     virtual ~DiagramView();
     DiagramView(const DiagramView&) = delete;
     DiagramView& operator=(const DiagramView&) = delete;
+
+    DocumentBase* document() const { return document_; }
+    void setDocument(DocumentBase* document) { document_ = document; }
+    // What the window draws on; none without a window.
+    virtual KitOutputDevice* canvas() { return nullptr; }
+    // The classes the view shows: its definition's while it shows only those, else
+    // the document's.
+    ItemList* shownClasses() const;
 
     ViewDefinition* currentViewDefinition() const { return viewDefinition_; }
     void setViewDefinition(ViewDefinition* view) { viewDefinition_ = view; }
@@ -59,6 +69,9 @@ public:
     std::unique_ptr<DiagramArranger> takeGraph();
 
     GraphNode* currentItem() const { return currentItem_; }
+    // The entity box under the pointer; none while the boxes are being made.
+    GraphNode* hoveredBox() const { return hoveredBox_; }
+    void setHoveredBox(GraphNode* box) { hoveredBox_ = box; }
     void setCurrentItem(GraphNode* node) { currentItem_ = node; }
     std::vector<SelectedMemberRecord>& selectedMembers() { return selectedMembers_; }
     // The model objects of the marked nodes of the graph, in node order.
@@ -72,6 +85,7 @@ public:
     virtual bool inRubberBand(const Rect16& rect) const;
 
 private:
+    DocumentBase* document_ = nullptr;
     ViewDefinition* viewDefinition_ = nullptr;
     std::uint8_t viewApplied_ = 0;
     KitFont nameFont_;
@@ -81,6 +95,7 @@ private:
     std::uint8_t option680_ = 0;
     std::unique_ptr<DiagramArranger> graph_;
     GraphNode* currentItem_ = nullptr;
+    GraphNode* hoveredBox_ = nullptr;
     std::vector<SelectedMemberRecord> selectedMembers_;
     Rect16 extent_{0, 0, 0, 0};
 };
