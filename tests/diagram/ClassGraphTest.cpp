@@ -1,3 +1,4 @@
+#include "app/DrawingResources.h"
 #include "diagram/BoxDrawing.h"
 #include "diagram/DiagramView.h"
 #include "diagram/GraphRenderer.h"
@@ -10,6 +11,7 @@
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "model/ModelTexts.h"
+#include "model/ViewDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -264,12 +266,14 @@ TEST(BoxDrawing, HeaderHeightsOnTheDevice)
     auto* member = new ClassMember(modelClass);
     member->setName("size");
     modelClass->members().append(member);
+    std::vector<int> heights;
     for (std::int16_t fontHeight : {std::int16_t(10), std::int16_t(22)}) {
         KitRecordingDevice device;
         KitFont font(KitString(""), Size16(0, fontHeight));
         font.setWeight(KitFont::weightBold);
         device.setFont(font);
         const int h = device.textSize(KitString("Named")).getHeight();
+        heights.push_back(h);
         const int header = h > 20 ? h + 4 : 24;
         drawClassBoxContents(*modelClass, device, Rect16(0, 0, 199, 99), true, false, {});
         EXPECT_TRUE(has(device, "line 2," + std::to_string(header) + " 196," + std::to_string(header))) << h;
@@ -280,6 +284,45 @@ TEST(BoxDrawing, HeaderHeightsOnTheDevice)
             row = row || line.rfind("text 10," + std::to_string(header + 6) + " ", 0) == 0;
         EXPECT_TRUE(row) << device.dump();
     }
+    // One name fits the smallest header, the other sets its own.
+    ASSERT_EQ(heights.size(), 2u);
+    EXPECT_LE(heights[0], 20);
+    EXPECT_GT(heights[1], 20);
+}
+
+TEST(BoxDrawing, FrameChoiceNameColoursAndHighlight)
+{
+    ProjectDocument document;
+    auto* listed = new ModelClass(&document);
+    document.addItem(listed);
+    listed->setName("Listed");
+    auto* other = new ModelClass(&document);
+    document.addItem(other);
+    other->setName("Other");
+    ViewDefinition definition(&document);
+    definition.addClass(listed, true);
+    EXPECT_TRUE(usesBevelFrame(nullptr, false, *other));
+    EXPECT_TRUE(usesBevelFrame(&definition, true, *other));
+    EXPECT_TRUE(usesBevelFrame(&definition, false, *listed));
+    EXPECT_FALSE(usesBevelFrame(&definition, false, *other));
+    definition.removeClass(listed);
+
+    EXPECT_EQ(classNameColour(*other, true), drawingResources().classColour);
+    other->setVisitCount(2);
+    EXPECT_EQ(classNameColour(*other, true), drawingResources().repeatedClassColour);
+    EXPECT_EQ(classNameColour(*other, false), drawingResources().classColour);
+
+    // A collapsed class without derived classes gets no fan.
+    other->setDerivedCollapsed(true);
+    GraphNode node(0, other, GraphItemKind::box);
+    node.setBounds(Rect16(0, 0, 80, 30));
+    KitRecordingDevice device;
+    drawClassNode(node, *other, device, nullptr);
+    EXPECT_FALSE(has(device, "line 80,15 90,5"));
+
+    KitRecordingDevice highlight;
+    node.drawHighlight(highlight, true);
+    EXPECT_TRUE(has(highlight, "rect -1,-1,81,31 round=0,0")) << highlight.dump();
 }
 
 TEST_F(ClassGraphTest, EdgePensOnTheScreenAndInPrint)
