@@ -48,4 +48,8 @@ bool DiagramView::inRubberBand(const Rect16&) const
     return false;
 }
 
+// The state alone shows nothing.
+void DiagramView::select(GraphItem*, bool) {}
+void DiagramView::deselect(GraphItem*) {}
+
 }  // namespace modelyard

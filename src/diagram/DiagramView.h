@@ -83,6 +83,9 @@ public:
     virtual void refresh(int mode);
     // Whether the rectangle lies in the rubber band being dragged.
     virtual bool inRubberBand(const Rect16& rect) const;
+    // An item's mark changed: the window shows it selected, or no longer.
+    virtual void select(GraphItem* item, bool on);
+    virtual void deselect(GraphItem* item);
 
 private:
     DocumentBase* document_ = nullptr;

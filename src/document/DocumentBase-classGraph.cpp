@@ -53,6 +53,20 @@ int compareClassNodes(const ObjectBase* a, const ObjectBase* b)
     return first->compareName(*second);
 }
 
+void notifySelect(GraphNode* node, va_list args)
+{
+    auto* record = va_arg(args, SelectionRecord*);
+    if (record && record->view && node)
+        record->view->select(node, true);
+}
+
+void notifyDeselect(GraphNode* node, va_list args)
+{
+    auto* record = va_arg(args, SelectionRecord*);
+    if (record && record->view && node)
+        record->view->deselect(node);
+}
+
 void DocumentBase::addClassToGraph(ModelClass* modelClass, DiagramGraph& graph, DiagramView& view,
                                    ViewDefinition* definition, GraphNode* parent)
 {

@@ -13,6 +13,7 @@
 #include "kit/KitFont.h"
 #include "model/ViewDefinition.h"
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -566,6 +567,13 @@ ClassCodeItem* nodeCodeItemWithKey(GraphItem* node, const char* key);
 bool nodeOfObject(GraphItem* node, const ObjectBase* object);
 // Class nodes by class name; 0 when either is not a class node.
 int compareClassNodes(const ObjectBase* a, const ObjectBase* b);
+// Mark callbacks of the graph: the further argument is a SelectionRecord*, whose view
+// is told that the node was selected or deselected.
+struct SelectionRecord {
+    DiagramView* view;
+};
+void notifySelect(GraphNode* node, va_list args);
+void notifyDeselect(GraphNode* node, va_list args);
 
 // Small helpers of the lookups.
 // The first index whose value equals the key, or -1.

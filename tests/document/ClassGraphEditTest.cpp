@@ -26,7 +26,11 @@ public:
 class CountingView : public DiagramView {
 public:
     void refresh(int mode) override { refreshes.push_back(mode); }
+    void select(GraphItem* item, bool on) override { selected.push_back(on ? item : nullptr); }
+    void deselect(GraphItem* item) override { deselected.push_back(item); }
     std::vector<int> refreshes;
+    std::vector<GraphItem*> selected;
+    std::vector<GraphItem*> deselected;
 };
 
 class ClassGraphEditTest : public ::testing::Test {
@@ -208,6 +212,18 @@ TEST_F(ClassGraphEditTest, AnItemTheUserMayNotChangeBlocksTheDeletion)
     EXPECT_EQ(user.boxes[0].helpId, 3115);
     EXPECT_EQ(document.classes().count(), 1);
     EXPECT_EQ(a->codeItems().count(), 1);
+}
+
+TEST_F(ClassGraphEditTest, MarkChangesTellTheView)
+{
+    ModelClass* a = add("A");
+    add("B", a);
+    build();
+    SelectionRecord record{&view};
+    view.graph()->markAll(1, notifySelect, &record);
+    EXPECT_EQ(view.selected.size(), 2u);
+    view.graph()->setMark(node(a), 0, notifyDeselect, &record);
+    EXPECT_EQ(view.deselected, std::vector<GraphItem*>{node(a)});
 }
 
 TEST_F(ClassGraphEditTest, ClassesMoveInTheirList)
