@@ -13,6 +13,9 @@
 
 namespace modelyard {
 
+class DiagramArranger;
+class DiagramView;
+class KitOutputDevice;
 class KitWindow;
 class ModelClass;
 
@@ -42,7 +45,7 @@ public:
     KitString& reportChoiceB() { return reportChoiceB_; }
 
     // While off, change notices refresh no window; switching on refreshes every one.
-    void setViewUpdates(bool on);
+    void setViewUpdates(bool on) override;
     bool viewUpdatesOn() const { return viewUpdates_ != 0; }
     // Every diagram window, except one that lists only the classes of its view
     // definition when that holds neither of the classes given.
@@ -51,6 +54,18 @@ public:
     void rebuildAllWindows();
     // The class leaves every view definition of the document and of its windows.
     void removeClassFromViews(ModelClass* modelClass);
+
+    // The class graph of a view, in ProjectDocument-classGraph.cpp. Built from the
+    // classes the view shows, sized and arranged on the device, and shifted so that
+    // it starts at 0 on both axes.
+    void buildGraph(DiagramArranger& graph, DiagramView& view, KitOutputDevice& device);
+    // A new graph for the view; its current node, marks and chosen member rows stay on
+    // the same model items as far as they are still shown.
+    void relayoutGraph(DiagramView& view, KitOutputDevice& device);
+    void drawGraph(KitOutputDevice& device, DiagramArranger& graph, const Rect16& visible, const DiagramView* view);
+    void printGraph(KitOutputDevice& device, DiagramArranger& graph, bool printMembers, bool topDown,
+                    const DiagramView* view);
+    void drawGraphOutline(KitOutputDevice& device, DiagramArranger& graph);
 
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user

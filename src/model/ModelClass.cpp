@@ -12,6 +12,8 @@
 #include "model/ViewDefinition.h"
 
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -423,14 +425,22 @@ void ModelClass::moveDerivedAfter(const ModelClass* moving, const ModelClass* an
     moveDerived(moving, anchor, true);
 }
 
+// Each class is asked once, so that base links that form a cycle (a model file or a
+// source analysis may make them) end the search.
 bool ModelClass::optionInherited() const
 {
-    if (optionWord_ != 0)
-        return true;
-    for (ItemListIter it(const_cast<ItemList&>(baseRefs_)); it.valid();) {
-        const ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass();
-        if (base && base->optionInherited())
+    std::vector<const ModelClass*> pending{this};
+    std::unordered_set<const ModelClass*> seen{this};
+    while (!pending.empty()) {
+        const ModelClass* modelClass = pending.back();
+        pending.pop_back();
+        if (modelClass->optionWord_ != 0)
             return true;
+        for (ItemListIter it(const_cast<ItemList&>(modelClass->baseRefs_)); it.valid();) {
+            const ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass();
+            if (base && seen.insert(base).second)
+                pending.push_back(base);
+        }
     }
     return false;
 }

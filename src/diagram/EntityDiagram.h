@@ -1,0 +1,133 @@
+#pragma once
+// The entity diagram behind one view: DiagramContext with the drawing metrics every
+// part of it works in, and EntityDiagram with its boxes, show flags and extents.
+
+#include "diagram/DiagramGraph.h"
+#include "foundation/ItemList.h"
+#include "kit/KitString.h"
+
+#include <cstdint>
+
+namespace modelyard {
+
+class DiagramNode;
+class DiagramView;
+class KitOutputDevice;
+class ModelClass;
+
+// Measured for the cells when the text scale is fixed, and for the least height of a
+// cell otherwise.
+inline constexpr const char* cellScaleSample = "Xxxxxxxxxx";
+inline constexpr const char* cellHeightSample = "Xg";
+
+// The owner view, and the grid unit of box placement, label offsets and extents (the
+// cell) with the size of end markers, junction squares and handles (the marker).
+class DiagramContext : public DiagramGraph {
+public:
+    explicit DiagramContext(DiagramView* owner);
+
+    DiagramView* ownerView() const { return owner_; }
+
+    // In tenths; set with the fixed switch by the restoring of a view's settings.
+    std::uint16_t textScaleWidth() const { return textScaleWidth_; }
+    std::uint16_t textScaleHeight() const { return textScaleHeight_; }
+    bool hasFixedTextScale() const { return fixedTextScale_ != 0; }
+    void setTextScale(bool fixed, std::uint16_t widthTenths, std::uint16_t heightTenths);
+
+    std::int32_t cellWidth() const { return cellWidth_; }
+    std::int32_t cellHeight() const { return cellHeight_; }
+    std::int32_t savedCellWidth() const { return savedCellWidth_; }
+    std::int32_t savedCellHeight() const { return savedCellHeight_; }
+    // The print code puts the screen's cells back after printing.
+    void setCellSize(std::int32_t width, std::int32_t height);
+    std::int32_t markerSize() const { return markerSize_; }
+    // A tenth of the cell width, at least 4.
+    static std::int32_t markerSizeFor(std::int32_t cellWidth);
+    std::int32_t naturalCellWidth() const { return naturalCellWidth_; }
+    std::int32_t naturalCellHeight() const { return naturalCellHeight_; }
+    void setNaturalCellWidth(std::int32_t value) { naturalCellWidth_ = value; }
+    void setNaturalCellHeight(std::int32_t value) { naturalCellHeight_ = value; }
+
+    // From the scaled sample, or from the widest name of a shown class, in the
+    // device's current font.
+    void computeCellSizes(KitOutputDevice& device);
+    // The screen's cells are kept while the printer's are measured.
+    void measureForPrint(KitOutputDevice& printer);
+    // In the owner view's new name font, on its canvas.
+    void measureAfterFontChange();
+    // The union of the node rectangles, reaching a cell further out near the origin
+    // and ten cells beyond the far sides.
+    void updateExtent();
+    Rect16& extentRef() { return boundsRef(); }
+    bool isInRubberBand(const GraphItem& item) const;
+
+private:
+    std::uint16_t textScaleWidth_ = 0;
+    std::uint16_t textScaleHeight_ = 0;
+    std::uint8_t fixedTextScale_ = 0;
+    std::int32_t widestName_ = 0;
+    std::int32_t cellWidth_ = 1;
+    std::int32_t savedCellHeight_ = 1;
+    std::int32_t cellHeight_ = 1;
+    std::int32_t savedCellWidth_ = 1;
+    std::int32_t markerSize_ = 4;
+    DiagramView* owner_;
+    std::int32_t naturalCellWidth_ = 1;
+    std::int32_t naturalCellHeight_ = 1;
+};
+
+// Its nodes are the class boxes and the junctions of connector bends, its edges the
+// connector segments, its decorations the relation labels and annotations. It never
+// uses roots or levels.
+class EntityDiagram : public DiagramContext {
+public:
+    explicit EntityDiagram(DiagramView* owner);
+    ~EntityDiagram() override;
+
+    bool addNode(GraphNode* node) override;
+
+    // Deletes every edge with its labels, every node and every decoration left.
+    void clearPresentation();
+
+    // Relation kinds 0 to 2 and the labels are shown while their flag is set.
+    bool showLabels() const { return showLabels_ != 0; }
+    bool showRelationsKind2() const { return showKind2_ != 0; }
+    bool showRelationsKind1() const { return showKind1_ != 0; }
+    bool showRelationsKind0() const { return showKind0_ != 0; }
+    void setShowLabels(bool on) { showLabels_ = on ? 1 : 0; }
+    void setShowRelationsKind2(bool on) { showKind2_ = on ? 1 : 0; }
+    void setShowRelationsKind1(bool on) { showKind1_ = on ? 1 : 0; }
+    void setShowRelationsKind0(bool on) { showKind0_ = on ? 1 : 0; }
+
+    // Least top, least left, greatest bottom, greatest right, widened box by box.
+    std::int32_t printExtent[4] = {0, 0, 0, 0};
+    // Relations to label after a rebuild, and classes to select; neither owns.
+    ItemList& pendingLabelRelations() { return pendingLabels_; }
+    ItemList& classesToSelect() { return classesToSelect_; }
+
+    // A box of the cell size at the class's place in the view, moved down by whole
+    // cells until it meets no other node; the place follows it.
+    DiagramNode* makeBox(ModelClass* modelClass);
+    // A box for the class, unless the view shows only its definition's classes and
+    // the definition does not list it.
+    void addClassBox(ModelClass* modelClass);
+    void drawBox(DiagramNode& box, ModelClass& modelClass, KitOutputDevice& device);
+
+    bool overlapsOtherNode(const GraphNode& node);
+    // A box of the item's size at the position meets a box not excluded.
+    bool boxCollides(Point16 position, const GraphItem& item, ItemList& excluded);
+
+    // The font choices of the view; true when the user chose one.
+    bool chooseNameFont();
+    bool chooseLabelFont();
+
+private:
+    std::uint8_t showLabels_ = 1;
+    std::uint8_t showKind2_ = 1;
+    std::uint8_t showKind1_ = 1;
+    std::uint8_t showKind0_ = 1;
+    ItemList pendingLabels_;
+    ItemList classesToSelect_;
+};
+
+}  // namespace modelyard

@@ -1,0 +1,134 @@
+// The project document's class graphs: building, re-laying out and drawing them.
+
+#include "diagram/DiagramArranger.h"
+#include "diagram/DiagramView.h"
+#include "diagram/GraphRenderer.h"
+#include "document/ProjectDocument.h"
+#include "kit/KitOutputDevice.h"
+#include "model/ClassMember.h"
+#include "model/ModelClass.h"
+#include "ui/BusyIndicator.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace modelyard {
+
+namespace {
+
+void discardGraph(std::unique_ptr<DiagramArranger> graph)
+{
+    if (!graph)
+        return;
+    BusyIndicator::instance().enterWait();
+    graph.reset();
+    BusyIndicator::instance().leaveWait();
+}
+
+// Moves the whole drawing right and down so that it starts at 0.
+void shiftToOrigin(DiagramArranger& graph)
+{
+    const int dx = graph.bounds().getLeft() < 0 ? -graph.bounds().getLeft() : 0;
+    const int dy = graph.bounds().getTop() < 0 ? -graph.bounds().getTop() : 0;
+    if (dx == 0 && dy == 0)
+        return;
+    for (ItemListIter it(graph.nodes()); it.valid();)
+        static_cast<GraphItem*>(it.advance())->moveBy(dx, dy);
+    for (ItemListIter it(graph.edges()); it.valid();)
+        static_cast<GraphItem*>(it.advance())->moveBy(dx, dy);
+    graph.boundsRef().moveBy(std::int16_t(dx), std::int16_t(dy));
+}
+
+}  // namespace
+
+void ProjectDocument::buildGraph(DiagramArranger& graph, DiagramView& view, KitOutputDevice& device)
+{
+    const KitFont kept = device.setFont(view.nameFont());
+    measureLineMetrics(graph, device);
+    for (ItemListIter it(classes()); it.valid();)
+        static_cast<ModelClass*>(it.advance())->setVisitCount(0);
+
+    ViewDefinition* definition = view.appliedViewDefinition();
+    ItemList& shown = definition ? definition->classList() : classes();
+    for (ItemListIter it(shown); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (modelClass->isRootInView(definition))
+            addClassToGraph(modelClass, graph, view, definition, nullptr);
+    }
+    if (view.sortsChildren())
+        graph.roots().sort([](ObjectBase* a, ObjectBase* b) { return compareClassNodes(a, b); });
+    sizeGraphNodes(graph, device, false, false);
+    graph.arrange();
+    shiftToOrigin(graph);
+    device.setFont(kept);
+    view.setExtent(graph.bounds());
+}
+
+void ProjectDocument::relayoutGraph(DiagramView& view, KitOutputDevice& device)
+{
+    BusyIndicator::instance().enterWait();
+    ObjectBase* current = nullptr;
+    ObjectBase* predecessor = nullptr;
+    ObjectBase* sibling = nullptr;
+    std::vector<ObjectBase*> marked;
+    struct MemberRow {
+        ModelClass* modelClass;
+        ClassMember* member;
+    };
+    std::vector<MemberRow> rows;
+    if (DiagramArranger* old = view.graph()) {
+        if (GraphNode* node = view.currentItem()) {
+            current = node->modelObject();
+            if (GraphNode* up = old->firstPredecessor(node); up && up != node)
+                predecessor = up->modelObject();
+            if (GraphNode* before = old->previousSibling(node); before && before != node)
+                sibling = before->modelObject();
+        }
+        marked = view.collectMarkedObjects();
+        for (const SelectedMemberRecord& record : view.selectedMembers())
+            if (auto* modelClass = dynamic_cast<ModelClass*>(record.node->modelObject()))
+                rows.push_back({modelClass, record.member});
+    }
+    discardGraph(view.takeGraph());
+    auto graph = std::make_unique<DiagramArranger>();
+    buildGraph(*graph, view, device);
+    DiagramArranger& built = *graph;
+    view.setGraph(std::move(graph));
+
+    for (ObjectBase* object : marked)
+        if (GraphNode* node = built.nodeOfObject(object))
+            node->setMarkValue(1);
+    GraphNode* node = nullptr;
+    for (ObjectBase* object : {current, predecessor, sibling})
+        if (!node && object)
+            node = built.nodeOfObject(object);
+    if (!node)
+        node = static_cast<GraphNode*>(built.roots().at(1));
+    view.setCurrentItem(node);
+    for (const MemberRow& row : rows) {
+        GraphNode* classNode = built.nodeOfObject(row.modelClass);
+        if (classNode && row.modelClass->showsMembers() && row.modelClass->members().indexOf(row.member) > 0)
+            view.selectedMembers().push_back({classNode, row.member});
+    }
+    BusyIndicator::instance().leaveWait();
+}
+
+void ProjectDocument::drawGraph(KitOutputDevice& device, DiagramArranger& graph, const Rect16& visible,
+                                const DiagramView* view)
+{
+    drawClassGraph(device, graph, visible, view, edgeSquareOption() != 0);
+}
+
+void ProjectDocument::printGraph(KitOutputDevice& device, DiagramArranger& graph, bool printMembers, bool topDown,
+                                 const DiagramView* view)
+{
+    printClassGraph(device, graph, printMembers, topDown, view);
+}
+
+void ProjectDocument::drawGraphOutline(KitOutputDevice& device, DiagramArranger& graph)
+{
+    drawClassGraphOutline(device, graph);
+}
+
+}  // namespace modelyard
