@@ -186,6 +186,8 @@ std::size_t FileStream::readSomeSlowly(void* buffer, std::size_t n)
 
 void FileStream::writeAllSlowly(const void* buffer, std::size_t n)
 {
+    if (n == 0)
+        return;
     if (!writable()) {
         failed_ = true;
         return;
@@ -206,8 +208,7 @@ void FileStream::writeAllSlowly(const void* buffer, std::size_t n)
             failed_ = true;
         return;
     }
-    if (n > 0)
-        std::memcpy(buffer_.get() + pending_, buffer, n);
+    std::memcpy(buffer_.get() + pending_, buffer, n);
     pending_ += n;
     position_ += static_cast<std::int64_t>(n);
 }

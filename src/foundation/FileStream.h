@@ -50,7 +50,7 @@ public:
     // Up to n bytes; answers how many. A short read marks the stream failed.
     std::size_t readSome(void* buffer, std::size_t n)
     {
-        if (readEnd_ != 0 && n <= readEnd_ - readAt_) {
+        if (n != 0 && n <= readEnd_ - readAt_) {
             std::memcpy(buffer, buffer_.get() + readAt_, n);
             readAt_ += n;
             position_ += static_cast<std::int64_t>(n);
@@ -61,7 +61,7 @@ public:
     // Writes n bytes; a short write marks the stream failed.
     void writeAll(const void* buffer, std::size_t n)
     {
-        if (writing_ && n <= bufferSize - pending_) {
+        if (writing_ && n != 0 && n <= bufferSize - pending_) {
             std::memcpy(buffer_.get() + pending_, buffer, n);
             pending_ += n;
             position_ += static_cast<std::int64_t>(n);

@@ -148,6 +148,9 @@ TEST(FileStream, EachAccessKindTransfersOnlyWhatItMay)
 
     FileStream reading;
     ASSERT_TRUE(reading.open(dir.file("f").c_str(), FileAccess::read));
+    reading.writeAll(nullptr, 0);
+    EXPECT_EQ(reading.readSome(nullptr, 0), 0u);
+    EXPECT_FALSE(reading.failed());
     EXPECT_EQ(reading.write("x", 1), 1);
     EXPECT_EQ(reading.position(), 0);
     EXPECT_TRUE(reading.failed());
