@@ -1,5 +1,8 @@
-// Saving and loading the model file of a large model: 5,000 classes of 20 members
-// each, in bytes per second of the file.
+// Saving and loading the model file of large models (1,000, 5,000 and 20,000 classes
+// of 20 members each), in MiB of the file per second, beside what `cp` and `cat` take
+// for the same file; and the peak of heap memory while a file loads, against its size.
+// A linear cost shows as the same MiB/s at every size. The figures are medians of runs
+// in which ours and the peer's alternate.
 #include "document/ModelDocument.h"
 #include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
@@ -12,17 +15,84 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace modelyard {
 namespace {
 
-constexpr int classCount = 5000;
-constexpr int membersPerClass = 20;
+// Heap bytes in use and their peak, counted while `counting` is on (one untimed load):
+// the timed runs pay nothing for it.
+struct HeapCount {
+    bool counting = false;
+    std::int64_t live = 0;
+    std::int64_t peak = 0;
+};
+HeapCount heap;
 
-std::unique_ptr<ModelDocument> largeModel()
+void* allocate(std::size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (!block)
+        throw std::bad_alloc();
+    if (heap.counting) {
+        heap.live += static_cast<std::int64_t>(malloc_usable_size(block));
+        heap.peak = std::max(heap.peak, heap.live);
+    }
+    return block;
+}
+
+void release(void* block)
+{
+    if (block && heap.counting)
+        heap.live -= static_cast<std::int64_t>(malloc_usable_size(block));
+    std::free(block);
+}
+
+}  // namespace
+}  // namespace modelyard
+
+// Nothing of the program allocates over-aligned objects, so the plain forms suffice.
+void* operator new(std::size_t size) { return modelyard::allocate(size); }
+void* operator new[](std::size_t size) { return modelyard::allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return modelyard::allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block) noexcept { modelyard::release(block); }
+void operator delete[](void* block) noexcept { modelyard::release(block); }
+void operator delete(void* block, std::size_t) noexcept { modelyard::release(block); }
+void operator delete[](void* block, std::size_t) noexcept { modelyard::release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { modelyard::release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { modelyard::release(block); }
+
+namespace modelyard {
+namespace {
+
+constexpr int membersPerClass = 20;
+constexpr double mebibyte = 1024.0 * 1024.0;
+
+std::unique_ptr<ModelDocument> largeModel(int classCount)
 {
     auto document = std::make_unique<ModelDocument>();
     for (int c = 0; c < classCount; ++c) {
@@ -47,8 +117,7 @@ std::int64_t save(ModelDocument& document, const std::string& path)
     writeModelFile(document, out, classIds);
     document.saveDocument(out);
     const std::int64_t length = out.position();
-    out.close();
-    return length;
+    return out.close() && !out.failed() ? length : 0;
 }
 
 // True when both parts read whole.
@@ -64,33 +133,133 @@ bool load(ModelDocument& document, const std::string& path)
     return whole;
 }
 
-void saveLargeModel(benchmark::State& state)
+double secondsSince(std::chrono::steady_clock::time_point start)
 {
-    std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
-    std::unique_ptr<ModelDocument> document = largeModel();
-    std::int64_t bytes = 0;
-    for (auto _ : state)
-        bytes += save(*document, file->path());
-    state.SetBytesProcessed(bytes);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-BENCHMARK(saveLargeModel)->Unit(benchmark::kMillisecond);
 
-void loadLargeModel(benchmark::State& state)
+// Runs the peer with its output thrown away; its time in seconds, none when it is not
+// installed or failed.
+std::optional<double> runPeer(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = -1;
+    const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
+        return std::nullopt;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::nullopt;
+    }
+    const double seconds = secondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return seconds;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Ours and the peer's speed over the same bytes, and their ratio.
+void reportSpeeds(benchmark::State& state, std::int64_t bytes, const std::vector<double>& ours,
+                  const std::vector<double>& peer, const char* peerName)
+{
+    const double ourSpeed = static_cast<double>(bytes) / mebibyte / median(ours);
+    state.counters["file_MiB"] = static_cast<double>(bytes) / mebibyte;
+    state.counters["MiB/s"] = ourSpeed;
+    if (peer.size() == ours.size() && !peer.empty()) {
+        const double peerSpeed = static_cast<double>(bytes) / mebibyte / median(peer);
+        state.counters[std::string(peerName) + "_MiB/s"] = peerSpeed;
+        state.counters["ours/" + std::string(peerName)] = ourSpeed / peerSpeed;
+    } else {
+        state.SetLabel(std::string(peerName) + " is not installed");
+    }
+}
+
+void saveModel(benchmark::State& state)
 {
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
-    const std::int64_t length = save(*largeModel(), file->path());
+    std::optional<TemporaryFile> copy = TemporaryFile::create("model-bench-copy");
+    std::unique_ptr<ModelDocument> document = largeModel(static_cast<int>(state.range(0)));
+    std::int64_t bytes = 0;
+    std::vector<double> ours;
+    std::vector<double> peer;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bytes = save(*document, file->path());
+        ours.push_back(secondsSince(start));
+        state.SetIterationTime(ours.back());
+        if (bytes == 0) {
+            state.SkipWithError("the model file could not be written");
+            return;
+        }
+        if (std::optional<double> seconds = runPeer({"cp", file->path(), copy->path()}))
+            peer.push_back(*seconds);
+    }
+    state.SetBytesProcessed(bytes * state.iterations());
+    reportSpeeds(state, bytes, ours, peer, "cp");
+}
+
+void loadAndFreeModel(benchmark::State& state)
+{
+    std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
+    const auto classCount = static_cast<std::int32_t>(state.range(0));
+    const std::int64_t bytes = save(*largeModel(static_cast<int>(classCount)), file->path());
+
+    // The peak of one load over what was in use before it.
+    heap.live = heap.peak = 0;
+    heap.counting = true;
+    {
+        auto document = std::make_unique<ModelDocument>();
+        load(*document, file->path());
+        state.counters["model_MiB"] = static_cast<double>(heap.live) / mebibyte;
+    }
+    heap.counting = false;
+    state.counters["peak/file"] = static_cast<double>(heap.peak) / static_cast<double>(bytes);
+
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         auto document = std::make_unique<ModelDocument>();
         const bool whole = load(*document, file->path());
-        state.PauseTiming();
-        if (!whole || document->classes().count() != classCount)
-            state.SkipWithError("the model did not read back whole");
+        const bool complete = whole && document->classes().count() == classCount;
         document.reset();
-        state.ResumeTiming();
+        ours.push_back(secondsSince(start));
+        state.SetIterationTime(ours.back());
+        if (!complete) {
+            state.SkipWithError("the model did not read back whole");
+            return;
+        }
+        if (std::optional<double> seconds = runPeer({"cat", file->path()}))
+            peer.push_back(*seconds);
     }
-    state.SetBytesProcessed(length * state.iterations());
+    state.SetBytesProcessed(bytes * state.iterations());
+    reportSpeeds(state, bytes, ours, peer, "cat");
 }
-BENCHMARK(loadLargeModel)->Unit(benchmark::kMillisecond);
+
+// A fixed count of paired runs at every size, so that the medians weigh alike.
+constexpr int pairedRuns = 7;
+BENCHMARK(saveModel)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(pairedRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(loadAndFreeModel)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Iterations(pairedRuns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace modelyard

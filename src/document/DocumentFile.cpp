@@ -16,8 +16,8 @@
 #include "kit/KitApplication.h"
 #include "kit/KitCommonDialog.h"
 #include "kit/KitFileEntry.h"
+#include "kit/KitFileReplacer.h"
 #include "kit/KitProfile.h"
-#include "platform/TemporaryFile.h"
 #include "ui/BusyIndicator.h"
 #include "ui/FileDialogFilters.h"
 #include "ui/MessageBox.h"
@@ -42,7 +42,6 @@ constexpr std::int32_t helpNoModelFile = 3157;
 constexpr std::int32_t helpCannotWrite = 3131;
 
 const char* const templateIndexName = "templates.ini";
-const char* const scratchPrefix = "model";
 const char* const modelFileExtension = "mod";
 
 // An error or warning box (Box) about the file at the path, under the main window's title.
@@ -112,21 +111,20 @@ void backUp(DocumentBase& document, const char* path)
         makeNumberedBackup(path, own, document.backupCount());
 }
 
-// The model file into a private temporary file, then over the target in one step.
+// The model file into a new file beside the target, renamed over it once the whole
+// file is on disk: a failed write leaves the target as it was.
 bool writeReplacing(ProjectDocument& document, const char* path)
 {
-    std::optional<TemporaryFile> scratch = TemporaryFile::create(scratchPrefix);
-    if (!scratch)
-        return false;
+    KitFileReplacer replacer{KitFileEntry(KitString(path))};
     FileStream stream;
-    if (!stream.open(scratch->path().c_str(), FileAccess::write))
+    if (!stream.openReplacement(replacer))
         return false;
     ClassNumberTable classIds = makeClassIdTable(document);
     writeModelFileMagic(stream, ModelFileMagic::written(document.isFlavourA(), document.isFlavourB()));
     writeModelFile(document, stream, classIds);
     document.saveDocument(stream);
     bool written = stream.close() && !stream.failed();
-    return written && KitFileEntry(KitString(scratch->path().c_str())).copyTo(KitFileEntry(KitString(path)));
+    return written && replacer.commit();
 }
 
 // A file saved into the template folder is listed, under its title, among the templates.

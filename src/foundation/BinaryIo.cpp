@@ -31,6 +31,11 @@ std::uint32_t readLittleEndian(FileStream& stream, int byteCount)
 
 void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length)
 {
+    if (length == 0) {
+        static constexpr unsigned char emptyForm[5] = {1, 0, 0, 0, 0};
+        stream.writeAll(emptyForm, sizeof emptyForm);
+        return;
+    }
     binWriteInt32(stream, static_cast<std::int32_t>(length + 1));
     stream.writeAll(chars, length);
     binWriteByte(stream, 0);
@@ -42,7 +47,7 @@ std::int64_t readStringLength(FileStream& stream)
 {
     std::int32_t length = 0;
     binReadInt32(stream, length);
-    if (length < 0 || length > stream.bytesLeft()) {
+    if (length < 0 || !stream.holds(length)) {
         stream.markFailed();
         return -1;
     }
@@ -139,6 +144,17 @@ void binReadString(FileStream& stream, DynString& text)
     if (!text.reserve(n + 1)) {
         stream.markFailed();
         text.clear();
+        return;
+    }
+    if (n == 1) {
+        // Most texts of a file are empty: reading them must not make storage.
+        char only = '\0';
+        stream.readSome(&only, 1);
+        text.clear();
+        if (only != '\0') {
+            text.charAt(0) = only;
+            text.charAt(1) = '\0';
+        }
         return;
     }
     std::size_t got = stream.readSome(text.chars(), n);

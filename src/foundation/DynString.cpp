@@ -28,6 +28,11 @@ CharBuffer::CharBuffer(std::uint32_t requested)
     }
 }
 
+CharBuffer::CharBuffer(std::uint32_t requested, Deferred)
+    : capacity_(capacityFor(requested)), requestedSize_(requested)
+{
+}
+
 CharBuffer::~CharBuffer()
 {
     delete[] buffer_;
@@ -36,8 +41,8 @@ CharBuffer::~CharBuffer()
 CharBuffer::CharBuffer(CharBuffer&& other) noexcept
     : ObjectBase(other),
       capacity_(std::exchange(other.capacity_, 0)),
-      buffer_(std::exchange(other.buffer_, nullptr)),
-      requestedSize_(std::exchange(other.requestedSize_, 0))
+      requestedSize_(std::exchange(other.requestedSize_, 0)),
+      buffer_(std::exchange(other.buffer_, nullptr))
 {
 }
 
@@ -56,19 +61,18 @@ std::uint32_t CharBuffer::capacityFor(std::uint32_t requested)
     return (requested & ~3u) + 4;
 }
 
-DynString::DynString(std::uint32_t requested) : CharBuffer(requested)
-{
-    if (buffer_)
-        buffer_[0] = '\0';
-}
+DynString::DynString(std::uint32_t requested) : CharBuffer(requested, Deferred{}) {}
 
 DynString::DynString() : DynString(1u) {}
 
 DynString::DynString(const DynString& source)
     : DynString(std::max(source.requestedSize_, source.length() + 1))
 {
-    if (buffer_)
-        std::memcpy(buffer_, source.chars(), source.length() + 1);
+    std::uint32_t count = source.length();
+    if (count > 0) {
+        if (char* to = storage())
+            std::memcpy(to, source.chars(), count + 1);
+    }
 }
 
 DynString::DynString(DynString&& source) noexcept : CharBuffer(std::move(source)) {}
@@ -96,9 +100,11 @@ DynString DynString::fromKitString(const KitString& text)
 {
     std::uint32_t count = text.length();
     DynString result(count + 1);
-    if (result.buffer_) {
-        std::memcpy(result.buffer_, text.chars(), count);
-        result.buffer_[count] = '\0';
+    if (count == 0)
+        return result;
+    if (char* to = result.storage()) {
+        std::memcpy(to, text.chars(), count);
+        to[count] = '\0';
     }
     return result;
 }
@@ -135,7 +141,7 @@ void DynString::assign(const DynString& source)
         return;
     std::uint32_t count = source.length();
     if (reserve(std::max(source.requestedSize_, count + 1)))
-        std::memcpy(buffer_, source.chars(), count + 1);
+        copyIn(source.chars(), count);
 }
 
 void DynString::assignChars(const char* text)
@@ -146,16 +152,25 @@ void DynString::assignChars(const char* text)
     // A text inside the own buffer is shorter than the capacity, so reserve keeps
     // the storage and memmove handles the overlap.
     if (reserve(count + 1))
-        std::memmove(buffer_, text, count + 1);
+        copyIn(text, count);
 }
 
 void DynString::assignKit(const KitString& text)
 {
-    if (!reserve(std::uint32_t(text.length()) + 1))
+    if (reserve(std::uint32_t(text.length()) + 1))
+        copyIn(text.chars(), static_cast<std::uint32_t>(strnlen(text.chars(), text.length())));
+}
+
+void DynString::copyIn(const char* bytes, std::uint32_t count)
+{
+    if (count == 0) {
+        clear();
         return;
-    std::size_t count = strnlen(text.chars(), text.length());
-    std::memcpy(buffer_, text.chars(), count);
-    buffer_[count] = '\0';
+    }
+    if (char* to = storage()) {
+        std::memmove(to, bytes, count);
+        to[count] = '\0';
+    }
 }
 
 void DynString::appendBytes(const char* bytes, std::uint32_t count)
@@ -166,12 +181,15 @@ void DynString::appendBytes(const char* bytes, std::uint32_t count)
     // The added text may lie in the own storage, which reserve can move.
     bool inside = buffer_ && bytes >= buffer_ && bytes < buffer_ + capacity_;
     std::ptrdiff_t offset = inside ? bytes - buffer_ : 0;
-    if (!reserve(current + count + 2))
+    if (!reserve(current + count + 2) || count == 0)
         return;
     if (inside)
         bytes = buffer_ + offset;
-    std::memmove(buffer_ + current, bytes, count);
-    buffer_[current + count] = '\0';
+    char* to = storage();
+    if (!to)
+        return;
+    std::memmove(to + current, bytes, count);
+    to[current + count] = '\0';
 }
 
 void DynString::appendChars(const char* text)
@@ -198,8 +216,11 @@ void DynString::appendChar(char c)
     std::uint32_t base = std::max(requestedSize_, current + 1);
     if (base == 0xFFFFFFFFu || !reserve(base + 1))
         return;
-    buffer_[current] = c;
-    buffer_[current + 1] = '\0';
+    char* to = storage();
+    if (!to)
+        return;
+    to[current] = c;
+    to[current + 1] = '\0';
 }
 
 void DynString::clear()
@@ -208,9 +229,9 @@ void DynString::clear()
         buffer_[0] = '\0';
 }
 
-std::uint32_t DynString::length() const
+std::uint32_t DynString::scannedLength() const
 {
-    return buffer_ ? static_cast<std::uint32_t>(std::strlen(buffer_)) : 0;
+    return static_cast<std::uint32_t>(std::strlen(buffer_));
 }
 
 char& DynString::spareChar()
@@ -222,9 +243,32 @@ char& DynString::spareChar()
 
 char& DynString::charAt(std::int32_t i)
 {
-    if (buffer_ && i >= 0 && static_cast<std::uint32_t>(i) < capacity_)
-        return buffer_[i];
+    if (i >= 0 && static_cast<std::uint32_t>(i) < capacity_) {
+        if (char* to = storage())
+            return to[i];
+    }
     return spareChar();
+}
+
+char* DynString::storage()
+{
+    if (buffer_ || capacity_ == 0)
+        return buffer_;
+    buffer_ = new (std::nothrow) char[capacity_];
+    if (!buffer_) {
+        MODELYARD_FAILED_CHECK();
+        capacity_ = 0;
+        requestedSize_ = 0;
+        return nullptr;
+    }
+    buffer_[0] = '\0';
+    return buffer_;
+}
+
+char* DynString::writableChars()
+{
+    char* to = storage();
+    return to ? to : &spareChar();
 }
 
 KitString DynString::toKitString() const

@@ -24,18 +24,25 @@ public:
     std::uint32_t requestedSize() const { return requestedSize_; }
 
 protected:
+    // The capacity and requested size of the rule, the storage made only when first
+    // written: until then the buffer is none and reads as the empty text.
+    struct Deferred {};
+    CharBuffer(std::uint32_t requested, Deferred);
     CharBuffer(CharBuffer&& other) noexcept;
     CharBuffer& operator=(CharBuffer&& other) noexcept;
 
+    // Capacity 0 with no storage: there is none and none will be made.
     std::uint32_t capacity_ = 0;
-    char* buffer_ = nullptr;
     std::uint32_t requestedSize_ = 0;
+    char* buffer_ = nullptr;
 };
 
 // The text is the NUL-terminated byte sequence at the start of the buffer; its
 // length is always found by scanning. Capacity grows to the next multiple of 4
 // above the request and never shrinks. Appending a text whose result would reach
 // 65278 characters is refused silently; appending one character has no limit.
+// An empty string holds no heap block until something is written into it: most
+// texts of a model (comments, bodies, options) stay empty.
 class DynString : public CharBuffer {
 public:
     static constexpr std::uint32_t appendLimit = 65278;
@@ -66,8 +73,10 @@ public:
     void appendChar(char c);
     void clear();
 
-    std::uint32_t length() const;
-    char* chars() { return buffer_ ? buffer_ : &spareChar(); }
+    // Most texts are empty: they are told without a scan.
+    std::uint32_t length() const { return buffer_ && buffer_[0] != '\0' ? scannedLength() : 0; }
+    // Writable access makes the storage.
+    char* chars() { return buffer_ ? buffer_ : writableChars(); }
     const char* chars() const { return buffer_ ? buffer_ : ""; }
     // The byte at i when 0 <= i < capacity, else one shared spare character.
     char& charAt(std::int32_t i);
@@ -82,7 +91,13 @@ public:
 private:
     explicit DynString(std::uint32_t requested);
     static char& spareChar();
+    std::uint32_t scannedLength() const;
+    // The storage, made now if it was deferred; none when it could not be made.
+    char* storage();
+    char* writableChars();
     void appendBytes(const char* bytes, std::uint32_t count);
+    // Makes the text the count bytes given (which may lie in the own storage).
+    void copyIn(const char* bytes, std::uint32_t count);
 };
 
 // A new copy of the text (none gives none); the caller frees it with delete[].

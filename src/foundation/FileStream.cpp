@@ -1,74 +1,225 @@
 #include "foundation/FileStream.h"
 
 #include "kit/KitFileEntry.h"
+#include "kit/KitFileReplacer.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <string>
 
 namespace modelyard {
 namespace {
 
-const char* modeText(FileAccess access)
+int openFlags(FileAccess access)
 {
     switch (access) {
     case FileAccess::read:
-        return "rb";
+        return O_RDONLY;
     case FileAccess::write:
-        return "wb";
+        return O_WRONLY | O_CREAT | O_TRUNC;
     case FileAccess::readWrite:
-        return "r+b";
+        return O_RDWR;
     case FileAccess::append:
-        return "ab";
+        return O_WRONLY | O_CREAT | O_APPEND;
     }
-    return "rb";
+    return O_RDONLY;
 }
 
 }  // namespace
 
 FileStream::~FileStream()
 {
-    if (file_)
-        std::fclose(file_);
+    if (isOpen())
+        close();
+}
+
+void FileStream::reset()
+{
+    descriptor_ = -1;
+    replacer_ = nullptr;
+    readAt_ = 0;
+    readEnd_ = 0;
+    writing_ = false;
+    pending_ = 0;
+    position_ = 0;
+    fixedLength_ = -1;
 }
 
 bool FileStream::open(const char* name, FileAccess access, FileSharing)
 {
-    if (file_)
+    if (isOpen())
         close();
-    position_ = 0;
+    reset();
     failed_ = false;
-    fixedLength_ = -1;
-    file_ = name ? std::fopen(KitFileEntry(KitString(name)).nativePath().c_str(), modeText(access)) : nullptr;
-    if (file_ && access == FileAccess::read)
+    access_ = access;
+    if (!name)
+        return false;
+    const std::string path = KitFileEntry(KitString(name)).nativePath();
+    do
+        descriptor_ = ::open(path.c_str(), openFlags(access) | O_CLOEXEC, 0666);
+    while (descriptor_ < 0 && errno == EINTR);
+    if (descriptor_ >= 0 && access == FileAccess::read)
         fixedLength_ = length();
-    return file_ != nullptr;
+    return descriptor_ >= 0;
 }
 
-std::size_t FileStream::readSome(void* buffer, std::size_t n)
+bool FileStream::openReplacement(KitFileReplacer& replacer)
 {
-    std::size_t got = file_ ? std::fread(buffer, 1, n, file_) : 0;
-    position_ += static_cast<std::int64_t>(got);
+    if (isOpen())
+        close();
+    reset();
+    failed_ = false;
+    access_ = FileAccess::write;
+    if (!replacer.isOpen())
+        return false;
+    replacer_ = &replacer;
+    return true;
+}
+
+bool FileStream::readable() const
+{
+    return descriptor_ >= 0 && (access_ == FileAccess::read || access_ == FileAccess::readWrite);
+}
+
+bool FileStream::writable() const
+{
+    return replacer_ || (descriptor_ >= 0 && access_ != FileAccess::read);
+}
+
+std::size_t FileStream::readFile(void* buffer, std::size_t n, std::int64_t offset)
+{
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    while (got < n) {
+        ssize_t piece = ::pread(descriptor_, bytes + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (piece < 0 && errno == EINTR)
+            continue;
+        if (piece <= 0)
+            break;
+        got += static_cast<std::size_t>(piece);
+    }
+    return got;
+}
+
+bool FileStream::writeFile(const void* buffer, std::size_t n, std::int64_t offset)
+{
+    if (replacer_)
+        return replacer_->write(static_cast<const char*>(buffer), n);
+    auto* bytes = static_cast<const char*>(buffer);
+    std::size_t put = 0;
+    while (put < n) {
+        // An append stream's descriptor writes at the end whatever the offset.
+        ssize_t piece = ::pwrite(descriptor_, bytes + put, n - put, static_cast<off_t>(offset) + static_cast<off_t>(put));
+        if (piece < 0 && errno == EINTR)
+            continue;
+        if (piece <= 0)
+            return false;
+        put += static_cast<std::size_t>(piece);
+    }
+    return true;
+}
+
+bool FileStream::flush()
+{
+    if (!writing_ || pending_ == 0)
+        return true;
+    const std::size_t count = pending_;
+    pending_ = 0;
+    if (writeFile(buffer_.get(), count, position_ - static_cast<std::int64_t>(count)))
+        return true;
+    failed_ = true;
+    return false;
+}
+
+bool FileStream::startReading()
+{
+    if (!readable())
+        return false;
+    if (writing_) {
+        flush();
+        writing_ = false;
+    }
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize);
+    return true;
+}
+
+std::size_t FileStream::fill()
+{
+    readAt_ = 0;
+    readEnd_ = readFile(buffer_.get(), bufferSize, position_);
+    return readEnd_;
+}
+
+std::size_t FileStream::readSomeSlowly(void* buffer, std::size_t n)
+{
+    std::size_t got = 0;
+    if (n > 0 && startReading()) {
+        auto* bytes = static_cast<char*>(buffer);
+        got = std::min(n, readEnd_ - readAt_);
+        if (got > 0)
+            std::memcpy(bytes, buffer_.get() + readAt_, got);
+        readAt_ += got;
+        position_ += static_cast<std::int64_t>(got);
+        if (n - got >= bufferSize) {
+            // Large blocks go straight to the caller.
+            readAt_ = readEnd_ = 0;
+            std::size_t direct = readFile(bytes + got, n - got, position_);
+            got += direct;
+            position_ += static_cast<std::int64_t>(direct);
+        } else if (got < n && fill() > 0) {
+            std::size_t piece = std::min(n - got, readEnd_);
+            std::memcpy(bytes + got, buffer_.get(), piece);
+            readAt_ = piece;
+            got += piece;
+            position_ += static_cast<std::int64_t>(piece);
+        }
+    }
     if (got < n)
         failed_ = true;
     return got;
 }
 
-void FileStream::writeAll(const void* buffer, std::size_t n)
+void FileStream::writeAllSlowly(const void* buffer, std::size_t n)
 {
-    std::size_t put = file_ ? std::fwrite(buffer, 1, n, file_) : 0;
-    position_ += static_cast<std::int64_t>(put);
-    if (put < n)
+    if (n == 0)
+        return;
+    if (!writable()) {
         failed_ = true;
+        return;
+    }
+    if (!writing_) {
+        readAt_ = readEnd_ = 0;
+        writing_ = true;
+        pending_ = 0;
+        if (!buffer_)
+            buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize);
+    }
+    if (n > bufferSize - pending_ && !flush())
+        return;
+    if (n >= bufferSize) {
+        if (writeFile(buffer, n, position_))
+            position_ += static_cast<std::int64_t>(n);
+        else
+            failed_ = true;
+        return;
+    }
+    std::memcpy(buffer_.get() + pending_, buffer, n);
+    pending_ += n;
+    position_ += static_cast<std::int64_t>(n);
 }
 
-int FileStream::getChar()
+int FileStream::getCharSlowly()
 {
-    int c = file_ ? std::getc(file_) : EOF;
-    if (c == EOF)
+    if (!startReading() || fill() == 0)
         return -1;
+    readAt_ = 1;
     ++position_;
-    return c;
+    return static_cast<unsigned char>(buffer_[0]);
 }
 
 int FileStream::read(void* buffer, std::size_t n)
@@ -102,20 +253,37 @@ int FileStream::seekBy(std::int64_t distance)
 
 int FileStream::seekTo(std::int64_t position)
 {
-    if (!file_ || position < 0 || fseeko(file_, static_cast<off_t>(position), SEEK_SET) != 0)
+    if (!isOpen() || position < 0)
         return -1;
+    // The replacer's file is written in one run from the start.
+    if (replacer_)
+        return position == position_ ? 0 : -1;
+    if (writing_) {
+        if (!flush())
+            return -1;
+    } else {
+        // Within the bytes already read the window only moves.
+        const std::int64_t windowStart = position_ - static_cast<std::int64_t>(readAt_);
+        if (position >= windowStart && position <= windowStart + static_cast<std::int64_t>(readEnd_))
+            readAt_ = static_cast<std::size_t>(position - windowStart);
+        else
+            readAt_ = readEnd_ = 0;
+    }
     position_ = position;
     return 0;
 }
 
 bool FileStream::close()
 {
-    position_ = 0;
-    if (!file_)
+    if (!isOpen()) {
+        position_ = 0;
         return false;
-    bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    fixedLength_ = -1;
+    }
+    bool closed = flush();
+    if (descriptor_ >= 0 && ::close(descriptor_) != 0)
+        closed = false;
+    reset();
+    buffer_.reset();
     if (!closed)
         failed_ = true;
     return closed;
@@ -125,10 +293,12 @@ std::int64_t FileStream::length() const
 {
     if (fixedLength_ >= 0)
         return fixedLength_;
+    if (replacer_)
+        return position_;
     struct stat status;
-    if (!file_ || fstat(fileno(file_), &status) != 0)
+    if (descriptor_ < 0 || fstat(descriptor_, &status) != 0)
         return 0;
-    // Buffered writes not yet flushed count too.
+    // Buffered writes not yet in the file count too.
     return std::max<std::int64_t>(status.st_size, position_);
 }
 

@@ -103,6 +103,13 @@ std::int32_t readCount(MemoryArchive& archive)
 
 }  // namespace
 
+void ClassNumberTable::append(ModelClass* modelClass)
+{
+    classes_.push_back(modelClass);
+    if (modelClass && !numbersStale_)
+        numbers_.emplace(modelClass, count());
+}
+
 void ClassNumberTable::setAt(std::int32_t number, ModelClass* modelClass)
 {
     if (number < 1)
@@ -110,6 +117,7 @@ void ClassNumberTable::setAt(std::int32_t number, ModelClass* modelClass)
     if (std::size_t(number) > classes_.size())
         classes_.resize(std::size_t(number), nullptr);
     classes_[std::size_t(number) - 1] = modelClass;
+    numbersStale_ = true;
 }
 
 ModelClass* ClassNumberTable::classAt(std::int32_t number) const
@@ -121,11 +129,16 @@ std::int32_t ClassNumberTable::find(const ModelClass* modelClass) const
 {
     if (!modelClass)
         return 0;
-    for (std::size_t i = 0; i < classes_.size(); ++i) {
-        if (classes_[i] == modelClass)
-            return std::int32_t(i + 1);
+    if (numbersStale_) {
+        numbers_.clear();
+        for (std::size_t i = 0; i < classes_.size(); ++i) {
+            if (classes_[i])
+                numbers_.emplace(classes_[i], std::int32_t(i + 1));
+        }
+        numbersStale_ = false;
     }
-    return 0;
+    auto found = numbers_.find(modelClass);
+    return found != numbers_.end() ? found->second : 0;
 }
 
 std::int32_t classNumberOf(const ClassNumberTable& table, const ModelClass* modelClass)

@@ -3,6 +3,7 @@
 // number the classes of one file or one paste, and the guard that undoes a paste.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace modelyard {
@@ -17,17 +18,21 @@ class ModelClass;
 // is the n-th class; 0 stands for no class.
 class ClassNumberTable {
 public:
-    void append(ModelClass* modelClass) { classes_.push_back(modelClass); }
+    void append(ModelClass* modelClass);
     // Puts the class at the number, growing the table with empty places.
     void setAt(std::int32_t number, ModelClass* modelClass);
     // None for 0, a negative number or one beyond the table.
     ModelClass* classAt(std::int32_t number) const;
-    // The class's number, 0 when the table does not hold it.
+    // The class's number (its first when it stands twice), 0 when the table does not
+    // hold it. A writer asks at every class link: the answer comes from an index.
     std::int32_t find(const ModelClass* modelClass) const;
     std::int32_t count() const { return std::int32_t(classes_.size()); }
 
 private:
     std::vector<ModelClass*> classes_;
+    // Number by class, made again at the next find after a setAt.
+    mutable std::unordered_map<const ModelClass*, std::int32_t> numbers_;
+    mutable bool numbersStale_ = false;
 };
 
 // The number the model file writes for a class: its place in the class section, or

@@ -153,7 +153,7 @@ TEST(BinaryIo, ALengthThatTheFileCannotHoldIsABadRead)
 
     // A record without its own terminator still ends in memory, also when it fills
     // the text's capacity exactly.
-    for (const char* record : {"abc", "abcd", "abcdefgh"}) {
+    for (const char* record : {"a", "abc", "abcd", "abcdefgh"}) {
         std::string bytes(1, static_cast<char>(std::strlen(record)));
         bytes += std::string(3, '\0') + record;
         ReadFixture unterminated(bytes);

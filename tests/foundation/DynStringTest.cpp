@@ -150,6 +150,45 @@ TEST(DynString, AssignCopyAndCompare)
     EXPECT_EQ(source.capacity(), 8u);
 }
 
+// Empty strings share no storage: whatever is written into one stays in that one.
+TEST(DynString, EmptyStringsGetStorageOfTheirOwnWhenWrittenInto)
+{
+    DynString first;
+    DynString copy(first);
+    DynString fromKit = DynString::fromKitString(KitString());
+    DynString assigned = DynString::fromChars("text");
+    assigned.assign(first);
+    for (DynString* text : {&first, &copy, &fromKit}) {
+        EXPECT_EQ(text->capacity(), 4u);
+        EXPECT_EQ(text->requestedSize(), 1u);
+        EXPECT_EQ(text->length(), 0u);
+    }
+    EXPECT_STREQ(assigned.chars(), "");
+    EXPECT_EQ(assigned.capacity(), 8u);
+
+    first.charAt(0) = 'a';
+    first.charAt(1) = '\0';
+    char* writable = copy.chars();
+    writable[0] = 'b';
+    writable[1] = 'c';
+    writable[2] = '\0';
+    fromKit.appendChar('d');
+    EXPECT_STREQ(first.chars(), "a");
+    EXPECT_STREQ(copy.chars(), "bc");
+    EXPECT_STREQ(fromKit.chars(), "d");
+    EXPECT_EQ(copy.capacity(), 4u);
+
+    const DynString untouched;
+    EXPECT_STREQ(untouched.chars(), "");
+    DynString appended;
+    appended.appendChars("");
+    appended.append(untouched);
+    EXPECT_STREQ(appended.chars(), "");
+    EXPECT_EQ(appended.requestedSize(), 2u);
+    appended.appendKit(KitString("xyz"));
+    EXPECT_STREQ(appended.chars(), "xyz");
+}
+
 TEST(DynString, CharAtOutsideTheCapacityGivesTheSpareCharacter)
 {
     DynString text = DynString::fromChars("abc");

@@ -562,5 +562,37 @@ TEST_F(ModelRecordsTest, AClassWithoutModuleReadsBackWithoutOne)
     EXPECT_EQ(copy->declarationUnit().module(), nullptr);
 }
 
+// Numbers come from an index: it must follow every change of the table.
+TEST(ClassNumberTable, FindAnswersTheFirstNumberAfterAppendsAndPlacements)
+{
+    RecordingDocument document;
+    ModelClass* classes[4];
+    for (ModelClass*& modelClass : classes) {
+        modelClass = new ModelClass(&document);
+        document.addItem(modelClass);
+    }
+    ClassNumberTable table;
+    table.append(classes[0]);
+    table.append(nullptr);
+    table.append(classes[1]);
+    table.append(classes[0]);
+    EXPECT_EQ(table.find(classes[0]), 1);
+    EXPECT_EQ(table.find(classes[1]), 3);
+    EXPECT_EQ(table.find(classes[2]), 0);
+    EXPECT_EQ(table.find(nullptr), 0);
+    EXPECT_EQ(classNumberOf(table, classes[2]), 5);
+
+    table.setAt(1, classes[2]);
+    table.setAt(6, classes[3]);
+    EXPECT_EQ(table.find(classes[0]), 4);
+    EXPECT_EQ(table.find(classes[2]), 1);
+    EXPECT_EQ(table.find(classes[3]), 6);
+    table.append(classes[1]);
+    EXPECT_EQ(table.find(classes[1]), 3);
+    EXPECT_EQ(table.count(), 7);
+    table.setAt(3, nullptr);
+    EXPECT_EQ(table.find(classes[1]), 7);
+}
+
 }  // namespace
 }  // namespace modelyard
