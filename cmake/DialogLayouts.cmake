@@ -63,7 +63,6 @@ function(modelyard_add_layout_catalogue test_target)
     add_dependencies(${test_target} ${test_target}_catalogue)
     target_sources(${test_target} PRIVATE ${catalogue})
     target_include_directories(${test_target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/dialogs)
-    target_compile_definitions(${test_target} PRIVATE MODELYARD_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
 endfunction()
 
 # The generator names every fault of a table by its line (and writes nothing).

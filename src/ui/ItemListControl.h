@@ -52,6 +52,8 @@ public:
     std::uint16_t height() const { return height_; }
 
 protected:
+    // A derived row that measures itself keeps its height here (0: measure again).
+    void setHeight(std::uint16_t height) { height_ = height; }
     // Where the text starts, and the band that is highlighted and framed.
     std::int16_t textLeft(const ItemListControl& list) const;
     Rect16 textArea(const ItemListControl& list) const;

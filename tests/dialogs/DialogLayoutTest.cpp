@@ -19,6 +19,7 @@
 #include "kit/KitTextField.h"
 #include "reports/WeightedPanel.h"
 #include "support/KitPrinters.h"
+#include "support/Screenshots.h"
 #include "ui/AppDialog.h"
 #include "ui/EditableItemList.h"
 #include "ui/ItemDataList.h"
@@ -28,9 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -283,27 +281,14 @@ TEST_F(DialogLayoutTest, MembersAreBuiltInRowOrderAndDestroyedInReverse)
     }
 }
 
-// Where the screenshots go: $MODELYARD_SCREENSHOTS, or the build folder's.
-std::filesystem::path screenshotFolder()
-{
-    const char* chosen = std::getenv("MODELYARD_SCREENSHOTS");
-    return chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(MODELYARD_SCREENSHOT_DIR);
-}
-
 TEST_F(DialogLayoutTest, ScreenshotsOfAModalAModelessAndTheReportOptionSetLayout)
 {
-    std::filesystem::path folder = screenshotFolder();
-    std::filesystem::create_directories(folder);
     for (std::uint16_t resource : {8700, 256, 309}) {
         const CataloguedLayout& row = layout(resource);
         std::unique_ptr<KitWindow> dialog = row.make(&main);
         dialog->show();
-        KitBitmap shot = dialog->screenshot();
-        ASSERT_FALSE(shot.isNull()) << row.name;
-        EXPECT_EQ(shot.size(), dialog->size());
-        std::filesystem::path file = folder / (std::to_string(resource) + "-" + row.name + ".png");
-        ASSERT_TRUE(shot.writePng(KitFileEntry(KitString(file.string().c_str())))) << file;
-        std::cout << "screenshot: " << file.string() << "\n";
+        EXPECT_EQ(dialog->screenshot().size(), dialog->size());
+        EXPECT_TRUE(writeScreenshot(*dialog, std::to_string(resource) + "-" + row.name)) << row.name;
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// Screenshots that tests write for a reviewer: the folder and the writing.
+
+#include <filesystem>
+#include <string>
+
+namespace modelyard {
+
+class KitWindow;
+
+// $MODELYARD_SCREENSHOTS, or the build folder's screenshots folder.
+std::filesystem::path screenshotFolder();
+
+// Writes the window's pixels as <name>.png into the folder and prints the path;
+// false when the window has no pixels or the file cannot be written.
+bool writeScreenshot(const KitWindow& window, const std::string& name);
+
+}  // namespace modelyard
