@@ -37,6 +37,15 @@ bool isBottomButton(const Control& control)
     return control.kind->shape == Shape::button && !control.beside && control.frame == 0;
 }
 
+// OK, Cancel and Help close the dialog or explain it: they go in one row at the
+// bottom right. The other unframed buttons act on the content: they stand in a
+// column at its right.
+bool isStandardButton(const Control& control)
+{
+    std::string_view word = control.kind->word;
+    return isBottomButton(control) && (word == "okbutton" || word == "cancelbutton" || word == "helpbutton");
+}
+
 int captionLength(const Control& control)
 {
     // The quotes and the mnemonic marks take no room.
@@ -314,6 +323,62 @@ std::vector<Block> blocksOf(const Layout& layout, std::vector<std::string>& prob
     return blocks;
 }
 
+bool hasCaption(const Control& control)
+{
+    return captionLength(control) > 0;
+}
+
+// A user must be told what every field, list and editor is for: by a label that
+// stands before it or names it, by the check box or radio button before it that
+// governs it (its caption ends in ':'), or by the titled group box that it alone fills. Labels show '~'
+// literally, so none has one.
+void checkCaptions(const Layout& layout, std::vector<std::string>& problems)
+{
+    const std::vector<Control>& controls = layout.controls;
+    std::uint16_t loneFrame = 0;
+    int frames = 0;
+    bool tagged = false;
+    for (const Control& control : controls) {
+        if (control.kind->shape == Shape::frame) {
+            ++frames;
+            loneFrame = control.id;
+        }
+        tagged = tagged || control.frame != 0;
+    }
+    std::uint16_t defaultFrame = frames == 1 && !tagged ? loneFrame : 0;
+    auto frameOf = [&](const Control& control) { return control.frame != 0 ? control.frame : defaultFrame; };
+    auto isField = [](const Control& control) {
+        return control.kind->shape == Shape::field || control.kind->shape == Shape::tall;
+    };
+    auto where = [&](const Control& control) {
+        return "line " + std::to_string(control.line) + ": " + std::string(control.kind->word) + " " +
+               std::to_string(control.id) + " of resource " + std::to_string(layout.resource);
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& control = controls[i];
+        if (control.kind->shape == Shape::text && control.quotedCaption.find('~') != std::string::npos)
+            problems.push_back(where(control) + " shows its '~' as it stands: labels have no mnemonic");
+        if (!isField(control))
+            continue;
+        bool named = std::any_of(controls.begin(), controls.end(), [&](const Control& label) {
+            return label.labelledKind == control.kind && label.labelledId == control.id && hasCaption(label);
+        });
+        const Control* before = i > 0 ? &controls[i - 1] : nullptr;
+        // A check box says it governs the field after it with a caption that ends in ':'.
+        bool governs = before && before->kind->shape == Shape::choice &&
+                       before->quotedCaption.size() >= 3 && before->quotedCaption[before->quotedCaption.size() - 2] == ':';
+        bool captionedBefore = before && !before->labelledKind && hasCaption(*before) &&
+                               (before->kind->shape == Shape::text || governs);
+        std::uint16_t frame = frameOf(control);
+        const Control* box = frame ? findControl(layout, kindNamed("groupbox"), frame) : nullptr;
+        bool aloneInBox = box && hasCaption(*box) && std::count_if(controls.begin(), controls.end(), [&](const Control& c) {
+                                                          return isField(c) && frameOf(c) == frame;
+                                                      }) == 1;
+        if (!named && !captionedBefore && !aloneInBox)
+            problems.push_back(where(control) + " has no caption: put a label before it");
+    }
+}
+
 std::string controlLine(const Control& control, int x, int y, int width, int height)
 {
     std::string line = std::string(control.kind->word) + " " + std::to_string(control.id) + " " + std::to_string(x) +
@@ -328,6 +393,7 @@ std::string controlLine(const Control& control, int x, int y, int width, int hei
 
 std::string arrangeTemplate(const Layout& layout, std::vector<std::string>& problems)
 {
+    checkCaptions(layout, problems);
     std::vector<Block> blocks = blocksOf(layout, problems);
     for (Block& block : blocks)
         BlockArranger(block, columnWidth).arrange();
@@ -367,33 +433,42 @@ std::string arrangeTemplate(const Layout& layout, std::vector<std::string>& prob
         bottom = std::max(bottom, y);
     }
 
-    // The bottom buttons in rows as wide as the content, each row at the right.
-    std::vector<std::vector<const Control*>> rows;
-    int rowWidth = 0;
+    // The action buttons in a column at the right of the content, from its top.
+    int columnX = margin + width + columnGap;
+    int actionWidth = 0;
+    for (const Control& control : layout.controls)
+        if (isBottomButton(control) && !isStandardButton(control))
+            actionWidth = std::max(actionWidth, buttonWidthOf(control));
+    int actionY = margin;
     for (const Control& control : layout.controls) {
-        if (!isBottomButton(control))
+        if (!isBottomButton(control) || isStandardButton(control))
             continue;
-        int needed = buttonWidthOf(control) + (rows.empty() || rows.back().empty() ? 0 : spacing);
-        if (rows.empty() || rowWidth + needed > width) {
-            rows.emplace_back();
-            rowWidth = 0;
-            needed = buttonWidthOf(control);
-        }
-        rows.back().push_back(&control);
-        rowWidth += needed;
+        controls += controlLine(control, columnX, actionY, actionWidth, 24);
+        actionY += 24 + spacing;
     }
-    int buttonsY = bottom + (blocks.empty() ? 0 : 4);
-    for (const std::vector<const Control*>& row : rows) {
-        int x = margin + width + spacing;
-        for (const Control* button : row)
-            x -= buttonWidthOf(*button) + spacing;
-        for (const Control* button : row) {
-            controls += controlLine(*button, x, buttonsY, buttonWidthOf(*button), 24);
-            x += buttonWidthOf(*button) + spacing;
-        }
-        buttonsY += 24 + spacing;
+    if (actionWidth > 0) {
+        width += columnGap + actionWidth;
+        bottom = std::max(bottom, actionY);
     }
-    int height = rows.empty() ? bottom - spacing + margin : buttonsY - spacing + margin;
+
+    // OK, Cancel and Help in one row at the bottom right, below everything.
+    int rowWidth = -spacing;
+    bool anyStandard = false;
+    for (const Control& control : layout.controls)
+        if (isStandardButton(control)) {
+            rowWidth += buttonWidthOf(control) + spacing;
+            anyStandard = true;
+        }
+    width = std::max(width, rowWidth);
+    int buttonsY = bottom + (blocks.empty() && actionWidth == 0 ? 0 : 4);
+    int x = margin + width - rowWidth;
+    for (const Control& control : layout.controls) {
+        if (!isStandardButton(control))
+            continue;
+        controls += controlLine(control, x, buttonsY, buttonWidthOf(control), 24);
+        x += buttonWidthOf(control) + spacing;
+    }
+    int height = anyStandard ? buttonsY + 24 + margin : bottom - spacing + margin;
 
     std::string text = "# Written by the layout generator from resources/layouts/layouts.txt.\n";
     if (!layout.purpose.empty())
