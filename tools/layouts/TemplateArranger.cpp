@@ -70,17 +70,25 @@ bool besideOnItsLine(const Control& label, const Control& next)
 // Places a block's members line by line in a width, from the block's top left.
 class BlockArranger {
 public:
-    BlockArranger(Block& block, int width) : block_(block)
+    // The labels before fields take the label column's width, the same in every
+    // block of a dialog, so that fields line up from one group to the next.
+    BlockArranger(Block& block, int width, int labelWidth) : block_(block)
     {
         x_ = block.frame ? framePad : 0;
         y_ = block.frame ? frameTop : 0;
         width_ = width - 2 * x_;
-        labelWidth_ = 60;
+        labelWidth_ = std::min(labelWidth, width_ / 2);
+    }
+
+    // The widest label that stands before a field in the block.
+    static int labelColumn(const Block& block)
+    {
+        int widest = 60;
         const std::vector<const Control*>& m = block.members;
         for (std::size_t i = 0; i + 1 < m.size(); ++i)
             if (besideOnItsLine(*m[i], *m[i + 1]))
-                labelWidth_ = std::max(labelWidth_, captionLength(*m[i]) * charWidth + 8);
-        labelWidth_ = std::min(labelWidth_, width_ / 2);
+                widest = std::max(widest, captionLength(*m[i]) * charWidth + 8);
+        return widest;
     }
 
     void arrange()
@@ -126,7 +134,7 @@ public:
                     besideLast(control, buttonWidthOf(control));
                     break;
                 }
-                i = buttonRow(i);
+                i = buttonsBeforeList(i);
                 continue;
             case Shape::choice:
                 i = choices(i);
@@ -182,6 +190,31 @@ private:
         sideY_ += height + spacing;
         // A column taller than its list pushes the next line down.
         y_ = std::max(y_, sideY_);
+    }
+
+    // Buttons just before a list (and its label) act on it: the list goes first and
+    // they stand in the column at its side. Other buttons make a row.
+    std::size_t buttonsBeforeList(std::size_t i)
+    {
+        const std::vector<const Control*>& m = block_.members;
+        std::size_t end = i;
+        while (end < m.size() && m[end]->kind->shape == Shape::button && !m[end]->beside)
+            ++end;
+        std::size_t list = end;
+        if (list < m.size() && m[list]->kind->shape == Shape::text && list + 1 < m.size() &&
+            m[list + 1]->kind->shape == Shape::tall)
+            ++list;
+        if (list >= m.size() || m[list]->kind->shape != Shape::tall)
+            return buttonRow(i);
+        if (list > end) {
+            place(*m[end], x_, y_, width_, 18);
+            y_ += 20;
+        }
+        lastField_ = place(*m[list], x_, y_, width_, m[list]->kind->height);
+        endLine(m[list]->kind->height);
+        for (std::size_t b = i; b < end; ++b)
+            besideLast(*m[b], buttonWidthOf(*m[b]));
+        return list + 1;
     }
 
     // Consecutive buttons in a row, wrapped at the block's width.
@@ -330,8 +363,8 @@ bool hasCaption(const Control& control)
 
 // A user must be told what every field, list and editor is for: by a label that
 // stands before it or names it, by the check box or radio button before it that
-// governs it (its caption ends in ':'), or by the titled group box that it alone fills. Labels show '~'
-// literally, so none has one.
+// governs it (its caption ends in ':'), or by the titled group box in which it is
+// the only field and comes first. Labels show '~' literally, so none has one.
 void checkCaptions(const Layout& layout, std::vector<std::string>& problems)
 {
     const std::vector<Control>& controls = layout.controls;
@@ -371,9 +404,14 @@ void checkCaptions(const Layout& layout, std::vector<std::string>& problems)
                                (before->kind->shape == Shape::text || governs);
         std::uint16_t frame = frameOf(control);
         const Control* box = frame ? findControl(layout, kindNamed("groupbox"), frame) : nullptr;
-        bool aloneInBox = box && hasCaption(*box) && std::count_if(controls.begin(), controls.end(), [&](const Control& c) {
-                                                          return isField(c) && frameOf(c) == frame;
-                                                      }) == 1;
+        // The box's only field, first in it: the box's title is its caption.
+        auto inBox = [&](const Control& c) {
+            return frameOf(c) == frame && c.kind->shape != Shape::frame && !isBottomButton(c);
+        };
+        auto first = std::find_if(controls.begin(), controls.end(), inBox);
+        bool aloneInBox = box && hasCaption(*box) && first != controls.end() && &*first == &control &&
+                          std::count_if(controls.begin(), controls.end(),
+                                        [&](const Control& c) { return inBox(c) && isField(c); }) == 1;
         if (!named && !captionedBefore && !aloneInBox)
             problems.push_back(where(control) + " has no caption: put a label before it");
     }
@@ -395,8 +433,11 @@ std::string arrangeTemplate(const Layout& layout, std::vector<std::string>& prob
 {
     checkCaptions(layout, problems);
     std::vector<Block> blocks = blocksOf(layout, problems);
+    int labelWidth = 0;
+    for (const Block& block : blocks)
+        labelWidth = std::max(labelWidth, BlockArranger::labelColumn(block));
     for (Block& block : blocks)
-        BlockArranger(block, columnWidth).arrange();
+        BlockArranger(block, columnWidth, labelWidth).arrange();
 
     // One column, or two split where their heights come closest.
     int total = 0;
