@@ -60,11 +60,13 @@ int buttonWidthOf(const Control& control)
 }
 
 // Whether a label stands on the line of the control after it, at its left: a
-// one-line field, or the text that the label names.
-bool besideOnItsLine(const Control& label, const Control& next)
+// one-line field, a lone check box (not the first of a run), or the text that the
+// label names.
+bool besideOnItsLine(const Control& label, const Control& next, const Control* after)
 {
     bool namedText = next.kind->shape == Shape::text && label.labelledKind == next.kind && label.labelledId == next.id;
-    return label.kind->shape == Shape::text && (next.kind->shape == Shape::field || namedText);
+    bool loneChoice = next.kind->shape == Shape::choice && (!after || after->kind != next.kind);
+    return label.kind->shape == Shape::text && (next.kind->shape == Shape::field || namedText || loneChoice);
 }
 
 // Places a block's members line by line in a width, from the block's top left.
@@ -86,7 +88,7 @@ public:
         int widest = 60;
         const std::vector<const Control*>& m = block.members;
         for (std::size_t i = 0; i + 1 < m.size(); ++i)
-            if (besideOnItsLine(*m[i], *m[i + 1]))
+            if (besideOnItsLine(*m[i], *m[i + 1], i + 2 < m.size() ? m[i + 2] : nullptr))
                 widest = std::max(widest, captionLength(*m[i]) * charWidth + 8);
         return widest;
     }
@@ -99,7 +101,7 @@ public:
             const Control* next = i + 1 < m.size() ? m[i + 1] : nullptr;
             switch (control.kind->shape) {
             case Shape::text:
-                if (next && besideOnItsLine(control, *next)) {
+                if (next && besideOnItsLine(control, *next, i + 2 < m.size() ? m[i + 2] : nullptr)) {
                     // A label beside a text shows on the text's line; beside a field, centred on it.
                     bool field = next->kind->shape == Shape::field;
                     place(control, x_, y_ + (field ? 3 : 0), labelWidth_, 18);
