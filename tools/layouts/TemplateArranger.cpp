@@ -180,6 +180,9 @@ private:
             return;
         }
         if (field.control->kind->shape != Shape::tall || sideField_ != lastField_) {
+            // A column beside a list is as wide as its widest button.
+            if (field.control->kind->shape == Shape::tall)
+                width = std::max(width, widestBesideFrom(control));
             field.width -= width + 4;
             sideField_ = lastField_;
             sideX_ = field.x + field.width + 4;
@@ -217,6 +220,17 @@ private:
         for (std::size_t b = i; b < end; ++b)
             besideLast(*m[b], buttonWidthOf(*m[b]));
         return list + 1;
+    }
+
+    // The widest of the buttons placed beside, from this one on while they follow each other.
+    int widestBesideFrom(const Control& control) const
+    {
+        const std::vector<const Control*>& m = block_.members;
+        auto at = std::find(m.begin(), m.end(), &control);
+        int widest = 0;
+        for (; at != m.end() && (*at)->kind->shape == Shape::button && (*at)->beside; ++at)
+            widest = std::max(widest, buttonWidthOf(**at));
+        return widest;
     }
 
     // Consecutive buttons in a row, wrapped at the block's width.
