@@ -122,11 +122,13 @@ TEST_F(BusyIndicatorTest, AValueIsNeverAFormatAndLongTextsAreCut)
 TEST_F(BusyIndicatorTest, BeginWhileADialogIsOpenEndsThatOperationAndKeepsTheNewTitle)
 {
     busy.begin(&main.window, "First", 1, nullptr);
-    ProgressDialog* first = busy.progressDialog();
+    // The first dialog is deleted, and a new one may get its address: it is told
+    // apart by a text that only the first one shows.
+    busy.progressDialog()->setSecondLine(KitString("of the first operation"));
     busy.begin(&main.window, "Second", 1, nullptr);
-    EXPECT_NE(busy.progressDialog(), nullptr);
+    ASSERT_NE(busy.progressDialog(), nullptr);
     EXPECT_EQ(AppDialog::openDialogs().count(), 1);
-    EXPECT_NE(AppDialog::openDialogs().at(1), static_cast<ObjectBase*>(first));
+    EXPECT_NE(busy.progressDialog()->secondLine(), KitString("of the first operation"));
     EXPECT_EQ(busy.title(), KitString("Second"));
     EXPECT_EQ(busy.progressDialog()->firstLine(), KitString("Second"));
     EXPECT_EQ(busy.waitDepth(), 1);
