@@ -77,3 +77,8 @@ add_test(NAME layoutgen.empty_frame
         ${CMAKE_BINARY_DIR}/faulty-layouts/code ${CMAKE_BINARY_DIR}/faulty-layouts/resources)
 set_tests_properties(layoutgen.empty_frame PROPERTIES PASS_REGULAR_EXPRESSION
     "line 5: group box 11 of resource 5 frames nothing")
+add_test(NAME layoutgen.uncaptioned
+    COMMAND modelyard_layoutgen layouts ${layout_faults}/uncaptioned.txt
+        ${CMAKE_BINARY_DIR}/faulty-layouts/code ${CMAKE_BINARY_DIR}/faulty-layouts/resources)
+set_tests_properties(layoutgen.uncaptioned PROPERTIES PASS_REGULAR_EXPRESSION
+    "line 3: edit 1 of resource 6 has no caption.*line 4: label 2 of resource 6 shows its '~'.*line 7: listbox 5 of resource 6 has no caption.*line 11: listbox 9 of resource 6 has no caption")

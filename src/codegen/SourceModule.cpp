@@ -139,6 +139,18 @@ void SourceModule::setFilePath(const char* path)
     storedFileTime_ = std::int32_t(fileModifiedTime(path_.chars()));
 }
 
+DynString SourceModule::displayLabel()
+{
+    DynString label = name_;
+    if (isDefaultModule())
+        label.append(StringCatalog::text(defaultMarkerText));
+    else if (isExcludedFromGeneration())
+        label.append(StringCatalog::text(excludedMarkerText));
+    else if (isEmpty())
+        label.append(StringCatalog::text(emptyMarkerText));
+    return label;
+}
+
 bool SourceModule::isEmpty()
 {
     if (isExcludedFromGeneration() || includedBy_.count() != 0)

@@ -74,6 +74,12 @@ public:
     // default module, no include unit refers to it, and it has no units or the
     // default module's units one by one.
     bool isEmpty();
+    // The name with a marker for the default module, or for a module that is
+    // excluded from generation, or else empty; lists show modules by it.
+    DynString displayLabel();
+    static constexpr std::uint32_t defaultMarkerText = 12902;
+    static constexpr std::uint32_t excludedMarkerText = 12903;
+    static constexpr std::uint32_t emptyMarkerText = 12904;
     // Before it is filled again: the units of model items leave it, the others go.
     void clearUnits();
 

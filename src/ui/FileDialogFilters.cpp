@@ -15,6 +15,7 @@ void addFileDialogFilters(KitFileDialog& dialog, const char* text)
 {
     std::string_view rest = text ? text : "";
     KitString first;
+    bool haveFirst = false;
     while (!rest.empty()) {
         std::size_t afterDescription = rest.find(filterSeparator);
         if (afterDescription == std::string_view::npos)
@@ -25,11 +26,13 @@ void addFileDialogFilters(KitFileDialog& dialog, const char* text)
         KitString description(rest.substr(0, afterDescription));
         KitString pattern(rest.substr(afterDescription + 1, afterPattern - afterDescription - 1));
         dialog.addFilter(description, pattern);
-        if (first.isEmpty())
+        if (!haveFirst) {
             first = description;
+            haveFirst = true;
+        }
         rest.remove_prefix(afterPattern + 1);
     }
-    if (!first.isEmpty())
+    if (haveFirst)
         dialog.setCurrentFilter(first);
 }
 

@@ -103,11 +103,15 @@ Rect16 ItemListControl::rowRect(const ItemListRow* row)
 
 std::uint16_t ItemListControl::rowAtPoint(Point16 point)
 {
-    for (std::size_t index = 0; index < rows_.size(); ++index) {
-        if (rowRect(rows_[index].get()).contains(point))
-            return static_cast<std::uint16_t>(index);
-    }
-    return npos;
+    // Rows are stacked in order, so the first row whose bottom lies below the
+    // point is the only candidate: painting and scrolling do not walk the list.
+    layoutRows();
+    auto below = std::partition_point(rows_.begin(), rows_.end(), [&](const std::unique_ptr<ItemListRow>& row) {
+        return static_cast<std::int32_t>(row->top()) + row->height() <= point.getY();
+    });
+    if (below == rows_.end() || !rowRect(below->get()).contains(point))
+        return npos;
+    return static_cast<std::uint16_t>(below - rows_.begin());
 }
 
 std::uint16_t ItemListControl::lastIndex() const

@@ -110,6 +110,9 @@ bool ItemListControl::insertRowWithTagSorted(void* data, const KitString& text, 
 bool ItemListControl::insertRowObject(ItemListRow* row, std::uint16_t position)
 {
     std::unique_ptr<ItemListRow> owned(row);
+    // Row indices are 16-bit with npos for none: a further row could not be told apart.
+    if (rows_.size() >= maxRows)
+        return false;
     if (position == npos || position >= rows_.size()) {
         position = static_cast<std::uint16_t>(rows_.size());
         rows_.push_back(std::move(owned));

@@ -52,6 +52,8 @@ public:
     std::uint16_t height() const { return height_; }
 
 protected:
+    // A derived row that measures itself keeps its height here (0: measure again).
+    void setHeight(std::uint16_t height) { height_ = height; }
     // Where the text starts, and the band that is highlighted and framed.
     std::int16_t textLeft(const ItemListControl& list) const;
     Rect16 textArea(const ItemListControl& list) const;
@@ -78,6 +80,8 @@ class ItemListControl : public KitControlWindow {
 public:
     static constexpr std::uint16_t npos = 0xFFFF;
     static constexpr std::int16_t listWidth = 30000;
+    // The most rows a list holds; adding one more answers false.
+    static constexpr std::uint16_t maxRows = 0xFFFE;
 
     // The compare callback of the sorted insertions: a negative answer places
     // the new row before the existing one.
@@ -89,7 +93,7 @@ public:
     ItemListControl(const ItemListControl&) = delete;
     ItemListControl& operator=(const ItemListControl&) = delete;
 
-    // Adding rows; each answers true.
+    // Adding rows; each answers true, or false when the list is full.
     bool insertRow(void* data, const KitString& text, std::uint16_t position = npos);
     bool insertRowWithTag(void* data, const KitString& text, const KitBitmap* image, std::uint16_t position = npos);
     bool insertRowSorted(void* data, const KitString& text, Compare compare, void* arguments = nullptr);

@@ -1,7 +1,7 @@
 // The dialog layouts: every layout builds and goes without a display, holds exactly
 // the controls of its row in its template's places, derives from its row's base and is
 // shown or hidden as its row says; members are built in order and destroyed in
-// reverse; three layouts are written as screenshots for a reviewer.
+// reverse; every layout is written as a screenshot for a reviewer.
 #include "LayoutCatalogue.h"
 #include "ObservedControl.h"
 
@@ -88,7 +88,8 @@ TEST_F(DialogLayoutTest, TheTableHoldsEveryResourceWithItsBaseAndTheStandardButt
     EXPECT_EQ(bases["AppDialog"], 44);
     EXPECT_EQ(bases["KitModalDialog"], 1);
     EXPECT_EQ(layout(309).base, std::string("KitModalDialog"));
-    EXPECT_EQ(controls, 1362u);
+    // The resources' 1362, and ten labels that name fields which had no caption.
+    EXPECT_EQ(controls, 1372u);
 
     EXPECT_EQ(resourcesWhere([](const CataloguedLayout& l) { return l.hidden; }),
               (std::set<std::uint16_t>{293, 8010, 8968, 8972, 9018, 9019, 9020}));
@@ -206,7 +207,7 @@ TEST_F(DialogLayoutTest, DocumentOptionsHoldFourDistinctControlsNumberedOne)
     }
     // The captions that say what they are for.
     EXPECT_EQ(dialog.radioButton1.text(), KitString("~On"));
-    EXPECT_EQ(dialog.fixedText1.text(), KitString("~Interval (minutes):"));
+    EXPECT_EQ(dialog.fixedText1.text(), KitString("Interval (minutes):"));
     EXPECT_EQ(dialog.okButton1.text(), KitString("OK"));
 }
 
@@ -281,16 +282,13 @@ TEST_F(DialogLayoutTest, MembersAreBuiltInRowOrderAndDestroyedInReverse)
     }
 }
 
-TEST_F(DialogLayoutTest, ScreenshotsOfAModalAModelessAndTheReportOptionSetLayout)
+TEST_F(DialogLayoutTest, ScreenshotsOfEveryLayoutForAReviewer)
 {
-    for (std::uint16_t resource : {8700, 256, 309}) {
-        const CataloguedLayout& row = layout(resource);
+    for (const CataloguedLayout& row : layoutCatalogue()) {
         std::unique_ptr<KitWindow> dialog = row.make(&main);
         dialog->show();
-        KitBitmap shot = dialog->screenshot();
-        ASSERT_FALSE(shot.isNull()) << row.name;
-        EXPECT_EQ(shot.size(), dialog->size());
-        ASSERT_TRUE(writeScreenshot(*dialog, std::to_string(resource) + "-" + row.name)) << row.name;
+        EXPECT_EQ(dialog->screenshot().size(), dialog->size()) << row.name;
+        EXPECT_TRUE(writeScreenshot(*dialog, std::to_string(row.resource) + "-" + row.name)) << row.name;
     }
 }
 

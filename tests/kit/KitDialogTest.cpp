@@ -102,7 +102,7 @@ TEST_F(KitDialogTest, DocumentOptionsResourceHoldsFourControlsNumberedOne)
     for (KitControl* control : controls)
         EXPECT_TRUE(control->isFromResource()) << kitControlKindName(control->controlKind());
     EXPECT_EQ(on.text(), KitString("~On"));
-    EXPECT_EQ(interval.text(), KitString("~Interval (minutes):"));
+    EXPECT_EQ(interval.text(), KitString("Interval (minutes):"));
     EXPECT_EQ(ok.text(), KitString("OK"));
     EXPECT_NE(on.position(), interval.position());
 }

@@ -1,39 +1,22 @@
 #pragma once
-// Screenshots written by tests for a reviewer: into $MODELYARD_SCREENSHOTS, or
-// the build folder's screenshots/.
+// Screenshots that tests write for a reviewer: the folder and the writing.
 
-#include "kit/KitWindow.h"
-
-#include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 namespace modelyard {
 
-inline std::filesystem::path screenshotFolder()
-{
-    const char* chosen = std::getenv("MODELYARD_SCREENSHOTS");
-    return chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(MODELYARD_SCREENSHOT_DIR);
-}
+class KitBitmap;
+class KitWindow;
 
-// The picture as <name>.png; false when it has no pixels or the file cannot be
-// written.
-inline bool writeScreenshot(const KitBitmap& shot, const std::string& name)
-{
-    std::filesystem::path folder = screenshotFolder();
-    std::filesystem::create_directories(folder);
-    std::filesystem::path file = folder / (name + ".png");
-    if (shot.isNull() || !shot.writePng(KitFileEntry(KitString(file.string().c_str()))))
-        return false;
-    std::cout << "screenshot: " << file.string() << "\n";
-    return true;
-}
+// $MODELYARD_SCREENSHOTS, or the build folder's screenshots folder.
+std::filesystem::path screenshotFolder();
+
+// Writes the picture as <name>.png into the folder and prints the path; false
+// when it has no pixels or the file cannot be written.
+bool writeScreenshot(const KitBitmap& shot, const std::string& name);
 
 // The window as it shows, children included.
-inline bool writeScreenshot(const KitWindow& window, const std::string& name)
-{
-    return writeScreenshot(window.screenshot(), name);
-}
+bool writeScreenshot(const KitWindow& window, const std::string& name);
 
 }  // namespace modelyard

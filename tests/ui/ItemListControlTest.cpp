@@ -2,6 +2,7 @@
 // mouse and key handling that raise the events.
 #include "ui/ItemListControl.h"
 
+#include "kit/KitBitmap.h"
 #include "kit/KitDialog.h"
 #include "kit/KitRecordingDevice.h"
 #include "kit/KitScrollBar.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -620,6 +622,51 @@ TEST_F(ItemListControlTest, PaintDrawsPlainAndSelectedRows)
     list().drawFocusFrame(device, Rect16(1, 2, 30, 12), true);
     EXPECT_EQ(list().focusFrame(), Rect16(1, 2, 30, 12));
     EXPECT_NE(device.dump().find("style=2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+TEST_F(ItemListControlTest, DestroyingTheListLeavesItsDataAndImagesAlive)
+{
+    struct Data {
+        int value = 7;
+    };
+    std::vector<std::unique_ptr<Data>> objects;
+    KitBitmap image;
+    {
+        KitTopWindow window(nullptr, std::uint32_t(0));
+        ItemListControl own(&window, std::uint32_t(0));
+        for (int i = 0; i < 3; ++i) {
+            objects.push_back(std::make_unique<Data>());
+            own.insertRowWithTag(objects.back().get(), KitString("row"), &image);
+        }
+    }
+    for (const auto& object : objects)
+        EXPECT_EQ(object->value, 7);
+    EXPECT_TRUE(image.isNull());
+}
+
+TEST_F(ItemListControlTest, AFullListRefusesAnotherRowAndFindsRowsWithoutWalkingThem)
+{
+    KitTopWindow window(nullptr, std::uint32_t(0));
+    ItemListControl full(&window, std::uint32_t(0));
+    for (std::uint32_t i = 0; i < ItemListControl::maxRows; ++i)
+        ASSERT_TRUE(full.insertRow(nullptr, KitString("r")));
+    EXPECT_FALSE(full.insertRow(nullptr, KitString("one too many")));
+    EXPECT_EQ(full.rowCount(), ItemListControl::maxRows);
+    EXPECT_EQ(full.rowOfText(KitString("one too many")), ItemListControl::npos);
+
+    // The row at a point, found among the stacked rows.
+    std::int16_t h = static_cast<std::int16_t>(full.rowObjectAt(0)->size(full).getHeight());
+    EXPECT_EQ(full.rowAtPoint(Point16(5, 0)), 0);
+    EXPECT_EQ(full.rowAtPoint(Point16(5, static_cast<std::int16_t>(h - 1))), 0);
+    EXPECT_EQ(full.rowAtPoint(Point16(5, h)), 1);
+    EXPECT_EQ(full.rowAtPoint(Point16(5, static_cast<std::int16_t>(7 * h + 1))), 7);
+    EXPECT_EQ(full.rowAtPoint(Point16(-3, h)), ItemListControl::npos) << "left of the rows";
 }
 
 }  // namespace

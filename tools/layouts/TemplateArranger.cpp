@@ -37,6 +37,15 @@ bool isBottomButton(const Control& control)
     return control.kind->shape == Shape::button && !control.beside && control.frame == 0;
 }
 
+// OK, Cancel and Help close the dialog or explain it: they go in one row at the
+// bottom right. The other unframed buttons act on the content: they stand in a
+// column at its right.
+bool isStandardButton(const Control& control)
+{
+    std::string_view word = control.kind->word;
+    return isBottomButton(control) && (word == "okbutton" || word == "cancelbutton" || word == "helpbutton");
+}
+
 int captionLength(const Control& control)
 {
     // The quotes and the mnemonic marks take no room.
@@ -51,27 +60,37 @@ int buttonWidthOf(const Control& control)
 }
 
 // Whether a label stands on the line of the control after it, at its left: a
-// one-line field, or the text that the label names.
-bool besideOnItsLine(const Control& label, const Control& next)
+// one-line field, a lone check box (not the first of a run), or the text that the
+// label names.
+bool besideOnItsLine(const Control& label, const Control& next, const Control* after)
 {
     bool namedText = next.kind->shape == Shape::text && label.labelledKind == next.kind && label.labelledId == next.id;
-    return label.kind->shape == Shape::text && (next.kind->shape == Shape::field || namedText);
+    bool loneChoice = next.kind->shape == Shape::choice && (!after || after->kind != next.kind);
+    return label.kind->shape == Shape::text && (next.kind->shape == Shape::field || namedText || loneChoice);
 }
 
 // Places a block's members line by line in a width, from the block's top left.
 class BlockArranger {
 public:
-    BlockArranger(Block& block, int width) : block_(block)
+    // The labels before fields take the label column's width, the same in every
+    // block of a dialog, so that fields line up from one group to the next.
+    BlockArranger(Block& block, int width, int labelWidth) : block_(block)
     {
         x_ = block.frame ? framePad : 0;
         y_ = block.frame ? frameTop : 0;
         width_ = width - 2 * x_;
-        labelWidth_ = 60;
+        labelWidth_ = std::min(labelWidth, width_ / 2);
+    }
+
+    // The widest label that stands before a field in the block.
+    static int labelColumn(const Block& block)
+    {
+        int widest = 60;
         const std::vector<const Control*>& m = block.members;
         for (std::size_t i = 0; i + 1 < m.size(); ++i)
-            if (besideOnItsLine(*m[i], *m[i + 1]))
-                labelWidth_ = std::max(labelWidth_, captionLength(*m[i]) * charWidth + 8);
-        labelWidth_ = std::min(labelWidth_, width_ / 2);
+            if (besideOnItsLine(*m[i], *m[i + 1], i + 2 < m.size() ? m[i + 2] : nullptr))
+                widest = std::max(widest, captionLength(*m[i]) * charWidth + 8);
+        return widest;
     }
 
     void arrange()
@@ -82,7 +101,7 @@ public:
             const Control* next = i + 1 < m.size() ? m[i + 1] : nullptr;
             switch (control.kind->shape) {
             case Shape::text:
-                if (next && besideOnItsLine(control, *next)) {
+                if (next && besideOnItsLine(control, *next, i + 2 < m.size() ? m[i + 2] : nullptr)) {
                     // A label beside a text shows on the text's line; beside a field, centred on it.
                     bool field = next->kind->shape == Shape::field;
                     place(control, x_, y_ + (field ? 3 : 0), labelWidth_, 18);
@@ -117,7 +136,7 @@ public:
                     besideLast(control, buttonWidthOf(control));
                     break;
                 }
-                i = buttonRow(i);
+                i = buttonsBeforeList(i);
                 continue;
             case Shape::choice:
                 i = choices(i);
@@ -161,6 +180,9 @@ private:
             return;
         }
         if (field.control->kind->shape != Shape::tall || sideField_ != lastField_) {
+            // A column beside a list is as wide as its widest button.
+            if (field.control->kind->shape == Shape::tall)
+                width = std::max(width, widestBesideFrom(control));
             field.width -= width + 4;
             sideField_ = lastField_;
             sideX_ = field.x + field.width + 4;
@@ -173,6 +195,42 @@ private:
         sideY_ += height + spacing;
         // A column taller than its list pushes the next line down.
         y_ = std::max(y_, sideY_);
+    }
+
+    // Buttons just before a list (and its label) act on it: the list goes first and
+    // they stand in the column at its side. Other buttons make a row.
+    std::size_t buttonsBeforeList(std::size_t i)
+    {
+        const std::vector<const Control*>& m = block_.members;
+        std::size_t end = i;
+        while (end < m.size() && m[end]->kind->shape == Shape::button && !m[end]->beside)
+            ++end;
+        std::size_t list = end;
+        if (list < m.size() && m[list]->kind->shape == Shape::text && list + 1 < m.size() &&
+            m[list + 1]->kind->shape == Shape::tall)
+            ++list;
+        if (list >= m.size() || m[list]->kind->shape != Shape::tall)
+            return buttonRow(i);
+        if (list > end) {
+            place(*m[end], x_, y_, width_, 18);
+            y_ += 20;
+        }
+        lastField_ = place(*m[list], x_, y_, width_, m[list]->kind->height);
+        endLine(m[list]->kind->height);
+        for (std::size_t b = i; b < end; ++b)
+            besideLast(*m[b], buttonWidthOf(*m[b]));
+        return list + 1;
+    }
+
+    // The widest of the buttons placed beside, from this one on while they follow each other.
+    int widestBesideFrom(const Control& control) const
+    {
+        const std::vector<const Control*>& m = block_.members;
+        auto at = std::find(m.begin(), m.end(), &control);
+        int widest = 0;
+        for (; at != m.end() && (*at)->kind->shape == Shape::button && (*at)->beside; ++at)
+            widest = std::max(widest, buttonWidthOf(**at));
+        return widest;
     }
 
     // Consecutive buttons in a row, wrapped at the block's width.
@@ -314,6 +372,67 @@ std::vector<Block> blocksOf(const Layout& layout, std::vector<std::string>& prob
     return blocks;
 }
 
+bool hasCaption(const Control& control)
+{
+    return captionLength(control) > 0;
+}
+
+// A user must be told what every field, list and editor is for: by a label that
+// stands before it or names it, by the check box or radio button before it that
+// governs it (its caption ends in ':'), or by the titled group box in which it is
+// the only field and comes first. Labels show '~' literally, so none has one.
+void checkCaptions(const Layout& layout, std::vector<std::string>& problems)
+{
+    const std::vector<Control>& controls = layout.controls;
+    std::uint16_t loneFrame = 0;
+    int frames = 0;
+    bool tagged = false;
+    for (const Control& control : controls) {
+        if (control.kind->shape == Shape::frame) {
+            ++frames;
+            loneFrame = control.id;
+        }
+        tagged = tagged || control.frame != 0;
+    }
+    std::uint16_t defaultFrame = frames == 1 && !tagged ? loneFrame : 0;
+    auto frameOf = [&](const Control& control) { return control.frame != 0 ? control.frame : defaultFrame; };
+    auto isField = [](const Control& control) {
+        return control.kind->shape == Shape::field || control.kind->shape == Shape::tall;
+    };
+    auto where = [&](const Control& control) {
+        return "line " + std::to_string(control.line) + ": " + std::string(control.kind->word) + " " +
+               std::to_string(control.id) + " of resource " + std::to_string(layout.resource);
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Control& control = controls[i];
+        if (control.kind->shape == Shape::text && control.quotedCaption.find('~') != std::string::npos)
+            problems.push_back(where(control) + " shows its '~' as it stands: labels have no mnemonic");
+        if (!isField(control))
+            continue;
+        bool named = std::any_of(controls.begin(), controls.end(), [&](const Control& label) {
+            return label.labelledKind == control.kind && label.labelledId == control.id && hasCaption(label);
+        });
+        const Control* before = i > 0 ? &controls[i - 1] : nullptr;
+        // A check box says it governs the field after it with a caption that ends in ':'.
+        bool governs = before && before->kind->shape == Shape::choice &&
+                       before->quotedCaption.size() >= 3 && before->quotedCaption[before->quotedCaption.size() - 2] == ':';
+        bool captionedBefore = before && !before->labelledKind && hasCaption(*before) &&
+                               (before->kind->shape == Shape::text || governs);
+        std::uint16_t frame = frameOf(control);
+        const Control* box = frame ? findControl(layout, kindNamed("groupbox"), frame) : nullptr;
+        // The box's only field, first in it: the box's title is its caption.
+        auto inBox = [&](const Control& c) {
+            return frameOf(c) == frame && c.kind->shape != Shape::frame && !isBottomButton(c);
+        };
+        auto first = std::find_if(controls.begin(), controls.end(), inBox);
+        bool aloneInBox = box && hasCaption(*box) && first != controls.end() && &*first == &control &&
+                          std::count_if(controls.begin(), controls.end(),
+                                        [&](const Control& c) { return inBox(c) && isField(c); }) == 1;
+        if (!named && !captionedBefore && !aloneInBox)
+            problems.push_back(where(control) + " has no caption: put a label before it");
+    }
+}
+
 std::string controlLine(const Control& control, int x, int y, int width, int height)
 {
     std::string line = std::string(control.kind->word) + " " + std::to_string(control.id) + " " + std::to_string(x) +
@@ -332,9 +451,13 @@ std::string controlLine(const Control& control, int x, int y, int width, int hei
 
 std::string arrangeTemplate(const Layout& layout, std::vector<std::string>& problems)
 {
+    checkCaptions(layout, problems);
     std::vector<Block> blocks = blocksOf(layout, problems);
+    int labelWidth = 0;
+    for (const Block& block : blocks)
+        labelWidth = std::max(labelWidth, BlockArranger::labelColumn(block));
     for (Block& block : blocks)
-        BlockArranger(block, columnWidth).arrange();
+        BlockArranger(block, columnWidth, labelWidth).arrange();
 
     // One column, or two split where their heights come closest.
     int total = 0;
@@ -371,33 +494,42 @@ std::string arrangeTemplate(const Layout& layout, std::vector<std::string>& prob
         bottom = std::max(bottom, y);
     }
 
-    // The bottom buttons in rows as wide as the content, each row at the right.
-    std::vector<std::vector<const Control*>> rows;
-    int rowWidth = 0;
+    // The action buttons in a column at the right of the content, from its top.
+    int columnX = margin + width + columnGap;
+    int actionWidth = 0;
+    for (const Control& control : layout.controls)
+        if (isBottomButton(control) && !isStandardButton(control))
+            actionWidth = std::max(actionWidth, buttonWidthOf(control));
+    int actionY = margin;
     for (const Control& control : layout.controls) {
-        if (!isBottomButton(control))
+        if (!isBottomButton(control) || isStandardButton(control))
             continue;
-        int needed = buttonWidthOf(control) + (rows.empty() || rows.back().empty() ? 0 : spacing);
-        if (rows.empty() || rowWidth + needed > width) {
-            rows.emplace_back();
-            rowWidth = 0;
-            needed = buttonWidthOf(control);
-        }
-        rows.back().push_back(&control);
-        rowWidth += needed;
+        controls += controlLine(control, columnX, actionY, actionWidth, 24);
+        actionY += 24 + spacing;
     }
-    int buttonsY = bottom + (blocks.empty() ? 0 : 4);
-    for (const std::vector<const Control*>& row : rows) {
-        int x = margin + width + spacing;
-        for (const Control* button : row)
-            x -= buttonWidthOf(*button) + spacing;
-        for (const Control* button : row) {
-            controls += controlLine(*button, x, buttonsY, buttonWidthOf(*button), 24);
-            x += buttonWidthOf(*button) + spacing;
-        }
-        buttonsY += 24 + spacing;
+    if (actionWidth > 0) {
+        width += columnGap + actionWidth;
+        bottom = std::max(bottom, actionY);
     }
-    int height = rows.empty() ? bottom - spacing + margin : buttonsY - spacing + margin;
+
+    // OK, Cancel and Help in one row at the bottom right, below everything.
+    int rowWidth = -spacing;
+    bool anyStandard = false;
+    for (const Control& control : layout.controls)
+        if (isStandardButton(control)) {
+            rowWidth += buttonWidthOf(control) + spacing;
+            anyStandard = true;
+        }
+    width = std::max(width, rowWidth);
+    int buttonsY = bottom + (blocks.empty() && actionWidth == 0 ? 0 : 4);
+    int x = margin + width - rowWidth;
+    for (const Control& control : layout.controls) {
+        if (!isStandardButton(control))
+            continue;
+        controls += controlLine(control, x, buttonsY, buttonWidthOf(control), 24);
+        x += buttonWidthOf(control) + spacing;
+    }
+    int height = anyStandard ? buttonsY + 24 + margin : bottom - spacing + margin;
 
     std::string text = "# Written by the layout generator from resources/layouts/layouts.txt.\n";
     if (!layout.purpose.empty())
