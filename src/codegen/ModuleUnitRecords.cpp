@@ -7,6 +7,7 @@
 #include "codegen/SourceModule.h"
 #include "codegen/ValueUnits.h"
 #include "document/DocumentBase.h"
+#include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
@@ -104,6 +105,23 @@ void readClassUnit(SourceModule* module, FileStream& stream)
     }
 }
 
+// The member's own record has given its unit its module, so that the unit stands
+// wherever the member was read; the entry puts it in its place among the module's
+// units. A unit of another module stays there.
+void readMemberUnit(SourceModule* module, FileStream& stream)
+{
+    DynString name;
+    DocumentBase* document = readItemName(module, stream, name);
+    std::int32_t position = 0;
+    binReadInt16(stream, position);
+    ModelClass* owner = document && !stream.failed() ? document->findClass(name.chars()) : nullptr;
+    if (!owner || position < 1 || position > owner->members().count())
+        return;
+    MemberUnit& unit = static_cast<ClassMember*>(owner->members().at(position))->declarationUnit();
+    if (unit.module() == module)
+        unit.moveToEnd(module);
+}
+
 void readCodeItemUnit(SourceModule* module, FileStream& stream, bool definition)
 {
     DynString name;
@@ -148,14 +166,9 @@ void readUnit(std::int32_t kind, SourceModule* module, FileStream& stream)
     case ModuleUnitKind::classUnit:
         readClassUnit(module, stream);
         break;
-    case ModuleUnitKind::member: {
-        // The member's own record gives its unit its module; the entry only keeps the
-        // file in step.
-        binReadText(stream);
-        std::int32_t position = 0;
-        binReadInt16(stream, position);
+    case ModuleUnitKind::member:
+        readMemberUnit(module, stream);
         break;
-    }
     case ModuleUnitKind::codeItemDeclaration:
         readCodeItemUnit(module, stream, false);
         break;
@@ -191,25 +204,10 @@ void readUnit(std::int32_t kind, SourceModule* module, FileStream& stream)
     // Other kinds have no fields.
 }
 
-// The count of records that follow, or -1 (the stream marked) when the rest of the
-// file cannot hold that many.
-std::int32_t readRecordCount(FileStream& stream, std::int64_t smallestRecord)
-{
-    std::int32_t count = 0;
-    binReadInt16(stream, count);
-    if (count < 0)
-        count = 0;
-    if (count * smallestRecord > stream.bytesLeft()) {
-        stream.markFailed();
-        return -1;
-    }
-    return count;
-}
-
 // Files of versions 27 to 35: the full names of the classes of the module, in order.
 void loadClassUnits(SourceModule* module, FileStream& stream)
 {
-    const std::int32_t count = readRecordCount(stream, smallestNameRecord);
+    const std::int32_t count = readModelFileCount(stream, smallestNameRecord);
     for (std::int32_t i = 0; i < count && !stream.failed(); ++i) {
         BusyIndicator::instance().tick();
         readClassUnit(module, stream);
@@ -221,7 +219,7 @@ void loadClassUnits(SourceModule* module, FileStream& stream)
 void saveModuleUnits(SourceModule& module, FileStream& stream)
 {
     ItemList& units = module.units();
-    binWriteInt16(stream, units.count());
+    writeModelFileCount(stream, units.count());
     for (ItemListIter it(units); it.valid();)
         writeUnit(*static_cast<ModuleUnit*>(it.advance()), stream);
     module.writeStamp(stream);
@@ -236,7 +234,7 @@ void loadModuleUnits(SourceModule* module, FileStream& stream)
         loadClassUnits(module, stream);
         return;
     }
-    const std::int32_t count = readRecordCount(stream, smallestUnitRecord);
+    const std::int32_t count = readModelFileCount(stream, smallestUnitRecord);
     for (std::int32_t i = 0; i < count && !stream.failed(); ++i) {
         if ((count - i) % recordsPerTick == 0)
             BusyIndicator::instance().tick();

@@ -50,7 +50,8 @@ TEST_F(EmptyModulesTest, AModuleIsEmptyWhenItWouldWriteNothingOfItsOwn)
 
     auto* copied = SourceModule::cloneFrom(*pattern, "copied");
     EXPECT_TRUE(copied->isEmpty()) << "only the default module's units";
-    static_cast<StatementUnit*>(copied->units().at(1))->setText("#pragma twice");
+    // After the number unit 0 that every default module starts with.
+    static_cast<StatementUnit*>(copied->units().at(2))->setText("#pragma twice");
     EXPECT_FALSE(copied->isEmpty());
 
     auto* shorter = new SourceModule(document, "shorter");

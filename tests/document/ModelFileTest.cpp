@@ -8,6 +8,7 @@
 #include "model/MemberTypeCode.h"
 #include "model/ViewDefinition.h"
 #include "model/ModelRecords.h"
+#include "model/ModelTexts.h"
 #include "model/TypedefItem.h"
 #include "support/ModelComparison.h"
 #include "support/ModelFixtures.h"
@@ -15,6 +16,8 @@
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -427,7 +430,13 @@ TEST_F(ModelFileTest, TheEmptyDocumentsFileHoldsEverySectionInOrder)
     expected.i16(document.genOptionA()).i16(document.emitOptionFlag()).i32(classTime).i32(memberTime);
     expected.i16(ViewSettings::defaultFlags).i16(document.viewSettings().notation()).i16(
         document.viewSettings().scope());
-    expected.i16(document.genOptionC()).i16(0).text(document.schemaText().chars());
+    // The copy of the application's mappings that every new document starts with.
+    expected.i16(document.genOptionC()).i16(document.typeMappings().count());
+    for (ItemListIter it(document.typeMappings().mappings()); it.valid();) {
+        auto* mapping = static_cast<TypeMapping*>(it.advance());
+        expected.text(mapping->logicalType().chars()).text(mapping->targetType().chars());
+    }
+    expected.text(document.schemaText().chars());
     expected.i16(0).i16(document.schemaOptionFlag()).i16(document.schemaQuoteFlag());
     expected.i16(1).i16(10).i16(10);  // the document's grid
     expected.i16(6).i16(0).i16(0).i16(0).i16(0).i16(0);  // the relations part
@@ -679,6 +688,115 @@ TEST_F(ModelFileTest, AFlippedBitAnywhereGivesADocumentOrARefusal)
         endedShort += read.main == ModelFilePartRead::endedShort || read.relations == ModelFilePartRead::endedShort;
     }
     EXPECT_GT(endedShort, 0);
+}
+
+}  // namespace
+}  // namespace modelyard
+namespace modelyard {
+namespace {
+
+// A count in the form the writer gives it.
+Bytes& count(Bytes& b, std::int32_t n)
+{
+    return n > 32767 ? b.i16(-1).i32(n) : b.i16(n);
+}
+
+// A file of version 50 with relations part whose classes C1..Cn derive each from the
+// classes that `bases` names, every link stored on both sides as the writer stores it.
+std::string inheritanceFile(std::int32_t n, const std::function<std::vector<std::int32_t>(std::int32_t)>& bases)
+{
+    std::vector<std::vector<std::int32_t>> derived(n + 1);
+    for (std::int32_t k = 1; k <= n; ++k)
+        for (std::int32_t base : bases(k))
+            derived[base].push_back(k);
+    Bytes classes;
+    count(classes, n);
+    Bytes links;
+    std::int32_t linkCount = 0;
+    for (std::int32_t k = 1; k <= n; ++k) {
+        classes.raw(classRecord(50, k, ("C" + std::to_string(k)).c_str()));
+        for (std::int32_t d : derived[k])
+            links.raw(linkRecord(50, k, d, 0));
+        for (std::int32_t base : bases(k))
+            links.raw(linkRecord(50, k, base, 1));
+        linkCount += std::int32_t(derived[k].size());
+    }
+    Bytes linkSection;
+    count(linkSection, linkCount).raw(links.bytes);
+    std::string bytes = oldFile(50, {.classes = classes.bytes, .links = linkSection.bytes});
+    bytes.replace(0, 2, Bytes().i16(ModelFileMagic::plainWithRelations).bytes);
+    return bytes + Bytes().i16(6).i16(0).i16(0).i16(0).i16(0).i16(0).bytes;
+}
+
+// Shapes of inheritance whose reading once walked every path through the bases
+// again (the ladders with their derived classes first took longer than a minute) or
+// cost the square of the class count (the chains did not finish): each now reads, has
+// its operation notices and is closed in time linear in its size.
+TEST_F(ModelFileTest, LargeAndDeepInheritanceReadsInLinearTime)
+{
+    struct Case {
+        const char* shape;
+        std::int32_t classes;
+        std::function<std::vector<std::int32_t>(std::int32_t)> bases;
+    };
+    constexpr std::int32_t chain = 40000;
+    constexpr std::int32_t ladder = 40;
+    const Case cases[] = {
+        {"chain, bases first", chain,
+         [](std::int32_t k) { return k > 1 ? std::vector<std::int32_t>{k - 1} : std::vector<std::int32_t>{}; }},
+        {"chain, bases last", chain,
+         [](std::int32_t k) { return k < chain ? std::vector<std::int32_t>{k + 1} : std::vector<std::int32_t>{}; }},
+        {"ladder, bases first", ladder,
+         [](std::int32_t k) {
+             std::vector<std::int32_t> bases;
+             for (std::int32_t base = k - 2; base < k; ++base)
+                 if (base >= 1)
+                     bases.push_back(base);
+             return bases;
+         }},
+        {"ladder, bases last", ladder,
+         [](std::int32_t k) {
+             std::vector<std::int32_t> bases;
+             for (std::int32_t base = k + 1; base <= k + 2; ++base)
+                 if (base <= ladder)
+                     bases.push_back(base);
+             return bases;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        RecordingDocument document;
+        const PartsRead read = open(document, inheritanceFile(c.classes, c.bases));
+        EXPECT_EQ(read.main, ModelFilePartRead::whole);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        ASSERT_EQ(document.classes().count(), c.classes);
+        std::int32_t expectedLinks = 0;
+        for (std::int32_t k = 1; k <= c.classes; ++k)
+            expectedLinks += std::int32_t(c.bases(k).size());
+        std::int32_t links = 0;
+        ModelClass* top = nullptr;
+        ModelClass* bottom = nullptr;
+        for (ItemListIter it(document.classes()); it.valid();) {
+            auto* modelClass = static_cast<ModelClass*>(it.advance());
+            links += modelClass->baseRefs().count();
+            if (modelClass->baseRefs().count() == 0)
+                top = modelClass;
+            if (modelClass->derivedRefs().count() == 0)
+                bottom = modelClass;
+        }
+        EXPECT_EQ(links, expectedLinks);
+        EXPECT_EQ(document.relations().count(), expectedLinks);
+        // An option of the root is inherited by the class at the bottom, and an operation
+        // added to the root reaches it.
+        ASSERT_TRUE(top && bottom);
+        top->setOptionWord(1);
+        EXPECT_TRUE(bottom->optionInherited());
+        top->setOptionWord(0);
+        EXPECT_FALSE(bottom->optionInherited());
+        bottom->setExtraText(ModelText::classMarker);
+        makeMember(top, "run", MemberTypeCode::operation)->changed(false);
+        EXPECT_TRUE(bottom->hasMarker());
+    }
 }
 
 }  // namespace
