@@ -63,6 +63,20 @@ TEST_F(EmptyModulesTest, AModuleIsEmptyWhenItWouldWriteNothingOfItsOwn)
     EXPECT_FALSE(withClass->isEmpty());
 }
 
+// The default module starts with the header section, number unit 0, and so does
+// every module made from it.
+TEST_F(EmptyModulesTest, TheDefaultModuleAndItsCopiesStartWithSectionZero)
+{
+    for (SourceModule* module : {pattern, SourceModule::cloneFrom(*pattern, "copy")}) {
+        ASSERT_EQ(module->units().count(), 1);
+        auto* unit = static_cast<ModuleUnit*>(module->units().at(1));
+        ASSERT_EQ(unit->kind(), ModuleUnitKind::number);
+        EXPECT_EQ(static_cast<NumberUnit*>(unit)->number(), 0);
+    }
+    EXPECT_EQ(document.ensureDefaultModule(), pattern);
+    EXPECT_EQ(pattern->units().count(), 1);
+}
+
 TEST_F(EmptyModulesTest, ClearingUnitsKeepsTheModelItems)
 {
     auto* module = new SourceModule(document, "orders");

@@ -279,7 +279,7 @@ inline std::vector<std::string> annotationsOf(ItemList& annotations)
     return texts;
 }
 
-inline std::vector<std::string> mappingsOf(TypeMappingList& list)
+inline std::vector<std::string> mappingsOf(const TypeMappingList& list)
 {
     std::vector<std::string> texts;
     for (ItemListIter it(list.mappings()); it.valid();) {
