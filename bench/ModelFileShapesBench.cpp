@@ -1,6 +1,7 @@
 // Reading inheritance shapes whose cost once grew faster than their size: chains of
 // classes each deriving from the next, and a ladder of classes each deriving from the
-// two after it (derived classes first in the file), read and freed; classes per second.
+// two after it (derived classes first in the file), read and freed; classes per second,
+// beside the same number of classes without links.
 #include "document/ModelDocument.h"
 #include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
@@ -81,6 +82,7 @@ BENCHMARK(readShape)
     ->ArgNames({"classes", "bases"})
     ->Args({10000, 1})
     ->Args({20000, 1})
+    ->Args({40000, 0})
     ->Args({40000, 1})
     ->Args({40, 2})
     ->Unit(benchmark::kMillisecond);
