@@ -918,6 +918,12 @@ TEST_F(ModelFileTest, EveryLargeCountReadsBack)
     auto* view = new ViewDefinition(&original);
     view->setName("Main");
     original.views().append(view);
+    // The member entries of a module give positions past 32767 too.
+    SourceModule* secondModule = classModule(second, false);
+    for (std::int32_t i = 0; i < many; ++i)
+        makeMember(second, "m", 1)->setModule(secondModule);
+    (new TextUnit(secondModule))->setText("after the members");
+    const std::vector<std::string> secondUnits = unitLabelsOf(*secondModule);
     ClassMember* link = makeMember(first, "second", MemberTypeCode::classType);
     link->setReferencedClass(second);
     Relation* relation = original.createRelationForMember(first, link, nullptr);
@@ -934,6 +940,8 @@ TEST_F(ModelFileTest, EveryLargeCountReadsBack)
     EXPECT_EQ(copy.typeMappings().count(), many);
     ASSERT_TRUE(copy.defaultModule());
     EXPECT_EQ(copy.defaultModule()->units().count(), many);
+    ASSERT_TRUE(copy.findModule("Second"));
+    EXPECT_EQ(unitLabelsOf(*copy.findModule("Second")), secondUnits);
     ASSERT_EQ(copy.relations().count(), 1);
     auto* copied = static_cast<Relation*>(copy.relations().at(1));
     ASSERT_EQ(copied->attachments().count(), 1);
