@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
+#include "codegen/TypeMapping.h"
 #include "document/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
@@ -125,6 +126,18 @@ KitProfile* Application::secondProfile()
     if (!secondProfile_ && library)
         secondProfile_ = std::make_unique<KitProfile>(library->dataFile(KitString(secondProfileName)));
     return secondProfile_.get();
+}
+
+const TypeMappingList& Application::defaultTypeMappings()
+{
+    if (!defaultTypeMappings_) {
+        defaultTypeMappings_ = std::make_unique<TypeMappingList>();
+        if (KitProfile* profile = secondProfile())
+            loadTypeMappings(*defaultTypeMappings_, *profile);
+        else
+            appendBuiltInTypeMappings(*defaultTypeMappings_);
+    }
+    return *defaultTypeMappings_;
 }
 
 // A seed that is missing, or no number above 0, keeps the program's own.

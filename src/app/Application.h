@@ -14,6 +14,7 @@ class KitProfile;
 class KitResourceModule;
 class MainWindow;
 class ObjectBase;
+class TypeMappingList;
 class UserGroup;
 class UserRecord;
 struct KitUserEvent;
@@ -62,6 +63,10 @@ public:
     // The settings that start-up reads from the program profile before the users
     // file: the window-layout switch and the seed of the older users files' scramble.
     void readStartUpSettings();
+    // The type mappings that every new document starts with a copy of: the second
+    // profile's, read on first use (a profile without them gets the built-in pairs);
+    // the built-in pairs while there is no profile.
+    const TypeMappingList& defaultTypeMappings();
 
     // The groups and users of the users file, in file order; the application owns them.
     ItemList& groups() { return groups_; }
@@ -109,6 +114,7 @@ private:
     int readyCounter_ = 1;
     std::unique_ptr<KitProfile> programProfile_;
     std::unique_ptr<KitProfile> secondProfile_;
+    std::unique_ptr<TypeMappingList> defaultTypeMappings_;
     Delegate commandRoute_;
     ItemList groups_;
     ItemList users_;

@@ -7,6 +7,7 @@
 #include "codegen/SourceModule.h"
 #include "codegen/ValueUnits.h"
 #include "document/DocumentBase.h"
+#include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
@@ -15,6 +16,9 @@
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"
 #include "ui/BusyIndicator.h"
+
+#include <unordered_map>
+#include <unordered_set>
 
 namespace modelyard {
 namespace {
@@ -30,7 +34,29 @@ constexpr std::int32_t recordsPerTick = 30;
 constexpr std::int64_t smallestUnitRecord = 2;
 constexpr std::int64_t smallestNameRecord = 4;
 
-void writeUnit(ModuleUnit& unit, FileStream& stream)
+// The 1-based positions of the members of the classes met so far, each class's taken
+// in one walk, so that a class of many member units is written in linear time.
+class MemberPositions {
+public:
+    std::int32_t of(ClassMember* member)
+    {
+        ModelClass* owner = member->ownerClass();
+        if (!owner)
+            return 0;
+        if (counted_.insert(owner).second) {
+            std::int32_t position = 0;
+            for (ItemListIter it(owner->members()); it.valid();)
+                positions_[it.advance()] = ++position;
+        }
+        return positions_[member];
+    }
+
+private:
+    std::unordered_set<const ModelClass*> counted_;
+    std::unordered_map<const ObjectBase*, std::int32_t> positions_;
+};
+
+void writeUnit(ModuleUnit& unit, FileStream& stream, MemberPositions& positions)
 {
     binWriteInt16(stream, static_cast<std::int32_t>(unit.kind()));
     switch (unit.kind()) {
@@ -53,7 +79,8 @@ void writeUnit(ModuleUnit& unit, FileStream& stream)
         ClassMember* member = static_cast<MemberUnit&>(unit).member();
         ModelClass* owner = member->ownerClass();
         binWriteString(stream, owner ? owner->qualifiedName() : DynString());
-        binWriteInt16(stream, owner ? owner->members().indexOf(member) : 0);
+        // A position past 32767 takes the long form of the counts.
+        writeModelFileCount(stream, positions.of(member));
         break;
     }
     case ModuleUnitKind::codeItemDeclaration:
@@ -104,6 +131,43 @@ void readClassUnit(SourceModule* module, FileStream& stream)
     }
 }
 
+// The member found by the last member entry: the next entry mostly names the member
+// after it, which is then found without a walk of the member list.
+struct MemberCursor {
+    ModelClass* owner = nullptr;
+    std::int32_t position = 0;
+    ClassMember* member = nullptr;
+};
+
+ClassMember* memberAt(ModelClass& owner, std::int32_t position, MemberCursor& cursor)
+{
+    ItemList& members = owner.members();
+    ClassMember* member = nullptr;
+    if (cursor.owner == &owner && cursor.position + 1 == position && members.find(cursor.member) &&
+        members.advanceCursor())
+        member = static_cast<ClassMember*>(members.currentItem());
+    else
+        member = static_cast<ClassMember*>(members.at(position));
+    cursor = {&owner, position, member};
+    return member;
+}
+
+// The member's own record has given its unit its module, so that the unit stands
+// wherever the member was read; the entry puts it in its place among the module's
+// units. A unit of another module stays there.
+void readMemberUnit(SourceModule* module, FileStream& stream, MemberCursor& cursor)
+{
+    DynString name;
+    DocumentBase* document = readItemName(module, stream, name);
+    const std::int32_t position = readModelFileCount(stream);
+    ModelClass* owner = document && !stream.failed() ? document->findClass(name.chars()) : nullptr;
+    if (!owner || position < 1 || position > owner->members().count())
+        return;
+    MemberUnit& unit = memberAt(*owner, position, cursor)->declarationUnit();
+    if (unit.module() == module)
+        unit.moveToEnd(module);
+}
+
 void readCodeItemUnit(SourceModule* module, FileStream& stream, bool definition)
 {
     DynString name;
@@ -124,7 +188,7 @@ void readDataTypeUnit(SourceModule* module, FileStream& stream)
     }
 }
 
-void readUnit(std::int32_t kind, SourceModule* module, FileStream& stream)
+void readUnit(std::int32_t kind, SourceModule* module, FileStream& stream, MemberCursor& cursor)
 {
     switch (static_cast<ModuleUnitKind>(kind)) {
     case ModuleUnitKind::statement: {
@@ -148,14 +212,9 @@ void readUnit(std::int32_t kind, SourceModule* module, FileStream& stream)
     case ModuleUnitKind::classUnit:
         readClassUnit(module, stream);
         break;
-    case ModuleUnitKind::member: {
-        // The member's own record gives its unit its module; the entry only keeps the
-        // file in step.
-        binReadText(stream);
-        std::int32_t position = 0;
-        binReadInt16(stream, position);
+    case ModuleUnitKind::member:
+        readMemberUnit(module, stream, cursor);
         break;
-    }
     case ModuleUnitKind::codeItemDeclaration:
         readCodeItemUnit(module, stream, false);
         break;
@@ -191,25 +250,10 @@ void readUnit(std::int32_t kind, SourceModule* module, FileStream& stream)
     // Other kinds have no fields.
 }
 
-// The count of records that follow, or -1 (the stream marked) when the rest of the
-// file cannot hold that many.
-std::int32_t readRecordCount(FileStream& stream, std::int64_t smallestRecord)
-{
-    std::int32_t count = 0;
-    binReadInt16(stream, count);
-    if (count < 0)
-        count = 0;
-    if (count * smallestRecord > stream.bytesLeft()) {
-        stream.markFailed();
-        return -1;
-    }
-    return count;
-}
-
 // Files of versions 27 to 35: the full names of the classes of the module, in order.
 void loadClassUnits(SourceModule* module, FileStream& stream)
 {
-    const std::int32_t count = readRecordCount(stream, smallestNameRecord);
+    const std::int32_t count = readModelFileCount(stream, smallestNameRecord);
     for (std::int32_t i = 0; i < count && !stream.failed(); ++i) {
         BusyIndicator::instance().tick();
         readClassUnit(module, stream);
@@ -221,9 +265,10 @@ void loadClassUnits(SourceModule* module, FileStream& stream)
 void saveModuleUnits(SourceModule& module, FileStream& stream)
 {
     ItemList& units = module.units();
-    binWriteInt16(stream, units.count());
+    writeModelFileCount(stream, units.count());
+    MemberPositions positions;
     for (ItemListIter it(units); it.valid();)
-        writeUnit(*static_cast<ModuleUnit*>(it.advance()), stream);
+        writeUnit(*static_cast<ModuleUnit*>(it.advance()), stream, positions);
     module.writeStamp(stream);
 }
 
@@ -236,13 +281,14 @@ void loadModuleUnits(SourceModule* module, FileStream& stream)
         loadClassUnits(module, stream);
         return;
     }
-    const std::int32_t count = readRecordCount(stream, smallestUnitRecord);
+    MemberCursor cursor;
+    const std::int32_t count = readModelFileCount(stream, smallestUnitRecord);
     for (std::int32_t i = 0; i < count && !stream.failed(); ++i) {
         if ((count - i) % recordsPerTick == 0)
             BusyIndicator::instance().tick();
         std::int32_t kind = 0;
         binReadInt16(stream, kind);
-        readUnit(kind, module, stream);
+        readUnit(kind, module, stream, cursor);
     }
     if (stream.failed())
         return;

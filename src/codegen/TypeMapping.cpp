@@ -1,5 +1,6 @@
 #include "codegen/TypeMapping.h"
 
+#include "document/ModelFile.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "kit/KitProfile.h"
@@ -65,7 +66,7 @@ DynString TypeMappingList::targetFor(const char* logicalType) const
 
 void TypeMappingList::save(FileStream& stream) const
 {
-    binWriteInt16(stream, mappings_.count());
+    writeModelFileCount(stream, mappings_.count());
     for (ItemListIter it(mappings_); it.valid();) {
         auto* mapping = static_cast<TypeMapping*>(it.advance());
         binWriteString(stream, mapping->logicalType());
@@ -75,12 +76,7 @@ void TypeMappingList::save(FileStream& stream) const
 
 void TypeMappingList::load(FileStream& stream)
 {
-    std::int32_t count = 0;
-    binReadInt16(stream, count);
-    if (count * smallestMappingRecord > stream.bytesLeft()) {
-        stream.markFailed();
-        return;
-    }
+    const std::int32_t count = readModelFileCount(stream, smallestMappingRecord);
     for (std::int32_t i = 0; i < count; ++i) {
         const DynString logicalType = binReadText(stream);
         const DynString targetType = binReadText(stream);
@@ -96,8 +92,7 @@ void loadTypeMappings(TypeMappingList& list, KitProfile& profile)
     const std::uint16_t count = profile.keyCount();
     list.clear();
     if (count == 0) {
-        for (const BuiltInMapping& pair : builtInMappings)
-            list.append(new TypeMapping(pair.logicalType, pair.targetType));
+        appendBuiltInTypeMappings(list);
         saveTypeMappings(list, profile);
         return;
     }
@@ -107,6 +102,12 @@ void loadTypeMappings(TypeMappingList& list, KitProfile& profile)
         if (key.length() && value.length())
             list.append(new TypeMapping(DynString::fromKitString(key).chars(), DynString::fromKitString(value).chars()));
     }
+}
+
+void appendBuiltInTypeMappings(TypeMappingList& list)
+{
+    for (const BuiltInMapping& pair : builtInMappings)
+        list.append(new TypeMapping(pair.logicalType, pair.targetType));
 }
 
 void saveTypeMappings(const TypeMappingList& list, KitProfile& profile)

@@ -51,10 +51,11 @@ public:
     // a member without column type.
     DynString targetFor(const char* logicalType) const;
 
-    // The model-file record: an int16 count, then each mapping's logical and target
-    // type. Reading appends the stored mappings; a count of 0 or less stands for none,
-    // and one that the rest of the file cannot hold marks the stream failed. Model files
-    // hold the record from version 46 on; their reader decides whether to read it.
+    // The model-file record: a count (an int16, past 32767 the model file's long form),
+    // then each mapping's logical and target type. Reading appends the stored mappings;
+    // a count of 0 or less stands for none, and one that the rest of the file cannot hold
+    // marks the stream failed. Model files hold the record from version 46 on; their
+    // reader decides whether to read it.
     void save(FileStream& stream) const;
     void load(FileStream& stream);
 
@@ -72,6 +73,8 @@ inline constexpr char typeMappingSection[] = "TypeMappings";
 // skipped. A profile without the section (or with an empty one) gives the built-in
 // pairs, which are then written to the profile so that the user finds them there.
 void loadTypeMappings(TypeMappingList& list, KitProfile& profile);
+// Appends the nine pairs that a profile without mappings starts with.
+void appendBuiltInTypeMappings(TypeMappingList& list);
 // Replaces the profile's section with the list.
 void saveTypeMappings(const TypeMappingList& list, KitProfile& profile);
 

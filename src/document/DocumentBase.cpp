@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/TimeClock.h"
 #include "codegen/SourceModule.h"
+#include "codegen/ValueUnits.h"
 #include "foundation/FilePaths.h"
 #include "foundation/FileStream.h"
 #include "foundation/NamedCode.h"
@@ -142,6 +143,7 @@ DocumentBase::DocumentBase() : classChangeTime_(currentTime()), memberChangeTime
         readNamedTypes(*profile);
     }
     appendFallbackTypedef();
+    typeMappings_ = Application::instance().defaultTypeMappings();
     storedSharedWord = 1;
     outputPaths_[5].assignChars(initialOutputPathF);
     outputPaths_[5].appendChars(fileExtB_.chars);
@@ -385,8 +387,12 @@ void DocumentBase::forgetModule(SourceModule* module)
 
 SourceModule* DocumentBase::ensureDefaultModule()
 {
-    if (!defaultModule_)
+    if (!defaultModule_) {
         defaultModule_ = SourceModule::makeDefault(*this);
+        // Section 0, the header comment: every module made from the default one has
+        // it in its copy.
+        new NumberUnit(defaultModule_);
+    }
     return defaultModule_;
 }
 

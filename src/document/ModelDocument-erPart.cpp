@@ -4,6 +4,7 @@
 
 #include "document/ModelDocument.h"
 
+#include "document/DiagramAnnotation.h"
 #include "document/ModelFileFields.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
@@ -16,6 +17,8 @@
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/BusyIndicator.h"
+
+#include <unordered_map>
 
 namespace modelyard {
 namespace {
@@ -36,24 +39,12 @@ constexpr std::uint32_t textRelations = 1211;
 constexpr std::uint32_t textChoiceLists = 1212;
 constexpr std::uint32_t textGridConversion = 1213;
 
-// The annotation record: view name and text, four sides, the font's name, height, three
-// colour components and six attributes.
-constexpr int annotationTexts = 2;
-constexpr int annotationWordsBeforeFont = 4;
-constexpr int annotationWordsAfterFont = 10;
-
-// Annotations are kept by the diagrams of a later step; until then their records are
-// read past.
-void skipAnnotationRecord(FileStream& stream)
-{
-    for (int i = 0; i < annotationTexts; ++i)
-        binReadText(stream);
-    for (int i = 0; i < annotationWordsBeforeFont; ++i)
-        readInt16Value(stream);
-    binReadText(stream);
-    for (int i = 0; i < annotationWordsAfterFont; ++i)
-        readInt16Value(stream);
-}
+// The least bytes of a record of each list: what a count may claim of the rest.
+constexpr std::int64_t smallestPlacementsRecord = 8;  // class name and two words
+constexpr std::int64_t placementRecord = 8;           // view name and position
+constexpr std::int64_t annotationRecord = 40;         // three texts and fourteen words
+constexpr std::int64_t smallestRelationRecord = 18;   // kind and four texts
+constexpr std::int64_t smallestChoiceRecord = 8;      // name and text
 
 void writePlacement(ViewPlacement& placement, FileStream& stream)
 {
@@ -76,7 +67,8 @@ void ModelDocument::saveDocument(FileStream& stream)
         forEachItem<ViewPlacement>(modelClass.placements(),
                                    [&](ViewPlacement& placement) { writePlacement(placement, stream); });
     });
-    binWriteInt16(stream, 0);  // annotations
+    writeModelFileCount(stream, annotations().count());
+    forEachItem<DiagramAnnotation>(annotations(), [&](DiagramAnnotation& annotation) { annotation.write(stream); });
     writeModelFileCount(stream, relations().count());
     forEachItem<Relation>(relations(), [&](Relation& relation) { saveRelation(relation, stream); });
     for (const auto& [list, withoutKind] : {std::pair{&userChoicesA(), false}, std::pair{&userChoicesB(), true}}) {
@@ -100,7 +92,7 @@ void readClassPlacements(DocumentBase& document, FileStream& stream, std::int32_
         modelClass->placements().append(new ViewPlacement(nullptr, a, b));
     if (version < ErSince::placementLists)
         return;
-    readCountedRecords(stream, [&] {
+    readCountedRecords(stream, placementRecord, [&] {
         ViewDefinition* view = document.findViewByName(binReadText(stream).chars());
         const std::int32_t x = readInt16Value(stream);
         const std::int32_t y = readInt16Value(stream);
@@ -141,33 +133,33 @@ void convertGridPositions(ModelDocument& document)
     });
 }
 
-Relation* relationLinking(ModelDocument& document, const ClassMember* member)
-{
-    for (ItemListIter it(document.relations()); it.valid();) {
-        auto* relation = static_cast<Relation*>(it.advance());
-        if (relation->linkedMember() == member)
-            return relation;
-    }
-    return nullptr;
-}
-
 // Files may lack relations that the model implies: each inheritance link gets one of
-// kind 0, each class-typed member one of its kind. The document stays unmodified.
+// kind 0, each class-typed member one of its kind. The document stays unmodified. The
+// relations read are looked up in tables made once, so that large models stay linear.
 void addMissingRelations(ModelDocument& document)
 {
     const bool modified = document.isModified();
+    ClassPairs inheritances;
+    std::unordered_map<const ClassMember*, Relation*> linking;
+    forEachItem<Relation>(document.relations(), [&](Relation& relation) {
+        if (relation.kind() == RelationKind::inheritance)
+            inheritances.insert({relation.firstClass(), relation.secondClass()});
+        if (relation.linkedMember())
+            linking.emplace(relation.linkedMember(), &relation);
+    });
     forEachItem<ModelClass>(document.classes(), [&](ModelClass& modelClass) {
         forEachItem<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
             ModelClass* base = link.targetClass();
-            if (!document.findInheritance(base, &modelClass))
+            if (inheritances.insert({base, &modelClass}).second)
                 document.relations().append(new Relation(base, &modelClass, RelationKind::inheritance, nullptr));
         });
         forEachItem<ClassMember>(modelClass.members(), [&](ClassMember& member) {
             const std::int32_t code = member.effectiveTypeCode();
             if ((code != MemberTypeCode::classType && code != MemberTypeCode::classReference) || member.relation())
                 return;
-            if (Relation* relation = relationLinking(document, &member))
-                member.setRelation(relation);
+            const auto found = linking.find(&member);
+            if (found != linking.end())
+                member.setRelation(found->second);
             else
                 document.createRelationForMember(&modelClass, &member, nullptr);
         });
@@ -182,14 +174,19 @@ ModelFilePartRead ModelDocument::loadDocument(FileStream& stream)
     BusyIndicator& busy = BusyIndicator::instance();
     const std::int32_t version = readInt16Value(stream);
     showModelFileStatus(textReading);
-    readCountedRecords(stream, [&] { readClassPlacements(*this, stream, version); });
-    if (version >= ErSince::annotations)
-        readCountedRecords(stream, [&] { skipAnnotationRecord(stream); });
+    readCountedRecords(stream, smallestPlacementsRecord, [&] { readClassPlacements(*this, stream, version); });
+    if (version >= ErSince::annotations) {
+        readCountedRecords(stream, annotationRecord, [&] {
+            auto* annotation = new DiagramAnnotation(this, nullptr);
+            annotation->read(stream);
+            annotations().append(annotation);
+        });
+    }
     matchViewsToPlacements(*this);
     busy.step();
 
     showModelFileStatus(textRelations);
-    readCountedRecords(stream, [&] {
+    readCountedRecords(stream, smallestRelationRecord, [&] {
         auto* relation = new Relation;
         if (loadRelation(*relation, stream, *this, version)) {
             relation->setName(relation->displayName().chars());
@@ -203,7 +200,7 @@ ModelFilePartRead ModelDocument::loadDocument(FileStream& stream)
         busy.step();
         showModelFileStatus(textChoiceLists);
         // The bindings are named again for the lambda: clang 14 cannot capture them.
-        readCountedRecords(stream, [&, list = list, withoutKind = withoutKind] {
+        readCountedRecords(stream, smallestChoiceRecord, [&, list = list, withoutKind = withoutKind] {
             auto* entry = new ItemListEntry;
             loadItemListEntry(*entry, stream, withoutKind);
             list->append(entry);

@@ -106,12 +106,14 @@ ModelDocument::ModelDocument()
         predefinedChoicesB_.append(new ItemListEntry(StringCatalog::text(textId).chars(), kind));
 }
 
+// The relations go before the classes, so that no class going has relations to look
+// through: closing stays linear in the size of the model.
 ModelDocument::~ModelDocument()
 {
     markClosing();
-    deleteModelItems();
     while (relations_.rewind())
         deleteRelation(static_cast<Relation*>(relations_.currentItem()));
+    deleteModelItems();
 }
 
 void ModelDocument::viewNotice(ModelClass* first, ModelClass* second)

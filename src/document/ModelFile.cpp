@@ -27,6 +27,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace modelyard {
@@ -42,6 +44,19 @@ constexpr std::uint32_t textDefaultOutputPathG = 11152;
 // What a module and a typedef are called until their records have been read.
 constexpr const char* placeholderModuleName = "module";
 constexpr const char* placeholderTypedefText = "typedef";
+// The least bytes of one record of each section, whatever its version: what a count
+// may claim of the rest of the file.
+namespace Smallest {
+constexpr std::int64_t module = 4;        // its name
+constexpr std::int64_t classRecord = 8;   // id and name
+constexpr std::int64_t link = 8;          // the two class ids
+constexpr std::int64_t member = 8;        // class id and name
+constexpr std::int64_t codeItem = 8;      // class id and key
+constexpr std::int64_t dataType = 16;     // name, form, definition, comment, literal count
+constexpr std::int64_t view = 12;         // name, description, flag, class count
+constexpr std::int64_t typedefRecord = 8; // name and definition
+constexpr std::int64_t moduleUnits = 6;   // module name and unit count
+}  // namespace Smallest
 // The legacy text after the legacy switch of settings block C.
 constexpr std::size_t legacyTextCapacity = 200;
 // What the writer puts into the two legacy words of settings block C.
@@ -305,7 +320,9 @@ void writeSettingsBlockD(DocumentBase& document, FileStream& stream)
     binWriteBool16(stream, document.emitOptionFlag());
     binWriteInt32(stream, document.classChangeTime());
     binWriteInt32(stream, document.memberChangeTime());
-    if (document.isFlavourB())
+    // Only a file of a B magic is read with the block: a document of both flavours is
+    // saved under the A magic and without it.
+    if (ModelFileMagic::isFlavourB(ModelFileMagic::written(document.isFlavourA(), document.isFlavourB())))
         writeFlavourBBlock(document, stream);
     binWriteInt16(stream, document.viewSettings().flags());
     binWriteInt16(stream, document.viewSettings().notation());
@@ -468,6 +485,18 @@ Size16 measureGridCell(ModelDocument& document)
     return gridCellMeasure(document);
 }
 
+std::int32_t readModelFileCount(FileStream& stream, std::int64_t smallestRecord)
+{
+    const std::int32_t count = readModelFileCount(stream);
+    if (count <= 0)
+        return 0;
+    if (count * smallestRecord > stream.bytesLeft()) {
+        stream.markFailed();
+        return 0;
+    }
+    return count;
+}
+
 void writeModelFileCount(FileStream& stream, std::int32_t count)
 {
     if (count <= maxShortCount) {
@@ -547,6 +576,13 @@ void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumb
 
 namespace {
 
+// The links taken so far, as (owner, target) of the derived-class and of the
+// base-class lists.
+struct LinkSides {
+    ClassPairs derived;
+    ClassPairs bases;
+};
+
 // The reader's sections, in file order.
 class ModelFileReader {
 public:
@@ -555,7 +591,8 @@ public:
     void readModules();
     void readClasses();
     void readClassLinks();
-    void completeLinkPairs();
+    void completeLinkPairs(LinkSides& taken);
+    void dropCyclicLinks();
     void readMembers();
     void readCodeItems();
     void readDataTypes();
@@ -574,7 +611,7 @@ void ModelFileReader::readModules()
 {
     if (version_ < Since::modules)
         return;
-    readCountedRecords(stream_, [&] {
+    readCountedRecords(stream_, Smallest::module, [&] {
         auto* module = new SourceModule(document_, placeholderModuleName);
         if (version_ < Since::moduleNames)
             module->readOldRecord(stream_);
@@ -587,7 +624,7 @@ void ModelFileReader::readModules()
 
 void ModelFileReader::readClasses()
 {
-    const std::int32_t count = readModelFileCount(stream_);
+    const std::int32_t count = readModelFileCount(stream_, Smallest::classRecord);
     for (std::int32_t k = 1; k <= count && !stream_.failed(); ++k) {
         readInt32Value(stream_);  // the record's place is its id
         DynString name = binReadText(stream_);
@@ -613,8 +650,10 @@ void ModelFileReader::readClasses()
 
 void ModelFileReader::readClassLinks()
 {
-    const std::int32_t count = readModelFileCount(stream_);
-    const std::int32_t records = version_ >= Since::twoSidedLinks ? 2 * count : count;
+    // From the version with both sides the count holds half the records.
+    const std::int64_t perCount = version_ >= Since::twoSidedLinks ? 2 : 1;
+    const std::int64_t records = perCount * readModelFileCount(stream_, perCount * Smallest::link);
+    LinkSides taken;
     readRecords(stream_, records, [&] {
         const std::int32_t a = readInt32Value(stream_);
         const std::int32_t b = readInt32Value(stream_);
@@ -636,49 +675,91 @@ void ModelFileReader::readClassLinks()
             return;
         if (version_ < Since::twoSidedLinks)
             document_.addBaseLink(first, second, flag, access, name.chars(), option);
-        else if (selector == 0 && !first->findDerivedRef(second) && !document_.isBaseOf(second, first))
+        else if (selector == 0 && taken.derived.insert({first, second}).second)
             first->addDerivedRef(second, flag, access, name.chars(), option);
-        else if (selector != 0 && !first->findBaseRef(second) && !document_.isBaseOf(first, second))
+        else if (selector != 0 && taken.bases.insert({first, second}).second)
             first->addBaseRef(second, flag, access, name.chars(), option);
     });
-    completeLinkPairs();
+    if (version_ >= Since::twoSidedLinks) {
+        completeLinkPairs(taken);
+        dropCyclicLinks();
+    }
 }
 
 // Every link stands in the derived-class list of its base and in the base-class list of
 // its derived class, once; the writer's count relies on it. A damaged file may hold one
-// side only: the other is made from it, unless it would close a cycle, which the
-// walks down the derived classes cannot take. Links that the file repeats or that close
-// a cycle are not taken from it in the first place.
-void ModelFileReader::completeLinkPairs()
+// side only: the other is made from it. Links that the file repeats are taken once.
+void ModelFileReader::completeLinkPairs(LinkSides& taken)
 {
     forEachItem<ModelClass>(document_.classes(), [&](ModelClass& modelClass) {
-        std::vector<BaseClassRef*> cyclic;
         forEachItem<BaseClassRef>(modelClass.baseRefs(), [&](BaseClassRef& link) {
             ModelClass* base = link.targetClass();
-            if (base->findDerivedRef(&modelClass))
-                return;
-            if (document_.isBaseOf(&modelClass, base))
-                cyclic.push_back(&link);
-            else
+            if (taken.derived.insert({base, &modelClass}).second)
                 base->addDerivedRef(&modelClass, link.isFlagged(), link.access(), link.nameText().chars(),
                                     link.option());
         });
-        for (BaseClassRef* link : cyclic)
-            modelClass.baseRefs().deleteItem(link);
     });
-    forEachItem<ModelClass>(document_.classes(), [](ModelClass& modelClass) {
+    forEachItem<ModelClass>(document_.classes(), [&](ModelClass& modelClass) {
         forEachItem<BaseClassRef>(modelClass.derivedRefs(), [&](BaseClassRef& link) {
             ModelClass* derived = link.targetClass();
-            if (!derived->findBaseRef(&modelClass))
+            if (taken.bases.insert({derived, &modelClass}).second)
                 derived->addBaseRef(&modelClass, link.isFlagged(), link.access(), link.nameText().chars(),
                                     link.option());
         });
     });
 }
 
+// The walks down the derived classes cannot take a cycle. One depth-first walk over the
+// classes in list order finds every link that leads back to a class on the walk's
+// path, and such a link goes from both its lists.
+void ModelFileReader::dropCyclicLinks()
+{
+    enum class Mark : std::uint8_t { unseen, onPath, done };
+    struct Step {
+        ModelClass* modelClass;
+        std::vector<BaseClassRef*> links;
+        std::size_t next = 0;
+    };
+    std::unordered_map<const ModelClass*, Mark> marks;
+    std::vector<std::pair<ModelClass*, BaseClassRef*>> cyclic;
+    const auto enter = [&](std::vector<Step>& path, ModelClass* modelClass) {
+        marks[modelClass] = Mark::onPath;
+        Step step{modelClass, {}};
+        forEachItem<BaseClassRef>(modelClass->derivedRefs(), [&](BaseClassRef& link) { step.links.push_back(&link); });
+        path.push_back(std::move(step));
+    };
+    forEachItem<ModelClass>(document_.classes(), [&](ModelClass& root) {
+        if (marks[&root] != Mark::unseen)
+            return;
+        std::vector<Step> path;
+        enter(path, &root);
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.next == step.links.size()) {
+                marks[step.modelClass] = Mark::done;
+                path.pop_back();
+                continue;
+            }
+            BaseClassRef* link = step.links[step.next++];
+            ModelClass* derived = link->targetClass();
+            const Mark mark = marks[derived];
+            if (mark == Mark::onPath)
+                cyclic.emplace_back(step.modelClass, link);
+            else if (mark == Mark::unseen)
+                enter(path, derived);
+        }
+    });
+    for (const auto& [base, link] : cyclic) {
+        ModelClass* derived = link->targetClass();
+        if (derived->findBaseRef(base))
+            derived->baseRefs().deleteCurrent();
+        base->derivedRefs().deleteItem(link);
+    }
+}
+
 void ModelFileReader::readMembers()
 {
-    const std::int32_t count = readModelFileCount(stream_);
+    const std::int32_t count = readModelFileCount(stream_, Smallest::member);
     std::int32_t previous = 0;
     readRecords(stream_, count, [&] {
         busyStep();
@@ -704,7 +785,7 @@ void ModelFileReader::readMembers()
 
 void ModelFileReader::readCodeItems()
 {
-    readCountedRecords(stream_, [&] {
+    readCountedRecords(stream_, Smallest::codeItem, [&] {
         ModelClass* owner = classes_.classAt(readInt32Value(stream_));
         char key[codeItemKeyCapacity];
         binReadCharsInto(stream_, key, sizeof key);
@@ -733,7 +814,7 @@ void ModelFileReader::readDataTypes()
     document_.dataTypes().deleteAll();
     busyStep();
     showModelFileStatus(textDataTypes);
-    readCountedRecords(stream_, [&] {
+    readCountedRecords(stream_, Smallest::dataType, [&] {
         auto* item = new DataTypeItem(&document_, nullptr);
         item->load(stream_);
         document_.dataTypes().append(item);
@@ -745,7 +826,7 @@ void ModelFileReader::readViewDefinitions()
 {
     if (version_ < Since::viewDefinitions)
         return;
-    readCountedRecords(stream_, [&] {
+    readCountedRecords(stream_, Smallest::view, [&] {
         auto* view = new ViewDefinition(&document_);
         loadView(*view, stream_, document_);
         document_.views().append(view);
@@ -757,7 +838,7 @@ void ModelFileReader::readTypedefs()
     if (version_ < Since::typedefs)
         return;
     document_.typedefs().deleteAll();
-    readCountedRecords(stream_, [&] {
+    readCountedRecords(stream_, Smallest::typedefRecord, [&] {
         auto* item = new TypedefItem(&document_, placeholderTypedefText,
                                      placeholderTypedefText, 0, 0, nullptr);
         item->load(stream_);
@@ -769,7 +850,7 @@ void ModelFileReader::readModuleUnits()
 {
     if (version_ < Since::moduleUnits)
         return;
-    readCountedRecords(stream_, [&] {
+    readCountedRecords(stream_, Smallest::moduleUnits, [&] {
         DynString name = binReadText(stream_);
         if (version_ < Since::moduleNames)
             name.appendChars(ModelText::oldDeclarationModuleSuffix);

@@ -25,6 +25,10 @@ constexpr std::int32_t maxShortCount = 32767;
 constexpr std::int32_t longCountMarker = -1;
 void writeModelFileCount(FileStream& stream, std::int32_t count);
 std::int32_t readModelFileCount(FileStream& stream);
+// The count of a section whose records take at least `smallestRecord` bytes each. A
+// negative count reads as none; so does one that the rest of the file cannot hold,
+// which also marks the stream failed.
+std::int32_t readModelFileCount(FileStream& stream, std::int64_t smallestRecord);
 
 // The document's classes numbered in list order from 1: the class ids of one write.
 ClassNumberTable makeClassIdTable(DocumentBase& document);

@@ -71,7 +71,7 @@ void ViewSettings::save(KitProfile& profile) const
 
 void ViewSettings::load(const KitProfile& profile)
 {
-    notation_ = readNumber(profile, textNotationKey, notation_);
+    setNotation(readNumber(profile, textNotationKey, notation_));
     flags_ = readNumber(profile, textFlagsKey, flags_);
     scope_ = readNumber(profile, textScopeKey, scope_);
 }

@@ -22,9 +22,11 @@ public:
 
     std::int32_t flags() const { return flags_; }
     void setFlags(std::int32_t flags) { flags_ = flags; }
-    // Member labels: 0 words, 1 marked, 2 declarations.
+    // Member labels: 0 words, 1 marked, 2 declarations. Any other number (a damaged
+    // file or profile) is taken as the default notation.
+    static constexpr std::int32_t defaultNotation = 1;
     std::int32_t notation() const { return notation_; }
-    void setNotation(std::int32_t notation) { notation_ = notation; }
+    void setNotation(std::int32_t notation) { notation_ = notation >= 0 && notation <= 2 ? notation : defaultNotation; }
     // The sort order of the members.
     MemberSortOrder sortOrder() const { return MemberSortOrder(scope_); }
     std::int32_t scope() const { return scope_; }
@@ -44,7 +46,7 @@ public:
 
 private:
     std::int32_t flags_ = defaultFlags;
-    std::int32_t notation_ = 1;
+    std::int32_t notation_ = defaultNotation;
     std::int32_t scope_ = 0;
     std::uint8_t value_;
 };

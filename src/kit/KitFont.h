@@ -13,7 +13,7 @@ class KitProfile;
 
 // A face name, a cell size in the device's logical units, the drawing
 // attributes (weight, slant, orientation, text colour and the fill behind the
-// text) and four further attributes that the Kit keeps as opaque numbers.
+// text) and seven further attributes that the Kit keeps as opaque numbers.
 // Copies are independent.
 //
 // An empty name, and a face the machine does not have, is realised as
@@ -48,6 +48,9 @@ public:
     std::int32_t intAttrB() const { return intAttrB_; }
     std::int32_t intAttrC() const { return intAttrC_; }
     std::uint8_t byteAttr() const { return byteAttr_; }
+    std::int32_t intAttrD() const { return intAttrD_; }
+    std::uint8_t byteAttrB() const { return byteAttrB_; }
+    std::uint8_t byteAttrC() const { return byteAttrC_; }
 
     void setName(const KitString& name) { name_ = name; }
     void setSize(Size16 size) { size_ = size; }
@@ -55,6 +58,9 @@ public:
     void setIntAttrB(std::int32_t value) { intAttrB_ = value; }
     void setIntAttrC(std::int32_t value) { intAttrC_ = value; }
     void setByteAttr(std::uint8_t value) { byteAttr_ = value; }
+    void setIntAttrD(std::int32_t value) { intAttrD_ = value; }
+    void setByteAttrB(std::uint8_t value) { byteAttrB_ = value; }
+    void setByteAttrC(std::uint8_t value) { byteAttrC_ = value; }
 
     std::uint8_t weight() const { return weight_; }
     void setWeight(std::uint8_t weight) { weight_ = weight; }
@@ -86,6 +92,9 @@ private:
     std::int32_t intAttrB_ = 0;
     std::int32_t intAttrC_ = 0;
     std::uint8_t byteAttr_ = 0;
+    std::int32_t intAttrD_ = 0;
+    std::uint8_t byteAttrB_ = 0;
+    std::uint8_t byteAttrC_ = 0;
     std::uint8_t weight_ = 0;
     bool italic_ = false;
     std::int16_t orientation_ = 0;

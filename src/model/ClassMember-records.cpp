@@ -101,10 +101,27 @@ DynString readArchiveText(MemoryArchive& archive)
     return text;
 }
 
-// A nested class: the one the table holds, or a new one made for the member.
-void attachNestedClass(ClassMember& member, ModelClass* nested)
+// Whether the member may hold the class: no other member holds it, and it is not the
+// member's class nor a class that holds that one at some depth.
+bool mayHold(const ClassMember& member, const ModelClass& nested)
+{
+    if (nested.holdingMember())
+        return false;
+    for (const ModelClass* outer = member.ownerClass(); outer; outer = outer->outerClass()) {
+        if (outer == &nested)
+            return false;
+    }
+    return true;
+}
+
+// A nested class: the one given, or a new one made for the member when none is given
+// or the member may not hold it; false when the given one was refused.
+bool attachNestedClass(ClassMember& member, ModelClass* nested)
 {
     DocumentBase* document = member.document();
+    const bool refused = nested && !mayHold(member, *nested);
+    if (refused)
+        nested = nullptr;
     if (nested) {
         nested->setHoldingMember(&member);
     } else {
@@ -113,6 +130,7 @@ void attachNestedClass(ClassMember& member, ModelClass* nested)
             document->addItem(nested);
     }
     member.setNestedClass(nested);
+    return !refused;
 }
 
 // A pasted name for a member of the class's own data type: the qualified name, or
@@ -204,7 +222,10 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
         case MemberTypeCode::nestedClass: {
             std::int32_t number = 0;
             binReadInt32(file, number);
-            attachNestedClass(member, classes.classAt(number));
+            // Two holders would delete the class twice; a cycle would make every walk
+            // out to the outermost class endless.
+            if (!attachNestedClass(member, classes.classAt(number)))
+                file.markFailed();
             break;
         }
         case MemberTypeCode::include:

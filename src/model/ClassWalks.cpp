@@ -47,7 +47,7 @@ void measureMemberLabel(ClassMember& member, const ViewSettings& settings, KitOu
                         LabelMeasure& measure)
 {
     std::unique_ptr<DynString> label(memberDisplayLabel(member, settings));
-    const Size16 size = device.textSize(label->toKitString());
+    const Size16 size = device.textSize(label ? label->toKitString() : KitString());
     measure.widest = std::max(measure.widest, size.getWidth());
     measure.lineHeight = size.getHeight();
 }

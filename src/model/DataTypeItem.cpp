@@ -4,6 +4,7 @@
 #include "codegen/SourceModule.h"
 #include "document/DocumentBase.h"
 #include "document/FindDialog.h"
+#include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
@@ -22,6 +23,8 @@ constexpr std::uint32_t textCommentField = 2058;
 constexpr std::uint32_t textLiteralField = 2059;
 
 constexpr std::int32_t versionWithStamp = 3;
+// A literal is at least its text's length.
+constexpr std::int64_t smallestLiteralRecord = 4;
 constexpr std::int32_t versionWithNotGenerated = 11;
 constexpr std::int32_t versionWithModule = 36;
 
@@ -187,8 +190,7 @@ void DataTypeItem::load(FileStream& file)
     form_ = DataTypeForm(form);
     binReadString(file, definition_);
     binReadString(file, comment_);
-    std::int32_t count = 0;
-    binReadInt16(file, count);
+    const std::int32_t count = readModelFileCount(file, smallestLiteralRecord);
     literals_.deleteAll();
     for (std::int32_t i = 0; i < count && !file.failed(); ++i) {
         auto* literal = new DataTypeLiteral("");
@@ -212,7 +214,7 @@ void DataTypeItem::save(FileStream& file) const
     binWriteInt16(file, std::int32_t(form_));
     binWriteString(file, definition_);
     binWriteString(file, comment_);
-    binWriteInt16(file, literals_.count());
+    writeModelFileCount(file, literals_.count());
     for (ItemListIter it(literals_); it.valid();)
         static_cast<DataTypeLiteral*>(it.advance())->save(file);
     writeStamp(file);

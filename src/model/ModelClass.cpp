@@ -42,6 +42,33 @@ BaseClassRef* findRef(ItemList& refs, const ModelClass* target)
     return nullptr;
 }
 
+// Visits the class and every class below it through the lists that `refs` gives (its
+// base or its derived classes), each once however many paths lead to it; the visit
+// answers true to stop the walk, and the walk then answers true.
+template <class Refs, class Visit>
+bool walkOnce(const ModelClass* start, Refs refs, Visit visit)
+{
+    std::unordered_set<const ModelClass*> seen{start};
+    std::vector<const ModelClass*> pending{start};
+    while (!pending.empty()) {
+        const ModelClass* modelClass = pending.back();
+        pending.pop_back();
+        if (visit(const_cast<ModelClass*>(modelClass)))
+            return true;
+        for (ItemListIter it(refs(const_cast<ModelClass*>(modelClass))); it.valid();) {
+            const ModelClass* next = static_cast<BaseClassRef*>(it.advance())->targetClass();
+            if (next && seen.insert(next).second)
+                pending.push_back(next);
+        }
+    }
+    return false;
+}
+
+ItemList& derivedListOf(ModelClass* modelClass)
+{
+    return modelClass->derivedRefs();
+}
+
 // Deletes the entries of the other class's list that point at this class.
 void dropMirrorRefs(ItemList& refs, const ModelClass* target)
 {
@@ -429,20 +456,8 @@ void ModelClass::moveDerivedAfter(const ModelClass* moving, const ModelClass* an
 // source analysis may make them) end the search.
 bool ModelClass::optionInherited() const
 {
-    std::vector<const ModelClass*> pending{this};
-    std::unordered_set<const ModelClass*> seen{this};
-    while (!pending.empty()) {
-        const ModelClass* modelClass = pending.back();
-        pending.pop_back();
-        if (modelClass->optionWord_ != 0)
-            return true;
-        for (ItemListIter it(const_cast<ItemList&>(modelClass->baseRefs_)); it.valid();) {
-            const ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass();
-            if (base && seen.insert(base).second)
-                pending.push_back(base);
-        }
-    }
-    return false;
+    return walkOnce(this, [](ModelClass* modelClass) -> ItemList& { return modelClass->baseRefs(); },
+                    [](ModelClass* modelClass) { return modelClass->optionWord() != 0; });
 }
 
 ViewPlacement* ModelClass::placementIn(const ViewDefinition* view)
@@ -477,28 +492,40 @@ void ModelClass::changed(bool notify)
     declarationUnit_.notifyChanged();
 }
 
-void ModelClass::memberChanged(ClassMember* member, bool removed)
+// Only an operation can change a marker; each class below is looked at once.
+void ModelClass::memberChanged(ClassMember* member, bool)
 {
-    for (ItemListIter it(derivedRefs_); it.valid();) {
-        if (ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass())
-            derived->memberChanged(member, removed);
-    }
-    if (member && member->effectiveTypeCode() == MemberTypeCode::operation)
-        updateMarkerFlag();
+    if (!member || member->effectiveTypeCode() != MemberTypeCode::operation)
+        return;
+    walkOnce(this, derivedListOf, [](ModelClass* modelClass) {
+        modelClass->updateMarkerFlag();
+        return false;
+    });
 }
 
+// A class whose marker changed has its derived classes looked at; each class once.
 void ModelClass::updateMarkerFlag()
 {
     if (!document_ || document_->isClosing())
         return;
-    const std::uint8_t marked = std::strstr(extraText_.chars(), ModelText::classMarker) ? 1 : 0;
-    if (marked == markerFlag_)
-        return;
-    markerFlag_ = marked;
-    document_->updateViews(0, this, nullptr);
-    for (ItemListIter it(derivedRefs_); it.valid();) {
-        if (ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass())
-            derived->updateMarkerFlag();
+    std::unordered_set<const ModelClass*> seen{this};
+    std::vector<ModelClass*> pending{this};
+    while (!pending.empty()) {
+        ModelClass* modelClass = pending.back();
+        pending.pop_back();
+        DocumentBase* document = modelClass->document_;
+        if (!document || document->isClosing())
+            continue;
+        const std::uint8_t marked = std::strstr(modelClass->extraText_.chars(), ModelText::classMarker) ? 1 : 0;
+        if (marked == modelClass->markerFlag_)
+            continue;
+        modelClass->markerFlag_ = marked;
+        document->updateViews(0, modelClass, nullptr);
+        for (ItemListIter it(modelClass->derivedRefs_); it.valid();) {
+            ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass();
+            if (derived && seen.insert(derived).second)
+                pending.push_back(derived);
+        }
     }
 }
 

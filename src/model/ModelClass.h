@@ -123,7 +123,7 @@ public:
     BaseClassRef* findDerivedRef(const ModelClass* target);
     void moveDerivedBefore(const ModelClass* moving, const ModelClass* anchor);
     void moveDerivedAfter(const ModelClass* moving, const ModelClass* anchor);
-    // Its own option word, or one of a base class, depth first.
+    // Its own option word, or one of a class above it.
     bool optionInherited() const;
 
     // View placements, owned: one per view that lists the class.
@@ -133,8 +133,10 @@ public:
     // Notices.
     bool mayChange() const override;
     virtual void changed(bool notify);
-    // Runs down the derived classes; an operation may change the marker.
+    // A joined, changed or removed operation may change the marker of this class and
+    // of the classes below it: each is looked at once, however many paths lead to it.
     virtual void memberChanged(ClassMember* member, bool removed);
+    // Sets the marker from the extra text; a changed one is looked for below too.
     void updateMarkerFlag();
 
     // Plain values.

@@ -4,6 +4,7 @@
 #include "diagram/GraphItem.h"
 #include "document/DocumentBase.h"
 #include "document/FindDialog.h"
+#include "document/ModelFile.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
@@ -62,17 +63,21 @@ ClassMember* memberReferring(ModelClass* owner, const DynString& name, ModelClas
     return nullptr;
 }
 
+// The least bytes of an attachment (view name and point count), a bend point and a
+// label point.
+constexpr std::int64_t smallestAttachment = 6;
+constexpr std::int64_t bendPointRecord = 4;
+constexpr std::int64_t labelPointRecord = 6;
+
 void readAttachments(Relation& relation, FileStream& file, DocumentBase& document, std::int32_t erVersion)
 {
-    std::int32_t count = 0;
-    binReadInt16(file, count);
+    const std::int32_t count = readModelFileCount(file, smallestAttachment);
     for (std::int32_t i = 0; i < count && !file.failed(); ++i) {
         DynString viewName;
         binReadString(file, viewName);
         auto* attachment = new RelationAttachment(&relation, document.findViewByName(viewName.chars()));
         relation.attachments().append(attachment);
-        std::int32_t points = 0;
-        binReadInt16(file, points);
+        const std::int32_t points = readModelFileCount(file, bendPointRecord);
         for (std::int32_t p = 0; p < points && !file.failed(); ++p) {
             std::int32_t x = 0;
             std::int32_t y = 0;
@@ -82,8 +87,7 @@ void readAttachments(Relation& relation, FileStream& file, DocumentBase& documen
         }
         if (erVersion < erVersionWithDecorations)
             continue;
-        std::int32_t labels = 0;
-        binReadInt16(file, labels);
+        const std::int32_t labels = readModelFileCount(file, labelPointRecord);
         for (std::int32_t l = 0; l < labels && !file.failed(); ++l) {
             std::int32_t segment = 0;
             std::int32_t x = 0;
@@ -347,20 +351,20 @@ void saveRelation(Relation& relation, FileStream& file)
     std::int32_t valid = 0;
     for (ItemListIter it(relation.attachments()); it.valid();)
         valid += static_cast<RelationAttachment*>(it.advance())->isInvalid() ? 0 : 1;
-    binWriteInt16(file, valid);
+    writeModelFileCount(file, valid);
     for (ItemListIter it(relation.attachments()); it.valid();) {
         auto* attachment = static_cast<RelationAttachment*>(it.advance());
         if (attachment->isInvalid())
             continue;
         ViewDefinition* view = attachment->view();
         binWriteString(file, view ? view->nameRef() : DynString::fromChars(ModelText::noViewName));
-        binWriteInt16(file, attachment->bendPoints().count());
+        writeModelFileCount(file, attachment->bendPoints().count());
         for (ItemListIter points(attachment->bendPoints()); points.valid();) {
             auto* point = static_cast<RelationLinkPair*>(points.advance());
             binWriteInt16(file, point->x);
             binWriteInt16(file, point->y);
         }
-        binWriteInt16(file, attachment->decorations().count());
+        writeModelFileCount(file, attachment->decorations().count());
         for (ItemListIter labels(attachment->decorations()); labels.valid();) {
             auto* label = static_cast<RelationDecorationPoint*>(labels.advance());
             binWriteInt16(file, label->segment);

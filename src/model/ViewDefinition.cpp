@@ -1,6 +1,8 @@
 #include "model/ViewDefinition.h"
 
+#include "document/DiagramAnnotation.h"
 #include "document/DocumentBase.h"
+#include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr std::uint32_t textNewViewName = 1132;
 constexpr std::int32_t versionWithGrid = 48;
+// A listed class is at least its name's length.
+constexpr std::int64_t smallestClassName = 4;
 
 // To the nearest multiple of the step, halves away from zero.
 std::int16_t snapValue(std::int16_t value, std::int16_t step)
@@ -75,6 +79,12 @@ ViewDefinition::~ViewDefinition()
             document_->views().detachCurrent();
         for (ItemListIter it(document_->classes()); it.valid();)
             deletePlacement(static_cast<ModelClass*>(it.advance()), this);
+        // Its annotations stay, in the diagram of all classes.
+        for (ItemListIter it(document_->annotations()); it.valid();) {
+            auto* annotation = static_cast<DiagramAnnotation*>(it.advance());
+            if (annotation->viewDefinition() == this)
+                annotation->setViewDefinition(nullptr);
+        }
     }
     for (ItemListIter it(classes_); it.valid();)
         deletePlacement(static_cast<ModelClass*>(it.advance()), this);
@@ -129,8 +139,7 @@ void loadView(ViewDefinition& view, FileStream& file, DocumentBase& document)
     binReadString(file, view.name_);
     binReadString(file, view.description_);
     binReadBool16(file, view.acceptsClasses_);
-    std::int32_t count = 0;
-    binReadInt16(file, count);
+    const std::int32_t count = readModelFileCount(file, smallestClassName);
     for (std::int32_t i = 0; i < count && !file.failed(); ++i) {
         DynString name;
         binReadString(file, name);
@@ -148,7 +157,7 @@ void saveView(ViewDefinition& view, FileStream& file)
     binWriteString(file, view.nameRef());
     binWriteString(file, view.description());
     binWriteBool16(file, view.acceptsClasses() ? 1 : 0);
-    binWriteInt16(file, view.classList().count());
+    writeModelFileCount(file, view.classList().count());
     for (ItemListIter it(view.classList()); it.valid();)
         binWriteString(file, static_cast<ModelClass*>(it.advance())->fullName());
     view.writeStamp(file);

@@ -2,6 +2,7 @@
 #include "app/TimeClock.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
+#include "codegen/TypeMapping.h"
 #include "document/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitProfile.h"
@@ -81,6 +82,26 @@ TEST(Application, CurrentUserAndGroup)
     application.resetCurrentUser();
     application.users().deleteAll();
     application.groups().deleteAll();
+}
+
+// The test run's second profile starts without mappings: the application's list holds
+// the built-in pairs, the profile holds them from then on, and every new document starts
+// with a copy of its own.
+TEST(Application, NewDocumentsStartWithACopyOfTheDefaultTypeMappings)
+{
+    Application& application = Application::instance();
+    const TypeMappingList& defaults = application.defaultTypeMappings();
+    EXPECT_EQ(defaults.count(), 9);
+    EXPECT_STREQ(defaults.targetFor("int").chars(), "INTEGER");
+    KitProfile& profile = *application.secondProfile();
+    profile.selectSection(KitString(typeMappingSection));
+    EXPECT_EQ(profile.keyCount(), 9);
+
+    DocumentBase document;
+    EXPECT_EQ(document.typeMappings().count(), 9);
+    EXPECT_STREQ(document.typeMappings().targetFor("String").chars(), defaults.targetFor("String").chars());
+    document.typeMappings().clear();
+    EXPECT_EQ(application.defaultTypeMappings().count(), 9);
 }
 
 TEST(Application, StartUpTakesTheScrambleSeedAndTheLayoutSwitchFromTheProgramProfile)

@@ -50,7 +50,8 @@ TEST_F(EmptyModulesTest, AModuleIsEmptyWhenItWouldWriteNothingOfItsOwn)
 
     auto* copied = SourceModule::cloneFrom(*pattern, "copied");
     EXPECT_TRUE(copied->isEmpty()) << "only the default module's units";
-    static_cast<StatementUnit*>(copied->units().at(1))->setText("#pragma twice");
+    // After the number unit 0 that every default module starts with.
+    static_cast<StatementUnit*>(copied->units().at(2))->setText("#pragma twice");
     EXPECT_FALSE(copied->isEmpty());
 
     auto* shorter = new SourceModule(document, "shorter");
@@ -60,6 +61,20 @@ TEST_F(EmptyModulesTest, AModuleIsEmptyWhenItWouldWriteNothingOfItsOwn)
     auto* withClass = new SourceModule(document, "withClass");
     document.makeClass("Order")->setModule(withClass);
     EXPECT_FALSE(withClass->isEmpty());
+}
+
+// The default module starts with the header section, number unit 0, and so does
+// every module made from it.
+TEST_F(EmptyModulesTest, TheDefaultModuleAndItsCopiesStartWithSectionZero)
+{
+    for (SourceModule* module : {pattern, SourceModule::cloneFrom(*pattern, "copy")}) {
+        ASSERT_EQ(module->units().count(), 1);
+        auto* unit = static_cast<ModuleUnit*>(module->units().at(1));
+        ASSERT_EQ(unit->kind(), ModuleUnitKind::number);
+        EXPECT_EQ(static_cast<NumberUnit*>(unit)->number(), 0);
+    }
+    EXPECT_EQ(document.ensureDefaultModule(), pattern);
+    EXPECT_EQ(pattern->units().count(), 1);
 }
 
 TEST_F(EmptyModulesTest, ClearingUnitsKeepsTheModelItems)

@@ -1,13 +1,20 @@
 #include "document/ModelFile.h"
 
+#include "app/Application.h"
 #include "codegen/SourceModule.h"
+#include "document/DiagramAnnotation.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
+#include "foundation/StringCatalog.h"
+#include "kit/KitFileEntry.h"
+#include "kit/KitProfile.h"
+#include "kit/KitRecordingDevice.h"
 #include "model/BaseClassRef.h"
 #include "model/MemberTypeCode.h"
 #include "model/ViewDefinition.h"
 #include "model/ModelRecords.h"
+#include "model/ModelTexts.h"
 #include "model/TypedefItem.h"
 #include "support/ModelComparison.h"
 #include "support/ModelFixtures.h"
@@ -15,6 +22,8 @@
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -279,7 +288,11 @@ TEST_F(ModelFileTest, HandBuiltFilesOfEveryThresholdReadAsTheirVersionSays)
         EXPECT_EQ(document.memberChangeTime() == storedMemberTime, version >= 49);
         EXPECT_EQ(document.viewSettings().flags() == 99, version >= 35);
         EXPECT_EQ(document.genOptionC(), version >= 43 ? 1 : 0);
-        EXPECT_EQ(document.typeMappings().count() == 1, version >= 46);
+        // Older files keep the copy of the application's mappings that the document got.
+        TypeMappingList stored;
+        stored.append(new TypeMapping("int", "INTEGER"));
+        EXPECT_EQ(mappingsOf(document.typeMappings()),
+                  mappingsOf(version >= 46 ? stored : Application::instance().defaultTypeMappings()));
         EXPECT_STREQ(document.schemaText().chars(), textSince(46, "schema", "kept").c_str());
         EXPECT_EQ(document.schemaQuoteFlag(), version >= 47 ? 1 : 0);
         EXPECT_EQ(document.grid().size() == Size16(7, 5), version >= 48);
@@ -427,7 +440,13 @@ TEST_F(ModelFileTest, TheEmptyDocumentsFileHoldsEverySectionInOrder)
     expected.i16(document.genOptionA()).i16(document.emitOptionFlag()).i32(classTime).i32(memberTime);
     expected.i16(ViewSettings::defaultFlags).i16(document.viewSettings().notation()).i16(
         document.viewSettings().scope());
-    expected.i16(document.genOptionC()).i16(0).text(document.schemaText().chars());
+    // The copy of the application's mappings that every new document starts with.
+    expected.i16(document.genOptionC()).i16(document.typeMappings().count());
+    for (ItemListIter it(document.typeMappings().mappings()); it.valid();) {
+        auto* mapping = static_cast<TypeMapping*>(it.advance());
+        expected.text(mapping->logicalType().chars()).text(mapping->targetType().chars());
+    }
+    expected.text(document.schemaText().chars());
     expected.i16(0).i16(document.schemaOptionFlag()).i16(document.schemaQuoteFlag());
     expected.i16(1).i16(10).i16(10);  // the document's grid
     expected.i16(6).i16(0).i16(0).i16(0).i16(0).i16(0);  // the relations part
@@ -679,6 +698,317 @@ TEST_F(ModelFileTest, AFlippedBitAnywhereGivesADocumentOrARefusal)
         endedShort += read.main == ModelFilePartRead::endedShort || read.relations == ModelFilePartRead::endedShort;
     }
     EXPECT_GT(endedShort, 0);
+}
+
+}  // namespace
+}  // namespace modelyard
+namespace modelyard {
+namespace {
+
+// A count in the form the writer gives it.
+Bytes& count(Bytes& b, std::int32_t n)
+{
+    return n > 32767 ? b.i16(-1).i32(n) : b.i16(n);
+}
+
+// A file of version 50 with relations part whose classes C1..Cn derive each from the
+// classes that `bases` names, every link stored on both sides as the writer stores it.
+std::string inheritanceFile(std::int32_t n, const std::function<std::vector<std::int32_t>(std::int32_t)>& bases)
+{
+    std::vector<std::vector<std::int32_t>> derived(n + 1);
+    for (std::int32_t k = 1; k <= n; ++k)
+        for (std::int32_t base : bases(k))
+            derived[base].push_back(k);
+    Bytes classes;
+    count(classes, n);
+    Bytes links;
+    std::int32_t linkCount = 0;
+    for (std::int32_t k = 1; k <= n; ++k) {
+        classes.raw(classRecord(50, k, ("C" + std::to_string(k)).c_str()));
+        for (std::int32_t d : derived[k])
+            links.raw(linkRecord(50, k, d, 0));
+        for (std::int32_t base : bases(k))
+            links.raw(linkRecord(50, k, base, 1));
+        linkCount += std::int32_t(derived[k].size());
+    }
+    Bytes linkSection;
+    count(linkSection, linkCount).raw(links.bytes);
+    std::string bytes = oldFile(50, {.classes = classes.bytes, .links = linkSection.bytes});
+    bytes.replace(0, 2, Bytes().i16(ModelFileMagic::plainWithRelations).bytes);
+    return bytes + Bytes().i16(6).i16(0).i16(0).i16(0).i16(0).i16(0).bytes;
+}
+
+// Shapes of inheritance whose reading once walked every path through the bases
+// again (the ladders with their derived classes first took longer than a minute) or
+// cost the square of the class count (the chains did not finish): each now reads, has
+// its operation notices and is closed in time linear in its size.
+TEST_F(ModelFileTest, LargeAndDeepInheritanceReadsInLinearTime)
+{
+    struct Case {
+        const char* shape;
+        std::int32_t classes;
+        std::function<std::vector<std::int32_t>(std::int32_t)> bases;
+    };
+    constexpr std::int32_t chain = 40000;
+    constexpr std::int32_t ladder = 40;
+    const Case cases[] = {
+        {"chain, bases first", chain,
+         [](std::int32_t k) { return k > 1 ? std::vector<std::int32_t>{k - 1} : std::vector<std::int32_t>{}; }},
+        {"chain, bases last", chain,
+         [](std::int32_t k) { return k < chain ? std::vector<std::int32_t>{k + 1} : std::vector<std::int32_t>{}; }},
+        {"ladder, bases first", ladder,
+         [](std::int32_t k) {
+             std::vector<std::int32_t> bases;
+             for (std::int32_t base = k - 2; base < k; ++base)
+                 if (base >= 1)
+                     bases.push_back(base);
+             return bases;
+         }},
+        {"ladder, bases last", ladder,
+         [](std::int32_t k) {
+             std::vector<std::int32_t> bases;
+             for (std::int32_t base = k + 1; base <= k + 2; ++base)
+                 if (base <= ladder)
+                     bases.push_back(base);
+             return bases;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        RecordingDocument document;
+        const PartsRead read = open(document, inheritanceFile(c.classes, c.bases));
+        EXPECT_EQ(read.main, ModelFilePartRead::whole);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        ASSERT_EQ(document.classes().count(), c.classes);
+        std::int32_t expectedLinks = 0;
+        for (std::int32_t k = 1; k <= c.classes; ++k)
+            expectedLinks += std::int32_t(c.bases(k).size());
+        std::int32_t links = 0;
+        ModelClass* top = nullptr;
+        ModelClass* bottom = nullptr;
+        for (ItemListIter it(document.classes()); it.valid();) {
+            auto* modelClass = static_cast<ModelClass*>(it.advance());
+            links += modelClass->baseRefs().count();
+            if (modelClass->baseRefs().count() == 0)
+                top = modelClass;
+            if (modelClass->derivedRefs().count() == 0)
+                bottom = modelClass;
+        }
+        EXPECT_EQ(links, expectedLinks);
+        EXPECT_EQ(document.relations().count(), expectedLinks);
+        // An option of the root is inherited by the class at the bottom, and an operation
+        // added to the root reaches it.
+        ASSERT_TRUE(top && bottom);
+        top->setOptionWord(1);
+        EXPECT_TRUE(bottom->optionInherited());
+        top->setOptionWord(0);
+        EXPECT_FALSE(bottom->optionInherited());
+        bottom->setExtraText(ModelText::classMarker);
+        makeMember(top, "run", MemberTypeCode::operation)->changed(false);
+        EXPECT_TRUE(bottom->hasMarker());
+    }
+}
+
+// A member may hold a class that no other member holds and that does not hold it: a
+// file that gives a class two holders (deleted twice at close) or nests classes in a
+// cycle (walks out to the outermost class without end) is read as damaged, up to the
+// member that it fails on, and its document closes, and loses members, in order.
+TEST_F(ModelFileTest, NestingThatTwoMembersShareOrThatClosesACycleIsDamage)
+{
+    struct Case {
+        const char* shape;
+        // Per member: the index of its class and of the class it holds.
+        std::vector<std::pair<int, int>> holders;
+        ModelFilePartRead read;
+    };
+    const Case cases[] = {
+        {"one holder", {{0, 2}}, ModelFilePartRead::whole},
+        {"two holders", {{0, 2}, {1, 2}}, ModelFilePartRead::endedShort},
+        {"nested in itself", {{0, 0}}, ModelFilePartRead::endedShort},
+        {"nested in each other", {{0, 1}, {1, 0}}, ModelFilePartRead::endedShort},
+        {"a cycle of three", {{0, 1}, {1, 2}, {2, 0}}, ModelFilePartRead::endedShort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        RecordingDocument original;
+        ModelClass* classes[] = {original.makeClass("A"), original.makeClass("B"), original.makeClass("C")};
+        std::vector<ClassMember*> members;
+        for (const auto& [owner, held] : c.holders) {
+            ClassMember* member = makeMember(classes[owner], "Inner", MemberTypeCode::nestedClass);
+            // Only the member points at the class, as a damaged file would have it.
+            member->setNestedClass(classes[held]);
+            members.push_back(member);
+        }
+        const std::string bytes = save(original);
+        for (ClassMember* member : members)
+            member->setNestedClass(nullptr);
+
+        RecordingDocument copy;
+        EXPECT_EQ(open(copy, bytes).main, c.read);
+        for (ItemListIter it(copy.classes()); it.valid();) {
+            auto* modelClass = static_cast<ModelClass*>(it.advance());
+            EXPECT_FALSE(modelClass->isOuterOf(modelClass->outermostClass()));
+            classModule(modelClass, true);
+        }
+        // The member goes with the class it holds, and that class with its members.
+        auto* first = static_cast<ModelClass*>(copy.classes().at(1));
+        ASSERT_NE(first->members().count(), 0);
+        first->removeMember(static_cast<ClassMember*>(first->members().at(1)));
+    }
+}
+
+// Counts that the rest of the file cannot hold are refused before any record is read;
+// the long count of class links, doubled, does not overflow.
+TEST_F(ModelFileTest, CountsBeyondTheFileAreDamage)
+{
+    const std::string longCount = Bytes().i16(-1).i32(0x40000000).bytes;
+    const std::string links = Bytes().raw(longCount).raw(linkRecord(50, 1, 2, 0)).bytes;
+    const std::string classes = Bytes().raw(longCount).raw(classRecord(50, 1, "Base")).bytes;
+    for (const Sections& sections : {Sections{.classes = twoClasses(50), .links = links}, Sections{.classes = classes}}) {
+        RecordingDocument document;
+        EXPECT_EQ(open(document, oldFile(50, sections)).main, ModelFilePartRead::endedShort);
+        EXPECT_EQ(document.classes().count(), sections.links.size() > 2 ? 2 : 0);
+        for (ItemListIter it(document.classes()); it.valid();)
+            EXPECT_EQ(static_cast<ModelClass*>(it.advance())->baseRefs().count(), 0);
+    }
+}
+
+// A document of both flavours gets the A magic, which carries no flavour-B block: the
+// writer leaves it out and the file reads back whole, as a document of flavour A.
+TEST_F(ModelFileTest, ADocumentOfBothFlavoursReadsBackWhole)
+{
+    RecordingDocument original;
+    original.setFlavours(true, true, false);
+    buildFileModel(original);
+    original.outputPathF().assignChars("only in a B file");
+    const std::string bytes = save(original);
+    ASSERT_EQ(bytes.substr(0, 2), Bytes().i16(ModelFileMagic::flavourAWithRelations).bytes);
+    EXPECT_EQ(bytes.find("only in a B file"), std::string::npos);
+
+    RecordingDocument copy;
+    copy.namedTypes().append(new NamedTypeEntry("Money", 3));
+    const PartsRead read = open(copy, bytes);
+    EXPECT_EQ(read.main, ModelFilePartRead::whole);
+    EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+    EXPECT_TRUE(copy.isFlavourA());
+    EXPECT_FALSE(copy.isFlavourB());
+    EXPECT_EQ(copy.classes().count(), original.classes().count());
+    EXPECT_EQ(firstDifference(save(copy), bytes), "same");
+}
+
+// Every count past 32767 is written in the long form and reads back; a count at the
+// old limit keeps its two bytes.
+TEST_F(ModelFileTest, EveryLargeCountReadsBack)
+{
+    constexpr std::int32_t many = 32768;
+    RecordingDocument original;
+    ModelClass* first = original.makeClass("First");
+    ModelClass* second = original.makeClass("Second");
+    auto* literals = new DataTypeItem(&original, nullptr);
+    literals->setName("Many");
+    for (std::int32_t i = 0; i < many; ++i)
+        literals->appendLiteral("v");
+    original.dataTypes().append(literals);
+    original.typeMappings().clear();
+    for (std::int32_t i = 0; i < many; ++i)
+        original.typeMappings().append(new TypeMapping("t", "T"));
+    SourceModule* module = original.ensureDefaultModule();
+    for (std::int32_t i = 1; i < many; ++i)
+        new TextUnit(module);
+    auto* view = new ViewDefinition(&original);
+    view->setName("Main");
+    original.views().append(view);
+    // The member entries of a module give positions past 32767 too.
+    SourceModule* secondModule = classModule(second, false);
+    for (std::int32_t i = 0; i < many; ++i)
+        makeMember(second, "m", 1)->setModule(secondModule);
+    (new TextUnit(secondModule))->setText("after the members");
+    const std::vector<std::string> secondUnits = unitLabelsOf(*secondModule);
+    ClassMember* link = makeMember(first, "second", MemberTypeCode::classType);
+    link->setReferencedClass(second);
+    Relation* relation = original.createRelationForMember(first, link, nullptr);
+    RelationAttachment* route = relation->attachmentFor(view, true);
+    for (std::int32_t i = 0; i < many; ++i)
+        route->bendPoints().append(new RelationLinkPair(i % 100, 1));
+
+    RecordingDocument copy;
+    const PartsRead read = open(copy, save(original));
+    EXPECT_EQ(read.main, ModelFilePartRead::whole);
+    EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+    ASSERT_EQ(copy.dataTypes().count(), 1);
+    EXPECT_EQ(static_cast<DataTypeItem*>(copy.dataTypes().at(1))->literals().count(), many);
+    EXPECT_EQ(copy.typeMappings().count(), many);
+    ASSERT_TRUE(copy.defaultModule());
+    EXPECT_EQ(copy.defaultModule()->units().count(), many);
+    ASSERT_TRUE(copy.findModule("Second"));
+    EXPECT_EQ(unitLabelsOf(*copy.findModule("Second")), secondUnits);
+    ASSERT_EQ(copy.relations().count(), 1);
+    auto* copied = static_cast<Relation*>(copy.relations().at(1));
+    ASSERT_EQ(copied->attachments().count(), 1);
+    EXPECT_EQ(static_cast<RelationAttachment*>(copied->attachments().at(1))->bendPoints().count(), many);
+}
+
+// A module's units come back in the order they were written, a member's among the
+// others, although the member joins its module when the member section is read.
+TEST_F(ModelFileTest, AModulesUnitsKeepTheirOrder)
+{
+    RecordingDocument original;
+    ModelClass* order = original.makeClass("Order");
+    SourceModule* module = classModule(order, false);
+    (new StatementUnit(module))->setText("before");
+    makeMember(order, "id", 1)->setModule(module);
+    (new TextUnit(module))->setText("after");
+    makeMember(order, "total", 1)->setModule(module);
+    const std::vector<std::string> written = unitLabelsOf(*module);
+
+    RecordingDocument copy;
+    EXPECT_EQ(open(copy, save(original)).main, ModelFilePartRead::whole);
+    SourceModule* read = copy.findModule("Order");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(unitLabelsOf(*read), written);
+}
+
+// The profile key of the notation.
+constexpr std::uint32_t notationKey = 11154;
+
+// A notation that no settings know is the default one, so that the class boxes of such
+// a file can be measured; an annotation of a view that the file lacks, or that goes,
+// shows in the diagram of all classes.
+TEST_F(ModelFileTest, UnknownNotationsAndViewsTakeTheDefaults)
+{
+    std::string bytes = oldFile(50);
+    const std::string settings = Bytes().i16(99).i16(2).i16(1).bytes;
+    bytes.replace(bytes.find(settings), settings.size(), Bytes().i16(99).i16(7).i16(1).bytes);
+    RecordingDocument document;
+    EXPECT_EQ(open(document, bytes).main, ModelFilePartRead::whole);
+    EXPECT_EQ(document.viewSettings().notation(), ViewSettings::defaultNotation);
+    ModelClass* shown = document.makeClass("Shown");
+    makeMember(shown, "id", 1);
+    KitRecordingDevice device;
+    EXPECT_GT(shown->boxSize(device, true).getHeight(), shown->boxSize(device, false).getHeight());
+    KitProfile profile(KitFileEntry(KitString(folder.file("layout.ini").c_str())));
+    profile.selectSection(KitString("View"));
+    profile.writeKey(StringCatalog::kitText(notationKey), KitString("9"));
+    ViewSettings fromProfile;
+    fromProfile.setNotation(2);
+    fromProfile.load(profile);
+    EXPECT_EQ(fromProfile.notation(), ViewSettings::defaultNotation);
+
+    RecordingDocument original;
+    ViewDefinition elsewhere(&original);  // not one of the document's views
+    elsewhere.setName("Elsewhere");
+    auto* annotation = new DiagramAnnotation(&original, &elsewhere);
+    original.annotations().append(annotation);
+    auto* gone = new ViewDefinition(&original);
+    original.views().append(gone);
+    auto* orphan = new DiagramAnnotation(&original, gone);
+    original.annotations().append(orphan);
+    delete gone;
+    EXPECT_EQ(orphan->viewDefinition(), nullptr);
+    RecordingDocument copy;
+    EXPECT_EQ(open(copy, save(original)).relations, ModelFilePartRead::whole);
+    ASSERT_EQ(copy.annotations().count(), 2);
+    EXPECT_EQ(static_cast<DiagramAnnotation*>(copy.annotations().at(1))->viewDefinition(), nullptr);
 }
 
 }  // namespace

@@ -118,7 +118,9 @@ TEST_F(MemberTextsTest, LabelsInTheThreeNotations)
         EXPECT_EQ(label(member, 1), c.marked) << member->nameRef().chars();
         EXPECT_EQ(label(member, 2), c.declared) << member->nameRef().chars();
     }
-    EXPECT_EQ(label(area, 3), "(none)");
+    // A notation that no settings can hold is the default one.
+    EXPECT_EQ(label(area, 3), label(area, ViewSettings::defaultNotation));
+    EXPECT_EQ(label(area, -1), label(area, ViewSettings::defaultNotation));
     EXPECT_EQ(label(area, 0, true), "operation Shape::area");
     EXPECT_EQ(label(constructor, 0, true), "Shape:: constructor");
 }

@@ -4,6 +4,7 @@
 #include "codegen/ModuleUnit.h"
 #include "codegen/SourceModule.h"
 #include "codegen/TypeMapping.h"
+#include "document/DiagramAnnotation.h"
 #include "document/ModelDocument.h"
 #include "foundation/NamedCode.h"
 #include "model/BaseClassRef.h"
@@ -257,7 +258,30 @@ inline std::vector<std::string> entriesOf(ItemList& entries)
     return texts;
 }
 
-inline std::vector<std::string> mappingsOf(TypeMappingList& list)
+// Each annotation as its view, text, sides and the font's fields that the file keeps.
+inline std::vector<std::string> annotationsOf(ItemList& annotations)
+{
+    std::vector<std::string> texts;
+    for (ItemListIter it(annotations); it.valid();) {
+        auto* annotation = static_cast<DiagramAnnotation*>(it.advance());
+        const Rect16& bounds = annotation->bounds();
+        const KitFont font = annotation->font();
+        std::string text = nameOf(annotation->viewDefinition()) + " " + annotation->text().chars();
+        for (std::int32_t value : {std::int32_t(bounds.getLeft()), std::int32_t(bounds.getTop()),
+                                   std::int32_t(bounds.getRight()), std::int32_t(bounds.getBottom())})
+            text += " " + std::to_string(value);
+        text += std::string(" ") + DynString::fromKitString(font.name()).chars();
+        for (std::int32_t value : {std::int32_t(font.size().getHeight()), std::int32_t(font.colour().red()),
+                                   std::int32_t(font.colour().green()), std::int32_t(font.colour().blue()),
+                                   std::int32_t(font.byteAttr()), font.intAttrB(), font.intAttrC(), font.intAttrD(),
+                                   std::int32_t(font.byteAttrB()), std::int32_t(font.byteAttrC())})
+            text += " " + std::to_string(value);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+inline std::vector<std::string> mappingsOf(const TypeMappingList& list)
 {
     std::vector<std::string> texts;
     for (ItemListIter it(list.mappings()); it.valid();) {
@@ -414,6 +438,7 @@ inline void expectSameDocument(ModelDocument& copy, ModelDocument& original)
     ASSERT_EQ(copy.relations().count(), original.relations().count());
     for (std::int32_t i = 1; i <= original.relations().count(); ++i)
         expectSameRelation(itemAt<Relation>(copy.relations(), i), itemAt<Relation>(original.relations(), i));
+    EXPECT_EQ(annotationsOf(copy.annotations()), annotationsOf(original.annotations()));
     expectSameSettings(copy, original);
 }
 

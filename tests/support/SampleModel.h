@@ -4,6 +4,7 @@
 #include "codegen/SourceModule.h"
 #include "codegen/TypeMapping.h"
 #include "codegen/ValueUnits.h"
+#include "document/DiagramAnnotation.h"
 #include "foundation/NamedCode.h"
 #include "model/ClassCodeItem.h"
 #include "model/DataTypeItem.h"
@@ -220,6 +221,24 @@ inline void buildFileModel(RecordingDocument& document)
     auto* role = new ItemListEntry("buyer", 2);
     role->text().assignChars("who buys");
     document.userChoicesB().append(role);
+
+    auto* note = new DiagramAnnotation(&document, sales);
+    note->setText("Orders\r\nand their buyers");
+    note->setBounds(Rect16(10, 20, 210, 80));
+    KitFont noteFont(KitString("DejaVu Serif"), Size16(0, 14));
+    noteFont.setColour(KitColour::fromComponents(10, 20, 30));
+    noteFont.setByteAttr(1);
+    noteFont.setIntAttrB(400);
+    noteFont.setIntAttrC(-2);
+    noteFont.setIntAttrD(3);
+    noteFont.setByteAttrB(4);
+    noteFont.setByteAttrC(5);
+    note->setFont(noteFont);
+    document.annotations().append(note);
+    auto* everywhere = new DiagramAnnotation(&document, nullptr);
+    everywhere->setText("draft");
+    everywhere->setFont(KitFont(KitString(), Size16(0, 9)));
+    document.annotations().append(everywhere);
 
     auto* statement = new StatementUnit(orders);
     statement->setText("using namespace std;");
