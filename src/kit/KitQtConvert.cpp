@@ -236,6 +236,8 @@ QFont toQFont(const KitFont& font, int pixelHeight)
 {
     QString defaultFamily = defaultFontFamily();
     QString family = toQString(font.name());
+    if (family.isEmpty() && font.hasFixedOption())
+        family = QString::fromLatin1(KitFont::defaultFixedFace);
     if (family.isEmpty() || !QFontDatabase::families().contains(family))
         family = defaultFamily;
     QFont result(family);
@@ -244,6 +246,8 @@ QFont toQFont(const KitFont& font, int pixelHeight)
                      : font.weight() == KitFont::weightLight ? QFont::Light
                                                              : QFont::Normal);
     result.setItalic(font.isItalic());
+    result.setUnderline(font.isUnderlined());
+    result.setStrikeOut(font.isStruckOut());
     result.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferMatch));
     result.setHintingPreference(QFont::PreferNoHinting);
     return result;

@@ -4,6 +4,7 @@
 
 #include "editor/EditorControl.h"
 #include "editor/LargeEditorDialog.h"
+#include "editor/EditorText.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitButton.h"
