@@ -42,7 +42,7 @@ KitString flagText(std::uint8_t value)
 
 }  // namespace
 
-EditorSettings::EditorSettings(KitProfile& profile) : profile_(&profile)
+EditorSettings::EditorSettings(KitProfile* profile) : profile_(profile)
 {
     loadBaseFont();
     loadStyles();
@@ -110,19 +110,21 @@ KitString EditorSettings::styleText(const StyleEntry& entry)
 
 void EditorSettings::loadStyles()
 {
-    profile_->selectSection(text(styleSection));
     KitString missing = text(missingMarker);
+    if (profile_)
+        profile_->selectSection(text(styleSection));
     for (int style = 1; style < styleCount; ++style) {
         if (!styleKeys[style].key)
             continue;
         KitString key = text(styleKeys[style].key);
-        KitString value = profile_->readKey(key, missing);
+        KitString value = profile_ ? profile_->readKey(key, missing) : missing;
         if (value == missing) {
             KitString format = text(defaultStyleFormat);
             char made[128];
             std::snprintf(made, sizeof made, format.chars(), int(styleKeys[style].defaultNumber), 16);
             value = KitString(made);
-            profile_->writeKey(key, value);
+            if (profile_)
+                profile_->writeKey(key, value);
         }
         parseStyle(value, styles_[style]);
     }
@@ -130,6 +132,8 @@ void EditorSettings::loadStyles()
 
 void EditorSettings::saveStyles()
 {
+    if (!profile_)
+        return;
     profile_->selectSection(text(styleSection));
     for (int style = 1; style < styleCount; ++style) {
         if (styleKeys[style].key)
@@ -139,6 +143,11 @@ void EditorSettings::saveStyles()
 
 void EditorSettings::loadBaseFont()
 {
+    if (!profile_) {
+        baseFont_ = KitFont();
+        baseFont_.setFixedOption(true);
+        return;
+    }
     profile_->selectSection(text(fontSection));
     KitString name = profile_->readKey(text(fontNameKey));
     KitString height = profile_->readKey(text(fontHeightKey));
@@ -169,6 +178,8 @@ void EditorSettings::loadBaseFont()
 
 void EditorSettings::saveBaseFont()
 {
+    if (!profile_)
+        return;
     profile_->selectSection(text(fontSection));
     profile_->writeKey(text(fontNameKey), baseFont_.name());
     profile_->writeKey(text(fontHeightKey), KitString::fromNumber(baseFont_.size().getHeight() * 10));
@@ -179,13 +190,18 @@ void EditorSettings::saveBaseFont()
 
 void EditorSettings::loadBackground()
 {
-    profile_->selectSection(text(backgroundSection));
-    KitString value = profile_->readKey(text(backgroundKey), KitString::fromNumber(defaultBackground));
+    KitString value = KitString::fromNumber(defaultBackground);
+    if (profile_) {
+        profile_->selectSection(text(backgroundSection));
+        value = profile_->readKey(text(backgroundKey), value);
+    }
     background_ = KitBrush(KitColour(static_cast<std::int32_t>(integerOf(value.view()))));
 }
 
 void EditorSettings::saveBackground()
 {
+    if (!profile_)
+        return;
     profile_->selectSection(text(backgroundSection));
     profile_->writeKey(text(backgroundKey), KitString::fromNumber(background_.colour().code()));
 }

@@ -25,8 +25,9 @@ struct StyleEntry {
     friend bool operator==(const StyleEntry&, const StyleEntry&) = default;
 };
 
-// Built on the program profile; reads (and completes) what it holds. Style
-// number k is the lexer's token kind k (1 to 14); 0 and 13 have no key.
+// Built on the program profile; reads (and completes) what it holds. Without a
+// profile the settings are the defaults and nothing is stored. Style number k
+// is the lexer's token kind k (1 to 14); 0 and 13 have no key.
 class EditorSettings {
 public:
     static constexpr int styleCount = 15;
@@ -47,7 +48,7 @@ public:
     using StyleTable = std::array<StyleEntry, styleCount>;
     using StyleFonts = std::array<KitFont, styleCount>;
 
-    explicit EditorSettings(KitProfile& profile);
+    explicit EditorSettings(KitProfile* profile);
     EditorSettings(const EditorSettings&) = delete;
     EditorSettings& operator=(const EditorSettings&) = delete;
 
@@ -62,7 +63,7 @@ public:
     const StyleFonts& styleFonts() const { return styleFonts_; }
     KitFont baseFont() const { return baseFont_; }
     KitBrush background() const { return background_; }
-    KitProfile& profile() const { return *profile_; }
+    KitProfile* profile() const { return profile_; }
 
     // Saves the font; the style fonts stay until buildStyleFonts().
     void setBaseFont(const KitFont& font);

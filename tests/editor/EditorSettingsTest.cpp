@@ -35,7 +35,7 @@ protected:
 
 TEST_F(EditorSettingsTest, AFreshProfileGetsTheThirteenStyleKeysWithTheirDefaults)
 {
-    EditorSettings settings(profile);
+    EditorSettings settings(&profile);
     profile.selectSection(text(EditorSettings::styleSection));
     EXPECT_EQ(profile.keyCount(), 13);
     const std::pair<int, int> defaults[] = {{1, 3}, {2, 2}, {3, 5}, {4, 0}, {5, 2}, {6, 0}, {7, 0},
@@ -54,6 +54,12 @@ TEST_F(EditorSettingsTest, AFreshProfileGetsTheThirteenStyleKeysWithTheirDefault
     EXPECT_EQ(settings.styleFonts()[1].colour(), KitColour(2));
     EXPECT_EQ(settings.styleFonts()[1].fillColour(), KitColour(15));
     EXPECT_EQ(settings.background(), KitBrush(KitColour(15)));
+
+    // Without a profile: the same defaults, nothing stored.
+    EditorSettings standIn(nullptr);
+    EXPECT_EQ(standIn.styles(), settings.styles());
+    standIn.saveStyles();
+    EXPECT_TRUE(standIn.baseFont().hasFixedOption());
 }
 
 TEST_F(EditorSettingsTest, StyleValuesParseFieldByField)
@@ -84,7 +90,7 @@ TEST_F(EditorSettingsTest, StyleValuesParseFieldByField)
 TEST_F(EditorSettingsTest, StylesAndFontSaveAndLoadBack)
 {
     {
-        EditorSettings settings(profile);
+        EditorSettings settings(&profile);
         settings.styles()[2] = StyleEntry{1, 1, 0, 1, 1, 12, 3, 1};
         settings.saveStyles();
         KitFont font(KitString("DejaVu Sans Mono"), Size16(0, 14));
@@ -95,7 +101,7 @@ TEST_F(EditorSettingsTest, StylesAndFontSaveAndLoadBack)
         settings.setBackground(KitBrush(KitColour(7)));
         settings.saveBackground();
     }
-    EditorSettings again(profile);
+    EditorSettings again(&profile);
     EXPECT_EQ(again.styles()[2], (StyleEntry{1, 1, 0, 1, 1, 12, 3, 1}));
     EXPECT_EQ(again.baseFont().name(), KitString("DejaVu Sans Mono"));
     EXPECT_EQ(again.baseFont().size().getHeight(), 14);
@@ -130,7 +136,7 @@ TEST_F(EditorSettingsTest, ABaseFontThatDoesNotReadBackAsStoredGivesWayToTheDefa
         profile.writeKey(text(EditorSettings::fontAttrAKey), KitString("0"));
         profile.writeKey(text(EditorSettings::fontAttrDKey), KitString("0"));
         profile.writeKey(text(EditorSettings::fontAttrBKey), KitString("0"));
-        EditorSettings settings(profile);
+        EditorSettings settings(&profile);
         EXPECT_EQ(settings.baseFont().name() == KitString(c.face) && settings.baseFont().size().getHeight() == 14,
                   c.kept);
         if (!c.kept) {
