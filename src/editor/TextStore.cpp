@@ -9,7 +9,6 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <utility>
 
 namespace modelyard {
@@ -43,8 +42,15 @@ template <class Take>
 void splitLines(std::string_view text, Take take)
 {
     std::size_t start = 0;
+    auto lineEnd = [text](std::size_t from) {
+        for (std::size_t i = from; i < text.size(); ++i) {
+            if (text[i] == '\n' || text[i] == '\r')
+                return i;
+        }
+        return std::string_view::npos;
+    };
     for (;;) {
-        std::size_t end = text.find_first_of("\r\n", start);
+        std::size_t end = lineEnd(start);
         std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         while (piece.size() > std::size_t(TextLine::maxLength)) {
             take(piece.substr(0, std::size_t(TextLine::maxLength)));
@@ -59,14 +65,17 @@ void splitLines(std::string_view text, Take take)
 
 bool readFile(const char* fileName, std::string& bytes)
 {
-    std::ifstream file(fileName, std::ios::binary);
+    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
     if (!file)
         return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad())
+    std::streamoff size = file.tellg();
+    if (size < 0)
         return false;
-    bytes = std::move(content).str();
+    std::string content(static_cast<std::size_t>(size), '\0');
+    file.seekg(0);
+    if (!file.read(content.data(), size))
+        return false;
+    bytes = std::move(content);
     return true;
 }
 

@@ -4,7 +4,8 @@
 #include <array>
 #include <cctype>
 #include <string_view>
-#include <unordered_set>
+#include <initializer_list>
+#include <vector>
 #include <utility>
 
 namespace modelyard {
@@ -19,9 +20,34 @@ constexpr std::array<std::pair<std::uint8_t, int>, 14> agreements = {{
 
 constexpr std::string_view blanks = " \t";
 
-const std::unordered_set<std::string_view>& keywords(SourceLanguage language)
+// The keywords of a language, by length, so that a word is compared only
+// with the few of its own length.
+class KeywordTable {
+public:
+    KeywordTable(std::initializer_list<std::string_view> words)
+    {
+        for (std::string_view word : words)
+            byLength_[std::min<std::size_t>(word.size(), maxLength)].push_back(word);
+    }
+    bool contains(std::string_view word) const
+    {
+        if (word.size() >= maxLength)
+            return false;
+        for (std::string_view keyword : byLength_[word.size()]) {
+            if (keyword[0] == word[0] && keyword == word)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::size_t maxLength = 17;
+    std::array<std::vector<std::string_view>, maxLength + 1> byLength_;
+};
+
+const KeywordTable& keywords(SourceLanguage language)
 {
-    static const std::unordered_set<std::string_view> cpp = {
+    static const KeywordTable cpp = {
         "alignas", "alignof", "asm", "auto", "bool", "break", "case", "catch", "char", "char16_t", "char32_t",
         "char8_t", "class", "co_await", "co_return", "co_yield", "concept", "const", "consteval", "constexpr",
         "constinit", "const_cast", "continue", "decltype", "default", "delete", "do", "double", "dynamic_cast",
@@ -32,7 +58,7 @@ const std::unordered_set<std::string_view>& keywords(SourceLanguage language)
         "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
         "wchar_t", "while", "restrict", "_Bool",
     };
-    static const std::unordered_set<std::string_view> java = {
+    static const KeywordTable java = {
         "abstract", "assert", "boolean", "break", "byte", "case", "catch", "char", "class", "const", "continue",
         "default", "do", "double", "else", "enum", "extends", "false", "final", "finally", "float", "for", "goto",
         "if", "implements", "import", "instanceof", "int", "interface", "long", "native", "new", "null",
@@ -43,19 +69,30 @@ const std::unordered_set<std::string_view>& keywords(SourceLanguage language)
     return language == SourceLanguage::java ? java : cpp;
 }
 
-bool isIdentifierStart(char c, SourceLanguage language)
+// ASCII classes: the text's bytes are not characters of any locale.
+bool isAsciiLetter(char c)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || (c == '$' && language == SourceLanguage::java);
-}
-
-bool isIdentifierChar(char c, SourceLanguage language)
-{
-    return isIdentifierStart(c, language) || std::isdigit(static_cast<unsigned char>(c));
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool isDigit(char c)
 {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isIdentifierStart(char c, SourceLanguage language)
+{
+    return isAsciiLetter(c) || c == '_' || (c == '$' && language == SourceLanguage::java);
+}
+
+bool isIdentifierChar(char c, SourceLanguage language)
+{
+    return isIdentifierStart(c, language) || isDigit(c);
 }
 
 // The end of a quoted literal from its opening quote: one past the closing
@@ -303,9 +340,12 @@ int TokenScan::nextToken()
 
 void TokenScan::record(TextLine& line, std::size_t from, std::size_t to, int kind)
 {
+    // Only a line's first character carries the restart mark.
     auto state = static_cast<char>(stateOfKind(kind));
-    for (std::size_t i = from; i < to; ++i)
-        line.states[i] = static_cast<char>((line.states[i] & char(TextWalker::markBit)) | state);
+    char kept = from == 0 && to > 0 ? static_cast<char>(line.states[0] & char(TextWalker::markBit)) : '\0';
+    std::fill(line.states.begin() + std::ptrdiff_t(from), line.states.begin() + std::ptrdiff_t(to), state);
+    if (kept)
+        line.states[0] |= kept;
 }
 
 int TokenScan::lexToken()
@@ -358,11 +398,11 @@ int TokenScan::lexToken()
             mode_ = plain;
         else if (text.back() != '\\')
             kind = unterminatedToken;
-    } else if (blanks.find(c) != std::string_view::npos) {
+    } else if (isBlank(c)) {
         kind = blankToken;
-        end = text.find_first_not_of(blanks, col);
-        if (end == std::string_view::npos)
-            end = text.size();
+        end = col + 1;
+        while (end < text.size() && isBlank(text[end]))
+            ++end;
     } else if (c == '/' && col + 1 < text.size() && text[col + 1] == '/') {
         kind = commentToken;
         end = text.size();
@@ -393,7 +433,7 @@ int TokenScan::lexToken()
         while (end < text.size()) {
             char n = text[end];
             bool exponentSign = (n == '+' || n == '-') && std::string_view("eEpP").find(text[end - 1]) != std::string_view::npos;
-            if (!(std::isalnum(static_cast<unsigned char>(n)) || n == '.' || n == '_' || n == '\'' || exponentSign))
+            if (!(isAsciiLetter(n) || isDigit(n) || n == '.' || n == '_' || n == '\'' || exponentSign))
                 break;
             ++end;
         }
@@ -401,7 +441,7 @@ int TokenScan::lexToken()
         end = col + 1;
         while (end < text.size() && isIdentifierChar(text[end], language_))
             ++end;
-        kind = keywords(language_).count(text.substr(col, end - col)) ? keywordToken : identifierToken;
+        kind = keywords(language_).contains(text.substr(col, end - col)) ? keywordToken : identifierToken;
     } else if (c == '@' && language_ == SourceLanguage::java && col + 1 < text.size() &&
                isIdentifierStart(text[col + 1], language_)) {
         kind = annotationToken;
@@ -416,7 +456,7 @@ int TokenScan::lexToken()
         end = col + 1;
     }
     record(line, col, end, kind);
-    walker_.setPosition(TextPosition(static_cast<std::int16_t>(end), at.line));
+    walker_.moveOnInLine(static_cast<std::int16_t>(end));
     walker_.setScanMode(mode_);
     return kind;
 }

@@ -65,8 +65,14 @@ public:
     std::uint8_t recordedState() const;
     void mark(std::uint8_t bits);
 
-    // The lexer's doings.
+    // The lexer's doings. moveOnInLine: a column of the current line,
+    // nothing loaded again.
     void loadLine();
+    void moveOnInLine(std::int16_t column)
+    {
+        previous_ = position_;
+        position_.column = column;
+    }
     void setScanMode(std::int32_t mode) { state_ = 2 + mode; }
     TextLine* line() const { return line_; }
     std::int16_t lineLength() const { return lineLength_; }
