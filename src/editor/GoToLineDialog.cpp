@@ -10,7 +10,7 @@
 namespace modelyard {
 
 GoToLineDialog::GoToLineDialog(KitWindow* parent, std::int32_t lineCount)
-    : ModalDialog(parent, ResId(resourceId)), label(this, ResId(1)), number(this, ResId(2)), go(this, ResId(3)),
+    : ModalDialog(parent, ResId(resourceId)), group(this, ResId(324)), label(this, ResId(1)), number(this, ResId(2)), go(this, ResId(3)),
       cancel(this, ResId(4)), lineCount_(lineCount)
 {
     KitResourceManager::instance().releaseResource(*this);

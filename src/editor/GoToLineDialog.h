@@ -29,6 +29,7 @@ public:
 
     bool onCloseRequest() override;
 
+    KitGroupBox group;
     KitLabel label;
     KitTextField number;
     KitPushButton go;

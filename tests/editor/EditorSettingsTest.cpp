@@ -1,10 +1,13 @@
 // The editor's settings in the profile, its list, the token run table and the
 // Latin-1 text helpers.
 #include "editor/EditorList.h"
+#include "editor/EditorManager.h"
+#include "editor/EditorSettingsDialog.h"
 #include "editor/EditorSettings.h"
 #include "editor/EditorText.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "support/TestFolder.h"
 
@@ -144,6 +147,44 @@ TEST_F(EditorSettingsTest, ABaseFontThatDoesNotReadBackAsStoredGivesWayToTheDefa
             EXPECT_TRUE(settings.baseFont().hasFixedOption());
         }
     }
+}
+
+TEST_F(EditorSettingsTest, TheSettingsDialogEditsACopyAndStoresItOnOk)
+{
+    EditorManager manager(&profile);
+    EditorSettings& settings = manager.settings();
+    for (std::uint16_t answer : {0, 1}) {
+        SCOPED_TRACE(answer);
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            auto& dialog = *static_cast<EditorSettingsDialog*>(modal.modalDialog());
+            EXPECT_EQ(dialog.kinds.entryCount(), 13);
+            // The keyword style (second entry): bold and colour 5.
+            dialog.kinds.chooseEntry(1);
+            EXPECT_EQ(dialog.textColour.value(), 2);
+            dialog.bold.setChecked(true);
+            dialog.textColour.setValue(5);
+            // Another kind and back: the change is kept.
+            dialog.kinds.chooseEntry(12);
+            EXPECT_EQ(EditorSettingsDialog::styleOfEntry(12), 14);
+            EXPECT_FALSE(dialog.bold.isChecked());
+            dialog.kinds.chooseEntry(1);
+            EXPECT_TRUE(dialog.bold.isChecked());
+            dialog.windowColour.setValue(8);
+            if (!answer) {
+                dialog.cancel.click();
+                return 0;
+            }
+            dialog.ok.click();
+            return dialog.endCode();
+        });
+        EditorSettingsDialog dialog(nullptr, manager);
+        EXPECT_EQ(dialog.execute(), answer);
+        EXPECT_EQ(settings.styles()[2].switchD, answer);
+        EXPECT_EQ(settings.styles()[2].textColour, answer ? 5 : 2);
+        EXPECT_EQ(settings.styleFonts()[2].weight(), answer ? KitFont::weightBold : 0);
+        EXPECT_EQ(settings.background(), KitBrush(KitColour(answer ? 8 : 15)));
+    }
+    EXPECT_EQ(styleValue(profile, 2), EditorSettings::styleText(settings.styles()[2]));
 }
 
 TEST(EditorTextTest, LowerLatin1AndTheComparisons)

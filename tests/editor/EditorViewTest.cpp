@@ -4,6 +4,7 @@
 #include "editor/EditorHost.h"
 #include "editor/EditorManager.h"
 #include "editor/EditorView.h"
+#include "editor/EditorSettingsDialog.h"
 #include "editor/GoToLineDialog.h"
 #include "editor/ViewRegion.h"
 #include "foundation/StringCatalog.h"
@@ -521,6 +522,17 @@ TEST_F(EditorViewTest, APropertyDialogHoldsTheRealEditor)
     dialog.update();
     EXPECT_TRUE(field.isModified());
     writeScreenshot(dialog, "editor-property-dialog.png");
+}
+
+TEST_F(EditorViewTest, ScreenshotsOfTheGoToLineAndSettingsDialogs)
+{
+    GoToLineDialog goTo(nullptr, 120);
+    goTo.number.setText(KitString("42"));
+    goTo.show();
+    writeScreenshot(goTo, "editor-go-to-line.png");
+    EditorSettingsDialog settings(nullptr, manager);
+    settings.show();
+    writeScreenshot(settings, "editor-settings.png");
 }
 
 }  // namespace
