@@ -28,9 +28,9 @@ std::int16_t cellWidth(char c, std::int32_t column)
     return c == '\t' ? static_cast<std::int16_t>(TextStore::tabWidth - column % TextStore::tabWidth) : 1;
 }
 
-std::unique_ptr<TextLine> makeLine(std::string_view text)
+TextStore::LineSlot makeLine(std::string_view text)
 {
-    auto line = std::make_unique<TextLine>();
+    TextStore::LineSlot line;
     line->text.assign(text);
     line->states.assign(text.size() + 1, '\0');
     return line;
@@ -175,7 +175,7 @@ void TextStore::assign(std::string_view characters)
     reindexFrom(0);
 }
 
-void TextStore::insertLineAfter(std::int32_t line, std::unique_ptr<TextLine> text)
+void TextStore::insertLineAfter(std::int32_t line, LineSlot text)
 {
     Place place = locate(line);
     Block& block = *blocks_[place.block];
@@ -350,7 +350,7 @@ TextPosition TextStore::insertText(std::int16_t index, std::int32_t line, std::s
     Place place = locate(at.line);
     Block& block = *blocks_[place.block];
     block.characters += first.length() - before;
-    std::vector<std::unique_ptr<TextLine>> added;
+    std::vector<LineSlot> added;
     for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
         added.push_back(makeLine(pieces[i]));
     std::string last(pieces.back());

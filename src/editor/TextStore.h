@@ -149,9 +149,22 @@ public:
     std::string_view lineEnd() const { return lineEnd_; }
     TokenScan* scan() const { return scan_; }
 
+    // A line kept in its block's array itself, one allocation less per line;
+    // it moves when lines are added or taken out before it in its block.
+    class LineSlot {
+    public:
+        LineSlot() = default;
+        TextLine* operator->() const { return &line_; }
+        TextLine& operator*() const { return line_; }
+        TextLine* get() const { return &line_; }
+
+    private:
+        mutable TextLine line_;
+    };
+
 private:
     struct Block {
-        std::vector<std::unique_ptr<TextLine>> lines;
+        std::vector<LineSlot> lines;
         std::int32_t characters = 0;  // the lines' characters, without line ends
     };
 
@@ -162,7 +175,7 @@ private:
 
     Place locate(std::int32_t line) const;
     TextPosition clamp(TextPosition position);
-    void insertLineAfter(std::int32_t line, std::unique_ptr<TextLine> text);
+    void insertLineAfter(std::int32_t line, LineSlot text);
     void removeLine(std::int32_t line);
     // The block's characters or lines changed: the index from there on.
     void reindexFrom(std::size_t block);

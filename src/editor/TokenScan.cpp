@@ -85,6 +85,18 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// The characters that are operators and punctuation on their own.
+const std::array<bool, 256>& operatorChars()
+{
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> made{};
+        for (char c : std::string_view("+-*/%=<>!&|^~?:;,.()[]{}"))
+            made[static_cast<unsigned char>(c)] = true;
+        return made;
+    }();
+    return table;
+}
+
 bool isIdentifierStart(char c, SourceLanguage language)
 {
     return isAsciiLetter(c) || c == '_' || (c == '$' && language == SourceLanguage::java);
@@ -448,7 +460,7 @@ int TokenScan::lexToken()
         end = col + 2;
         while (end < text.size() && (isIdentifierChar(text[end], language_) || text[end] == '.'))
             ++end;
-    } else if (std::string_view("+-*/%=<>!&|^~?:;,.()[]{}").find(c) != std::string_view::npos) {
+    } else if (operatorChars()[static_cast<unsigned char>(c)]) {
         kind = operatorToken;
         end = col + 1;
     } else {
