@@ -190,7 +190,7 @@ private:
     TextLine* lastAsked_ = nullptr;
     std::int32_t lastAskedIndex_ = -1;
     std::int32_t lineCount_ = 0;
-    std::string lineEnd_ = "\n";
+    std::string_view lineEnd_ = "\n";  // one of three literals
 };
 
 // The view's cursor: its line, its display column and its character index.
