@@ -168,7 +168,6 @@ public:
     // The line record n (quick for the first, the last and the last asked).
     TextLine* line(std::int32_t n) { return textStore_.lineAt(n); }
     std::int32_t lineCount() const { return textStore_.lineCount(); }
-    void deleteWindow();
 
     // The caret of every view is made here: the program's caret, which keeps
     // the pixels under it, takes the Kit's place when it comes.
