@@ -1,11 +1,12 @@
 #include "editor/EditorControl.h"
 
+#include "editor/EditorManager.h"
+#include "editor/EditorView.h"
 #include "foundation/FileUtilities.h"
 #include "kit/KitApplication.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitFileReplacer.h"
 #include "kit/KitKeyCode.h"
-#include "kit/KitTextField.h"
 
 #include <string>
 #include <utility>
@@ -20,24 +21,12 @@ KitWindow* topWindowOf(KitWindow* window)
     return window;
 }
 
-// The view of the field: the keys a dialog moves with go to the dialog.
-class EditorFieldView : public KitMultiLineEdit {
-public:
-    using KitMultiLineEdit::KitMultiLineEdit;
-
-    void onKeyInput(const KeyInput& input) override
-    {
-        KitKeyCode key = input.keyCode();
-        bool dialogKey = !key.hasCtrl() && !key.hasAlt() &&
-                         (key.code() == KeyCodeScheme::returnKey || key.code() == KeyCodeScheme::tab);
-        KitWindow* top = topWindowOf(this);
-        if (dialogKey && top != this) {
-            top->onKeyInput(KeyInput(input.character(), KitKeyCode(key.code(), key.modifiers() & KeyCodeScheme::shift)));
-            return;
-        }
-        KitMultiLineEdit::onKeyInput(input);
-    }
-};
+// The keys with which a dialog moves on: Return and Tab without Ctrl or Alt.
+bool isDialogKey(KitKeyCode key)
+{
+    return !key.hasCtrl() && !key.hasAlt() &&
+           (key.code() == KeyCodeScheme::returnKey || key.code() == KeyCodeScheme::tab);
+}
 
 }  // namespace
 
@@ -51,14 +40,20 @@ EditorControl::EditorControl(KitWindow* parent, std::uint32_t style) : KitContro
     initialise();
 }
 
-EditorControl::~EditorControl() = default;
+EditorControl::~EditorControl()
+{
+    if (view())
+        view()->queryClose();
+    setView(nullptr);
+}
 
 void EditorControl::initialise()
 {
-    auto view = std::make_unique<EditorFieldView>(this, std::uint32_t(0));
-    view->setModifyHandler(Delegate::to<&EditorControl::onViewChanged>(this));
-    view->setPosSize(Point16(), size());
-    setView(std::move(view));
+    setView(std::make_unique<EditorView>(this, this, &EditorManager::instance(), false));
+    if (viewFailed())
+        return;
+    view()->setFamily(0);
+    applySettings(EditorManager::instance());
     modified_ = false;
     if (style() & readOnlyStyle)
         setReadOnly(true);
@@ -67,18 +62,20 @@ void EditorControl::initialise()
 
 void EditorControl::setText(const KitString& text)
 {
-    view()->setText(text.withLineEnds(KitLineEnd::lf));
+    view()->setText(text.withLineEnds(KitLineEnd::lf).view());
     setModified(false);
     invalidate();
 }
 
 KitString EditorControl::getText() const
 {
-    return view()->text();
+    return KitString(view()->text());
 }
 
 bool EditorControl::loadFile(const char* name)
 {
+    // A field's text is at most one library string: a larger file is refused
+    // rather than cut.
     std::unique_ptr<char[]> text = readWholeFile(name);
     if (!text)
         return false;
@@ -104,6 +101,8 @@ void EditorControl::setModified(bool modified)
     modified_ = modified;
     if (modified)
         modifiedHandler_.invoke(this);
+    else if (view())
+        view()->markClean();
 }
 
 KitWindow* EditorControl::dialogParent()
@@ -111,24 +110,54 @@ KitWindow* EditorControl::dialogParent()
     return topWindowOf(this);
 }
 
-long EditorControl::onViewChanged(KitWindow*)
+void EditorControl::applySettings(EditorManager& manager)
 {
-    // Only the change from clean to modified is reported.
-    if (!modified_)
-        setModified(true);
-    return 0;
+    setBackground(manager.settings().background());
+}
+
+void EditorControl::defaultKey(const KeyInput& key)
+{
+    KitWindow* top = topWindowOf(this);
+    if (top != this)
+        top->onKeyInput(key);
+}
+
+void EditorControl::onPaint(const Rect16& rect)
+{
+    EditorHost::onPaint(rect);
 }
 
 void EditorControl::onResize()
 {
     KitControlWindow::onResize();
-    view()->setPosSize(Point16(), size());
+    EditorHost::onResize();
 }
 
-void EditorControl::onFocusGained()
+void EditorControl::onMouseDown(const MouseInput& input)
 {
-    KitControlWindow::onFocusGained();
-    view()->grabFocus();
+    grabFocus();
+    EditorHost::onMouseDown(input);
+}
+
+void EditorControl::onMouseMove(const MouseInput& input)
+{
+    EditorHost::onMouseMove(input);
+}
+
+void EditorControl::onMouseUp(const MouseInput& input)
+{
+    EditorHost::onMouseUp(input);
+}
+
+void EditorControl::onKeyInput(const KeyInput& input)
+{
+    KitWindow* top = topWindowOf(this);
+    if (isDialogKey(input.keyCode()) && top != this) {
+        top->onKeyInput(KeyInput(input.character(),
+                                 KitKeyCode(input.keyCode().code(), input.keyCode().modifiers() & KeyCodeScheme::shift)));
+        return;
+    }
+    EditorHost::onKey(input);
 }
 
 }  // namespace modelyard

@@ -12,8 +12,10 @@
 
 namespace modelyard {
 
-// The field shows its view over its whole area. In a dialog, Return presses the
-// default button and Tab and Shift+Tab move the focus, as in any field.
+// The field is the window of an editor view (family 0, not numbered, plain
+// text without colouring). In a dialog, Return presses the default button and
+// Tab and Shift+Tab move the focus, as in any field; the keys the view does
+// not take go to the dialog as well.
 class EditorControl : public KitControlWindow, public EditorHost {
 public:
     // Style bit: the text cannot be edited.
@@ -41,12 +43,15 @@ public:
 
     void setModified(bool modified) override;
     KitWindow* dialogParent() override;
+    void applySettings(EditorManager& manager) override;
+    void defaultKey(const KeyInput& key) override;
 
+    void onPaint(const Rect16& rect) override;
     void onResize() override;
-    void onFocusGained() override;
-
-    // The view's text changed (typed, or entered by a test).
-    long onViewChanged(KitWindow* view);
+    void onMouseDown(const MouseInput& input) override;
+    void onMouseMove(const MouseInput& input) override;
+    void onMouseUp(const MouseInput& input) override;
+    void onKeyInput(const KeyInput& input) override;
 
 private:
     void initialise();

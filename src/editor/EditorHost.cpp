@@ -1,6 +1,7 @@
 #include "editor/EditorHost.h"
 
-#include "kit/KitTextField.h"
+#include "editor/EditorManager.h"
+#include "editor/EditorView.h"
 
 #include <utility>
 
@@ -8,43 +9,131 @@ namespace modelyard {
 
 EditorHost::~EditorHost() = default;
 
+void EditorHost::setTitle(const KitString&) {}
+void EditorHost::onViewReset() {}
+void EditorHost::defaultMouseMove(const MouseInput&) {}
+void EditorHost::defaultMouseUp(const MouseInput&) {}
+void EditorHost::defaultMouseDown(const MouseInput&) {}
+void EditorHost::defaultKey(const KeyInput&) {}
+void EditorHost::defaultPaint(const Rect16&) {}
+void EditorHost::defaultResize() {}
+void EditorHost::setPointer(const KitPointer&) {}
 void EditorHost::setModified(bool) {}
+void EditorHost::applySettings(EditorManager&) {}
 
 KitWindow* EditorHost::dialogParent()
 {
     return nullptr;
 }
 
-void EditorHost::setView(std::unique_ptr<KitMultiLineEdit> view)
+bool EditorHost::viewFailed() const
+{
+    return !view_ || view_->hasFailed();
+}
+
+void EditorHost::setView(std::unique_ptr<EditorView> view)
 {
     view_ = std::move(view);
+}
+
+void EditorHost::onMouseDown(const MouseInput& mouse)
+{
+    defaultMouseDown(mouse);
+    if (!view_ || view_->inCorner(mouse.position()))
+        return;
+    view_->onMouseDown(mouse);
+}
+
+void EditorHost::onMouseMove(const MouseInput& mouse)
+{
+    defaultMouseMove(mouse);
     if (view_)
-        view_->setReadOnly(readOnly_);
+        view_->onMouseMove(mouse);
+}
+
+void EditorHost::onMouseUp(const MouseInput& mouse)
+{
+    defaultMouseUp(mouse);
+    if (view_)
+        view_->onMouseUp(mouse);
+}
+
+void EditorHost::onKey(const KeyInput& key)
+{
+    if (view_)
+        view_->onKey(key);
+}
+
+void EditorHost::onPaint(const Rect16& rect)
+{
+    defaultPaint(rect);
+    if (view_)
+        view_->paint(rect);
+}
+
+void EditorHost::onResize()
+{
+    defaultResize();
+    if (view_)
+        view_->layout();
+}
+
+void EditorHost::setDisplayToggle(bool on)
+{
+    if (view_ && view_->displayToggle() != on)
+        view_->setDisplayToggle(on);
+}
+
+bool EditorHost::displayToggle() const
+{
+    return view_ && view_->displayToggle();
 }
 
 void EditorHost::setReadOnly(bool readOnly)
 {
-    readOnly_ = readOnly;
     if (view_)
         view_->setReadOnly(readOnly);
 }
 
+bool EditorHost::isReadOnly() const
+{
+    return view_ && view_->isReadOnly();
+}
+
 Delegate EditorHost::setWordLookupHandler(Delegate handler)
 {
-    return std::exchange(wordLookupHandler_, handler);
+    if (!view_)
+        return Delegate();
+    Delegate previous = view_->wordLookupHandler();
+    view_->setWordLookup(handler);
+    return previous;
+}
+
+Delegate EditorHost::wordLookupHandler() const
+{
+    return view_ ? view_->wordLookupHandler() : Delegate();
 }
 
 Delegate EditorHost::setChangeHandler(Delegate handler)
 {
-    return std::exchange(changeHandler_, handler);
+    if (!view_)
+        return Delegate();
+    Delegate previous = view_->scanHandler();
+    view_->setScanHandler(handler);
+    return previous;
+}
+
+Delegate EditorHost::changeHandler() const
+{
+    return view_ ? view_->scanHandler() : Delegate();
 }
 
 void EditorHost::copySettingsFrom(const EditorHost& other)
 {
-    setDisplayToggle(other.displayToggle_);
-    changeHandler_ = other.changeHandler_;
-    wordLookupHandler_ = other.wordLookupHandler_;
-    setReadOnly(other.readOnly_);
+    setDisplayToggle(other.displayToggle());
+    setChangeHandler(other.changeHandler());
+    setWordLookupHandler(other.wordLookupHandler());
+    setReadOnly(other.isReadOnly());
     placeholderMenuType_ = other.placeholderMenuType_;
 }
 

@@ -3,19 +3,24 @@
 // view settings that its window sets.
 
 #include "kit/Delegate.h"
+#include "kit/KitInput.h"
+#include "kit/KitString.h"
+#include "kit/Rect16.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace modelyard {
 
-class KitMultiLineEdit;
+class EditorManager;
+class EditorView;
+class KitPointer;
 class KitWindow;
 
-// The host owns the view. Until the editor view of its own exists the view is
-// the library's multi-line edit, and the host keeps the settings that belong
-// to the editor view (display toggle, handlers, placeholder menu type), so that
-// they are handed on (to a larger editor) as they will be to the view.
+// The host owns the view and is the view's only way to its window: titles,
+// the dialog parent, the change to modified, and the platform's own handling
+// of the events the view leaves. The window forwards its events through the
+// host's on... operations.
 class EditorHost {
 public:
     EditorHost() = default;
@@ -23,27 +28,46 @@ public:
     EditorHost& operator=(const EditorHost&) = delete;
     virtual ~EditorHost();
 
-    // The view reports a change of its modified state.
-    virtual void setModified(bool modified);
+    virtual void setTitle(const KitString& title);
+    virtual void onViewReset();
+    virtual void defaultMouseMove(const MouseInput& mouse);
+    virtual void defaultMouseUp(const MouseInput& mouse);
+    virtual void defaultMouseDown(const MouseInput& mouse);
+    virtual void defaultKey(const KeyInput& key);
+    virtual void defaultPaint(const Rect16& rect);
+    virtual void defaultResize();
+    virtual void setPointer(const KitPointer& pointer);
     // Parent of the dialogs and message boxes that the view opens.
     virtual KitWindow* dialogParent();
+    // The view reports a change of its modified state.
+    virtual void setModified(bool modified);
+    // The settings' background for the window.
+    virtual void applySettings(EditorManager& manager);
 
-    // True when there is no view.
-    bool viewFailed() const { return !view_; }
+    // True when there is no view or its construction failed.
+    bool viewFailed() const;
     // Deletes the previous view.
-    void setView(std::unique_ptr<KitMultiLineEdit> view);
-    KitMultiLineEdit* view() const { return view_.get(); }
+    void setView(std::unique_ptr<EditorView> view);
+    EditorView* view() const { return view_.get(); }
 
-    void setDisplayToggle(bool on) { displayToggle_ = on; }
-    bool displayToggle() const { return displayToggle_; }
+    void onMouseDown(const MouseInput& mouse);
+    void onMouseMove(const MouseInput& mouse);
+    void onMouseUp(const MouseInput& mouse);
+    void onKey(const KeyInput& key);
+    void onPaint(const Rect16& rect);
+    void onResize();
+
+    // Forwarded to the view: syntax colouring (switched only when the wanted
+    // state differs), read-only, the word-lookup handler and the token scan's
+    // change handler (each setter returns the handler it replaces).
+    void setDisplayToggle(bool on);
+    bool displayToggle() const;
     void setReadOnly(bool readOnly);
-    bool isReadOnly() const { return readOnly_; }
-    // Called with the word at the cursor when the user asks to look it up.
+    bool isReadOnly() const;
     Delegate setWordLookupHandler(Delegate handler);
-    const Delegate& wordLookupHandler() const { return wordLookupHandler_; }
-    // The token scan's change handler.
+    Delegate wordLookupHandler() const;
     Delegate setChangeHandler(Delegate handler);
-    const Delegate& changeHandler() const { return changeHandler_; }
+    Delegate changeHandler() const;
     // 0 none, else the placeholder context type (1 to 8) whose submenu the
     // view's pop-up menu offers.
     void setPlaceholderMenu(std::int32_t type) { placeholderMenuType_ = type; }
@@ -53,11 +77,7 @@ public:
     void copySettingsFrom(const EditorHost& other);
 
 private:
-    std::unique_ptr<KitMultiLineEdit> view_;
-    bool displayToggle_ = false;
-    bool readOnly_ = false;
-    Delegate wordLookupHandler_;
-    Delegate changeHandler_;
+    std::unique_ptr<EditorView> view_;
     std::int32_t placeholderMenuType_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // LargeEditorDialog: the modal dialog with a big editor field in which an editor
-// button lets the user edit its field's text; centredOnScreen.
+// button lets the user edit its field's text.
 
 #include "editor/EditorControl.h"
 #include "kit/KitButton.h"
@@ -9,10 +9,6 @@
 #include <cstdint>
 
 namespace modelyard {
-
-// Where a window of that size is centred on the screen: 0 on an axis where it
-// is larger than the screen.
-Point16 centredOnScreen(Size16 size);
 
 // Builds its controls from its own resource and stands centred on the screen.
 class LargeEditorDialog : public ModalDialog {

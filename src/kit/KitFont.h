@@ -23,6 +23,7 @@ class KitProfile;
 class KitFont {
 public:
     static constexpr const char* defaultFace = "DejaVu Sans";
+    static constexpr const char* defaultFixedFace = "DejaVu Sans Mono";
     // In pixels.
     static constexpr std::int16_t defaultHeight = 12;
     // Weight codes; 0 means the face's normal weight.
@@ -77,6 +78,22 @@ public:
     bool isTransparent() const { return transparent_; }
     void setTransparent(bool transparent) { transparent_ = transparent; }
 
+    // The editor's attributes. Switch A underlines, B slants (the italic
+    // attribute), C strikes out and D makes the weight bold (off: the face's
+    // normal weight). The fixed option asks for a face whose characters are
+    // all one width: with it, an empty name is realised as DejaVu Sans Mono.
+    // intAttrD (above) is an opaque number; intAttrE is 1 when the font names its face
+    // and 0 for the default font.
+    bool isUnderlined() const { return underline_; }
+    void setSwitchA(bool on) { underline_ = on; }
+    void setSwitchB(bool on) { italic_ = on; }
+    bool isStruckOut() const { return strikeOut_; }
+    void setSwitchC(bool on) { strikeOut_ = on; }
+    void setSwitchD(bool on) { weight_ = on ? weightBold : 0; }
+    bool hasFixedOption() const { return fixedOption_; }
+    void setFixedOption(bool on) { fixedOption_ = on; }
+    std::int32_t intAttrE() const { return name_.isEmpty() ? 0 : 1; }
+
     // Reads the record under the prefix in the profile's selected section.
     // When the stored name is empty nothing is set and the result is false.
     bool readProfileRecord(const KitProfile& profile, const KitString& prefix);
@@ -101,6 +118,9 @@ private:
     KitColour colour_;
     KitColour fillColour_ = KitColour(15);
     bool transparent_ = false;
+    bool underline_ = false;
+    bool strikeOut_ = false;
+    bool fixedOption_ = false;
 };
 
 }  // namespace modelyard

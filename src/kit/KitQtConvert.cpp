@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -18,6 +20,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <random>
 #include <utility>
@@ -236,6 +239,8 @@ QFont toQFont(const KitFont& font, int pixelHeight)
 {
     QString defaultFamily = defaultFontFamily();
     QString family = toQString(font.name());
+    if (family.isEmpty() && font.hasFixedOption())
+        family = QString::fromLatin1(KitFont::defaultFixedFace);
     if (family.isEmpty() || !QFontDatabase::families().contains(family))
         family = defaultFamily;
     QFont result(family);
@@ -244,6 +249,24 @@ QFont toQFont(const KitFont& font, int pixelHeight)
                      : font.weight() == KitFont::weightLight ? QFont::Light
                                                              : QFont::Normal);
     result.setItalic(font.isItalic());
+    result.setUnderline(font.isUnderlined());
+    result.setStrikeOut(font.isStruckOut());
+    if (font.hasFixedOption()) {
+        // Every character of a fixed-pitch font takes a whole number of
+        // pixels, so that text in columns stays on its grid.
+        static QHash<QString, qreal> spacings;
+        QString key = result.key();
+        auto known = spacings.constFind(key);
+        qreal spacing = 0;
+        if (known != spacings.constEnd()) {
+            spacing = *known;
+        } else {
+            qreal advance = QFontMetricsF(result).horizontalAdvance(QLatin1Char('M'));
+            spacing = std::max<qreal>(1, std::round(advance)) - advance;
+            spacings.insert(key, spacing);
+        }
+        result.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    }
     result.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferMatch));
     result.setHintingPreference(QFont::PreferNoHinting);
     return result;

@@ -3,7 +3,9 @@
 #include "editor/EditorButton.h"
 
 #include "editor/EditorControl.h"
+#include "editor/EditorView.h"
 #include "editor/LargeEditorDialog.h"
+#include "editor/EditorText.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitButton.h"
@@ -138,7 +140,7 @@ TEST_F(EditorButtonTest, TheLargerEditorGetsACopyAndOkBringsTheTextBack)
         EXPECT_FALSE(dialog.larger.isIdle());
         EXPECT_EQ(caption(), StringCatalog::kitText(12045));
         EXPECT_EQ(dialog.larger.largeEditor(), &editor);
-        editor.editor.view()->enterText(KitString("new text"));
+        editor.editor.view()->setText("new text");
         return 1;
     });
     EXPECT_EQ(dialog.field.getText(), KitString("new text"));
@@ -153,7 +155,7 @@ TEST_F(EditorButtonTest, TheLargerEditorGetsACopyAndOkBringsTheTextBack)
 TEST_F(EditorButtonTest, CancellingTheLargerEditorLeavesTheFieldAsItWas)
 {
     runLargeEditor([](LargeEditorDialog& editor) -> std::uint16_t {
-        editor.editor.view()->enterText(KitString("thrown away"));
+        editor.editor.view()->setText("thrown away");
         return 0;
     });
     EXPECT_EQ(dialog.field.getText(), KitString("old text"));
@@ -166,7 +168,7 @@ TEST_F(EditorButtonTest, CloseEditorTakesTheLargerEditorsTextBack)
 {
     EXPECT_TRUE(dialog.larger.closeEditor());  // idle
     runLargeEditor([&](LargeEditorDialog& editor) -> std::uint16_t {
-        editor.editor.view()->enterText(KitString("kept"));
+        editor.editor.view()->setText("kept");
         EXPECT_TRUE(dialog.larger.closeEditor());
         EXPECT_TRUE(dialog.larger.isIdle());
         return editor.endCode();

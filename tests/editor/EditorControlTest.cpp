@@ -1,6 +1,7 @@
 // The editor field: its text, its modified state and handler, files, read-only
 // fields and the keys it leaves to its dialog.
 #include "editor/EditorControl.h"
+#include "editor/EditorView.h"
 
 #include "kit/KitButton.h"
 #include "kit/KitDialog.h"
@@ -28,6 +29,13 @@ public:
     KitOkButton ok;
 };
 
+// Types the characters into the field's view as keys.
+void type(EditorControl& field, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        field.view()->onKey(KeyInput(*c, KitKeyCode(0, 0)));
+}
+
 struct ModifiedLog {
     void onModified(EditorControl* control)
     {
@@ -52,7 +60,9 @@ TEST_F(EditorControlTest, TakesItsPlaceFromTheTemplateAndItsViewFillsIt)
     EXPECT_EQ(dialog.field.position(), Point16(10, 10));
     EXPECT_EQ(dialog.field.size(), Size16(300, 200));
     ASSERT_FALSE(dialog.field.viewFailed());
-    EXPECT_EQ(dialog.field.view()->size(), Size16(300, 200));
+    EXPECT_EQ(dialog.field.view()->window(), &dialog.field);
+    EXPECT_EQ(dialog.field.view()->family(), 0);
+    EXPECT_FALSE(dialog.field.displayToggle());
     EXPECT_EQ(dialog.field.dialogParent(), &dialog);
 
     EditorControl missing(&dialog, ResId(9));
@@ -75,15 +85,15 @@ TEST_F(EditorControlTest, TypingReportsTheChangeToModifiedOnce)
 {
     ModifiedLog log;
     EXPECT_FALSE(dialog.field.setModifiedHandler(Delegate::to<&ModifiedLog::onModified>(&log)).isSet());
-    dialog.field.view()->enterText(KitString("typed"));
-    dialog.field.view()->enterText(KitString("typed more"));
+    type(dialog.field, "typed");
+    type(dialog.field, " more");
     EXPECT_TRUE(dialog.field.isModified());
     EXPECT_EQ(log.count, 1);
     EXPECT_EQ(log.last, &dialog.field);
 
     dialog.field.clearModified();
     EXPECT_FALSE(dialog.field.isModified());
-    dialog.field.view()->enterText(KitString("again"));
+    type(dialog.field, "again");
     EXPECT_EQ(log.count, 2);
     EXPECT_EQ(dialog.field.modifiedHandler().object(), &log);
 }
@@ -93,12 +103,12 @@ TEST_F(EditorControlTest, ReadOnlyStyleRefusesEveryEdit)
     EXPECT_TRUE(dialog.fixed.isReadOnly());
     EXPECT_FALSE(dialog.field.isReadOnly());
     dialog.fixed.setText(KitString("shown"));
-    dialog.fixed.view()->enterText(KitString("changed"));
+    type(dialog.fixed, "changed");
     EXPECT_EQ(dialog.fixed.getText(), KitString("shown"));
     EXPECT_FALSE(dialog.fixed.isModified());
 
     dialog.field.setReadOnly(true);
-    dialog.field.view()->enterText(KitString("changed"));
+    type(dialog.field, "changed");
     EXPECT_FALSE(dialog.field.isModified());
 }
 
@@ -120,15 +130,17 @@ TEST_F(EditorControlTest, ReturnPressesTheDefaultButtonAndTabMovesOn)
 {
     dialog.show();
     dialog.field.setText(KitString("one"));
-    // With Ctrl the key stays with the view.
-    dialog.field.view()->onKeyInput(KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, KeyCodeScheme::ctrl)));
+    // With Ctrl the key stays with the view: a line break.
+    dialog.field.onKeyInput(KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, KeyCodeScheme::ctrl)));
     EXPECT_FALSE(dialog.isEnded());
-    dialog.field.view()->onKeyInput(KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, 0)));
+    EXPECT_EQ(dialog.field.getText(), KitString("\none"));
+    dialog.field.setText(KitString("one"));
+    dialog.field.onKeyInput(KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, 0)));
     EXPECT_TRUE(dialog.isEnded());
     EXPECT_EQ(dialog.endCode(), 1);
     EXPECT_EQ(dialog.field.getText(), KitString("one"));
 
-    dialog.field.view()->onKeyInput(KeyInput('\t', KitKeyCode(KeyCodeScheme::tab, 0)));
+    dialog.field.onKeyInput(KeyInput('\t', KitKeyCode(KeyCodeScheme::tab, 0)));
     EXPECT_EQ(dialog.field.getText(), KitString("one"));
 }
 

@@ -1,0 +1,224 @@
+#pragma once
+// TextStore: the lines of an editor view's text with the lexer's state of every
+// character; TextPosition, TextLine and TextCursor.
+
+#include "kit/KitString.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modelyard {
+
+class KitWindow;
+class TokenRunTable;
+class TokenScan;
+
+// A column (a character index, or a display column where said) and a line.
+struct TextPosition {
+    std::int16_t column = 0;
+    std::int32_t line = 0;
+
+    constexpr TextPosition() = default;
+    constexpr TextPosition(std::int16_t c, std::int32_t l) : column(c), line(l) {}
+    static constexpr TextPosition unset() { return TextPosition(-1, -1); }
+    constexpr bool isUnset() const { return column == -1 && line == -1; }
+
+    friend constexpr bool operator==(const TextPosition&, const TextPosition&) = default;
+    friend constexpr bool operator<(const TextPosition& a, const TextPosition& b)
+    {
+        return a.line < b.line || (a.line == b.line && a.column < b.column);
+    }
+    friend constexpr bool operator<=(const TextPosition& a, const TextPosition& b) { return !(b < a); }
+};
+
+// One line: its characters without the line end, the lexer's state of each
+// character and of the line end (one more than the characters), the lexer's
+// mode at the line's start, and the bookmark flag.
+class TextLine {
+public:
+    static constexpr std::int16_t maxLength = 32767;
+
+    std::int16_t length() const { return static_cast<std::int16_t>(text.size()); }
+    // The character at an index, 0 at or past the end.
+    char charAt(std::int32_t index) const
+    {
+        return index >= 0 && index < std::int32_t(text.size()) ? text[std::size_t(index)] : '\0';
+    }
+    KitString substring(std::int16_t index, std::int16_t count) const;
+    KitString kitText() const { return KitString(text); }
+
+    std::string text;
+    std::string states;
+    // A line that an edit made has no mode until the scan reaches it.
+    static constexpr std::uint8_t unknownMode = 0xFF;
+    std::uint8_t entryMode = 0;
+    std::uint8_t bookmark = 0;
+};
+
+// The text as lines held in blocks of a few hundred, so that inserting or
+// removing a line moves only the lines of its block, and with an index of the
+// blocks' first lines and first offsets that an edit updates from its block
+// on. Line ends are kept apart from the lines: the text is read with LF, CR LF
+// or CR ends, and written back with the form its first line end had (LF when
+// it has none). Tabs stand every tabWidth display columns.
+class TextStore {
+public:
+    static constexpr std::int16_t tabWidth = 4;
+    static constexpr std::int16_t maxDisplayColumn = 32767;
+
+    // The token states are brought up to date through the scan after a load
+    // or a new whole text; after other edits the caller restarts the scan.
+    explicit TextStore(TokenScan* scan);
+    ~TextStore();
+    TextStore(const TextStore&) = delete;
+    TextStore& operator=(const TextStore&) = delete;
+
+    // Read directly by the view for its quick lookups.
+    TextLine* firstLine() const { return blocks_.front()->lines.front().get(); }
+    TextLine* lastLine() const { return blocks_.back()->lines.back().get(); }
+    TextLine* lastAskedLine() const { return lastAsked_; }
+    std::int32_t lastAskedIndex() const { return lastAskedIndex_; }
+    std::int32_t lineCount() const { return lineCount_; }
+
+    // Any line (none beyond the text); it becomes the last asked line.
+    TextLine* lineAtSlow(std::int32_t index);
+    // The quick lookup: the last asked line, the first and the last at once.
+    TextLine* lineAt(std::int32_t index);
+
+    // For painting: count display columns of the line from a display column,
+    // tabs as blanks, as far as the line goes.
+    KitString lineText(std::int32_t line, std::int16_t fromColumn, std::int16_t count);
+    // The character index in the column becomes a display column.
+    void toDisplayColumn(std::int32_t line, TextPosition& position);
+    std::int16_t displayColumn(std::int32_t line, std::int16_t index);
+    // The character index at (or just before) a display column.
+    std::int16_t characterIndex(std::int32_t line, std::int16_t displayColumn);
+
+    // Editing. Positions are character indexes; a position past a line's end
+    // stands at it. A line end is the character '\n': inserting it splits the
+    // line, deleting it joins the next line.
+    bool insertChar(TextPosition position, char c);
+    char replaceChar(TextPosition position, char c);
+    char deleteChar(TextPosition position);
+    // The position after the inserted characters.
+    TextPosition insertText(std::int16_t index, std::int32_t line, std::string_view characters);
+    void deleteRange(TextPosition from, TextPosition to);
+    std::string textBetween(TextPosition from, TextPosition to);
+
+    std::string wholeText();
+    void getText(std::string& out) { out = wholeText(); }
+    void setText(std::string_view characters);
+
+    TextPosition endPosition() const;
+    bool isValid(TextPosition position);
+
+    // Words are runs of letters, digits and '_'.
+    TextPosition wordStart(std::int16_t index, std::int32_t line);
+    TextPosition wordEnd(std::int16_t index, std::int32_t line);
+    TextPosition nextWord(std::int16_t index, std::int32_t line);
+    bool bracketAt(TextPosition position);
+    // From a bracket to its partner, counting nested pairs of its kind.
+    bool findMatchingBracket(TextPosition& position);
+
+    std::int16_t indentWidth(std::int32_t line);
+    std::int16_t indentLength(std::int32_t line);
+    // One step is a tab; unindenting removes a tab, or up to tabWidth blanks.
+    void indentLine(std::int32_t line);
+    std::string unindentLine(std::int32_t line);
+
+    // False when the file cannot be read (the text is then as it was).
+    bool load(const char* fileName);
+    // Through a temporary file beside it: a failed save leaves the file as it was.
+    bool save(const char* fileName, KitWindow* parent);
+    bool saveRange(const char* fileName, TextPosition from, TextPosition to, KitWindow* parent);
+    bool insertFile(const char* fileName, TextPosition at, TextPosition& end);
+
+    // Characters from the text's start, each line end counting one.
+    std::int32_t positionToOffset(TextPosition position);
+    TextPosition offsetToPosition(std::int32_t offset);
+
+    // The runs of display columns [fromColumn, toColumn) of lines fromLine
+    // to toLine, each cell relative to (fromColumn, fromLine).
+    std::unique_ptr<TokenRunTable> tokenRuns(std::int16_t fromColumn, std::int32_t fromLine, std::int16_t toColumn,
+                                             std::int32_t toLine);
+
+    // The form the text is written back with.
+    std::string_view lineEnd() const { return lineEnd_; }
+    TokenScan* scan() const { return scan_; }
+
+    // A line kept in its block's array itself, one allocation less per line;
+    // it moves when lines are added or taken out before it in its block.
+    class LineSlot {
+    public:
+        LineSlot() = default;
+        TextLine* operator->() const { return &line_; }
+        TextLine& operator*() const { return line_; }
+        TextLine* get() const { return &line_; }
+
+    private:
+        mutable TextLine line_;
+    };
+
+private:
+    struct Block {
+        std::vector<LineSlot> lines;
+        std::int32_t characters = 0;  // the lines' characters, without line ends
+    };
+
+    struct Place {
+        std::size_t block;
+        std::size_t index;
+    };
+
+    Place locate(std::int32_t line) const;
+    TextPosition clamp(TextPosition position);
+    void insertLineAfter(std::int32_t line, LineSlot text);
+    void removeLine(std::int32_t line);
+    // The block's characters or lines changed: the index from there on.
+    void reindexFrom(std::size_t block);
+    void changeLength(std::int32_t line, std::int32_t delta);
+    void forgetAsked() { lastAsked_ = nullptr, lastAskedIndex_ = -1; }
+    void assign(std::string_view characters);
+
+    TokenScan* scan_;
+    std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<std::int32_t> blockFirstLine_;
+    std::vector<std::int32_t> blockFirstOffset_;
+    TextLine* lastAsked_ = nullptr;
+    std::int32_t lastAskedIndex_ = -1;
+    std::int32_t lineCount_ = 0;
+    std::string_view lineEnd_ = "\n";  // one of three literals
+};
+
+// The view's cursor: its line, its display column and its character index.
+// setLine keeps the column the user moved to, as far as the new line allows.
+class TextCursor {
+public:
+    void attach(TextStore* store) { store_ = store; }
+    void release() { store_ = nullptr; }
+
+    void moveTo(std::int16_t displayColumn, std::int32_t line);
+    void setPosition(std::int16_t index, std::int32_t line);
+    void setLine(std::int32_t line);
+    void setColumn(std::int16_t index);
+
+    std::int32_t line() const { return line_; }
+    std::int16_t displayColumn() const { return displayColumn_; }
+    std::int16_t index() const { return index_; }
+    TextPosition displayPosition() const { return TextPosition(displayColumn_, line_); }
+    TextPosition position() const { return TextPosition(index_, line_); }
+
+private:
+    std::int32_t clampLine(std::int32_t line) const;
+
+    TextStore* store_ = nullptr;
+    std::int32_t line_ = 0;
+    std::int16_t displayColumn_ = 0;
+    std::int16_t index_ = 0;
+    std::int16_t wanted_ = 0;
+};
+
+}  // namespace modelyard

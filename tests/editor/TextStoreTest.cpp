@@ -1,0 +1,343 @@
+// The text store's lines and edits, the lexer's token kinds for C, C++ and
+// Java, the walker, the range lines and the incremental rescan.
+#include "editor/EditorList.h"
+#include "editor/TextStore.h"
+#include "editor/TokenScan.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+// A store with its scan, as a view holds them.
+struct ScannedText {
+    explicit ScannedText(std::string_view text, SourceLanguage language = SourceLanguage::cpp)
+    {
+        scan.setLanguage(language);
+        store.setText(text);
+    }
+
+    // The kind of every character of a line, as letters: kind 1 is 'a'.
+    std::string kinds(std::int32_t line)
+    {
+        std::string shown;
+        for (char state : store.lineAt(line)->states)
+            shown.push_back(char('a' - 1 + kindOfState(std::uint8_t(state) & 0x7F)));
+        shown.pop_back();  // the line end
+        return shown;
+    }
+
+    TokenScan scan{&store};
+    TextStore store{&scan};
+};
+
+TEST(TextStoreTest, SetTextAndGetTextRoundTripByteForByte)
+{
+    std::string longLine(5000, 'x');
+    const std::string texts[] = {
+        "", "one", "one\ntwo\n", "\ta\t\tb\n\n\t\n", "crlf\r\nlines\r\n", "cr\rlines", longLine + "\n" + longLine,
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 20));
+        ScannedText scanned(text);
+        EXPECT_EQ(scanned.store.wholeText(), text);
+    }
+    // A store of many lines keeps its order across its blocks.
+    std::string many;
+    for (int i = 0; i < 3000; ++i)
+        many += "line " + std::to_string(i) + "\n";
+    ScannedText big(many);
+    EXPECT_EQ(big.store.lineCount(), 3001);
+    EXPECT_EQ(big.store.lineAtSlow(2999)->text, "line 2999");
+    EXPECT_EQ(big.store.wholeText(), many);
+}
+
+TEST(TextStoreTest, EditsKeepLinesOffsetsAndText)
+{
+    std::string many;
+    for (int i = 0; i < 1500; ++i)
+        many += "row" + std::to_string(i) + "\n";
+    ScannedText scanned(many);
+    TextStore& store = scanned.store;
+    std::string model = many;
+    auto check = [&] {
+        ASSERT_EQ(store.wholeText(), model);
+        for (std::int32_t line : {0, 1, 700, store.lineCount() - 2}) {
+            std::int32_t offset = store.positionToOffset(TextPosition(1, line));
+            EXPECT_EQ(store.offsetToPosition(offset), TextPosition(1, line));
+        }
+    };
+    // Split and join a line in the middle.
+    TextPosition middle(2, 700);
+    std::size_t at = std::size_t(store.positionToOffset(middle));
+    ASSERT_TRUE(store.insertChar(middle, '\n'));
+    model.insert(at, "\n");
+    check();
+    EXPECT_EQ(store.deleteChar(middle), '\n');
+    model.erase(at, 1);
+    check();
+    // Insert many lines at once: the blocks are cut again.
+    std::string added;
+    for (int i = 0; i < 900; ++i)
+        added += "new" + std::to_string(i) + "\n";
+    TextPosition end = store.insertText(1, 10, added);
+    model.insert(std::size_t(store.positionToOffset(TextPosition(1, 10))), added);
+    EXPECT_EQ(end, TextPosition(0, 910));
+    check();
+    // Delete across blocks.
+    TextPosition from(2, 5), to(1, 1205);
+    std::size_t a = std::size_t(store.positionToOffset(from)), b = std::size_t(store.positionToOffset(to));
+    EXPECT_EQ(store.textBetween(from, to), model.substr(a, b - a));
+    store.deleteRange(to, from);
+    model.erase(a, b - a);
+    check();
+    EXPECT_EQ(store.replaceChar(TextPosition(0, 0), 'R'), 'r');
+    model[0] = 'R';
+    check();
+    EXPECT_EQ(store.deleteChar(store.endPosition()), '\0');
+    EXPECT_FALSE(store.isValid(TextPosition(0, store.lineCount())));
+    EXPECT_TRUE(store.isValid(store.endPosition()));
+}
+
+TEST(TextStoreTest, DisplayColumnsExpandTabs)
+{
+    ScannedText scanned("\tab\tc\n  x");
+    TextStore& store = scanned.store;
+    EXPECT_EQ(store.displayColumn(0, 1), 4);
+    EXPECT_EQ(store.displayColumn(0, 3), 6);
+    EXPECT_EQ(store.displayColumn(0, 4), 8);
+    EXPECT_EQ(store.lineText(0, 2, 8), KitString("  ab  c"));
+    // Inside a tab's cells: its nearer side.
+    EXPECT_EQ(store.characterIndex(0, 1), 0);
+    EXPECT_EQ(store.characterIndex(0, 3), 1);
+    EXPECT_EQ(store.characterIndex(0, 50), 5);
+    EXPECT_EQ(store.indentWidth(0), 4);
+    EXPECT_EQ(store.indentLength(1), 2);
+    EXPECT_EQ(store.unindentLine(1), "  ");
+    store.indentLine(1);
+    EXPECT_EQ(store.lineAt(1)->text, "\tx");
+
+    TextCursor cursor;
+    cursor.attach(&store);
+    cursor.moveTo(7, 0);
+    EXPECT_EQ(cursor.position(), TextPosition(3, 0));
+    EXPECT_EQ(cursor.displayColumn(), 6);
+    cursor.setLine(1);
+    EXPECT_EQ(cursor.position(), TextPosition(2, 1));
+    cursor.setLine(0);
+    EXPECT_EQ(cursor.displayColumn(), 6);
+    cursor.moveTo(40, 0);
+    EXPECT_EQ(cursor.position(), TextPosition(5, 0));
+}
+
+TEST(TextStoreTest, WordsAndBrackets)
+{
+    ScannedText scanned("call(first[1], second)\n{\n  (x)\n}");
+    TextStore& store = scanned.store;
+    EXPECT_EQ(store.wordStart(8, 0), TextPosition(5, 0));
+    EXPECT_EQ(store.wordEnd(6, 0), TextPosition(10, 0));
+    EXPECT_EQ(store.nextWord(0, 0), TextPosition(5, 0));
+    EXPECT_EQ(store.nextWord(16, 0), TextPosition(3, 2));
+    TextPosition bracket(4, 0);
+    ASSERT_TRUE(store.findMatchingBracket(bracket));
+    EXPECT_EQ(bracket, TextPosition(21, 0));
+    TextPosition close(0, 3);
+    ASSERT_TRUE(store.findMatchingBracket(close));
+    EXPECT_EQ(close, TextPosition(0, 1));
+    TextPosition none(0, 0);
+    EXPECT_FALSE(store.findMatchingBracket(none));
+}
+
+TEST(TextStoreTest, FilesLoadSaveAndInsert)
+{
+    TestFolder folder;
+    std::string path = folder.file("a.cpp");
+    writeTextFile(path, "int a;\r\nint b;\r\n");
+    ScannedText scanned("");
+    ASSERT_TRUE(scanned.store.load(path.c_str()));
+    EXPECT_EQ(scanned.store.lineCount(), 3);
+    EXPECT_EQ(scanned.kinds(0), "bbbidh");
+    EXPECT_FALSE(scanned.store.load(folder.file("missing.cpp").c_str()));
+    EXPECT_EQ(scanned.store.lineCount(), 3);
+    std::string copy = folder.file("copy.cpp");
+    ASSERT_TRUE(scanned.store.save(copy.c_str(), nullptr));
+    EXPECT_EQ(readTextFile(copy), "int a;\r\nint b;\r\n");
+    EXPECT_FALSE(scanned.store.save(folder.file("no/such/file").c_str(), nullptr));
+    TextPosition end;
+    ASSERT_TRUE(scanned.store.insertFile(path.c_str(), TextPosition(0, 1), end));
+    EXPECT_EQ(end, TextPosition(0, 3));
+    ASSERT_TRUE(scanned.store.saveRange(copy.c_str(), TextPosition(4, 0), TextPosition(3, 1), nullptr));
+    EXPECT_EQ(readTextFile(copy), "a;\r\nint");
+}
+
+TEST(LexerTest, TokenKindsOfCCppAndJavaSnippets)
+{
+    // a comment, b keyword, c string, d identifier, e preprocessor, f number,
+    // g character, h operator, i blank, j unterminated, k other, l doc comment,
+    // n annotation.
+    struct Case {
+        SourceLanguage language;
+        const char* text;
+        std::vector<std::string> kinds;
+    };
+    const Case cases[] = {
+        {SourceLanguage::cpp, "int x = 42;", {"bbbidihiffh"}},
+        {SourceLanguage::cpp, "#include <a.h>\nchar c = 'q';", {"eeeeeeeeeeeeee", "bbbbidihigggh"}},
+        {SourceLanguage::cpp, "#define A \\\n  1\nA", {"eeeeeeeeeee", "eee", "d"}},
+        {SourceLanguage::cpp, "s = \"a\\\"b\"; // done", {"dihicccccchiaaaaaaa"}},
+        {SourceLanguage::cpp, "/* one\ntwo */ 0x1F", {"aaaaaa", "aaaaaaiffff"}},
+        {SourceLanguage::cpp, "/** doc */ 1.5e-3", {"lllllllllliffffff"}},
+        {SourceLanguage::cpp, "\"open\n$", {"jjjjj", "k"}},
+        {SourceLanguage::java, "@Override public", {"nnnnnnnnnibbbbbb"}},
+        {SourceLanguage::java, "boolean $v; #", {"bbbbbbbiddhik"}},
+        {SourceLanguage::cpp, "boolean", {"ddddddd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScannedText scanned(c.text, c.language);
+        ASSERT_EQ(scanned.store.lineCount(), std::int32_t(c.kinds.size()));
+        for (std::size_t line = 0; line < c.kinds.size(); ++line)
+            EXPECT_EQ(scanned.kinds(std::int32_t(line)), c.kinds[line]) << "line " << line;
+    }
+}
+
+TEST(LexerTest, TheRunsOfARangeAreGroupedByKindWithTabsExpanded)
+{
+    ScannedText scanned("int\ta; // c\n\"s\"");
+    std::unique_ptr<TokenRunTable> runs = scanned.store.tokenRuns(1, 0, 20, 1);
+    ASSERT_TRUE(runs->hasRuns(keywordToken));
+    runs->setCurrentKind(keywordToken);
+    EXPECT_EQ(runs->firstRun()->text, KitString("nt"));
+    EXPECT_EQ(runs->firstRun()->column, 0);
+    runs->setCurrentKind(blankToken);
+    EXPECT_EQ(runs->firstRun()->text, KitString(" "));
+    runs->setCurrentKind(commentToken);
+    TokenRun* comment = runs->firstRun();
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->text, KitString("// c"));
+    EXPECT_EQ(comment->column, 6);
+    runs->setCurrentKind(stringToken);
+    TokenRun* string = runs->firstRun();
+    ASSERT_NE(string, nullptr);
+    EXPECT_EQ(string->row, 1);
+    EXPECT_EQ(string->text, KitString("s\""));
+}
+
+TEST(TextWalkerTest, StepsBackOverLineEndsAndClampsBeyondTheText)
+{
+    ScannedText scanned("ab\ncde\n\tx");
+    TextWalker walker(&scanned.store, TextPosition(0, 2));
+    walker.stepBack();
+    EXPECT_EQ(walker.currentPosition(), TextPosition(3, 1));
+    EXPECT_EQ(walker.currentChar(), '\n');
+    walker.setPosition(TextPosition(0, 9));
+    EXPECT_EQ(walker.currentPosition(), TextPosition(2, 2));
+    walker.setPosition(TextPosition(0, 0));
+    walker.stepBack();
+    EXPECT_FALSE(walker.isValid());
+    walker.setPosition(TextPosition(1, 2));
+    EXPECT_TRUE(walker.onlyBlanksBefore());
+    walker.setPosition(TextPosition(2, 1));
+    EXPECT_FALSE(walker.onlyBlanksBefore());
+}
+
+TEST(TextRangeLinesTest, ForwardAndBackwardRanges)
+{
+    ScannedText scanned("first\nsecond\nthird");
+    TextRangeLines forward(true, &scanned.store, TextPosition(2, 0), TextPosition(3, 2));
+    std::vector<std::string> seen;
+    for (; !forward.isFinished(); forward.next())
+        seen.emplace_back(forward.text().view());
+    EXPECT_EQ(seen, (std::vector<std::string>{"rst", "second", "thi"}));
+
+    TextRangeLines whole(true, &scanned.store);
+    EXPECT_EQ(std::string(whole.text().view()), "first");
+    EXPECT_EQ(whole.find(KitString("st"), 0), 3);
+    EXPECT_EQ(whole.find(KitString("zz"), 0), 0xFFFF);
+
+    TextRangeLines backward(false, &scanned.store, TextPosition(1, 2), TextPosition(4, 0));
+    EXPECT_EQ(backward.savedColumnHere(), 0);
+    backward.next();
+    EXPECT_EQ(backward.current(), 1);
+    backward.next();
+    EXPECT_EQ(backward.current(), 0);
+    EXPECT_EQ(backward.savedColumnHere(), 4);
+    backward.next();
+    EXPECT_TRUE(backward.isFinished());
+
+    EXPECT_TRUE(TextRangeLines(true, &scanned.store, TextPosition(4, 1), TextPosition(2, 1)).isFinished());
+    EXPECT_TRUE(TextRangeLines(true, &scanned.store, TextPosition(0, 0), TextPosition(0, 7)).isFinished());
+    TextRangeLines restarted(true, &scanned.store, TextPosition(2, 0), TextPosition(3, 2));
+    restarted.restart(0, 1);
+    EXPECT_EQ(restarted.current(), 1);
+    EXPECT_EQ(std::string(restarted.text().view()), "second");
+    restarted.restart(5, 2);
+    EXPECT_TRUE(restarted.isFinished());
+}
+
+TEST(TokenScanTest, RescanReportsTheRangeWhoseColouringMayHaveChanged)
+{
+    const TextPosition top(0, 0), bottom(100, 20);
+    {
+        // Typing inside an identifier: the restart agrees (identifier state,
+        // identifier kind), so the repaint starts at the edit.
+        ScannedText scanned("abc def\nxyz\nend");
+        scanned.store.insertChar(TextPosition(5, 0), 'q');
+        TextPosition from = top, to = bottom;
+        scanned.scan.rescanFrom(TextPosition(5, 0), from, to);
+        EXPECT_EQ(from, TextPosition(5, 0));
+        EXPECT_EQ(to, TextPosition(0, 1));
+        EXPECT_EQ(scanned.kinds(0), "dddidddd");
+        // The first token of the text: the restart at (0, 0) is marked.
+        EXPECT_TRUE(scanned.store.lineAt(0)->states[0] & 0x80);
+    }
+    {
+        // Opening a comment colours every following line: the scan runs on
+        // to the text's end, clipped to what the caller shows. It restarts at
+        // the line before the edit's.
+        ScannedText scanned("int a;\nint b;\nint c;");
+        scanned.store.insertText(0, 1, "/*");
+        TextPosition from = top, to = TextPosition(3, 1);
+        scanned.scan.rescanFrom(TextPosition(0, 1), from, to);
+        EXPECT_EQ(from, TextPosition(0, 0));
+        EXPECT_EQ(to, TextPosition(3, 1));
+        EXPECT_EQ(scanned.kinds(2), "aaaaaa");
+        // Closing it again: every line after it changes back.
+        scanned.store.insertText(6, 1, "*/");
+        from = top;
+        to = bottom;
+        scanned.scan.rescanFrom(TextPosition(6, 1), from, to);
+        EXPECT_EQ(to, scanned.store.endPosition());
+        EXPECT_EQ(scanned.kinds(2), "bbbidh");
+    }
+    {
+        // A restart that does not agree repaints from the restart point, and
+        // the first line visible clips it.
+        ScannedText scanned("x\nint y;\nz");
+        scanned.store.insertText(0, 1, "\"");
+        TextPosition from(0, 1), to = bottom;
+        scanned.scan.rescanFrom(TextPosition(1, 1), from, to);
+        EXPECT_EQ(from, TextPosition(0, 1));
+        EXPECT_EQ(scanned.kinds(1), "jjjjjjj");
+    }
+    ScannedText empty("");
+    EXPECT_EQ(empty.scan.start(TextPosition(0, 0)), blankToken);
+    EXPECT_EQ(empty.scan.nextToken(), endOfText);
+}
+
+TEST(TokenScanTest, AgreementPairsStatesWithKinds)
+{
+    for (int kind = 1; kind <= 14; ++kind)
+        EXPECT_EQ(kindOfState(stateOfKind(kind)), kind);
+    EXPECT_EQ(stateOfKind(1), 2);
+    EXPECT_EQ(stateOfKind(7), 9);
+    EXPECT_EQ(stateOfKind(8), 8);
+    EXPECT_EQ(stateOfKind(14), 15);
+}
+
+}  // namespace
+}  // namespace modelyard
