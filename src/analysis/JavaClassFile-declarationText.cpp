@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -54,7 +56,6 @@ constexpr std::string_view unresolvedClassText = "UnresolvedClass";
 constexpr std::string_view otherAttributeLeadIn = " /* ";
 constexpr std::string_view otherAttributeTrailer = " */";
 constexpr std::string_view longConstantText = "/* long value */";
-constexpr std::string_view quote = "\"";
 constexpr std::string_view fieldReferencesHeading = "// Field references\n";
 constexpr std::string_view methodReferencesHeading = "// Method references\n";
 constexpr std::string_view interfaceMethodReferencesHeading = "// Interface method references\n";
@@ -97,17 +98,100 @@ std::string classText(const JavaClassFile* owner, std::uint16_t index)
     return entry ? entry->text() : std::string();
 }
 
+// Java has no literal for NaN and the infinities: the text is the expression
+// that the language's own constants are defined by.
+template <typename Number>
+std::string_view nonFiniteText(Number value)
+{
+    constexpr bool isFloat = std::is_same_v<Number, float>;
+    if (std::isnan(value))
+        return isFloat ? "0.0f/0.0f" : "0.0/0.0";
+    if (value > 0)
+        return isFloat ? "1.0f/0.0f" : "1.0/0.0";
+    return isFloat ? "-1.0f/0.0f" : "-1.0/0.0";
+}
+
 // The shortest text that reads back as the value, or 12 significant digits where
 // that would be longer than the limit.
 template <typename Number>
 std::string numberText(Number value)
 {
+    if (!std::isfinite(value))
+        return std::string(nonFiniteText(value));
     char text[32];
     std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
     if (static_cast<std::size_t>(result.ptr - text) > numberTextLimit)
         result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
     return std::string(text, result.ptr);
 }
+
+// The UTF-16 unit of the modified UTF-8 sequence at the front of the text and the
+// sequence's length; a length of 0 when the front byte starts no complete,
+// well-formed sequence of one to three bytes.
+struct Utf16Unit {
+    std::uint16_t unit = 0;
+    std::size_t length = 0;
+};
+
+Utf16Unit frontUnit(std::string_view text)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    const auto continues = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    const std::uint8_t lead = byte(0);
+    if (lead < 0x80)
+        return {lead, 1};
+    if ((lead & 0xE0) == 0xC0 && continues(1))
+        return {static_cast<std::uint16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+    if ((lead & 0xF0) == 0xE0 && continues(1) && continues(2))
+        return {static_cast<std::uint16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
+    return {};
+}
+
+void appendUnicodeEscape(std::string& out, std::uint16_t unit)
+{
+    constexpr char digits[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(unit >> shift) & 0xF];
+}
+
+}  // namespace
+
+// Printable ASCII stays as it is; everything else becomes a Java escape of the
+// UTF-16 unit the modified UTF-8 bytes stand for. A supplementary character is
+// stored as two surrogates, and so comes out as the two escapes Java source uses
+// for it. A byte that starts no well-formed sequence is written as the escape of
+// its own value, so that nothing is lost and the text stays ASCII. Line ends are
+// never written as \u escapes: Java reads those before it reads the literal.
+std::string javaStringLiteral(std::string_view modifiedUtf8)
+{
+    std::string out = "\"";
+    out.reserve(modifiedUtf8.size() + 2);
+    while (!modifiedUtf8.empty()) {
+        Utf16Unit front = frontUnit(modifiedUtf8);
+        if (front.length == 0)
+            front = {static_cast<std::uint8_t>(modifiedUtf8.front()), 1};
+        modifiedUtf8.remove_prefix(front.length);
+        switch (front.unit) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\f': out += "\\f"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (front.unit >= 0x20 && front.unit < 0x7F)
+                out += static_cast<char>(front.unit);
+            else
+                appendUnicodeEscape(out, front.unit);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+namespace {
 
 std::string decodeDescriptorNested(std::string_view rest, int nesting)
 {
@@ -447,7 +531,7 @@ std::string JavaClassFile::constantText(std::uint16_t index) const
         // A Java int is signed.
         return std::to_string(static_cast<std::int32_t>(static_cast<const ConstantNumber&>(*entry).value()));
     case ConstantPoolTag::String:
-        return std::string(quote).append(static_cast<const ConstantString&>(*entry).text()).append(quote);
+        return javaStringLiteral(static_cast<const ConstantString&>(*entry).text());
     default:
         return {};
     }

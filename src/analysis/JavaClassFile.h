@@ -378,6 +378,9 @@ std::string accessFlagsText(std::uint16_t flags);
 // A field or method descriptor as a type text. A method's text holds one
 // javaNameMarker where its name belongs.
 std::string decodeDescriptor(std::string_view descriptor);
+// A String constant as a Java string literal, quotes included, in ASCII: the
+// modified UTF-8 bytes of the class file decoded and escaped as Java source does.
+std::string javaStringLiteral(std::string_view modifiedUtf8);
 // An internal class name with every '/' made a '.'.
 std::string javaClassNameText(std::string_view internalName);
 // The dotted names of the classes a descriptor names, one per line.
