@@ -5,7 +5,6 @@
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/UserNotice.h"
-#include "kit/KitString.h"
 
 #include <algorithm>
 #include <cstring>
@@ -204,16 +203,36 @@ void readLineComment(SourceScanner& scanner)
     }
 }
 
-// Every lone CR and lone LF becomes a CR LF pair.
+// Every lone CR and lone LF becomes a CR LF pair, in place: most tokens need no
+// change, and the token's buffer is reused from token to token.
 void convertLineEnds(DynString& token)
 {
     const char* text = token.chars();
-    for (const char* p = text; *p; ++p) {
-        bool lone = (*p == '\r' && p[1] != '\n') || (*p == '\n' && (p == text || p[-1] != '\r'));
-        if (lone) {
-            token.assignKit(token.toKitString().withLineEnds(KitLineEnd::crLf));
-            return;
+    std::uint32_t length = 0;
+    std::uint32_t lone = 0;
+    for (char previous = '\0'; text[length]; previous = text[length++]) {
+        const char c = text[length];
+        if ((c == '\r' && text[length + 1] != '\n') || (c == '\n' && previous != '\r'))
+            ++lone;
+    }
+    if (lone == 0 || !token.reserve(length + lone + 1))
+        return;
+    // From the back, so that every character is read before its place is written;
+    // the one after it was read in the step before.
+    char* chars = token.chars();
+    std::uint32_t to = length + lone;
+    chars[to] = '\0';
+    char next = '\0';
+    for (std::uint32_t from = length; from-- > 0;) {
+        const char c = chars[from];
+        const bool loneEnd = (c == '\r' && next != '\n') || (c == '\n' && (from == 0 || chars[from - 1] != '\r'));
+        if (loneEnd) {
+            chars[--to] = '\n';
+            chars[--to] = '\r';
+        } else {
+            chars[--to] = c;
         }
+        next = c;
     }
 }
 
