@@ -1,7 +1,10 @@
 #include "analysis/JavaClassFile.h"
 
-#include <algorithm>
+#include "foundation/FileStream.h"
+
 #include <istream>
+#include <limits>
+#include <type_traits>
 
 namespace modelyard {
 namespace {
@@ -15,95 +18,38 @@ constexpr std::uint64_t minAttributeSize = 6;   // name index and length
 
 }  // namespace
 
-ClassFileInput::ClassFileInput(std::istream& stream) : stream_(stream)
-{
-    const std::istream::pos_type start = stream.tellg();
-    if (start == std::istream::pos_type(-1))
-        return;
-    stream.seekg(0, std::ios::end);
-    const std::istream::pos_type end = stream.tellg();
-    stream.seekg(start);
-    if (end == std::istream::pos_type(-1) || !stream || end < start) {
-        stream.setstate(std::ios::failbit);
-        return;
-    }
-    sizeKnown_ = true;
-    bytesLeft_ = static_cast<std::uint64_t>(end - start);
-}
-
-bool ClassFileInput::good() const
-{
-    return sizeKnown_ && !stream_.fail();
-}
-
-bool ClassFileInput::canHold(std::uint64_t count, std::uint64_t recordSize) const
-{
-    return count <= bytesLeft_ / recordSize;
-}
-
-void ClassFileInput::readBytes(std::uint8_t* destination, std::size_t count)
-{
-    stream_.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
-    const auto delivered = static_cast<std::size_t>(stream_.gcount());
-    std::fill(destination + delivered, destination + count, std::uint8_t{0});
-    bytesLeft_ -= std::min<std::uint64_t>(bytesLeft_, delivered);
-}
-
-ClassFileInput& readClassFileU1(ClassFileInput& input, std::uint8_t& destination)
-{
-    input.readBytes(&destination, 1);
-    return input;
-}
-
-ClassFileInput& readClassFileU2(ClassFileInput& input, std::uint16_t& destination)
-{
-    std::uint8_t bytes[2];
-    input.readBytes(bytes, 2);
-    destination = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
-    return input;
-}
-
-ClassFileInput& readClassFileU4(ClassFileInput& input, std::uint32_t& destination)
-{
-    std::uint8_t bytes[4];
-    input.readBytes(bytes, 4);
-    destination = std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8
-                  | bytes[3];
-    return input;
-}
-
-std::unique_ptr<ConstantPoolEntry> makeConstantPoolEntry(const JavaClassFile* owner, std::uint8_t tag)
+ConstantPoolEntry* JavaClassFile::emplaceEntry(PoolSlot& slot, const JavaClassFile* owner, std::uint8_t tag)
 {
     const auto kind = static_cast<ConstantPoolTag>(tag);
     switch (kind) {
     case ConstantPoolTag::Utf8:
     case ConstantPoolTag::Unicode:
-        return std::make_unique<ConstantText>(owner, kind);
+        return &slot.emplace<ConstantText>(owner, kind);
     case ConstantPoolTag::Integer:
     case ConstantPoolTag::Float:
-        return std::make_unique<ConstantNumber>(owner, kind);
+        return &slot.emplace<ConstantNumber>(owner, kind);
     case ConstantPoolTag::Long:
     case ConstantPoolTag::Double:
-        return std::make_unique<ConstantWide>(owner, kind);
+        return &slot.emplace<ConstantWide>(owner, kind);
     case ConstantPoolTag::Class:
-        return std::make_unique<ConstantClass>(owner, kind);
+        return &slot.emplace<ConstantClass>(owner, kind);
     case ConstantPoolTag::String:
-        return std::make_unique<ConstantString>(owner, kind);
+        return &slot.emplace<ConstantString>(owner, kind);
     case ConstantPoolTag::Fieldref:
     case ConstantPoolTag::Methodref:
     case ConstantPoolTag::InterfaceMethodref:
-        return std::make_unique<ConstantMemberRef>(owner, kind);
+        return &slot.emplace<ConstantMemberRef>(owner, kind);
     case ConstantPoolTag::NameAndType:
-        return std::make_unique<ConstantNameAndType>(owner, kind);
+        return &slot.emplace<ConstantNameAndType>(owner, kind);
     case ConstantPoolTag::MethodHandle:
-        return std::make_unique<ConstantMethodHandle>(owner, kind);
+        return &slot.emplace<ConstantMethodHandle>(owner, kind);
     case ConstantPoolTag::MethodType:
     case ConstantPoolTag::Module:
     case ConstantPoolTag::Package:
-        return std::make_unique<ConstantIndex>(owner, kind);
+        return &slot.emplace<ConstantIndex>(owner, kind);
     case ConstantPoolTag::Dynamic:
     case ConstantPoolTag::InvokeDynamic:
-        return std::make_unique<ConstantDynamic>(owner, kind);
+        return &slot.emplace<ConstantDynamic>(owner, kind);
     }
     return nullptr;
 }
@@ -113,8 +59,8 @@ bool ConstantText::read(ClassFileInput& input)
     std::uint16_t length = 0;
     if (!readClassFileU2(input, length).good() || !input.canHold(length, 1))
         return false;
-    bytes_.resize(length);
-    input.readBytes(reinterpret_cast<std::uint8_t*>(bytes_.data()), length);
+    const std::span<const std::uint8_t> bytes = input.take(length);
+    bytes_ = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return input.good();
 }
 
@@ -174,8 +120,7 @@ bool JavaAttributeInfo::read(ClassFileInput& input)
     readClassFileU2(input, nameIndex_);
     if (!readClassFileU4(input, length).good() || !input.canHold(length, 1))
         return false;
-    contents_.resize(length);
-    input.readBytes(contents_.data(), length);
+    contents_ = input.take(length);
     return input.good();
 }
 
@@ -204,9 +149,65 @@ bool JavaMemberInfo::read(ClassFileInput& input)
 bool JavaClassFile::read(std::istream& stream)
 {
     failed_ = true;
-    ClassFileInput input(stream);
-    if (!input.good())
+    const std::istream::pos_type start = stream.tellg();
+    if (start == std::istream::pos_type(-1))
         return false;
+    stream.seekg(0, std::ios::end);
+    const std::istream::pos_type end = stream.tellg();
+    stream.seekg(start);
+    if (end == std::istream::pos_type(-1) || !stream || end < start) {
+        stream.setstate(std::ios::failbit);
+        return false;
+    }
+    std::string bytes(static_cast<std::size_t>(end - start), '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    const bool read = readContents(std::move(bytes));
+    // The stream stands where the reader stopped, failed when the file ran short,
+    // as though it had been read number by number.
+    stream.clear();
+    stream.seekg(start + static_cast<std::streamoff>(stoppedAt_));
+    if (ranShort_)
+        stream.setstate(std::ios::failbit);
+    return read;
+}
+
+bool JavaClassFile::readFile(const char* path)
+{
+    failed_ = true;
+    FileStream file;
+    if (!file.open(path, FileAccess::read))
+        return false;
+    const std::int64_t size = file.bytesLeft();
+    if (size < 0 || static_cast<std::uint64_t>(size) > std::numeric_limits<std::size_t>::max())
+        return false;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (file.readSome(bytes.data(), bytes.size()) != bytes.size())
+        return false;
+    return readContents(std::move(bytes));
+}
+
+bool JavaClassFile::readContents(std::string bytes)
+{
+    failed_ = true;
+    constantPoolCount_ = 0;
+    constantPool_.clear();
+    interfaces_.clear();
+    fields_.clear();
+    methods_.clear();
+    attributes_.clear();
+    contents_ = std::move(bytes);
+    ClassFileInput input(reinterpret_cast<const std::uint8_t*>(contents_.data()), contents_.size());
+    const bool read = readFrom(input);
+    stoppedAt_ = input.position();
+    ranShort_ = !input.good();
+    if (read)
+        failed_ = false;
+    return read;
+}
+
+bool JavaClassFile::readFrom(ClassFileInput& input)
+{
     readClassFileU4(input, magic_);
     if (magic_ != expectedMagic)
         return false;
@@ -217,10 +218,7 @@ bool JavaClassFile::read(std::istream& stream)
     readClassFileU2(input, accessFlags_);
     readClassFileU2(input, thisClass_);
     readClassFileU2(input, superClass_);
-    if (!readInterfaces(input) || !readFields(input) || !readMethods(input) || !readAttributes(input))
-        return false;
-    failed_ = false;
-    return true;
+    return readInterfaces(input) && readFields(input) && readMethods(input) && readAttributes(input);
 }
 
 bool JavaClassFile::readConstantPool(ClassFileInput& input)
@@ -233,11 +231,8 @@ bool JavaClassFile::readConstantPool(ClassFileInput& input)
     for (std::uint32_t i = 1; i < constantPoolCount_; ++i) {
         std::uint8_t tag = 0;
         readClassFileU1(input, tag);
-        std::unique_ptr<ConstantPoolEntry> entry = makeConstantPoolEntry(this, tag);
-        if (!entry)
-            return false;
-        ConstantPoolEntry& slot = *(constantPool_[i] = std::move(entry));
-        if (!slot.read(input))
+        ConstantPoolEntry* entry = emplaceEntry(constantPool_[i], this, tag);
+        if (!entry || !entry->read(input))
             return false;
         // A Long or Double takes two slots; in the last slot it takes only its own.
         if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
@@ -289,7 +284,16 @@ bool JavaClassFile::readAttributes(ClassFileInput& input)
 
 const ConstantPoolEntry* JavaClassFile::poolEntry(std::uint16_t index) const
 {
-    return index < constantPool_.size() ? constantPool_[index].get() : nullptr;
+    if (index >= constantPool_.size())
+        return nullptr;
+    return std::visit(
+        [](const auto& entry) -> const ConstantPoolEntry* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, std::monostate>)
+                return nullptr;
+            else
+                return &entry;
+        },
+        constantPool_[index]);
 }
 
 const ConstantPoolEntry* JavaClassFile::entryOfTag(std::uint16_t index, ConstantPoolTag tag) const

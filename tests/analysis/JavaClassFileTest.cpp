@@ -301,6 +301,24 @@ TEST(JavaClassFileTest, ReadsFromWhereTheStreamStands)
     EXPECT_TRUE(file.read(stream));
 }
 
+// A file is read through one read of the whole file; its texts stay in the object.
+TEST(JavaClassFileTest, ReadsAFileByItsPath)
+{
+    TestFolder folder;
+    const std::string path = folder.file("Q.class");
+    writeTextFile(path, emptyBody(classWithPool(0, "")));
+    JavaClassFile file;
+    ASSERT_TRUE(file.readFile(path.c_str()));
+    EXPECT_EQ(file.classNameText(), "p.Q");
+
+    writeTextFile(path, emptyBody(classWithPool(0, "")).substr(0, 20));
+    JavaClassFile cut;
+    EXPECT_FALSE(cut.readFile(path.c_str()));
+    EXPECT_TRUE(cut.failed());
+    JavaClassFile missing;
+    EXPECT_FALSE(missing.readFile(folder.file("missing.class").c_str()));
+}
+
 TEST(JavaClassFileTest, CompiledFixtureReads)
 {
     const std::string bytes = shapesFixture();
