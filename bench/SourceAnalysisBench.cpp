@@ -1,14 +1,15 @@
 // The inputs of reverse engineering, each beside the tool a user would otherwise
 // run on the same input: every .h file under /usr/include through the scanner's
 // file window beside Universal Ctags (ctags -L list -f -), and every class file of
-// the JDK module java.base read with its declaration text, on one core, beside
-// javap -p -s (pinned to one core with taskset). Each iteration is one paired
+// the JDK module java.base read with its declaration text, on one core, from its
+// file and from memory, beside javap -p -s (pinned to one core with taskset). Each iteration is one paired
 // run, ours then the peer's; the counters give the medians and the median of the
 // pairs' ratios. A missing peer leaves only our figure.
 #include "analysis/JavaClassFile.h"
 #include "analysis/ScannerTables.h"
 #include "analysis/SourceScanner.h"
 #include "foundation/FileStream.h"
+#include "foundation/UserNotice.h"
 #include "platform/ChildProcess.h"
 #include "platform/TemporaryFile.h"
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -113,10 +115,18 @@ private:
 
 // The .h files under /usr/include (links to files included, as ctags takes them),
 // sorted, and a list file of them for ctags -L.
+// A few headers hold a token longer than the window; the notice is counted, not shown.
+int longTokens = 0;
+void countNotice(UserNoticeKind, const KitString&, std::int32_t)
+{
+    ++longTokens;
+}
+
 struct MachineHeaders {
     MachineHeaders() : list(TemporaryFile::create("scanner-bench-list"))
     {
         initScannerTables();
+        setUserNoticeHandler(countNotice);
         std::error_code error;
         for (auto it = fs::recursive_directory_iterator("/usr/include", fs::directory_options::skip_permission_denied,
                                                         error);
@@ -169,6 +179,7 @@ void scanMachineHeaders(benchmark::State& state)
     runs.report(state, "ctags");
     state.SetBytesProcessed(state.iterations() * headers.bytes);
     state.counters["files"] = static_cast<double>(headers.paths.size());
+    state.counters["long_tokens_per_run"] = static_cast<double>(longTokens) / static_cast<double>(state.iterations());
     state.counters["tokens_per_second"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
 BENCHMARK(scanMachineHeaders)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -220,7 +231,24 @@ private:
     std::vector<std::string> paths_;
 };
 
-void readJavaBaseWithDeclarationTexts(benchmark::State& state)
+// The bytes of every class file, read once: the reader's own cost without the
+// file system's.
+const std::vector<std::string>& javaBaseBytes(const JavaBaseImage& image)
+{
+    static const std::vector<std::string> bytes = [&image] {
+        std::vector<std::string> files;
+        for (const std::string& path : image.paths()) {
+            std::ifstream stream(path, std::ios::binary);
+            files.emplace_back(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        }
+        return files;
+    }();
+    return bytes;
+}
+
+// Reads every class file of java.base, from its file or from memory, with its
+// declaration text and referenced classes, paired with javap on the same files.
+void readJavaBase(benchmark::State& state, bool fromFiles)
 {
     static const JavaBaseImage image;
     const std::vector<std::string>& files = image.paths();
@@ -228,6 +256,7 @@ void readJavaBaseWithDeclarationTexts(benchmark::State& state)
         state.SkipWithError("java.base could not be extracted (no JDK with jimage behind javac on the search path)");
         return;
     }
+    const std::vector<std::string>& bytes = javaBaseBytes(image);
     // javap on one core, as ours runs on one.
     std::vector<std::string> javap;
     const fs::path taskset = onSearchPath("taskset");
@@ -240,9 +269,9 @@ void readJavaBaseWithDeclarationTexts(benchmark::State& state)
     std::size_t textBytes = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        for (const std::string& path : files) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
             JavaClassFile file;
-            if (!file.readFile(path.c_str())) {
+            if (!(fromFiles ? file.readFile(files[i].c_str()) : file.readContents(bytes[i]))) {
                 state.SkipWithError("a class file of java.base did not read");
                 return;
             }
@@ -257,7 +286,19 @@ void readJavaBaseWithDeclarationTexts(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));
     state.counters["files"] = static_cast<double>(files.size());
 }
-BENCHMARK(readJavaBaseWithDeclarationTexts)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void readJavaBaseFilesWithDeclarationTexts(benchmark::State& state)
+{
+    readJavaBase(state, true);
+}
+
+void readJavaBaseInMemoryWithDeclarationTexts(benchmark::State& state)
+{
+    readJavaBase(state, false);
+}
+
+BENCHMARK(readJavaBaseFilesWithDeclarationTexts)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(readJavaBaseInMemoryWithDeclarationTexts)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace modelyard

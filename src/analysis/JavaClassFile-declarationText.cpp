@@ -319,7 +319,8 @@ void appendAccessFlags(std::string& out, std::uint16_t flags)
 // in the text (which may move as it grows): an open-addressing table of offsets.
 class SeenLines {
 public:
-    explicit SeenLines(const std::string& text) : text_(text), slots_(256) {}
+    // Room for about the expected number of lines before the table grows.
+    SeenLines(const std::string& text, std::size_t expected) : text_(text), slots_(std::bit_ceil(expected * 2 + 16)) {}
 
     // True, and remembered, when the line at offset (with its line feed) is new.
     bool addIfNew(std::size_t offset, std::size_t length)
@@ -327,11 +328,11 @@ public:
         if ((count_ + 1) * 2 > slots_.size())
             grow();
         const std::string_view line(text_.data() + offset, length);
-        const std::size_t hash = std::hash<std::string_view>{}(line);
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(line));
         for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[i];
             if (slot.length == 0) {
-                slot = {hash, offset, length};
+                slot = {hash, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
                 ++count_;
                 return true;
             }
@@ -341,10 +342,11 @@ public:
     }
 
 private:
+    // A declaration text is far below 4 GiB: its lines come from one class file.
     struct Slot {
-        std::size_t hash = 0;
-        std::size_t offset = 0;
-        std::size_t length = 0;  // never 0 for a line, which holds its line feed
+        std::uint32_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;  // never 0 for a line, which holds its line feed
     };
 
     void grow()
@@ -543,8 +545,8 @@ std::string JavaMemberInfo::attributesText() const
 
 void JavaMemberInfo::appendAttributesText(std::string& out) const
 {
-    for (const auto& attribute : attributes_)
-        attribute->appendText(out);
+    for (const JavaAttributeInfo& attribute : attributes())
+        attribute.appendText(out);
 }
 
 std::string JavaMemberInfo::methodAttributesText() const
@@ -557,9 +559,9 @@ std::string JavaMemberInfo::methodAttributesText() const
 void JavaMemberInfo::appendMethodAttributesText(std::string& out) const
 {
     for (std::string_view group : {exceptionsName, codeName}) {
-        for (const auto& attribute : attributes_) {
-            if (attribute->nameView() == group)
-                attribute->appendText(out);
+        for (const JavaAttributeInfo& attribute : attributes()) {
+            if (attribute.nameView() == group)
+                attribute.appendText(out);
         }
     }
 }
@@ -571,8 +573,8 @@ std::string JavaClassFile::attributesText() const
     // writes attributes such as Signature before SourceFile.
     std::string sourceFileLines;
     std::string others;
-    for (const auto& attribute : attributes_)
-        attribute->appendText(attribute->nameView() == sourceFileName ? sourceFileLines : others);
+    for (const JavaAttributeInfo& attribute : attributes())
+        attribute.appendText(attribute.nameView() == sourceFileName ? sourceFileLines : others);
     return sourceFileLines + others;
 }
 
@@ -608,12 +610,12 @@ std::string JavaClassFile::fieldsText() const
 
 void JavaClassFile::appendFields(std::string& out) const
 {
-    for (const auto& field : fields_) {
+    for (const JavaMemberInfo& field : fields_) {
         out += memberIndent;
-        appendAccessFlags(out, field->accessFlags());
-        appendDecoded(out, utf8View(this, field->descriptorIndex()), 0);
-        out.append(nameSeparator).append(utf8View(this, field->nameIndex()));
-        field->appendAttributesText(out);
+        appendAccessFlags(out, field.accessFlags());
+        appendDecoded(out, utf8View(this, field.descriptorIndex()), 0);
+        out.append(nameSeparator).append(utf8View(this, field.nameIndex()));
+        field.appendAttributesText(out);
         out += memberEnd;
     }
 }
@@ -628,10 +630,10 @@ std::string JavaClassFile::methodsText() const
 void JavaClassFile::appendMethods(std::string& out, std::string_view className) const
 {
     std::string type;
-    for (const auto& method : methods_) {
+    for (const JavaMemberInfo& method : methods_) {
         out += memberIndent;
-        appendAccessFlags(out, method->accessFlags());
-        std::string_view name = utf8View(this, method->nameIndex());
+        appendAccessFlags(out, method.accessFlags());
+        std::string_view name = utf8View(this, method.nameIndex());
         if (name == instanceInitialiserName)
             name = className;
         if (name == classInitialiserName) {
@@ -639,21 +641,24 @@ void JavaClassFile::appendMethods(std::string& out, std::string_view className) 
         } else {
             // The name goes where the marker stands, or after the type.
             type.clear();
-            appendDecoded(type, utf8View(this, method->descriptorIndex()), 0);
+            appendDecoded(type, utf8View(this, method.descriptorIndex()), 0);
             const std::size_t marker = type.find(javaNameMarker);
             if (marker == std::string::npos)
                 out.append(type).append(nameSeparator).append(name);
             else
                 out.append(type, 0, marker).append(name).append(type, marker + 1);
         }
-        method->appendMethodAttributesText(out);
+        method.appendMethodAttributesText(out);
         out += memberEnd;
     }
 }
 
 std::string JavaClassFile::declarationText() const
 {
-    std::string text = attributesText();
+    // About what the texts of java.base take for their class files' sizes.
+    std::string text;
+    text.reserve(contents_.size() / 2);
+    text += attributesText();
     text += accessFlagsText(accessFlags_);
     text += (accessFlags_ & interfaceFlag) ? interfaceWord : classWord;
     const std::string className = classNameText();
@@ -698,9 +703,22 @@ std::string JavaClassFile::constantText(std::uint16_t index) const
 std::string JavaClassFile::referencedClasses() const
 {
     std::string answer;
-    SeenLines seen(answer);
+    SeenLines seen(answer, constantPool_.size() / 4);
+    // A text of the pool names the same classes each time: the descriptor of a
+    // member is mostly that of a NameAndType entry too. Each is taken apart once.
+    std::vector<bool> taken(constantPool_.size());
+    const auto firstTime = [&taken](std::uint16_t index) {
+        if (index >= taken.size() || taken[index])
+            return false;
+        taken[index] = true;
+        return true;
+    };
     const auto appendOnce = [&answer, &seen](std::string_view internalName) {
         appendLineOnce(answer, seen, internalName);
+    };
+    const auto appendDescriptorClasses = [&](std::uint16_t descriptorIndex) {
+        if (firstTime(descriptorIndex))
+            forEachDescriptorClass(utf8View(this, descriptorIndex), appendOnce);
     };
     for (std::size_t index = 1; index < constantPool_.size(); ++index) {
         const ConstantPoolEntry* entry = poolEntry(static_cast<std::uint16_t>(index));
@@ -708,19 +726,19 @@ std::string JavaClassFile::referencedClasses() const
             continue;
         if (entry->tag() == static_cast<int>(ConstantPoolTag::Class)) {
             // An array class names its element class the way a descriptor does.
-            const std::string_view name = utf8View(this, static_cast<const ConstantClass&>(*entry).nameIndex());
+            const std::uint16_t nameIndex = static_cast<const ConstantClass&>(*entry).nameIndex();
+            const std::string_view name = utf8View(this, nameIndex);
             if (name.starts_with('['))
-                forEachDescriptorClass(name, appendOnce);
+                appendDescriptorClasses(nameIndex);
             else
                 appendOnce(name);
         } else if (entry->tag() == static_cast<int>(ConstantPoolTag::NameAndType)) {
-            forEachDescriptorClass(utf8View(this, static_cast<const ConstantNameAndType&>(*entry).descriptorIndex()),
-                                   appendOnce);
+            appendDescriptorClasses(static_cast<const ConstantNameAndType&>(*entry).descriptorIndex());
         }
     }
     for (const JavaMemberList* members : {&fields_, &methods_}) {
-        for (const auto& member : *members)
-            forEachDescriptorClass(utf8View(this, member->descriptorIndex()), appendOnce);
+        for (const JavaMemberInfo& member : *members)
+            appendDescriptorClasses(member.descriptorIndex());
     }
     return answer;
 }

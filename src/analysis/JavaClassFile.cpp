@@ -18,38 +18,38 @@ constexpr std::uint64_t minAttributeSize = 6;   // name index and length
 
 }  // namespace
 
-ConstantPoolEntry* JavaClassFile::emplaceEntry(PoolSlot& slot, const JavaClassFile* owner, std::uint8_t tag)
+ConstantPoolEntry* JavaClassFile::emplaceEntry(std::vector<PoolSlot>& pool, const JavaClassFile* owner, std::uint8_t tag)
 {
     const auto kind = static_cast<ConstantPoolTag>(tag);
     switch (kind) {
     case ConstantPoolTag::Utf8:
     case ConstantPoolTag::Unicode:
-        return &slot.emplace<ConstantText>(owner, kind);
+        return &std::get<ConstantText>(pool.emplace_back(std::in_place_type<ConstantText>, owner, kind));
     case ConstantPoolTag::Integer:
     case ConstantPoolTag::Float:
-        return &slot.emplace<ConstantNumber>(owner, kind);
+        return &std::get<ConstantNumber>(pool.emplace_back(std::in_place_type<ConstantNumber>, owner, kind));
     case ConstantPoolTag::Long:
     case ConstantPoolTag::Double:
-        return &slot.emplace<ConstantWide>(owner, kind);
+        return &std::get<ConstantWide>(pool.emplace_back(std::in_place_type<ConstantWide>, owner, kind));
     case ConstantPoolTag::Class:
-        return &slot.emplace<ConstantClass>(owner, kind);
+        return &std::get<ConstantClass>(pool.emplace_back(std::in_place_type<ConstantClass>, owner, kind));
     case ConstantPoolTag::String:
-        return &slot.emplace<ConstantString>(owner, kind);
+        return &std::get<ConstantString>(pool.emplace_back(std::in_place_type<ConstantString>, owner, kind));
     case ConstantPoolTag::Fieldref:
     case ConstantPoolTag::Methodref:
     case ConstantPoolTag::InterfaceMethodref:
-        return &slot.emplace<ConstantMemberRef>(owner, kind);
+        return &std::get<ConstantMemberRef>(pool.emplace_back(std::in_place_type<ConstantMemberRef>, owner, kind));
     case ConstantPoolTag::NameAndType:
-        return &slot.emplace<ConstantNameAndType>(owner, kind);
+        return &std::get<ConstantNameAndType>(pool.emplace_back(std::in_place_type<ConstantNameAndType>, owner, kind));
     case ConstantPoolTag::MethodHandle:
-        return &slot.emplace<ConstantMethodHandle>(owner, kind);
+        return &std::get<ConstantMethodHandle>(pool.emplace_back(std::in_place_type<ConstantMethodHandle>, owner, kind));
     case ConstantPoolTag::MethodType:
     case ConstantPoolTag::Module:
     case ConstantPoolTag::Package:
-        return &slot.emplace<ConstantIndex>(owner, kind);
+        return &std::get<ConstantIndex>(pool.emplace_back(std::in_place_type<ConstantIndex>, owner, kind));
     case ConstantPoolTag::Dynamic:
     case ConstantPoolTag::InvokeDynamic:
-        return &slot.emplace<ConstantDynamic>(owner, kind);
+        return &std::get<ConstantDynamic>(pool.emplace_back(std::in_place_type<ConstantDynamic>, owner, kind));
     }
     return nullptr;
 }
@@ -124,26 +124,32 @@ bool JavaAttributeInfo::read(ClassFileInput& input)
     return input.good();
 }
 
-bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeList& attributes)
+bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeStore& store,
+                        JavaAttributeRange& range)
 {
     std::uint16_t count = 0;
+    range = {static_cast<std::uint32_t>(store.size()), 0};
     if (!readClassFileU2(input, count).good() || !input.canHold(count, minAttributeSize))
         return false;
-    attributes.reserve(count);
-    for (std::uint16_t i = 0; i < count; ++i) {
-        attributes.push_back(std::make_unique<JavaAttributeInfo>(owner));
-        if (!attributes.back()->read(input))
+    for (; range.count < count; ++range.count) {
+        store.emplace_back(owner);
+        if (!store.back().read(input))
             return false;
     }
     return true;
 }
 
-bool JavaMemberInfo::read(ClassFileInput& input)
+bool JavaMemberInfo::read(ClassFileInput& input, JavaAttributeStore& store)
 {
     readClassFileU2(input, accessFlags_);
     readClassFileU2(input, nameIndex_);
     readClassFileU2(input, descriptorIndex_);
-    return readJavaAttributes(input, owner_, attributes_);
+    return readJavaAttributes(input, owner_, store, attributes_);
+}
+
+JavaAttributeList JavaMemberInfo::attributes() const
+{
+    return owner_ ? owner_->attributesIn(attributes_) : JavaAttributeList();
 }
 
 bool JavaClassFile::read(std::istream& stream)
@@ -195,7 +201,8 @@ bool JavaClassFile::readContents(std::string bytes)
     interfaces_.clear();
     fields_.clear();
     methods_.clear();
-    attributes_.clear();
+    attributeStore_.clear();
+    attributes_ = {};
     contents_ = std::move(bytes);
     ClassFileInput input(reinterpret_cast<const std::uint8_t*>(contents_.data()), contents_.size());
     const bool read = readFrom(input);
@@ -227,17 +234,21 @@ bool JavaClassFile::readConstantPool(ClassFileInput& input)
         return false;
     if (constantPoolCount_ > 1 && !input.canHold(constantPoolCount_ - 1u, minPoolEntrySize))
         return false;
-    constantPool_.resize(constantPoolCount_);
-    for (std::uint32_t i = 1; i < constantPoolCount_; ++i) {
+    // Slots are added in order, each made once: empty, or with its entry in place.
+    constantPool_.reserve(constantPoolCount_);
+    if (constantPoolCount_ > 0)
+        constantPool_.emplace_back();
+    while (constantPool_.size() < constantPoolCount_) {
         std::uint8_t tag = 0;
         readClassFileU1(input, tag);
-        ConstantPoolEntry* entry = emplaceEntry(constantPool_[i], this, tag);
+        ConstantPoolEntry* entry = emplaceEntry(constantPool_, this, tag);
         if (!entry || !entry->read(input))
             return false;
         // A Long or Double takes two slots; in the last slot it takes only its own.
-        if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
-            || tag == static_cast<std::uint8_t>(ConstantPoolTag::Double))
-            ++i;
+        const bool wide = tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
+                          || tag == static_cast<std::uint8_t>(ConstantPoolTag::Double);
+        if (wide && constantPool_.size() < constantPoolCount_)
+            constantPool_.emplace_back();
     }
     return true;
 }
@@ -260,8 +271,8 @@ bool JavaClassFile::readMembers(ClassFileInput& input, JavaMemberList& members)
         return false;
     members.reserve(count);
     for (std::uint16_t i = 0; i < count; ++i) {
-        members.push_back(std::make_unique<JavaMemberInfo>(this));
-        if (!members.back()->read(input))
+        members.emplace_back(this);
+        if (!members.back().read(input, attributeStore_))
             return false;
     }
     return true;
@@ -279,7 +290,7 @@ bool JavaClassFile::readMethods(ClassFileInput& input)
 
 bool JavaClassFile::readAttributes(ClassFileInput& input)
 {
-    return readJavaAttributes(input, this, attributes_);
+    return readJavaAttributes(input, this, attributeStore_, attributes_);
 }
 
 const ConstantPoolEntry* JavaClassFile::poolEntry(std::uint16_t index) const

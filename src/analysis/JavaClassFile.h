@@ -284,19 +284,26 @@ private:
     std::span<const std::uint8_t> contents_;
 };
 
-// The attributes of an owner, read as a count and the records in file order.
-using JavaAttributeList = std::vector<std::unique_ptr<JavaAttributeInfo>>;
+// The attributes of an owner, in file order. The attributes of the class and of
+// all its members stand in one array of the class file; an owner holds its range.
+using JavaAttributeList = std::span<const JavaAttributeInfo>;
+using JavaAttributeStore = std::vector<JavaAttributeInfo>;
+struct JavaAttributeRange {
+    std::uint32_t first = 0;
+    std::uint16_t count = 0;
+};
 
 // A field or a method record; both read alike and differ in the array that holds them.
 class JavaMemberInfo : public ObjectBase {
 public:
     explicit JavaMemberInfo(const JavaClassFile* owner) : owner_(owner) {}
 
-    bool read(ClassFileInput& input);
+    // Reads the record; its attributes go to the end of the store.
+    bool read(ClassFileInput& input, JavaAttributeStore& store);
     std::uint16_t accessFlags() const { return accessFlags_; }
     std::uint16_t nameIndex() const { return nameIndex_; }
     std::uint16_t descriptorIndex() const { return descriptorIndex_; }
-    const JavaAttributeList& attributes() const { return attributes_; }
+    JavaAttributeList attributes() const;
 
     std::string accessText() const;
     std::string nameText() const;
@@ -315,10 +322,10 @@ private:
     std::uint16_t accessFlags_ = 0;
     std::uint16_t nameIndex_ = 0;
     std::uint16_t descriptorIndex_ = 0;
-    JavaAttributeList attributes_;
+    JavaAttributeRange attributes_;
 };
 
-using JavaMemberList = std::vector<std::unique_ptr<JavaMemberInfo>>;
+using JavaMemberList = std::vector<JavaMemberInfo>;
 
 // One class file: constructed empty, read once, then only queried. After a read
 // that failed it holds what was read up to the failure and is fit only to be
@@ -362,7 +369,7 @@ public:
     const std::vector<std::uint16_t>& interfaces() const { return interfaces_; }
     const JavaMemberList& fields() const { return fields_; }
     const JavaMemberList& methods() const { return methods_; }
-    const JavaAttributeList& attributes() const { return attributes_; }
+    JavaAttributeList attributes() const { return attributesIn(attributes_); }
     bool failed() const { return failed_; }
 
     // Pool lookups by kind: none when the slot is empty, outside the pool or of
@@ -395,7 +402,13 @@ private:
     using PoolSlot = std::variant<std::monostate, ConstantText, ConstantNumber, ConstantWide, ConstantClass,
                                   ConstantString, ConstantNameAndType, ConstantMemberRef, ConstantMethodHandle,
                                   ConstantIndex, ConstantDynamic>;
-    static ConstantPoolEntry* emplaceEntry(PoolSlot& slot, const JavaClassFile* owner, std::uint8_t tag);
+    // Appends the slot of the entry of a tag byte; none when the tag is not one of the pool's.
+    static ConstantPoolEntry* emplaceEntry(std::vector<PoolSlot>& pool, const JavaClassFile* owner, std::uint8_t tag);
+    friend class JavaMemberInfo;
+    JavaAttributeList attributesIn(JavaAttributeRange range) const
+    {
+        return JavaAttributeList(attributeStore_).subspan(range.first, range.count);
+    }
     bool readFrom(ClassFileInput& input);
 
     const ConstantPoolEntry* entryOfTag(std::uint16_t index, ConstantPoolTag tag) const;
@@ -420,13 +433,15 @@ private:
     std::vector<std::uint16_t> interfaces_;
     JavaMemberList fields_;
     JavaMemberList methods_;
-    JavaAttributeList attributes_;
+    JavaAttributeStore attributeStore_;
+    JavaAttributeRange attributes_;
     bool failed_ = false;
 };
 
-// Reads an attribute count and that many attributes into the list; shared by the
-// class and its members.
-bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeList& attributes);
+// Reads an attribute count and that many attributes to the end of the store, and
+// sets the range to the ones read; shared by the class and its members.
+bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeStore& store,
+                        JavaAttributeRange& range);
 
 // Texts shared by the class and its readers.
 

@@ -63,7 +63,40 @@ public:
         return refillForward();
     }
     // Steps back over the character delivered last; never before the start.
-    void ungetChar();
+    void ungetChar()
+    {
+        if (offset_ == 0) {
+            ungetAcrossWindow();
+            return;
+        }
+        --offset_;
+        if (buffer_.chars()[offset_] == '\n')
+            --line_;
+    }
+    // Steps over the characters that pass the test, as getChar would deliver them;
+    // the scanner then stands at the first that does not, or at the end.
+    template <class Test>
+    void skipWhile(Test test)
+    {
+        for (;;) {
+            const char* chars = buffer_.chars();
+            while (offset_ < windowLength_) {
+                const auto c = static_cast<unsigned char>(chars[offset_]);
+                if (!test(c))
+                    return;
+                if (c == '\n')
+                    ++line_;
+                ++offset_;
+            }
+            const int c = refillForward();
+            if (c < 0)
+                return;
+            if (!test(c)) {
+                ungetChar();
+                return;
+            }
+        }
+    }
     void markTokenStart() { tokenMark_ = position(); }
     // The text from the token mark to the position.
     void takeToken(DynString& out);
@@ -84,6 +117,7 @@ private:
         return c;
     }
     int refillForward();
+    void ungetAcrossWindow();
     void loadWindow(std::uint32_t start);
 
     std::uint32_t tokenMark_ = 0;

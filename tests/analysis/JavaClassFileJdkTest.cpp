@@ -44,14 +44,14 @@ ClassOutline outlineOf(const JavaClassFile& file)
     for (std::uint16_t index : file.interfaces())
         outline.interfaces.push_back(file.classEntry(index) ? file.classEntry(index)->text() : "?");
     for (const auto& field : file.fields())
-        outline.fields.push_back(field->nameText() + " " + field->typeText(false));
+        outline.fields.push_back(field.nameText() + " " + field.typeText(false));
     for (const auto& method : file.methods()) {
-        std::string name = method->nameText();
+        std::string name = method.nameText();
         if (name == "<init>")
             name = file.classNameText();
         else if (name == "<clinit>")
             name = "static {}";
-        outline.methods.push_back(name + " " + method->typeText(false));
+        outline.methods.push_back(name + " " + method.typeText(false));
     }
     return outline;
 }
