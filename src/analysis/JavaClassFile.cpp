@@ -3,7 +3,7 @@
 #include "foundation/FileStream.h"
 
 #include <istream>
-#include <limits>
+#include <new>
 #include <type_traits>
 
 namespace modelyard {
@@ -15,6 +15,20 @@ constexpr std::uint64_t minPoolEntrySize = 3;   // a tag and one u2
 constexpr std::uint64_t interfaceSize = 2;
 constexpr std::uint64_t minMemberSize = 8;      // flags, name, descriptor, attribute count
 constexpr std::uint64_t minAttributeSize = 6;   // name index and length
+
+// Room for the bytes of a file of that size; false when there is not that much
+// memory, so that a huge file is refused rather than ending the program.
+bool makeRoom(std::string& bytes, std::uint64_t size)
+{
+    if (size > bytes.max_size())
+        return false;
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -165,7 +179,9 @@ bool JavaClassFile::read(std::istream& stream)
         stream.setstate(std::ios::failbit);
         return false;
     }
-    std::string bytes(static_cast<std::size_t>(end - start), '\0');
+    std::string bytes;
+    if (!makeRoom(bytes, static_cast<std::uint64_t>(end - start)))
+        return false;
     stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(stream.gcount()));
     const bool read = readContents(std::move(bytes));
@@ -185,9 +201,9 @@ bool JavaClassFile::readFile(const char* path)
     if (!file.open(path, FileAccess::read))
         return false;
     const std::int64_t size = file.bytesLeft();
-    if (size < 0 || static_cast<std::uint64_t>(size) > std::numeric_limits<std::size_t>::max())
+    std::string bytes;
+    if (size < 0 || !makeRoom(bytes, static_cast<std::uint64_t>(size)))
         return false;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
     if (file.readSome(bytes.data(), bytes.size()) != bytes.size())
         return false;
     return readContents(std::move(bytes));
