@@ -6,8 +6,8 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace modelyard {
