@@ -78,7 +78,7 @@ void SourceScanner::seek(std::uint32_t target)
     }
 }
 
-void SourceScanner::takeToken(DynString& out)
+void SourceScanner::takeTokenOutsideWindow(DynString& out)
 {
     std::uint32_t end = position();
     std::uint32_t length = end - tokenMark_;
@@ -276,15 +276,15 @@ ScanTokenCode scanBackslash(SourceScanner& scanner)
 ScanTokenCode scanRest(int c, SourceScanner& scanner)
 {
     if (CharClassTables::isWordStart(c)) {
-        scanner.skipWhile(CharClassTables::isWordContinuation);
+        scanner.skipWhile<false>(CharClassTables::isWordContinuation);
         return ScanTokenCode::word;
     }
     if (isBlank(c)) {
-        scanner.skipWhile(isBlank);
+        scanner.skipWhile<true>(isBlank);
         return ScanTokenCode::blanks;
     }
     if (CharClassTables::isNumberStart(c)) {
-        scanner.skipWhile(CharClassTables::isNumberContinuation);
+        scanner.skipWhile<false>(CharClassTables::isNumberContinuation);
         return ScanTokenCode::number;
     }
     switch (c) {
@@ -314,7 +314,7 @@ ScanTokenCode scanRest(int c, SourceScanner& scanner)
         return ScanTokenCode::punctuation;
     case '=':
     case ':':
-        scanner.skipWhile([c](int next) { return next == c; });
+        scanner.skipWhile<false>([c](int next) { return next == c; });
         return ScanTokenCode::punctuation;
     case '\\':
         return scanBackslash(scanner);
@@ -325,7 +325,7 @@ ScanTokenCode scanRest(int c, SourceScanner& scanner)
         readLiteral(scanner, [](int next) { return next == '"'; });
         return ScanTokenCode::string;
     default:
-        scanner.skipWhile(isOperatorContinuation);
+        scanner.skipWhile<false>(isOperatorContinuation);
         return ScanTokenCode::punctuation;
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/DynString.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace modelyard {
 
@@ -75,7 +76,8 @@ public:
     }
     // Steps over the characters that pass the test, as getChar would deliver them;
     // the scanner then stands at the first that does not, or at the end.
-    template <class Test>
+    // A test that never passes a line feed says so, and the loop needs not count.
+    template <bool passesLineFeeds, class Test>
     void skipWhile(Test test)
     {
         for (;;) {
@@ -84,7 +86,7 @@ public:
                 const auto c = static_cast<unsigned char>(chars[offset_]);
                 if (!test(c))
                     return;
-                if (c == '\n')
+                if (passesLineFeeds && c == '\n')
                     ++line_;
                 ++offset_;
             }
@@ -99,7 +101,17 @@ public:
     }
     void markTokenStart() { tokenMark_ = position(); }
     // The text from the token mark to the position.
-    void takeToken(DynString& out);
+    void takeToken(DynString& out)
+    {
+        // Mostly the token lies in the window, behind the offset, and is not too long.
+        const std::uint32_t length = position() - tokenMark_;
+        if (length == 0 || length > offset_ || length > maxTokenLength || !out.reserve(length + 1)) {
+            takeTokenOutsideWindow(out);
+            return;
+        }
+        std::memcpy(out.chars(), buffer_.chars() + offset_ - length, length);
+        out.chars()[length] = '\0';
+    }
 
     std::uint32_t position() const { return windowStart_ + offset_; }
     // In-memory scanners can move anywhere up to the end of the text; file
@@ -118,6 +130,7 @@ private:
     }
     int refillForward();
     void ungetAcrossWindow();
+    void takeTokenOutsideWindow(DynString& out);
     void loadWindow(std::uint32_t start);
 
     std::uint32_t tokenMark_ = 0;
