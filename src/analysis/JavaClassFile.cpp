@@ -323,25 +323,27 @@ const ConstantPoolEntry* JavaClassFile::poolEntry(std::uint16_t index) const
         constantPool_[index]);
 }
 
-const ConstantPoolEntry* JavaClassFile::entryOfTag(std::uint16_t index, ConstantPoolTag tag) const
+template <typename Entry>
+const Entry* JavaClassFile::entryOfKind(std::uint16_t index, ConstantPoolTag tag) const
 {
-    const ConstantPoolEntry* entry = poolEntry(index);
+    // The slot's kind is told by the alternative it holds; one kind may serve two tags.
+    const Entry* entry = index < constantPool_.size() ? std::get_if<Entry>(&constantPool_[index]) : nullptr;
     return entry && entry->tag() == static_cast<int>(tag) ? entry : nullptr;
 }
 
 const ConstantClass* JavaClassFile::classEntry(std::uint16_t index) const
 {
-    return static_cast<const ConstantClass*>(entryOfTag(index, ConstantPoolTag::Class));
+    return entryOfKind<ConstantClass>(index, ConstantPoolTag::Class);
 }
 
 const ConstantText* JavaClassFile::utf8Entry(std::uint16_t index) const
 {
-    return static_cast<const ConstantText*>(entryOfTag(index, ConstantPoolTag::Utf8));
+    return entryOfKind<ConstantText>(index, ConstantPoolTag::Utf8);
 }
 
 const ConstantNameAndType* JavaClassFile::nameAndTypeEntry(std::uint16_t index) const
 {
-    return static_cast<const ConstantNameAndType*>(entryOfTag(index, ConstantPoolTag::NameAndType));
+    return entryOfKind<ConstantNameAndType>(index, ConstantPoolTag::NameAndType);
 }
 
 }  // namespace modelyard

@@ -410,7 +410,8 @@ private:
     }
     bool readFrom(ClassFileInput& input);
 
-    const ConstantPoolEntry* entryOfTag(std::uint16_t index, ConstantPoolTag tag) const;
+    template <typename Entry>
+    const Entry* entryOfKind(std::uint16_t index, ConstantPoolTag tag) const;
     bool readMembers(ClassFileInput& input, JavaMemberList& members);
     void appendFields(std::string& out) const;
     void appendMethods(std::string& out, std::string_view className) const;
