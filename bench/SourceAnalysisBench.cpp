@@ -1,17 +1,22 @@
-// The inputs of reverse engineering: a large C++ text (the machine's headers put
-// together in one file, read through the scanner's window) in tokens per second, and
-// every class file of the JDK module java.base, read alone and with its declaration
-// text, in class files per second.
+// The inputs of reverse engineering, each beside the tool a user would otherwise
+// run on the same input: every .h file under /usr/include through the scanner's
+// file window beside Universal Ctags (ctags -L list -f -), and every class file of
+// the JDK module java.base read with its declaration text, on one core, from its
+// file and from memory, beside javap -p -s (pinned to one core with taskset). Each iteration is one paired
+// run, ours then the peer's; the counters give the medians and the median of the
+// pairs' ratios. A missing peer leaves only our figure.
 #include "analysis/JavaClassFile.h"
 #include "analysis/ScannerTables.h"
 #include "analysis/SourceScanner.h"
 #include "foundation/FileStream.h"
+#include "foundation/UserNotice.h"
 #include "platform/ChildProcess.h"
 #include "platform/TemporaryFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,67 +29,163 @@
 namespace modelyard {
 namespace {
 
-constexpr std::size_t textSize = 16 * 1024 * 1024;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// The sorted headers under /usr/include, appended until the text is large enough.
-std::string machineHeaders()
+double secondsSince(Clock::time_point start)
 {
-    namespace fs = std::filesystem;
-    std::vector<std::string> paths;
-    std::error_code error;
-    for (auto it = fs::recursive_directory_iterator("/usr/include", fs::directory_options::skip_permission_denied, error);
-         it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
-        if (it->is_regular_file(error) && !it->is_symlink(error))
-            paths.push_back(it->path().string());
-    }
-    std::sort(paths.begin(), paths.end());
-    std::string text;
-    for (const std::string& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (text.size() >= textSize)
-            break;
-    }
-    return text;
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-struct LargeSource {
-    LargeSource() : file(TemporaryFile::create("scanner-bench")), size(0)
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A program on the search path; empty when there is none.
+fs::path onSearchPath(const std::string& name)
+{
+    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    for (std::string folder; std::getline(path, folder, ':');) {
+        std::error_code error;
+        const fs::path program = fs::canonical(fs::path(folder) / name, error);
+        if (!error && fs::is_regular_file(program, error))
+            return program;
+    }
+    return {};
+}
+
+// Runs a program to its end, its output read and dropped; the seconds it took,
+// or none when it could not run or failed.
+std::optional<double> runPeer(const std::vector<std::string>& arguments)
+{
+    const Clock::time_point start = Clock::now();
+    ChildProcess child;
+    if (!child.start(arguments))
+        return std::nullopt;
+    std::string output;
+    for (;;) {
+        child.waitForOutput(1000);
+        const ChildProcess::ReadResult result = child.readAvailable(output);
+        output.clear();
+        if (result == ChildProcess::ReadResult::ended || result == ChildProcess::ReadResult::failed)
+            break;
+    }
+    while (child.isRunning())
+        child.waitForOutput(1);
+    const std::optional<int> exit = child.exitCode();
+    if (!exit || *exit != 0)
+        return std::nullopt;
+    return secondsSince(start);
+}
+
+// The pairs of a benchmark: ours is the iteration's time, the peer's and the
+// ratio are counters.
+class PairedRuns {
+public:
+    void add(double ours, std::optional<double> peer)
+    {
+        ours_.push_back(ours);
+        if (peer) {
+            peers_.push_back(*peer);
+            ratios_.push_back(ours / *peer);
+        }
+    }
+    void report(benchmark::State& state, const std::string& peerName) const
+    {
+        state.counters["ours_s"] = median(ours_);
+        if (peers_.empty()) {
+            state.SetLabel(peerName + " is not installed or failed: no peer figure");
+            return;
+        }
+        state.counters[peerName + "_s"] = median(peers_);
+        state.counters["ratio"] = median(ratios_);
+        state.SetLabel("ratio = ours / " + peerName + ", median of " + std::to_string(ratios_.size()) + " pairs");
+    }
+
+private:
+    std::vector<double> ours_;
+    std::vector<double> peers_;
+    std::vector<double> ratios_;
+};
+
+// The .h files under /usr/include (links to files included, as ctags takes them),
+// sorted, and a list file of them for ctags -L.
+// A few headers hold a token longer than the window; the notice is counted, not shown.
+int longTokens = 0;
+void countNotice(UserNoticeKind, const KitString&, std::int32_t)
+{
+    ++longTokens;
+}
+
+struct MachineHeaders {
+    MachineHeaders() : list(TemporaryFile::create("scanner-bench-list"))
     {
         initScannerTables();
-        std::string text = machineHeaders();
-        size = text.size();
-        std::ofstream(file->path(), std::ios::binary) << text;
+        setUserNoticeHandler(countNotice);
+        std::error_code error;
+        for (auto it = fs::recursive_directory_iterator("/usr/include", fs::directory_options::skip_permission_denied,
+                                                        error);
+             it != fs::recursive_directory_iterator(); it.increment(error)) {
+            if (error)
+                break;
+            if (it->path().extension() == ".h" && it->is_regular_file(error))
+                paths.push_back(it->path().string());
+        }
+        std::sort(paths.begin(), paths.end());
+        for (const std::string& path : paths)
+            bytes += static_cast<std::int64_t>(fs::file_size(path, error));
+        if (list) {
+            std::ofstream out(list->path());
+            for (const std::string& path : paths)
+                out << path << '\n';
+        }
     }
-    std::optional<TemporaryFile> file;
-    std::size_t size;
+    std::optional<TemporaryFile> list;
+    std::vector<std::string> paths;
+    std::int64_t bytes = 0;
 };
 
 void scanMachineHeaders(benchmark::State& state)
 {
-    static LargeSource source;
+    static const MachineHeaders headers;
+    if (headers.paths.empty() || !headers.list) {
+        state.SkipWithError("no .h files under /usr/include");
+        return;
+    }
+    const fs::path ctags = onSearchPath("ctags");
+    PairedRuns runs;
     std::int64_t tokens = 0;
     for (auto _ : state) {
-        FileStream stream;
-        stream.open(source.file->path().c_str(), FileAccess::read);
-        SourceScanner scanner(stream);
+        const Clock::time_point start = Clock::now();
         DynString token;
-        while (scanToken(token, scanner) != ScanTokenCode::end)
-            ++tokens;
+        for (const std::string& path : headers.paths) {
+            FileStream stream;
+            if (!stream.open(path.c_str(), FileAccess::read))
+                continue;
+            SourceScanner scanner(stream);
+            while (scanToken(token, scanner) != ScanTokenCode::end)
+                ++tokens;
+        }
         benchmark::DoNotOptimize(token.chars());
+        const double ours = secondsSince(start);
+        state.SetIterationTime(ours);
+        runs.add(ours, ctags.empty() ? std::nullopt : runPeer({ctags.string(), "-L", headers.list->path(), "-f", "-"}));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size));
+    runs.report(state, "ctags");
+    state.SetBytesProcessed(state.iterations() * headers.bytes);
+    state.counters["files"] = static_cast<double>(headers.paths.size());
+    state.counters["long_tokens_per_run"] = static_cast<double>(longTokens) / static_cast<double>(state.iterations());
     state.counters["tokens_per_second"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
-BENCHMARK(scanMachineHeaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanMachineHeaders)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-namespace fs = std::filesystem;
-
-// The class files of java.base, extracted once with the JDK's jimage into a
-// temporary folder (removed at exit) and held in memory, so that the benchmark
-// measures the reader and not the disk. Empty when there is no JDK.
+// The class files of java.base, extracted once per run with the JDK's jimage into
+// a temporary folder (removed at exit). Empty when there is no JDK.
 class JavaBaseImage {
 public:
     JavaBaseImage()
@@ -93,15 +194,17 @@ public:
         if (!mkdtemp(pattern.data()))
             return;
         folder_ = pattern;
-        const fs::path jdk = jdkHome();
-        if (jdk.empty() || !extract(jdk / "bin" / "jimage", jdk / "lib" / "modules"))
+        const fs::path javac = onSearchPath("javac");
+        if (javac.empty())
+            return;
+        jdk_ = javac.parent_path().parent_path();
+        if (!extract(jdk_ / "bin" / "jimage", jdk_ / "lib" / "modules"))
             return;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
-            if (entry.path().extension() != ".class")
-                continue;
-            std::ifstream stream(entry.path(), std::ios::binary);
-            files_.emplace_back(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+            if (entry.path().extension() == ".class")
+                paths_.push_back(entry.path().string());
         }
+        std::sort(paths_.begin(), paths_.end());
     }
     ~JavaBaseImage()
     {
@@ -112,91 +215,90 @@ public:
     JavaBaseImage(const JavaBaseImage&) = delete;
     JavaBaseImage& operator=(const JavaBaseImage&) = delete;
 
-    const std::vector<std::string>& files() const { return files_; }
+    const std::vector<std::string>& paths() const { return paths_; }
+    fs::path javap() const { return jdk_.empty() ? fs::path() : jdk_ / "bin" / "javap"; }
 
 private:
-    // The JDK that holds the javac found first on the search path.
-    static fs::path jdkHome()
-    {
-        std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-        for (std::string folder; std::getline(path, folder, ':');) {
-            std::error_code error;
-            const fs::path javac = fs::canonical(fs::path(folder) / "javac", error);
-            if (!error)
-                return javac.parent_path().parent_path();
-        }
-        return {};
-    }
-
     bool extract(const fs::path& jimage, const fs::path& modules) const
     {
-        ChildProcess child;
-        if (!child.start({jimage.string(), "extract", "--dir", folder_.string(), "--include",
-                          "regex:/java\\.base/.*", modules.string()}))
-            return false;
-        std::string output;
-        while (child.waitForOutput(1000) || child.isRunning()) {
-            ChildProcess::ReadResult result = child.readAvailable(output);
-            if (result == ChildProcess::ReadResult::ended || result == ChildProcess::ReadResult::failed)
-                break;
-        }
-        while (child.isRunning())
-            child.waitForOutput(10);
-        return child.exitCode() == 0;
+        return runPeer({jimage.string(), "extract", "--dir", folder_.string(), "--include", "regex:/java\\.base/.*",
+                        modules.string()})
+            .has_value();
     }
 
     fs::path folder_;
-    std::vector<std::string> files_;
+    fs::path jdk_;
+    std::vector<std::string> paths_;
 };
 
-const JavaBaseImage& javaBase()
+// The bytes of every class file, read once: the reader's own cost without the
+// file system's.
+const std::vector<std::string>& javaBaseBytes(const JavaBaseImage& image)
 {
-    static const JavaBaseImage image;
-    return image;
+    static const std::vector<std::string> bytes = [&image] {
+        std::vector<std::string> files;
+        for (const std::string& path : image.paths()) {
+            std::ifstream stream(path, std::ios::binary);
+            files.emplace_back(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+        }
+        return files;
+    }();
+    return bytes;
 }
 
-void readJavaBase(benchmark::State& state, bool withTexts)
+// Reads every class file of java.base, from its file or from memory, with its
+// declaration text and referenced classes, paired with javap on the same files.
+void readJavaBase(benchmark::State& state, bool fromFiles)
 {
-    const std::vector<std::string>& files = javaBase().files();
+    static const JavaBaseImage image;
+    const std::vector<std::string>& files = image.paths();
     if (files.empty()) {
         state.SkipWithError("java.base could not be extracted (no JDK with jimage behind javac on the search path)");
         return;
     }
-    std::size_t bytes = 0;
-    for (const std::string& file : files)
-        bytes += file.size();
+    const std::vector<std::string>& bytes = javaBaseBytes(image);
+    // javap on one core, as ours runs on one.
+    std::vector<std::string> javap;
+    const fs::path taskset = onSearchPath("taskset");
+    if (!taskset.empty())
+        javap = {taskset.string(), "-c", "0"};
+    javap.insert(javap.end(), {image.javap().string(), "-p", "-s"});
+    javap.insert(javap.end(), files.begin(), files.end());
+
+    PairedRuns runs;
+    std::size_t textBytes = 0;
     for (auto _ : state) {
-        for (const std::string& bytesOfFile : files) {
-            std::istringstream stream(bytesOfFile);
+        const Clock::time_point start = Clock::now();
+        for (std::size_t i = 0; i < files.size(); ++i) {
             JavaClassFile file;
-            if (!file.read(stream)) {
+            if (!(fromFiles ? file.readFile(files[i].c_str()) : file.readContents(bytes[i]))) {
                 state.SkipWithError("a class file of java.base did not read");
                 return;
             }
-            if (withTexts) {
-                benchmark::DoNotOptimize(file.declarationText());
-                benchmark::DoNotOptimize(file.referencedClasses());
-            }
+            textBytes += file.declarationText().size() + file.referencedClasses().size();
         }
+        const double ours = secondsSince(start);
+        state.SetIterationTime(ours);
+        runs.add(ours, runPeer(javap));
     }
+    benchmark::DoNotOptimize(textBytes);
+    runs.report(state, taskset.empty() ? "javap" : "javap_one_core");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["class_files_per_second"] =
-        benchmark::Counter(static_cast<double>(files.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["files"] = static_cast<double>(files.size());
 }
 
-void readJavaBaseClassFiles(benchmark::State& state)
-{
-    readJavaBase(state, false);
-}
-
-void readJavaBaseWithDeclarationTexts(benchmark::State& state)
+void readJavaBaseFilesWithDeclarationTexts(benchmark::State& state)
 {
     readJavaBase(state, true);
 }
 
-BENCHMARK(readJavaBaseClassFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(readJavaBaseWithDeclarationTexts)->Unit(benchmark::kMillisecond);
+void readJavaBaseInMemoryWithDeclarationTexts(benchmark::State& state)
+{
+    readJavaBase(state, false);
+}
+
+BENCHMARK(readJavaBaseFilesWithDeclarationTexts)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(readJavaBaseInMemoryWithDeclarationTexts)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace modelyard

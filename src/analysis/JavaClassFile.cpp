@@ -1,7 +1,10 @@
 #include "analysis/JavaClassFile.h"
 
-#include <algorithm>
+#include "foundation/FileStream.h"
+
 #include <istream>
+#include <new>
+#include <type_traits>
 
 namespace modelyard {
 namespace {
@@ -13,97 +16,54 @@ constexpr std::uint64_t interfaceSize = 2;
 constexpr std::uint64_t minMemberSize = 8;      // flags, name, descriptor, attribute count
 constexpr std::uint64_t minAttributeSize = 6;   // name index and length
 
+// Room for the bytes of a file of that size; false when there is not that much
+// memory, so that a huge file is refused rather than ending the program.
+bool makeRoom(std::string& bytes, std::uint64_t size)
+{
+    if (size > bytes.max_size())
+        return false;
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-ClassFileInput::ClassFileInput(std::istream& stream) : stream_(stream)
-{
-    const std::istream::pos_type start = stream.tellg();
-    if (start == std::istream::pos_type(-1))
-        return;
-    stream.seekg(0, std::ios::end);
-    const std::istream::pos_type end = stream.tellg();
-    stream.seekg(start);
-    if (end == std::istream::pos_type(-1) || !stream || end < start) {
-        stream.setstate(std::ios::failbit);
-        return;
-    }
-    sizeKnown_ = true;
-    bytesLeft_ = static_cast<std::uint64_t>(end - start);
-}
-
-bool ClassFileInput::good() const
-{
-    return sizeKnown_ && !stream_.fail();
-}
-
-bool ClassFileInput::canHold(std::uint64_t count, std::uint64_t recordSize) const
-{
-    return count <= bytesLeft_ / recordSize;
-}
-
-void ClassFileInput::readBytes(std::uint8_t* destination, std::size_t count)
-{
-    stream_.read(reinterpret_cast<char*>(destination), static_cast<std::streamsize>(count));
-    const auto delivered = static_cast<std::size_t>(stream_.gcount());
-    std::fill(destination + delivered, destination + count, std::uint8_t{0});
-    bytesLeft_ -= std::min<std::uint64_t>(bytesLeft_, delivered);
-}
-
-ClassFileInput& readClassFileU1(ClassFileInput& input, std::uint8_t& destination)
-{
-    input.readBytes(&destination, 1);
-    return input;
-}
-
-ClassFileInput& readClassFileU2(ClassFileInput& input, std::uint16_t& destination)
-{
-    std::uint8_t bytes[2];
-    input.readBytes(bytes, 2);
-    destination = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
-    return input;
-}
-
-ClassFileInput& readClassFileU4(ClassFileInput& input, std::uint32_t& destination)
-{
-    std::uint8_t bytes[4];
-    input.readBytes(bytes, 4);
-    destination = std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8
-                  | bytes[3];
-    return input;
-}
-
-std::unique_ptr<ConstantPoolEntry> makeConstantPoolEntry(const JavaClassFile* owner, std::uint8_t tag)
+ConstantPoolEntry* JavaClassFile::emplaceEntry(std::vector<PoolSlot>& pool, const JavaClassFile* owner, std::uint8_t tag)
 {
     const auto kind = static_cast<ConstantPoolTag>(tag);
     switch (kind) {
     case ConstantPoolTag::Utf8:
     case ConstantPoolTag::Unicode:
-        return std::make_unique<ConstantText>(owner, kind);
+        return &std::get<ConstantText>(pool.emplace_back(std::in_place_type<ConstantText>, owner, kind));
     case ConstantPoolTag::Integer:
     case ConstantPoolTag::Float:
-        return std::make_unique<ConstantNumber>(owner, kind);
+        return &std::get<ConstantNumber>(pool.emplace_back(std::in_place_type<ConstantNumber>, owner, kind));
     case ConstantPoolTag::Long:
     case ConstantPoolTag::Double:
-        return std::make_unique<ConstantWide>(owner, kind);
+        return &std::get<ConstantWide>(pool.emplace_back(std::in_place_type<ConstantWide>, owner, kind));
     case ConstantPoolTag::Class:
-        return std::make_unique<ConstantClass>(owner, kind);
+        return &std::get<ConstantClass>(pool.emplace_back(std::in_place_type<ConstantClass>, owner, kind));
     case ConstantPoolTag::String:
-        return std::make_unique<ConstantString>(owner, kind);
+        return &std::get<ConstantString>(pool.emplace_back(std::in_place_type<ConstantString>, owner, kind));
     case ConstantPoolTag::Fieldref:
     case ConstantPoolTag::Methodref:
     case ConstantPoolTag::InterfaceMethodref:
-        return std::make_unique<ConstantMemberRef>(owner, kind);
+        return &std::get<ConstantMemberRef>(pool.emplace_back(std::in_place_type<ConstantMemberRef>, owner, kind));
     case ConstantPoolTag::NameAndType:
-        return std::make_unique<ConstantNameAndType>(owner, kind);
+        return &std::get<ConstantNameAndType>(pool.emplace_back(std::in_place_type<ConstantNameAndType>, owner, kind));
     case ConstantPoolTag::MethodHandle:
-        return std::make_unique<ConstantMethodHandle>(owner, kind);
+        return &std::get<ConstantMethodHandle>(pool.emplace_back(std::in_place_type<ConstantMethodHandle>, owner, kind));
     case ConstantPoolTag::MethodType:
     case ConstantPoolTag::Module:
     case ConstantPoolTag::Package:
-        return std::make_unique<ConstantIndex>(owner, kind);
+        return &std::get<ConstantIndex>(pool.emplace_back(std::in_place_type<ConstantIndex>, owner, kind));
     case ConstantPoolTag::Dynamic:
     case ConstantPoolTag::InvokeDynamic:
-        return std::make_unique<ConstantDynamic>(owner, kind);
+        return &std::get<ConstantDynamic>(pool.emplace_back(std::in_place_type<ConstantDynamic>, owner, kind));
     }
     return nullptr;
 }
@@ -113,8 +73,8 @@ bool ConstantText::read(ClassFileInput& input)
     std::uint16_t length = 0;
     if (!readClassFileU2(input, length).good() || !input.canHold(length, 1))
         return false;
-    bytes_.resize(length);
-    input.readBytes(reinterpret_cast<std::uint8_t*>(bytes_.data()), length);
+    const std::span<const std::uint8_t> bytes = input.take(length);
+    bytes_ = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return input.good();
 }
 
@@ -174,39 +134,103 @@ bool JavaAttributeInfo::read(ClassFileInput& input)
     readClassFileU2(input, nameIndex_);
     if (!readClassFileU4(input, length).good() || !input.canHold(length, 1))
         return false;
-    contents_.resize(length);
-    input.readBytes(contents_.data(), length);
+    contents_ = input.take(length);
     return input.good();
 }
 
-bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeList& attributes)
+bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeStore& store,
+                        JavaAttributeRange& range)
 {
     std::uint16_t count = 0;
+    range = {static_cast<std::uint32_t>(store.size()), 0};
     if (!readClassFileU2(input, count).good() || !input.canHold(count, minAttributeSize))
         return false;
-    attributes.reserve(count);
-    for (std::uint16_t i = 0; i < count; ++i) {
-        attributes.push_back(std::make_unique<JavaAttributeInfo>(owner));
-        if (!attributes.back()->read(input))
+    for (; range.count < count; ++range.count) {
+        store.emplace_back(owner);
+        if (!store.back().read(input))
             return false;
     }
     return true;
 }
 
-bool JavaMemberInfo::read(ClassFileInput& input)
+bool JavaMemberInfo::read(ClassFileInput& input, JavaAttributeStore& store)
 {
     readClassFileU2(input, accessFlags_);
     readClassFileU2(input, nameIndex_);
     readClassFileU2(input, descriptorIndex_);
-    return readJavaAttributes(input, owner_, attributes_);
+    return readJavaAttributes(input, owner_, store, attributes_);
+}
+
+JavaAttributeList JavaMemberInfo::attributes() const
+{
+    return owner_ ? owner_->attributesIn(attributes_) : JavaAttributeList();
 }
 
 bool JavaClassFile::read(std::istream& stream)
 {
     failed_ = true;
-    ClassFileInput input(stream);
-    if (!input.good())
+    const std::istream::pos_type start = stream.tellg();
+    if (start == std::istream::pos_type(-1))
         return false;
+    stream.seekg(0, std::ios::end);
+    const std::istream::pos_type end = stream.tellg();
+    stream.seekg(start);
+    if (end == std::istream::pos_type(-1) || !stream || end < start) {
+        stream.setstate(std::ios::failbit);
+        return false;
+    }
+    std::string bytes;
+    if (!makeRoom(bytes, static_cast<std::uint64_t>(end - start)))
+        return false;
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(stream.gcount()));
+    const bool read = readContents(std::move(bytes));
+    // The stream stands where the reader stopped, failed when the file ran short,
+    // as though it had been read number by number.
+    stream.clear();
+    stream.seekg(start + static_cast<std::streamoff>(stoppedAt_));
+    if (ranShort_)
+        stream.setstate(std::ios::failbit);
+    return read;
+}
+
+bool JavaClassFile::readFile(const char* path)
+{
+    failed_ = true;
+    FileStream file;
+    if (!file.open(path, FileAccess::read))
+        return false;
+    const std::int64_t size = file.bytesLeft();
+    std::string bytes;
+    if (size < 0 || !makeRoom(bytes, static_cast<std::uint64_t>(size)))
+        return false;
+    if (file.readSome(bytes.data(), bytes.size()) != bytes.size())
+        return false;
+    return readContents(std::move(bytes));
+}
+
+bool JavaClassFile::readContents(std::string bytes)
+{
+    failed_ = true;
+    constantPoolCount_ = 0;
+    constantPool_.clear();
+    interfaces_.clear();
+    fields_.clear();
+    methods_.clear();
+    attributeStore_.clear();
+    attributes_ = {};
+    contents_ = std::move(bytes);
+    ClassFileInput input(reinterpret_cast<const std::uint8_t*>(contents_.data()), contents_.size());
+    const bool read = readFrom(input);
+    stoppedAt_ = input.position();
+    ranShort_ = !input.good();
+    if (read)
+        failed_ = false;
+    return read;
+}
+
+bool JavaClassFile::readFrom(ClassFileInput& input)
+{
     readClassFileU4(input, magic_);
     if (magic_ != expectedMagic)
         return false;
@@ -217,10 +241,7 @@ bool JavaClassFile::read(std::istream& stream)
     readClassFileU2(input, accessFlags_);
     readClassFileU2(input, thisClass_);
     readClassFileU2(input, superClass_);
-    if (!readInterfaces(input) || !readFields(input) || !readMethods(input) || !readAttributes(input))
-        return false;
-    failed_ = false;
-    return true;
+    return readInterfaces(input) && readFields(input) && readMethods(input) && readAttributes(input);
 }
 
 bool JavaClassFile::readConstantPool(ClassFileInput& input)
@@ -229,20 +250,21 @@ bool JavaClassFile::readConstantPool(ClassFileInput& input)
         return false;
     if (constantPoolCount_ > 1 && !input.canHold(constantPoolCount_ - 1u, minPoolEntrySize))
         return false;
-    constantPool_.resize(constantPoolCount_);
-    for (std::uint32_t i = 1; i < constantPoolCount_; ++i) {
+    // Slots are added in order, each made once: empty, or with its entry in place.
+    constantPool_.reserve(constantPoolCount_);
+    if (constantPoolCount_ > 0)
+        constantPool_.emplace_back();
+    while (constantPool_.size() < constantPoolCount_) {
         std::uint8_t tag = 0;
         readClassFileU1(input, tag);
-        std::unique_ptr<ConstantPoolEntry> entry = makeConstantPoolEntry(this, tag);
-        if (!entry)
-            return false;
-        ConstantPoolEntry& slot = *(constantPool_[i] = std::move(entry));
-        if (!slot.read(input))
+        ConstantPoolEntry* entry = emplaceEntry(constantPool_, this, tag);
+        if (!entry || !entry->read(input))
             return false;
         // A Long or Double takes two slots; in the last slot it takes only its own.
-        if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
-            || tag == static_cast<std::uint8_t>(ConstantPoolTag::Double))
-            ++i;
+        const bool wide = tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
+                          || tag == static_cast<std::uint8_t>(ConstantPoolTag::Double);
+        if (wide && constantPool_.size() < constantPoolCount_)
+            constantPool_.emplace_back();
     }
     return true;
 }
@@ -265,8 +287,8 @@ bool JavaClassFile::readMembers(ClassFileInput& input, JavaMemberList& members)
         return false;
     members.reserve(count);
     for (std::uint16_t i = 0; i < count; ++i) {
-        members.push_back(std::make_unique<JavaMemberInfo>(this));
-        if (!members.back()->read(input))
+        members.emplace_back(this);
+        if (!members.back().read(input, attributeStore_))
             return false;
     }
     return true;
@@ -284,33 +306,44 @@ bool JavaClassFile::readMethods(ClassFileInput& input)
 
 bool JavaClassFile::readAttributes(ClassFileInput& input)
 {
-    return readJavaAttributes(input, this, attributes_);
+    return readJavaAttributes(input, this, attributeStore_, attributes_);
 }
 
 const ConstantPoolEntry* JavaClassFile::poolEntry(std::uint16_t index) const
 {
-    return index < constantPool_.size() ? constantPool_[index].get() : nullptr;
+    if (index >= constantPool_.size())
+        return nullptr;
+    return std::visit(
+        [](const auto& entry) -> const ConstantPoolEntry* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, std::monostate>)
+                return nullptr;
+            else
+                return &entry;
+        },
+        constantPool_[index]);
 }
 
-const ConstantPoolEntry* JavaClassFile::entryOfTag(std::uint16_t index, ConstantPoolTag tag) const
+template <typename Entry>
+const Entry* JavaClassFile::entryOfKind(std::uint16_t index, ConstantPoolTag tag) const
 {
-    const ConstantPoolEntry* entry = poolEntry(index);
+    // The slot's kind is told by the alternative it holds; one kind may serve two tags.
+    const Entry* entry = index < constantPool_.size() ? std::get_if<Entry>(&constantPool_[index]) : nullptr;
     return entry && entry->tag() == static_cast<int>(tag) ? entry : nullptr;
 }
 
 const ConstantClass* JavaClassFile::classEntry(std::uint16_t index) const
 {
-    return static_cast<const ConstantClass*>(entryOfTag(index, ConstantPoolTag::Class));
+    return entryOfKind<ConstantClass>(index, ConstantPoolTag::Class);
 }
 
 const ConstantText* JavaClassFile::utf8Entry(std::uint16_t index) const
 {
-    return static_cast<const ConstantText*>(entryOfTag(index, ConstantPoolTag::Utf8));
+    return entryOfKind<ConstantText>(index, ConstantPoolTag::Utf8);
 }
 
 const ConstantNameAndType* JavaClassFile::nameAndTypeEntry(std::uint16_t index) const
 {
-    return static_cast<const ConstantNameAndType*>(entryOfTag(index, ConstantPoolTag::NameAndType));
+    return entryOfKind<ConstantNameAndType>(index, ConstantPoolTag::NameAndType);
 }
 
 }  // namespace modelyard

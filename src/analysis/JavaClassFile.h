@@ -5,45 +5,82 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace modelyard {
 
 class JavaClassFile;
 
-// The binary input of one read: a standard stream opened in binary mode, and the
-// number of bytes left before its end. Every count and length taken from the file
-// is compared with what is left before anything is sized by it, so a file that
-// lies about a length is refused and never read past its end. A stream whose size
-// cannot be told (it does not seek) is not read at all.
+// The bytes of one class file, read front to back with every read bounds-checked.
+// Every count and length taken from the file is compared with what is left
+// before anything is sized by it, so a file that lies about a length is refused
+// and never read past its end.
 class ClassFileInput {
 public:
-    explicit ClassFileInput(std::istream& stream);
+    ClassFileInput(const std::uint8_t* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
     ClassFileInput(const ClassFileInput&) = delete;
     ClassFileInput& operator=(const ClassFileInput&) = delete;
 
-    // False once the stream is in its fail or bad state, or when its size is unknown.
-    bool good() const;
-    std::uint64_t bytesLeft() const { return bytesLeft_; }
+    // False once a read wanted more bytes than were left.
+    bool good() const { return !failed_; }
+    std::size_t position() const { return position_; }
+    std::uint64_t bytesLeft() const { return size_ - position_; }
     // True when count records of at least recordSize bytes each can still follow.
-    bool canHold(std::uint64_t count, std::uint64_t recordSize) const;
-    // Reads count bytes; bytes that are not delivered are set to 0 and the stream fails.
-    void readBytes(std::uint8_t* destination, std::size_t count);
+    bool canHold(std::uint64_t count, std::uint64_t recordSize) const { return count <= bytesLeft() / recordSize; }
+
+    // The next count bytes, stepped over; when fewer are left, none, and the input
+    // fails and stands at its end.
+    std::span<const std::uint8_t> take(std::size_t count)
+    {
+        if (count > size_ - position_) {
+            failed_ = true;
+            position_ = size_;
+            return {};
+        }
+        const std::uint8_t* from = bytes_ + position_;
+        position_ += count;
+        return {from, count};
+    }
+    // The next number of the given width, most significant byte first; 0 when the
+    // bytes are not there.
+    template <typename Number>
+    Number number()
+    {
+        const std::span<const std::uint8_t> bytes = take(sizeof(Number));
+        Number value = 0;
+        for (std::uint8_t byte : bytes)
+            value = static_cast<Number>(value << 8 | byte);
+        return value;
+    }
 
 private:
-    std::istream& stream_;
-    bool sizeKnown_ = false;
-    std::uint64_t bytesLeft_ = 0;
+    const std::uint8_t* bytes_;
+    std::size_t size_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
 };
 
 // Read one, two or four bytes, most significant first. They do not test the state;
-// a byte that is not delivered reads as 0 and the next test of the reader fails.
-ClassFileInput& readClassFileU1(ClassFileInput& input, std::uint8_t& destination);
-ClassFileInput& readClassFileU2(ClassFileInput& input, std::uint16_t& destination);
-ClassFileInput& readClassFileU4(ClassFileInput& input, std::uint32_t& destination);
+// a number whose bytes are not there reads as 0 and the next test of the reader fails.
+inline ClassFileInput& readClassFileU1(ClassFileInput& input, std::uint8_t& destination)
+{
+    destination = input.number<std::uint8_t>();
+    return input;
+}
+inline ClassFileInput& readClassFileU2(ClassFileInput& input, std::uint16_t& destination)
+{
+    destination = input.number<std::uint16_t>();
+    return input;
+}
+inline ClassFileInput& readClassFileU4(ClassFileInput& input, std::uint32_t& destination)
+{
+    destination = input.number<std::uint32_t>();
+    return input;
+}
 
 // Tags of the constant pool. Tag 2 (Unicode) is an old form kept for old files; the
 // tags from 15 on are read by their sizes only, nothing looks inside them.
@@ -84,10 +121,8 @@ private:
     ConstantPoolTag tag_;
 };
 
-// The entry of a tag byte, or none when the tag is not one of the pool's.
-std::unique_ptr<ConstantPoolEntry> makeConstantPoolEntry(const JavaClassFile* owner, std::uint8_t tag);
-
-// Utf8 and Unicode: the bytes exactly as stored, no terminator, no conversion.
+// Utf8 and Unicode: the bytes exactly as stored, no terminator, no conversion;
+// they stay in the owner's copy of the file.
 class ConstantText : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
@@ -96,7 +131,7 @@ public:
     std::string_view text() const { return bytes_; }
 
 private:
-    std::string bytes_;
+    std::string_view bytes_;
 };
 
 // Integer and Float: one 32-bit word (a Float's is its bit pattern).
@@ -226,36 +261,48 @@ public:
     bool read(ClassFileInput& input);
     std::uint16_t nameIndex() const { return nameIndex_; }
     std::uint32_t length() const { return static_cast<std::uint32_t>(contents_.size()); }
-    const std::vector<std::uint8_t>& contents() const { return contents_; }
+    // The bytes in the owner's copy of the file.
+    std::span<const std::uint8_t> contents() const { return contents_; }
 
     std::string nameText() const;
     // The attribute as declaration text (a constant value, a throws clause, the
     // source-file line, a body, or a comment naming another attribute).
     std::string text() const;
+    // The text, appended.
+    void appendText(std::string& out) const;
+    // The name as it stands in the pool; empty when it does not resolve.
+    std::string_view nameView() const;
 
 private:
     // The u2 of the contents at offset, most significant byte first.
     std::uint16_t contentU2(std::size_t offset) const;
-    std::string exceptionsText() const;
+    void appendExceptionsText(std::string& out) const;
 
     const JavaClassFile* owner_;
     std::uint16_t nameIndex_ = 0;
-    std::vector<std::uint8_t> contents_;
+    std::span<const std::uint8_t> contents_;
 };
 
-// The attributes of an owner, read as a count and the records in file order.
-using JavaAttributeList = std::vector<std::unique_ptr<JavaAttributeInfo>>;
+// The attributes of an owner, in file order. The attributes of the class and of
+// all its members stand in one array of the class file; an owner holds its range.
+using JavaAttributeList = std::span<const JavaAttributeInfo>;
+using JavaAttributeStore = std::vector<JavaAttributeInfo>;
+struct JavaAttributeRange {
+    std::uint32_t first = 0;
+    std::uint16_t count = 0;
+};
 
 // A field or a method record; both read alike and differ in the array that holds them.
 class JavaMemberInfo : public ObjectBase {
 public:
     explicit JavaMemberInfo(const JavaClassFile* owner) : owner_(owner) {}
 
-    bool read(ClassFileInput& input);
+    // Reads the record; its attributes go to the end of the store.
+    bool read(ClassFileInput& input, JavaAttributeStore& store);
     std::uint16_t accessFlags() const { return accessFlags_; }
     std::uint16_t nameIndex() const { return nameIndex_; }
     std::uint16_t descriptorIndex() const { return descriptorIndex_; }
-    const JavaAttributeList& attributes() const { return attributes_; }
+    JavaAttributeList attributes() const;
 
     std::string accessText() const;
     std::string nameText() const;
@@ -265,16 +312,19 @@ public:
     std::string attributesText() const;
     // The texts of the Exceptions attributes, then of the Code attributes (a method's).
     std::string methodAttributesText() const;
+    // The same two texts, appended.
+    void appendAttributesText(std::string& out) const;
+    void appendMethodAttributesText(std::string& out) const;
 
 private:
     const JavaClassFile* owner_;
     std::uint16_t accessFlags_ = 0;
     std::uint16_t nameIndex_ = 0;
     std::uint16_t descriptorIndex_ = 0;
-    JavaAttributeList attributes_;
+    JavaAttributeRange attributes_;
 };
 
-using JavaMemberList = std::vector<std::unique_ptr<JavaMemberInfo>>;
+using JavaMemberList = std::vector<JavaMemberInfo>;
 
 // One class file: constructed empty, read once, then only queried. After a read
 // that failed it holds what was read up to the failure and is fit only to be
@@ -290,8 +340,15 @@ public:
     JavaClassFile(const JavaClassFile&) = delete;
     JavaClassFile& operator=(const JavaClassFile&) = delete;
 
-    // Reads the whole class file from a stream opened in binary mode; true on success.
+    // Reads the class file from where a stream opened in binary mode stands to its
+    // end; true on success. The stream is left behind the last byte the reader
+    // took. A stream whose size cannot be told (it does not seek) is not read.
     bool read(std::istream& stream);
+    // Reads the class file at a path, through one read of the whole file.
+    bool readFile(const char* path);
+    // Reads the class file from its bytes, which the object keeps: the texts of the
+    // pool and the contents of attributes stay in them.
+    bool readContents(std::string bytes);
     bool readConstantPool(ClassFileInput& input);
     bool readInterfaces(ClassFileInput& input);
     bool readFields(ClassFileInput& input);
@@ -311,7 +368,7 @@ public:
     const std::vector<std::uint16_t>& interfaces() const { return interfaces_; }
     const JavaMemberList& fields() const { return fields_; }
     const JavaMemberList& methods() const { return methods_; }
-    const JavaAttributeList& attributes() const { return attributes_; }
+    JavaAttributeList attributes() const { return attributesIn(attributes_); }
     bool failed() const { return failed_; }
 
     // Pool lookups by kind: none when the slot is empty, outside the pool or of
@@ -340,29 +397,51 @@ public:
     std::string memberReferencesText() const;
 
 private:
-    const ConstantPoolEntry* entryOfTag(std::uint16_t index, ConstantPoolTag tag) const;
+    // A pool slot holds its entry in place: the pool is one array, not a block per entry.
+    using PoolSlot = std::variant<std::monostate, ConstantText, ConstantNumber, ConstantWide, ConstantClass,
+                                  ConstantString, ConstantNameAndType, ConstantMemberRef, ConstantMethodHandle,
+                                  ConstantIndex, ConstantDynamic>;
+    // Appends the slot of the entry of a tag byte; none when the tag is not one of the pool's.
+    static ConstantPoolEntry* emplaceEntry(std::vector<PoolSlot>& pool, const JavaClassFile* owner, std::uint8_t tag);
+    friend class JavaMemberInfo;
+    JavaAttributeList attributesIn(JavaAttributeRange range) const
+    {
+        return JavaAttributeList(attributeStore_).subspan(range.first, range.count);
+    }
+    bool readFrom(ClassFileInput& input);
+
+    template <typename Entry>
+    const Entry* entryOfKind(std::uint16_t index, ConstantPoolTag tag) const;
     bool readMembers(ClassFileInput& input, JavaMemberList& members);
-    std::string methodText(const JavaMemberInfo& method, const std::string& className) const;
+    void appendFields(std::string& out) const;
+    void appendMethods(std::string& out, std::string_view className) const;
     std::string memberReferenceLines(ConstantPoolTag tag) const;
 
     std::uint32_t magic_ = 0;
     std::uint16_t minorVersion_ = 0;
     std::uint16_t majorVersion_ = 0;
     std::uint16_t constantPoolCount_ = 0;
-    std::vector<std::unique_ptr<ConstantPoolEntry>> constantPool_;
+    // The bytes of the file, the offset at which the last read stopped, and whether
+    // it stopped because the bytes ran short.
+    std::string contents_;
+    std::size_t stoppedAt_ = 0;
+    bool ranShort_ = false;
+    std::vector<PoolSlot> constantPool_;
     std::uint16_t accessFlags_ = 0;
     std::uint16_t thisClass_ = 0;
     std::uint16_t superClass_ = 0;
     std::vector<std::uint16_t> interfaces_;
     JavaMemberList fields_;
     JavaMemberList methods_;
-    JavaAttributeList attributes_;
+    JavaAttributeStore attributeStore_;
+    JavaAttributeRange attributes_;
     bool failed_ = false;
 };
 
-// Reads an attribute count and that many attributes into the list; shared by the
-// class and its members.
-bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeList& attributes);
+// Reads an attribute count and that many attributes to the end of the store, and
+// sets the range to the ones read; shared by the class and its members.
+bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeStore& store,
+                        JavaAttributeRange& range);
 
 // Texts shared by the class and its readers.
 
@@ -378,6 +457,9 @@ std::string accessFlagsText(std::uint16_t flags);
 // A field or method descriptor as a type text. A method's text holds one
 // javaNameMarker where its name belongs.
 std::string decodeDescriptor(std::string_view descriptor);
+// A String constant as a Java string literal, quotes included, in ASCII: the
+// modified UTF-8 bytes of the class file decoded and escaped as Java source does.
+std::string javaStringLiteral(std::string_view modifiedUtf8);
 // An internal class name with every '/' made a '.'.
 std::string javaClassNameText(std::string_view internalName);
 // The dotted names of the classes a descriptor names, one per line.

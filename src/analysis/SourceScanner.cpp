@@ -5,7 +5,6 @@
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/UserNotice.h"
-#include "kit/KitString.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,18 +57,12 @@ int SourceScanner::refillForward()
     return windowLength_ > 0 ? deliver() : -1;
 }
 
-void SourceScanner::ungetChar()
+void SourceScanner::ungetAcrossWindow()
 {
-    if (offset_ > 0) {
-        --offset_;
-    } else if (file_ && windowStart_ > 0) {
-        loadWindow(windowStart_ - 1);
-        if (windowLength_ == 0)
-            return;
-    } else {
+    if (!file_ || windowStart_ == 0)
         return;
-    }
-    if (buffer_.chars()[offset_] == '\n')
+    loadWindow(windowStart_ - 1);
+    if (windowLength_ != 0 && buffer_.chars()[offset_] == '\n')
         --line_;
 }
 
@@ -85,7 +78,7 @@ void SourceScanner::seek(std::uint32_t target)
     }
 }
 
-void SourceScanner::takeToken(DynString& out)
+void SourceScanner::takeTokenOutsideWindow(DynString& out)
 {
     std::uint32_t end = position();
     std::uint32_t length = end - tokenMark_;
@@ -126,22 +119,6 @@ bool isLineEnd(int c)
 bool isOperatorContinuation(int c)
 {
     return c > 0 && std::strchr(SourceText::operatorContinuation, c);
-}
-
-// Reads on while the characters pass the test; the one that stops the run is
-// stepped back over, so that it starts the next token.
-template <class Test>
-void readWhile(SourceScanner& scanner, Test test)
-{
-    for (;;) {
-        int c = scanner.getChar();
-        if (c < 0)
-            return;
-        if (!test(c)) {
-            scanner.ungetChar();
-            return;
-        }
-    }
 }
 
 // Reads up to and with the closing character, which it answers (-1 at the end);
@@ -204,17 +181,46 @@ void readLineComment(SourceScanner& scanner)
     }
 }
 
-// Every lone CR and lone LF becomes a CR LF pair.
+// Every lone CR and lone LF becomes a CR LF pair, in place: most tokens need no
+// change, and the token's buffer is reused from token to token. The text between
+// line ends is moved in whole pieces.
 void convertLineEnds(DynString& token)
 {
+    // The places of the lone line ends, kept from token to token.
+    static thread_local std::vector<std::uint32_t> lone;
+    lone.clear();
     const char* text = token.chars();
-    for (const char* p = text; *p; ++p) {
-        bool lone = (*p == '\r' && p[1] != '\n') || (*p == '\n' && (p == text || p[-1] != '\r'));
-        if (lone) {
-            token.assignKit(token.toKitString().withLineEnds(KitLineEnd::crLf));
-            return;
-        }
+    std::uint32_t at = static_cast<std::uint32_t>(std::strcspn(text, "\r\n"));
+    while (text[at]) {
+        const bool pair = text[at] == '\r' && text[at + 1] == '\n';
+        if (!pair)
+            lone.push_back(at);
+        at += pair ? 2 : 1;
+        at += static_cast<std::uint32_t>(std::strcspn(text + at, "\r\n"));
     }
+    const std::uint32_t length = at;
+    if (lone.empty() || !token.reserve(length + static_cast<std::uint32_t>(lone.size()) + 1))
+        return;
+    // From the back, so that every piece moves before its place is written.
+    char* chars = token.chars();
+    std::uint32_t end = length;
+    std::uint32_t shift = static_cast<std::uint32_t>(lone.size());
+    chars[length + shift] = '\0';
+    for (auto place = lone.rbegin(); place != lone.rend(); ++place, --shift) {
+        const std::uint32_t after = *place + 1;
+        std::memmove(chars + after + shift, chars + after, end - after);
+        chars[*place + shift] = '\n';
+        chars[*place + shift - 1] = '\r';
+        end = *place;
+    }
+}
+
+// A token that took in no line feed (the line counter says so) and holds no CR
+// is left as it is; that is most of them.
+void convertLineEndsIfAny(DynString& token, std::int32_t lineBefore, const SourceScanner& scanner)
+{
+    if (scanner.line() != lineBefore || std::strchr(token.chars(), '\r'))
+        convertLineEnds(token);
 }
 
 ScanTokenCode lineCommentCode(const DynString& token)
@@ -232,7 +238,7 @@ ScanTokenCode lineCommentCode(const DynString& token)
 }
 
 // The token after a '/'.
-ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner)
+ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner, std::int32_t lineBefore)
 {
     int c = scanner.getChar();
     if (c == '*') {
@@ -246,7 +252,7 @@ ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner)
         return ScanTokenCode::punctuation;
     }
     scanner.takeToken(token);
-    convertLineEnds(token);
+    convertLineEndsIfAny(token, lineBefore, scanner);
     return c == '*' ? ScanTokenCode::comment : lineCommentCode(token);
 }
 
@@ -270,15 +276,15 @@ ScanTokenCode scanBackslash(SourceScanner& scanner)
 ScanTokenCode scanRest(int c, SourceScanner& scanner)
 {
     if (CharClassTables::isWordStart(c)) {
-        readWhile(scanner, CharClassTables::isWordContinuation);
+        scanner.skipWhile<false>(CharClassTables::isWordContinuation);
         return ScanTokenCode::word;
     }
     if (isBlank(c)) {
-        readWhile(scanner, isBlank);
+        scanner.skipWhile<true>(isBlank);
         return ScanTokenCode::blanks;
     }
     if (CharClassTables::isNumberStart(c)) {
-        readWhile(scanner, CharClassTables::isNumberContinuation);
+        scanner.skipWhile<false>(CharClassTables::isNumberContinuation);
         return ScanTokenCode::number;
     }
     switch (c) {
@@ -308,7 +314,7 @@ ScanTokenCode scanRest(int c, SourceScanner& scanner)
         return ScanTokenCode::punctuation;
     case '=':
     case ':':
-        readWhile(scanner, [c](int next) { return next == c; });
+        scanner.skipWhile<false>([c](int next) { return next == c; });
         return ScanTokenCode::punctuation;
     case '\\':
         return scanBackslash(scanner);
@@ -319,7 +325,7 @@ ScanTokenCode scanRest(int c, SourceScanner& scanner)
         readLiteral(scanner, [](int next) { return next == '"'; });
         return ScanTokenCode::string;
     default:
-        readWhile(scanner, isOperatorContinuation);
+        scanner.skipWhile<false>(isOperatorContinuation);
         return ScanTokenCode::punctuation;
     }
 }
@@ -328,18 +334,19 @@ ScanTokenCode scanRest(int c, SourceScanner& scanner)
 ScanTokenCode scanOneToken(DynString& token, SourceScanner& scanner)
 {
     scanner.markTokenStart();
+    const std::int32_t lineBefore = scanner.line();
     int c = scanner.getChar();
     if (c < 0) {
         token.clear();
         return ScanTokenCode::end;
     }
     if (c == '/')
-        return scanSlash(token, scanner);
+        return scanSlash(token, scanner, lineBefore);
     ScanTokenCode code = scanRest(c, scanner);
     scanner.takeToken(token);
     // A blank run; a backslash that continues a line stays as it is.
     if (isBlank(c))
-        convertLineEnds(token);
+        convertLineEndsIfAny(token, lineBefore, scanner);
     return code;
 }
 

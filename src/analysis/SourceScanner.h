@@ -5,6 +5,7 @@
 #include "foundation/DynString.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace modelyard {
 
@@ -63,10 +64,54 @@ public:
         return refillForward();
     }
     // Steps back over the character delivered last; never before the start.
-    void ungetChar();
+    void ungetChar()
+    {
+        if (offset_ == 0) {
+            ungetAcrossWindow();
+            return;
+        }
+        --offset_;
+        if (buffer_.chars()[offset_] == '\n')
+            --line_;
+    }
+    // Steps over the characters that pass the test, as getChar would deliver them;
+    // the scanner then stands at the first that does not, or at the end.
+    // A test that never passes a line feed says so, and the loop needs not count.
+    template <bool passesLineFeeds, class Test>
+    void skipWhile(Test test)
+    {
+        for (;;) {
+            const char* chars = buffer_.chars();
+            while (offset_ < windowLength_) {
+                const auto c = static_cast<unsigned char>(chars[offset_]);
+                if (!test(c))
+                    return;
+                if (passesLineFeeds && c == '\n')
+                    ++line_;
+                ++offset_;
+            }
+            const int c = refillForward();
+            if (c < 0)
+                return;
+            if (!test(c)) {
+                ungetChar();
+                return;
+            }
+        }
+    }
     void markTokenStart() { tokenMark_ = position(); }
     // The text from the token mark to the position.
-    void takeToken(DynString& out);
+    void takeToken(DynString& out)
+    {
+        // Mostly the token lies in the window, behind the offset, and is not too long.
+        const std::uint32_t length = position() - tokenMark_;
+        if (length == 0 || length > offset_ || length > maxTokenLength || !out.reserve(length + 1)) {
+            takeTokenOutsideWindow(out);
+            return;
+        }
+        std::memcpy(out.chars(), buffer_.chars() + offset_ - length, length);
+        out.chars()[length] = '\0';
+    }
 
     std::uint32_t position() const { return windowStart_ + offset_; }
     // In-memory scanners can move anywhere up to the end of the text; file
@@ -84,6 +129,8 @@ private:
         return c;
     }
     int refillForward();
+    void ungetAcrossWindow();
+    void takeTokenOutsideWindow(DynString& out);
     void loadWindow(std::uint32_t start);
 
     std::uint32_t tokenMark_ = 0;

@@ -103,8 +103,10 @@ DynString workOutTypeText(const DynString& declaration)
 }
 
 // Bracket depth across a token: parameters are separated only at depth 0, so that a
-// template argument list or a call in a default value stays whole.
-int depthChange(const Token& token)
+// template argument list or a call in a default value stays whole. Angle brackets
+// count only in the declaration: in a default value they compare (a < b), and a
+// comparison must not swallow the parameters after it.
+int depthChange(const Token& token, bool inDefaultValue)
 {
     switch (token.code) {
     case ScanTokenCode::openParen:
@@ -116,6 +118,8 @@ int depthChange(const Token& token)
     case ScanTokenCode::closeBracket:
         return -1;
     case ScanTokenCode::punctuation:
+        if (inDefaultValue)
+            return 0;
         return equals(token.text, "<") ? 1 : equals(token.text, ">") ? -1 : 0;
     default:
         return 0;
@@ -168,14 +172,18 @@ void ParameterList::parse(const char* text)
     DynString piece;
     Token token;
     int depth = 0;
+    bool inDefaultValue = false;
     while ((token.code = scanToken(token.text, scanner)) != ScanTokenCode::end) {
         if (depth == 0 && equals(token.text, separatorToken)) {
             trim(piece);
             parameters_.append(new Parameter(piece.chars()));
             piece.clear();
+            inDefaultValue = false;
             continue;
         }
-        depth += depthChange(token);
+        if (depth == 0 && equals(token.text, defaultMarker))
+            inDefaultValue = true;
+        depth += depthChange(token, inDefaultValue);
         if (depth < 0)
             depth = 0;
         piece.append(token.text);

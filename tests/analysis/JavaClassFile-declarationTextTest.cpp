@@ -175,12 +175,61 @@ TEST(JavaClassFileDeclarationTextTest, WritesConstantValues)
               "    public static final long BIG = /* long value */;\n"
               "    public static final double THIRD = 0.3333333333333333;\n"
               "    public static final double TINY = -2.22507385851e-308;\n"
-              "    public static final java.lang.String TEXT = \"say \"hi\"\";\n"
+              "    public static final java.lang.String TEXT = \"say \\\"hi\\\"\";\n"
               "    public static final int BAD /* bad ConstantValue attribute */;\n"
               "    public static final int EMPTY;\n"
               "    public static final int NOWHERE = ;\n");
     EXPECT_EQ(file.constantText(0), "");
     EXPECT_EQ(file.constantText(builder.utf8("FIVE")), "");  // a Utf8 entry
+}
+
+// A string constant reads back as one Java literal whatever it holds; the bytes are
+// modified UTF-8 (a zero as C0 80, a supplementary character as two surrogates).
+TEST(JavaClassFileDeclarationTextTest, StringConstantsAreEscapedAsJavaSource)
+{
+    const struct {
+        std::string bytes;
+        const char* literal;
+    } cases[] = {
+        {"plain text", R"("plain text")"},
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"C:\\dir\\", R"("C:\\dir\\")"},
+        {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+        {"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
+        {"\xC0\x80", R"("\u0000")"},
+        {"caf\xC3\xA9", R"("caf\u00e9")"},
+        {"\xE2\x82\xAC", R"("\u20ac")"},
+        {"\xED\xA0\xBD\xED\xB8\x80", R"("\ud83d\ude00")"},
+        // Bytes that start no well-formed sequence keep their values.
+        {"\xC3", R"("\u00c3")"},
+        {"\xE2\x82x", R"("\u00e2\u0082x")"},
+        {"\xF0\x9F\x98\x80", R"("\u00f0\u009f\u0098\u0080")"},
+        {"'/* not a comment */'", R"("'/* not a comment */'")"},
+        {"", R"("")"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(javaStringLiteral(c.bytes), c.literal) << c.literal;
+}
+
+// Java has no literals for NaN and the infinities: they are written as the
+// expressions Java defines them by.
+TEST(JavaClassFileDeclarationTextTest, NonFiniteConstantsAreJavaExpressions)
+{
+    ClassBuilder builder;
+    const std::uint16_t floatNaN = builder.add(ClassFileBytes().integer(0x7FC00000, 4), 1);
+    const std::uint16_t floatUp = builder.add(ClassFileBytes().integer(0x7F800000, 4), 1);
+    const std::uint16_t floatDown = builder.add(ClassFileBytes().integer(0xFF800000, 4), 1);
+    const std::uint16_t doubleNaN = builder.add(ClassFileBytes().wide(0x7FF80000, 0, 6), 2);
+    const std::uint16_t doubleUp = builder.add(ClassFileBytes().wide(0x7FF00000, 0, 6), 2);
+    const std::uint16_t doubleDown = builder.add(ClassFileBytes().wide(0xFFF00000, 0, 6), 2);
+    JavaClassFile file;
+    readInto(file, builder.bytes(0x0001, "p/Q", "java/lang/Object"));
+    EXPECT_EQ(file.constantText(floatNaN), "0.0f/0.0f");
+    EXPECT_EQ(file.constantText(floatUp), "1.0f/0.0f");
+    EXPECT_EQ(file.constantText(floatDown), "-1.0f/0.0f");
+    EXPECT_EQ(file.constantText(doubleNaN), "0.0/0.0");
+    EXPECT_EQ(file.constantText(doubleUp), "1.0/0.0");
+    EXPECT_EQ(file.constantText(doubleDown), "-1.0/0.0");
 }
 
 TEST(JavaClassFileDeclarationTextTest, WritesInitialisersAndMethodAttributes)

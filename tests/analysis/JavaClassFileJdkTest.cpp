@@ -2,6 +2,10 @@
 // with javap, and classes compiled here turn into declaration text of their members.
 #include "analysis/JavaClassFile.h"
 
+#include "analysis/ScannerTables.h"
+#include "analysis/SourceScanner.h"
+#include "foundation/FileStream.h"
+
 #include "JdkTools.h"
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
@@ -40,14 +44,14 @@ ClassOutline outlineOf(const JavaClassFile& file)
     for (std::uint16_t index : file.interfaces())
         outline.interfaces.push_back(file.classEntry(index) ? file.classEntry(index)->text() : "?");
     for (const auto& field : file.fields())
-        outline.fields.push_back(field->nameText() + " " + field->typeText(false));
+        outline.fields.push_back(field.nameText() + " " + field.typeText(false));
     for (const auto& method : file.methods()) {
-        std::string name = method->nameText();
+        std::string name = method.nameText();
         if (name == "<init>")
             name = file.classNameText();
         else if (name == "<clinit>")
             name = "static {}";
-        outline.methods.push_back(name + " " + method->typeText(false));
+        outline.methods.push_back(name + " " + method.typeText(false));
     }
     return outline;
 }
@@ -140,6 +144,76 @@ TEST(JavaClassFileJdkTest, EveryClassFileOfJavaBaseReads)
         if (!file.declarationText().starts_with(javaSourceFileLeadIn)) {
             EXPECT_NE(path.string().find("jdk/internal/module/SystemModules"), std::string::npos) << path;
         }
+    }
+}
+
+// Where the text's semicolons stand: each must close a member inside the body,
+// and the body must close at the very end. A string constant that is not a
+// well-formed literal ends early and lets its contents count.
+struct TextShape {
+    int memberEnds = 0;
+    bool wellFormed = true;
+};
+
+TextShape shapeOf(SourceScanner& scanner)
+{
+    TextShape shape;
+    int depth = 0;
+    bool closedAtTheEnd = false;
+    DynString token;
+    for (ScanTokenCode code; (code = scanSignificantToken(token, scanner)) != ScanTokenCode::end;) {
+        if (closedAtTheEnd)
+            shape.wellFormed = false;
+        if (code == ScanTokenCode::semicolon) {
+            ++shape.memberEnds;
+            shape.wellFormed = shape.wellFormed && depth == 1;
+        } else if (code == ScanTokenCode::openBrace) {
+            ++depth;
+        } else if (code == ScanTokenCode::closeBrace) {
+            closedAtTheEnd = --depth == 0;
+        }
+    }
+    shape.wellFormed = shape.wellFormed && closedAtTheEnd;
+    return shape;
+}
+
+// A text longer than the scanner takes from memory goes through a file, as a
+// source file would.
+TextShape shapeOf(const std::string& text, const TestFolder& folder)
+{
+    if (text.size() <= SourceScanner::maxTextLength) {
+        SourceScanner scanner(text.c_str());
+        return shapeOf(scanner);
+    }
+    const std::string path = folder.file("long-declaration.java");
+    writeTextFile(path, text);
+    FileStream stream;
+    if (!stream.open(path.c_str(), FileAccess::read))
+        return {0, false};
+    SourceScanner scanner(stream);
+    return shapeOf(scanner);
+}
+
+// Every declaration text of java.base reads as a class head and one declaration
+// per member: string constants with quotes, backslashes and any character, and
+// NaN and infinite constants, included.
+TEST(JavaClassFileJdkTest, EveryDeclarationTextOfJavaBaseScansToOneDeclarationPerMember)
+{
+    std::string whyNot;
+    const fs::path classes = testing::javaBaseClasses(whyNot);
+    if (classes.empty())
+        GTEST_SKIP() << "java.base cannot be extracted: " << whyNot;
+    initScannerTables();
+    TestFolder folder;
+    const std::vector<fs::path> files = classFilesBelow(classes);
+    ASSERT_GT(files.size(), 1000u);
+    for (const fs::path& path : files) {
+        JavaClassFile file;
+        ASSERT_TRUE(readFile(file, path)) << path;
+        const std::string text = file.declarationText();
+        const TextShape shape = shapeOf(text, folder);
+        EXPECT_TRUE(shape.wellFormed) << path;
+        EXPECT_EQ(static_cast<std::size_t>(shape.memberEnds), file.fields().size() + file.methods().size()) << path;
     }
 }
 

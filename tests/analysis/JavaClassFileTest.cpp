@@ -215,7 +215,7 @@ TEST(JavaClassFileTest, EmptyTextsAndAttributesAreReadAsEmpty)
     EXPECT_EQ(file.utf8Entry(5)->length(), 0);
     EXPECT_EQ(file.utf8Entry(5)->text(), "");
     ASSERT_EQ(file.attributes().size(), 1u);
-    EXPECT_EQ(file.attributes()[0]->length(), 0u);
+    EXPECT_EQ(file.attributes()[0].length(), 0u);
 }
 
 TEST(JavaClassFileTest, MembersAndAttributesKeepTheirFileOrder)
@@ -228,19 +228,19 @@ TEST(JavaClassFileTest, MembersAndAttributesKeepTheirFileOrder)
     JavaClassFile file;
     ASSERT_TRUE(readBytes(file, bytes.bytes()));
     ASSERT_EQ(file.fields().size(), 2u);
-    EXPECT_EQ(file.fields()[0]->nameText(), "a");
-    EXPECT_EQ(file.fields()[1]->nameText(), "b");
-    EXPECT_EQ(file.fields()[1]->accessFlags(), 0x0001);
-    ASSERT_EQ(file.fields()[1]->attributes().size(), 2u);
-    EXPECT_EQ(file.fields()[1]->attributes()[0]->nameIndex(), 8);
-    EXPECT_EQ(file.fields()[1]->attributes()[1]->length(), 6u);
+    EXPECT_EQ(file.fields()[0].nameText(), "a");
+    EXPECT_EQ(file.fields()[1].nameText(), "b");
+    EXPECT_EQ(file.fields()[1].accessFlags(), 0x0001);
+    ASSERT_EQ(file.fields()[1].attributes().size(), 2u);
+    EXPECT_EQ(file.fields()[1].attributes()[0].nameIndex(), 8);
+    EXPECT_EQ(file.fields()[1].attributes()[1].length(), 6u);
     ASSERT_EQ(file.methods().size(), 1u);
-    EXPECT_EQ(file.methods()[0]->accessFlags(), 0x0008);
+    EXPECT_EQ(file.methods()[0].accessFlags(), 0x0008);
     ASSERT_EQ(file.attributes().size(), 3u);
-    EXPECT_EQ(file.attributes()[0]->length(), 1u);
-    EXPECT_EQ(file.attributes()[1]->length(), 2u);
-    EXPECT_EQ(file.attributes()[2]->length(), 3u);
-    EXPECT_EQ(std::string(file.attributes()[2]->contents().begin(), file.attributes()[2]->contents().end()), "zzz");
+    EXPECT_EQ(file.attributes()[0].length(), 1u);
+    EXPECT_EQ(file.attributes()[1].length(), 2u);
+    EXPECT_EQ(file.attributes()[2].length(), 3u);
+    EXPECT_EQ(std::string(file.attributes()[2].contents().begin(), file.attributes()[2].contents().end()), "zzz");
 }
 
 // Counts and lengths are bounded by the bytes left: a file that claims more is
@@ -299,6 +299,24 @@ TEST(JavaClassFileTest, ReadsFromWhereTheStreamStands)
     stream.seekg(4);
     JavaClassFile file;
     EXPECT_TRUE(file.read(stream));
+}
+
+// A file is read through one read of the whole file; its texts stay in the object.
+TEST(JavaClassFileTest, ReadsAFileByItsPath)
+{
+    TestFolder folder;
+    const std::string path = folder.file("Q.class");
+    writeTextFile(path, emptyBody(classWithPool(0, "")));
+    JavaClassFile file;
+    ASSERT_TRUE(file.readFile(path.c_str()));
+    EXPECT_EQ(file.classNameText(), "p.Q");
+
+    writeTextFile(path, emptyBody(classWithPool(0, "")).substr(0, 20));
+    JavaClassFile cut;
+    EXPECT_FALSE(cut.readFile(path.c_str()));
+    EXPECT_TRUE(cut.failed());
+    JavaClassFile missing;
+    EXPECT_FALSE(missing.readFile(folder.file("missing.class").c_str()));
 }
 
 TEST(JavaClassFileTest, CompiledFixtureReads)

@@ -48,6 +48,35 @@ TEST(ParameterListTest, ParsesTextIntoParameters)
     }
 }
 
+// Angle brackets group template arguments in a type, but compare in a default value.
+TEST(ParameterListTest, AngleBracketsGroupOnlyInTheDeclaration)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> declarations;
+        std::vector<std::string> defaults;
+    };
+    const Case cases[] = {
+        {"bool f = a < b, int c", {"bool f", "int c"}, {"a < b", ""}},
+        {"bool f = a > b, int c", {"bool f", "int c"}, {"a > b", ""}},
+        {"bool f = a <= b, int c = 1", {"bool f", "int c"}, {"a <= b", "1"}},
+        {"int n = x >> 2, int m", {"int n", "int m"}, {"x >> 2", ""}},
+        {"std::map<int, int> m", {"std::map<int, int> m"}, {""}},
+        {"std::map<int, std::vector<int>> m = {}, int n", {"std::map<int, std::vector<int>> m", "int n"}, {"{}", ""}},
+        {"bool f = max(a < b, c), int d", {"bool f", "int d"}, {"max(a < b, c)", ""}},
+        {"std::function<void(int, int)> f, int g", {"std::function<void(int, int)> f", "int g"}, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ParameterList list(c.text);
+        EXPECT_EQ(declarations(list), c.declarations);
+        std::vector<std::string> defaults;
+        for (std::int32_t i = 1; i <= list.count(); ++i)
+            defaults.emplace_back(parameterAt(list, i).defaultValue().chars());
+        EXPECT_EQ(defaults, c.defaults);
+    }
+}
+
 TEST(ParameterListTest, DefaultValuesAreSplitOffAndTrimmed)
 {
     ParameterList list("int a =  3 , bool b, int c == d, std::string s = \"a, b\"");
