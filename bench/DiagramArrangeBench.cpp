@@ -3,10 +3,10 @@
 // arranged in under 0.1 s, at least ten times faster than Graphviz's dot on the same
 // graph, with a cost that grows no faster than n log n. When /usr/bin/dot is there,
 // its time for `dot -Tplain` on the graph written as DOT is shown beside ours.
+#include "OffscreenApplication.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
 #include "document/ProjectDocument.h"
-#include "kit/KitApplication.h"
 #include "kit/KitImageDevice.h"
 #include "model/ModelClass.h"
 #include "platform/ChildProcess.h"
@@ -26,23 +26,6 @@
 
 namespace modelyard {
 namespace {
-
-struct OffscreenApplication {
-    static int& offscreenArgc()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return argc;
-    }
-    static inline int argc = 1;
-    static inline char name[] = "DiagramArrangeBench";
-    static inline char* argv[] = {name, nullptr};
-    KitApplication application{offscreenArgc(), argv};
-};
-
-void application()
-{
-    static OffscreenApplication made;
-}
 
 // n classes; each after the first few derives from a class made before it, so the
 // classes form a forest of a few trees.
@@ -78,7 +61,7 @@ struct Subject {
 
 Subject& subject(std::int64_t n)
 {
-    application();
+    offscreenApplication();
     static std::map<std::int64_t, std::unique_ptr<Subject>> made;
     std::unique_ptr<Subject>& entry = made[n];
     if (!entry)

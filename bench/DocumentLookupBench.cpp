@@ -1,8 +1,8 @@
 // The document's class and module lookups, which go through balanced indexes: the
 // time of one lookup should grow with the logarithm of the number of classes.
+#include "OffscreenApplication.h"
 #include "codegen/SourceModule.h"
 #include "document/ModelDocument.h"
-#include "kit/KitApplication.h"
 #include "model/ModelClass.h"
 
 #include <benchmark/benchmark.h>
@@ -13,24 +13,6 @@
 
 namespace modelyard {
 namespace {
-
-// The window library on Qt's offscreen platform, made on first use.
-struct OffscreenApplication {
-    static int& offscreenArgc()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return argc;
-    }
-    static inline int argc = 1;
-    static inline char name[] = "DocumentLookupBench";
-    static inline char* argv[] = {name, nullptr};
-    KitApplication application{offscreenArgc(), argv};
-};
-
-void application()
-{
-    static OffscreenApplication made;
-}
 
 std::string className(std::int64_t n)
 {
@@ -51,7 +33,7 @@ std::unique_ptr<ModelDocument> documentOf(std::int64_t n)
 
 void findClassAmong(benchmark::State& state)
 {
-    application();
+    offscreenApplication();
     std::unique_ptr<ModelDocument> document = documentOf(state.range(0));
     std::int64_t n = 0;
     for (auto _ : state) {
@@ -64,7 +46,7 @@ BENCHMARK(findClassAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benc
 
 void findModuleAmong(benchmark::State& state)
 {
-    application();
+    offscreenApplication();
     std::unique_ptr<ModelDocument> document = documentOf(state.range(0));
     std::int64_t n = 0;
     for (auto _ : state) {

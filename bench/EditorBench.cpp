@@ -2,11 +2,11 @@
 // the larger): loading and colouring it, one character typed in its middle with
 // the repaint that follows, and the jump to its last line. The edit and the jump
 // should cost the same whatever the file's length.
+#include "OffscreenApplication.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorManager.h"
 #include "editor/EditorView.h"
 #include "editor/KeyBinding.h"
-#include "kit/KitApplication.h"
 #include "kit/KitTopWindow.h"
 
 #include <benchmark/benchmark.h>
@@ -22,27 +22,6 @@
 
 namespace modelyard {
 namespace {
-
-// The window library on Qt's offscreen platform, made on first use.
-struct OffscreenApplication {
-    static int& offscreenArgc()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return argc;
-    }
-    static inline int argc = 1;
-    static inline char name[] = "EditorBench";
-    static inline char* argv[] = {name, nullptr};
-    KitApplication application{offscreenArgc(), argv};
-};
-
-// Kept to the end of the process: Qt's own statics, made while the windows
-// drew, go before it at exit, and the application must not outlive them.
-void application()
-{
-    static OffscreenApplication* made = new OffscreenApplication;
-    benchmark::DoNotOptimize(made);
-}
 
 // Classes with members, comments, strings and directives, about 50 bytes a line.
 std::string generatedSource(int lines)
@@ -102,7 +81,7 @@ public:
 
 void loadAndColour(benchmark::State& state)
 {
-    application();
+    offscreenApplication();
     SourceFile file(static_cast<int>(state.range(0)));
     std::int32_t lines = 0;
     for (auto _ : state) {
@@ -151,7 +130,7 @@ BENCHMARK(peerCtagsOnTheSameFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 
 void typeInTheMiddleAndRepaint(benchmark::State& state)
 {
-    application();
+    offscreenApplication();
     BenchWindow window;
     EditorView& view = *window.view();
     view.setText(generatedSource(static_cast<int>(state.range(0))));
@@ -174,7 +153,7 @@ BENCHMARK(typeInTheMiddleAndRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 void goToTheLastLine(benchmark::State& state)
 {
-    application();
+    offscreenApplication();
     BenchWindow window;
     EditorView& view = *window.view();
     view.setText(generatedSource(static_cast<int>(state.range(0))));

@@ -1,7 +1,7 @@
 // The outline list with 100,000 rows: filling it, expanding it whole, and
 // painting one page, which must cost the same however many rows there are.
 // No peer tool draws this list, so there is no figure to print beside ours.
-#include "kit/KitApplication.h"
+#include "OffscreenApplication.h"
 #include "kit/KitRecordingDevice.h"
 #include "kit/KitTopWindow.h"
 #include "ui/OutlineList.h"
@@ -15,25 +15,6 @@
 
 namespace modelyard {
 namespace {
-
-struct OffscreenApplication {
-    static int& offscreenArgc()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return argc;
-    }
-    static inline int argc = 1;
-    static inline char name[] = "OutlineListBench";
-    static inline char* argv[] = {name, nullptr};
-    KitApplication application{offscreenArgc(), argv};
-};
-
-// Kept to the end of the process: the platform's own statics go first.
-void application()
-{
-    static OffscreenApplication* made = new OffscreenApplication;
-    benchmark::DoNotOptimize(made);
-}
 
 // A shown list in a window of its own, filled with a root and groups of 99
 // rows each (rows in all, root included).
@@ -83,7 +64,7 @@ void perRow(benchmark::State& state, int rows)
 
 void insertRows(benchmark::State& state)
 {
-    application();
+    offscreenApplication();
     for (auto _ : state) {
         FilledList filled(manyRows);
         benchmark::DoNotOptimize(filled.list.rowCount());
@@ -97,7 +78,7 @@ BENCHMARK(insertRows)->Unit(benchmark::kMillisecond);
 
 void expandWhole(benchmark::State& state)
 {
-    application();
+    offscreenApplication();
     FilledList filled(manyRows);
     KitRecordingDevice device(Size16(300, 400));
     for (auto _ : state) {
@@ -115,7 +96,7 @@ BENCHMARK(expandWhole)->Unit(benchmark::kMillisecond);
 
 void paintOnePage(benchmark::State& state)
 {
-    application();
+    offscreenApplication();
     FilledList filled(static_cast<int>(state.range(0)));
     filled.expandAll(true);
     KitRecordingDevice device(Size16(300, 400));
