@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -27,14 +29,51 @@ constexpr std::int16_t memberLineMargin = 25;
 constexpr std::int16_t memberLineSpacing = 7;
 constexpr std::int16_t boxBottomMargin = 4;
 
-// Runs the function over the target class of every base entry, in base order.
-template <class Visit>
-void forEachBaseClass(ModelClass& modelClass, Visit&& visit)
+// The target classes of the base entries, in base order.
+std::vector<ModelClass*> baseClassesOf(ModelClass& modelClass)
 {
+    std::vector<ModelClass*> bases;
     for (ItemListIter it(modelClass.baseRefs()); it.valid();) {
         if (ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass())
-            visit(*base);
+            bases.push_back(base);
     }
+    return bases;
+}
+
+// The class and every class above it, each once, in the order of a depth-first
+// walk in base order: a class before its bases, or (basesFirst) after them. Each
+// class once, and without recursion, so that a shared base costs nothing more, a
+// long chain does not exhaust the stack, and base links that form a cycle (source
+// analysis may make them) end the walk.
+std::vector<ModelClass*> classesUpward(ModelClass& start, bool basesFirst)
+{
+    struct Step {
+        ModelClass* modelClass;
+        std::vector<ModelClass*> bases;
+        std::size_t next = 0;
+    };
+    std::vector<ModelClass*> order;
+    std::unordered_set<ModelClass*> seen{&start};
+    std::vector<Step> path;
+    path.push_back({&start, baseClassesOf(start)});
+    if (!basesFirst)
+        order.push_back(&start);
+    while (!path.empty()) {
+        Step& step = path.back();
+        if (step.next < step.bases.size()) {
+            ModelClass* base = step.bases[step.next++];
+            if (seen.insert(base).second) {
+                if (!basesFirst)
+                    order.push_back(base);
+                path.push_back({base, baseClassesOf(*base)});
+            }
+        } else {
+            if (basesFirst)
+                order.push_back(step.modelClass);
+            path.pop_back();
+        }
+    }
+    return order;
 }
 
 // The widest label and the height of a line of the members under the settings.
@@ -62,13 +101,15 @@ Size16 restoreFont(KitOutputDevice& device, const KitFont& font, Size16 size)
 
 void ModelClass::collectMembers(ItemList& list, const ViewSettings& settings, bool sort)
 {
-    for (ItemListIter it(members_); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        if (settings.showsMember(member->visibility(), member->typeCode()) && !list.find(member))
-            list.append(member);
+    const std::vector<ModelClass*> classes =
+        settings.showsInherited() ? classesUpward(*this, false) : std::vector<ModelClass*>{this};
+    for (ModelClass* modelClass : classes) {
+        for (ItemListIter it(modelClass->members_); it.valid();) {
+            auto* member = static_cast<ClassMember*>(it.advance());
+            if (settings.showsMember(member->visibility(), member->typeCode()) && !list.find(member))
+                list.append(member);
+        }
     }
-    if (settings.showsInherited())
-        forEachBaseClass(*this, [&](ModelClass& base) { base.collectMembers(list, settings, false); });
     if (sort) {
         const MemberSortOrder order = settings.sortOrder();
         list.sort([order](ObjectBase* a, ObjectBase* b) {
@@ -79,12 +120,13 @@ void ModelClass::collectMembers(ItemList& list, const ViewSettings& settings, bo
 
 void ModelClass::collectNestedAndDataTypes(ItemList& list)
 {
-    forEachBaseClass(*this, [&](ModelClass& base) { base.collectNestedAndDataTypes(list); });
-    for (ItemListIter it(members_); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        const std::int32_t code = member->effectiveTypeCode();
-        if (code == MemberTypeCode::nestedClass || code == MemberTypeCode::dataType)
-            list.append(member);
+    for (ModelClass* modelClass : classesUpward(*this, true)) {
+        for (ItemListIter it(modelClass->members_); it.valid();) {
+            auto* member = static_cast<ClassMember*>(it.advance());
+            const std::int32_t code = member->effectiveTypeCode();
+            if (code == MemberTypeCode::nestedClass || code == MemberTypeCode::dataType)
+                list.append(member);
+        }
     }
 }
 

@@ -72,13 +72,45 @@ TEST_F(ClassWalksTest, TheFilterAndTheSortOrderApply)
     EXPECT_EQ(namesIn(list), (std::vector<std::string>{"area", "bottom", "id", "left", "print", "right"}));
 }
 
-TEST_F(ClassWalksTest, NestedClassesAndDataTypesOfTheBasesComeFirst)
+// The shared base of the diamond is reached through both sides and still lists its
+// data type once.
+TEST_F(ClassWalksTest, NestedClassesAndDataTypesOfTheBasesComeFirstEachOnce)
 {
     makeMember(base, "Kind", MemberTypeCode::dataType);
+    makeMember(left, "Side", MemberTypeCode::dataType);
     makeMember(bottom, "Shape", MemberTypeCode::dataType);
     ItemList list;
     bottom->collectNestedAndDataTypes(list);
-    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"Kind", "Kind", "Shape"}));
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"Kind", "Side", "Shape"}));
+}
+
+// Base links from a source analysis are not checked for cycles, and a ladder of
+// classes each deriving from the two before it has 2^n paths to its root: every
+// class is visited once, so both walks end at once and list each member once.
+TEST_F(ClassWalksTest, WalksEndOnABaseCycleAndVisitEachClassOfALadderOnce)
+{
+    inherit(base, bottom);  // Base -> Bottom -> Left -> Base
+    ViewSettings settings;
+    ItemList list;
+    left->collectMembers(list, settings, false);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"left", "id", "print", "bottom", "area", "right"}));
+    makeMember(right, "Kind", MemberTypeCode::dataType);
+    base->collectNestedAndDataTypes(list);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"Kind"}));
+
+    std::vector<ModelClass*> ladder{document.makeClass("R0"), document.makeClass("R1")};
+    makeMember(ladder[0], "root", 1);
+    makeMember(ladder[0], "RootKind", MemberTypeCode::dataType);
+    inherit(ladder[1], ladder[0]);
+    for (int n = 2; n < 60; ++n) {
+        ladder.push_back(document.makeClass(("R" + std::to_string(n)).c_str()));
+        inherit(ladder[n], ladder[n - 1]);
+        inherit(ladder[n], ladder[n - 2]);
+    }
+    ladder.back()->collectMembers(list, settings, false);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"root", "RootKind"}));
+    ladder.back()->collectNestedAndDataTypes(list);
+    EXPECT_EQ(namesIn(list), (std::vector<std::string>{"RootKind"}));
 }
 
 TEST_F(ClassWalksTest, BoxSizesFollowTheTemplateRuleAndTheMemberLines)
