@@ -9,6 +9,7 @@
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"
+#include "model/ClassLinkWalk.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "model/ModelTexts.h"
@@ -194,13 +195,14 @@ void showMembersVisitor(ModelClass& modelClass, bool show)
 
 void expandVisitor(ModelClass& modelClass, bool expand, bool recursive)
 {
-    modelClass.setDerivedCollapsed(!expand);
-    if (!recursive)
+    if (!recursive) {
+        modelClass.setDerivedCollapsed(!expand);
         return;
-    for (ItemListIter it(modelClass.derivedRefs()); it.valid();) {
-        if (ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass())
-            expandVisitor(*derived, expand, true);
     }
+    walkOnce(&modelClass, derivedLinksOf, [expand](ModelClass* reached) {
+        reached->setDerivedCollapsed(!expand);
+        return false;
+    });
 }
 
 void ModelClass::replaceWord(const char* oldText, const char* newText, bool wholeWords)

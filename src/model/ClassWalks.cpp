@@ -6,6 +6,7 @@
 #include "kit/KitOutputDevice.h"
 #include "kit/KitString.h"
 #include "model/BaseClassRef.h"
+#include "model/ClassLinkWalk.h"
 #include "model/ClassMember.h"
 #include "model/MemberOrder.h"
 #include "model/MemberTexts.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace modelyard {
@@ -28,53 +28,6 @@ constexpr std::int16_t markerWidth = 5;
 constexpr std::int16_t memberLineMargin = 25;
 constexpr std::int16_t memberLineSpacing = 7;
 constexpr std::int16_t boxBottomMargin = 4;
-
-// The target classes of the base entries, in base order.
-std::vector<ModelClass*> baseClassesOf(ModelClass& modelClass)
-{
-    std::vector<ModelClass*> bases;
-    for (ItemListIter it(modelClass.baseRefs()); it.valid();) {
-        if (ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass())
-            bases.push_back(base);
-    }
-    return bases;
-}
-
-// The class and every class above it, each once, in the order of a depth-first
-// walk in base order: a class before its bases, or (basesFirst) after them. Each
-// class once, and without recursion, so that a shared base costs nothing more, a
-// long chain does not exhaust the stack, and base links that form a cycle (source
-// analysis may make them) end the walk.
-std::vector<ModelClass*> classesUpward(ModelClass& start, bool basesFirst)
-{
-    struct Step {
-        ModelClass* modelClass;
-        std::vector<ModelClass*> bases;
-        std::size_t next = 0;
-    };
-    std::vector<ModelClass*> order;
-    std::unordered_set<ModelClass*> seen{&start};
-    std::vector<Step> path;
-    path.push_back({&start, baseClassesOf(start)});
-    if (!basesFirst)
-        order.push_back(&start);
-    while (!path.empty()) {
-        Step& step = path.back();
-        if (step.next < step.bases.size()) {
-            ModelClass* base = step.bases[step.next++];
-            if (seen.insert(base).second) {
-                if (!basesFirst)
-                    order.push_back(base);
-                path.push_back({base, baseClassesOf(*base)});
-            }
-        } else {
-            if (basesFirst)
-                order.push_back(step.modelClass);
-            path.pop_back();
-        }
-    }
-    return order;
-}
 
 // The widest label and the height of a line of the members under the settings.
 struct LabelMeasure {

@@ -6,6 +6,7 @@
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"
+#include "model/ClassLinkWalk.h"
 #include "model/ClassMember.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelTexts.h"
@@ -40,33 +41,6 @@ BaseClassRef* findRef(ItemList& refs, const ModelClass* target)
         }
     }
     return nullptr;
-}
-
-// Visits the class and every class below it through the lists that `refs` gives (its
-// base or its derived classes), each once however many paths lead to it; the visit
-// answers true to stop the walk, and the walk then answers true.
-template <class Refs, class Visit>
-bool walkOnce(const ModelClass* start, Refs refs, Visit visit)
-{
-    std::unordered_set<const ModelClass*> seen{start};
-    std::vector<const ModelClass*> pending{start};
-    while (!pending.empty()) {
-        const ModelClass* modelClass = pending.back();
-        pending.pop_back();
-        if (visit(const_cast<ModelClass*>(modelClass)))
-            return true;
-        for (ItemListIter it(refs(const_cast<ModelClass*>(modelClass))); it.valid();) {
-            const ModelClass* next = static_cast<BaseClassRef*>(it.advance())->targetClass();
-            if (next && seen.insert(next).second)
-                pending.push_back(next);
-        }
-    }
-    return false;
-}
-
-ItemList& derivedListOf(ModelClass* modelClass)
-{
-    return modelClass->derivedRefs();
 }
 
 // Deletes the entries of the other class's list that point at this class.
@@ -456,7 +430,7 @@ void ModelClass::moveDerivedAfter(const ModelClass* moving, const ModelClass* an
 // source analysis may make them) end the search.
 bool ModelClass::optionInherited() const
 {
-    return walkOnce(this, [](ModelClass* modelClass) -> ItemList& { return modelClass->baseRefs(); },
+    return walkOnce(this, baseLinksOf,
                     [](ModelClass* modelClass) { return modelClass->optionWord() != 0; });
 }
 
@@ -497,7 +471,7 @@ void ModelClass::memberChanged(ClassMember* member, bool)
 {
     if (!member || member->effectiveTypeCode() != MemberTypeCode::operation)
         return;
-    walkOnce(this, derivedListOf, [](ModelClass* modelClass) {
+    walkOnce(this, derivedLinksOf, [](ModelClass* modelClass) {
         modelClass->updateMarkerFlag();
         return false;
     });
