@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace modelyard {
@@ -58,9 +59,12 @@ bool FileStream::open(const char* name, FileAccess access, FileSharing)
     access_ = access;
     if (!name)
         return false;
-    const std::string path = KitFileEntry(KitString(name)).nativePath();
+    // A name in plain ASCII is its own native form; only others need the Kit's conversion.
+    const bool plain = std::all_of(name, name + std::strlen(name), [](char c) { return (c & 0x80) == 0; });
+    const std::string converted = plain ? std::string() : KitFileEntry(KitString(name)).nativePath();
+    const char* path = plain ? name : converted.c_str();
     do
-        descriptor_ = ::open(path.c_str(), openFlags(access) | O_CLOEXEC, 0666);
+        descriptor_ = ::open(path, openFlags(access) | O_CLOEXEC, 0666);
     while (descriptor_ < 0 && errno == EINTR);
     if (descriptor_ >= 0 && access == FileAccess::read)
         fixedLength_ = length();

@@ -55,6 +55,15 @@ SourceModule* moduleNamed(DocumentBase* document, const DynString& name)
     return document && name.length() != 0 ? document->findModule(name.chars()) : nullptr;
 }
 
+// A name that is only looked up, read into one reused buffer: each member record
+// holds such names, and a file holds many members.
+const DynString& readLookupName(FileStream& file)
+{
+    static DynString buffer;
+    binReadString(file, buffer);
+    return buffer;
+}
+
 // The name of a code-18 member's entry; a member without one has its type text.
 DynString namedTypeNameOf(const ClassMember& member)
 {
@@ -181,7 +190,7 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     else
         member.multiplicity_ = DynString::fromChars(std::to_string(readInt16(file)).c_str());
     binReadString(file, member.initialValue_);
-    const DynString className = binReadText(file);
+    const DynString& className = readLookupName(file);
     member.referencedClass_ = document && className.length() != 0 ? document->findClass(className.chars()) : nullptr;
     binReadString(file, member.namedTypeText_);
     binReadString(file, member.extraInitText_);
@@ -216,7 +225,7 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
         member.auxFlag_ = binReadFlag(file);
     member.needsDefinition_ = readsNeedsDefinition(document, magic, version) ? binReadFlag(file) : 0;
     member.isReference_ = version >= versionWithReference ? binReadFlag(file) : 0;
-    member.setModule(version >= versionWithModule ? moduleNamed(document, binReadText(file)) : nullptr);
+    member.setModule(version >= versionWithModule ? moduleNamed(document, readLookupName(file)) : nullptr);
     if (version >= versionWithTypePart) {
         switch (member.typeCode_) {
         case MemberTypeCode::nestedClass: {
@@ -229,7 +238,7 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
             break;
         }
         case MemberTypeCode::include:
-            member.includedModule_ = moduleNamed(document, binReadText(file));
+            member.includedModule_ = moduleNamed(document, readLookupName(file));
             member.includeOption_ = binReadFlag(file);
             break;
         case MemberTypeCode::directive:

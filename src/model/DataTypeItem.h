@@ -114,15 +114,16 @@ public:
 
 private:
     DynString name_;
-    std::uint8_t notGenerated_ = 0;
-    DataTypeForm form_ = DataTypeForm::alias;
     mutable ItemList literals_;  // walking it moves its cursor
     DynString definition_;
     DynString comment_;
     DocumentBase* document_;
     DataTypeUnit unit_;
-    std::uint8_t memberOwned_ = 0;
     ClassMember* ownerMember_ = nullptr;
+    // The small fields together, so that they take no padding between the large ones.
+    DataTypeForm form_ = DataTypeForm::alias;
+    std::uint8_t notGenerated_ = 0;
+    std::uint8_t memberOwned_ = 0;
 };
 
 // Over the document's data types: the item's name, with the item as its data, at

@@ -35,10 +35,21 @@ const char* const stampLinesSecond = "";
 const char* const stampLinesClosing = "\n";
 
 // The current group's name; empty when a login left no current group.
-DynString currentGroupName()
+SharedText currentGroupName()
 {
     UserGroup* group = Application::instance().currentGroup();
-    return group ? group->name : DynString();
+    return group ? SharedText(group->name) : SharedText();
+}
+
+// A name of a record, read into one reused buffer before it is shared; a reader
+// that takes nothing leaves the name as it was.
+template <typename Reader>
+void readShared(SharedText& name, Reader read)
+{
+    static DynString buffer;
+    buffer.assign(name.text());
+    read(buffer);
+    name = SharedText(buffer);
 }
 
 DynString timeText(std::int32_t time)
@@ -53,8 +64,8 @@ DynString timeText(std::int32_t time)
 ModelItemBase::ModelItemBase()
 {
     UserRecord& user = Application::instance().currentUser();
-    creator_ = user.shortName;
-    modifier_ = user.shortName;
+    creator_ = SharedText(user.shortName);
+    modifier_ = creator_;
     ownerGroup_ = currentGroupName();
     created_ = currentTime();
     modified_ = created_;
@@ -62,7 +73,7 @@ ModelItemBase::ModelItemBase()
 
 std::int32_t ModelItemBase::touchModified()
 {
-    modifier_ = Application::instance().currentUser().shortName;
+    modifier_ = SharedText(Application::instance().currentUser().shortName);
     modified_ = currentTime();
     return modified_;
 }
@@ -74,7 +85,7 @@ bool ModelItemBase::mayChange() const
 
 void ModelItemBase::setOwnerGroup(const UserGroup& group)
 {
-    ownerGroup_ = group.name;
+    ownerGroup_ = SharedText(group.name);
 }
 
 bool ModelItemBase::isOwnedByGroup(const UserGroup& group) const
@@ -84,30 +95,31 @@ bool ModelItemBase::isOwnedByGroup(const UserGroup& group) const
 
 void ModelItemBase::readStamp(FileStream& file)
 {
-    binReadString(file, creator_);
+    const auto fromFile = [&file](DynString& text) { binReadString(file, text); };
+    readShared(creator_, fromFile);
     binReadInt32(file, created_);
-    binReadString(file, ownerGroup_);
-    binReadString(file, modifier_);
+    readShared(ownerGroup_, fromFile);
+    readShared(modifier_, fromFile);
     binReadInt32(file, modified_);
 }
 
 void ModelItemBase::writeStamp(FileStream& file) const
 {
-    binWriteString(file, creator_);
+    binWriteString(file, creator_.text());
     binWriteInt32(file, created_);
-    binWriteString(file, ownerGroup_);
-    binWriteString(file, modifier_);
+    binWriteString(file, ownerGroup_.text());
+    binWriteString(file, modifier_.text());
     binWriteInt32(file, modified_);
 }
 
 void ModelItemBase::putStamp(MemoryArchive& archive) const
 {
     archive.writeInt(clipboardMarker);
-    archive.writeString(creator_);
+    archive.writeString(creator_.text());
     archive.writeInt(created_);
-    archive.writeString(modifier_);
+    archive.writeString(modifier_.text());
     archive.writeInt(modified_);
-    archive.writeString(ownerGroup_);
+    archive.writeString(ownerGroup_.text());
 }
 
 void ModelItemBase::getStamp(MemoryArchive& archive)
@@ -115,11 +127,12 @@ void ModelItemBase::getStamp(MemoryArchive& archive)
     if (archive.peekInt() != clipboardMarker)
         return;
     archive.readIntValue();
-    archive.readString(creator_);
+    const auto fromArchive = [&archive](DynString& text) { archive.readString(text); };
+    readShared(creator_, fromArchive);
     archive.readInt(created_);
-    archive.readString(modifier_);
+    readShared(modifier_, fromArchive);
     archive.readInt(modified_);
-    archive.readString(ownerGroup_);
+    readShared(ownerGroup_, fromArchive);
 }
 
 void ModelItemBase::formatStampLines(DynString& createdLine, DynString& modifiedLine) const
@@ -152,17 +165,17 @@ void ModelItemBase::writeStampLines(FileStream& file) const
 DynString ModelItemBase::stampText() const
 {
     DynString text = StringCatalog::text(textCreatedBy);
-    text.append(creator_);
+    text.append(creator_.text());
     text.appendChars(stampSeparator);
     text.append(timeText(created_));
     text.appendChars(stampSeparator);
     text.append(StringCatalog::text(textModifiedBy));
-    text.append(modifier_);
+    text.append(modifier_.text());
     text.appendChars(stampSeparator);
     text.append(timeText(modified_));
     text.appendChars(stampSeparator);
     text.append(StringCatalog::text(textOwnerGroup));
-    text.append(ownerGroup_);
+    text.append(ownerGroup_.text());
     return text;
 }
 

@@ -3,6 +3,7 @@
 
 #include "foundation/DynString.h"
 #include "foundation/ObjectBase.h"
+#include "foundation/SharedText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,8 @@ class UserGroup;
 
 // Who created the item, when, for which group, who changed it last and when. The
 // stamp is taken from the application's current user and group and from the one
-// clock, which an operation may freeze so that all its stamps are equal.
+// clock, which an operation may freeze so that all its stamps are equal. The names
+// are shared texts: a model holds each user's and group's name once.
 class ModelItemBase : public ObjectBase {
 public:
     ModelItemBase();
@@ -47,11 +49,11 @@ public:
     // The whole stamp as one text, for reports.
     DynString stampText() const;
 
-    const DynString& creator() const { return creator_; }
+    const DynString& creator() const { return creator_.text(); }
     std::int32_t created() const { return created_; }
-    const DynString& modifier() const { return modifier_; }
+    const DynString& modifier() const { return modifier_.text(); }
     std::int32_t modified() const { return modified_; }
-    const DynString& ownerGroup() const { return ownerGroup_; }
+    const DynString& ownerGroup() const { return ownerGroup_.text(); }
 
 protected:
     // A merge copies the whole stamp of the item it copies.
@@ -60,11 +62,11 @@ protected:
     void copyModification(const ModelItemBase& other);
 
 private:
-    DynString creator_;
+    SharedText creator_;
+    SharedText modifier_;
+    SharedText ownerGroup_;
     std::int32_t created_;
-    DynString modifier_;
     std::int32_t modified_;
-    DynString ownerGroup_;
 };
 
 // The time as the date and the clock time in the application's formats. When the

@@ -169,6 +169,25 @@ TEST(FileStream, EachAccessKindTransfersOnlyWhatItMay)
     EXPECT_FALSE(KitFileEntry(KitString(dir.file("none").c_str())).exists());
 }
 
+// A name in plain ASCII is opened as it is; any other goes through the Kit, so that
+// both name the file the Kit's own file entries name.
+TEST(FileStream, NamesOpenTheFileTheKitNames)
+{
+    TestFolder dir;
+    for (const char* name : {"plain.txt", "caf\xE9.txt"}) {
+        const std::string path = dir.file(name);
+        FileStream writing;
+        ASSERT_TRUE(writing.open(path.c_str(), FileAccess::write)) << name;
+        writing.writeAll("x", 1);
+        ASSERT_TRUE(writing.close());
+        const KitFileEntry entry(KitString(path.c_str()));
+        EXPECT_TRUE(entry.exists()) << name;
+        EXPECT_EQ(readTextFile(entry.nativePath()), "x") << name;
+    }
+    // The Windows-1252 e acute is two bytes on the disk.
+    EXPECT_EQ(readTextFile(dir.file("caf\xC3\xA9.txt")), "x");
+}
+
 TEST(FileStream, AReplacementStreamWritesOnlyThroughTheReplacer)
 {
     TestFolder dir;

@@ -70,6 +70,38 @@ TEST_F(StampTest, StampsComeFromTheCurrentUserAndTheFrozenClock)
     EXPECT_STREQ(first.creator().chars(), "ann");
 }
 
+// The names are held once for all items, yet a change to one item's stamp is its own.
+TEST_F(StampTest, ItemsShareTheNamesOfTheirStampsButChangeThemAlone)
+{
+    UserGroup* design = addGroup("design", 1);
+    UserGroup* test = addGroup("test", 1);
+    logIn("ann", "design");
+    Item first;
+    Item second;
+    EXPECT_EQ(first.creator().chars(), second.creator().chars());
+    EXPECT_EQ(first.ownerGroup().chars(), second.ownerGroup().chars());
+
+    logIn("bob", "design");
+    second.touchModified();
+    second.setOwnerGroup(*test);
+    EXPECT_STREQ(first.modifier().chars(), "ann");
+    EXPECT_STREQ(first.ownerGroup().chars(), "design");
+    EXPECT_STREQ(second.modifier().chars(), "bob");
+    EXPECT_STREQ(second.creator().chars(), "ann");
+    EXPECT_TRUE(second.isOwnedByGroup(*test));
+    EXPECT_TRUE(first.isOwnedByGroup(*design));
+
+    // A name outlives the login it came from, and comes back whole after its last holder went.
+    logIn("carl", "design");
+    {
+        Item only;
+        EXPECT_STREQ(only.creator().chars(), "carl");
+    }
+    Item again;
+    logIn("ann", "design");
+    EXPECT_STREQ(again.creator().chars(), "carl");
+}
+
 TEST_F(StampTest, AfterALoginWhoseGroupIsGoneStampsTakeTheBuiltInGroup)
 {
     logIn("ann", "removed");

@@ -1,0 +1,109 @@
+#include "foundation/SharedText.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+namespace modelyard {
+
+struct SharedText::Entry {
+    DynString text;
+    std::uint32_t holders = 0;
+};
+
+namespace {
+
+using EntryTable = std::unordered_map<std::string_view, SharedText::Entry*>;
+
+// Never freed: holders with static storage may outlive any other static.
+EntryTable& entries()
+{
+    static EntryTable* table = new EntryTable;
+    return *table;
+}
+
+// Most texts are asked for many times in a row (every item of a file by its one
+// author): the last one found is tried before the table.
+SharedText::Entry*& lastFound()
+{
+    static SharedText::Entry* entry = nullptr;
+    return entry;
+}
+
+}  // namespace
+
+SharedText::SharedText(const char* text)
+{
+    if (!text || *text == '\0')
+        return;
+    Entry*& last = lastFound();
+    if (last && std::string_view(last->text.chars()) == text) {
+        entry_ = last;
+    } else {
+        EntryTable& table = entries();
+        auto found = table.find(std::string_view(text));
+        if (found != table.end()) {
+            entry_ = found->second;
+        } else {
+            entry_ = new Entry{DynString::fromChars(text)};
+            table.emplace(std::string_view(entry_->text.chars()), entry_);
+        }
+        last = entry_;
+    }
+    ++entry_->holders;
+}
+
+SharedText::SharedText(const SharedText& other) noexcept : entry_(other.entry_)
+{
+    if (entry_)
+        ++entry_->holders;
+}
+
+SharedText::SharedText(SharedText&& other) noexcept : entry_(other.entry_)
+{
+    other.entry_ = nullptr;
+}
+
+SharedText& SharedText::operator=(const SharedText& other) noexcept
+{
+    if (other.entry_)
+        ++other.entry_->holders;
+    release();
+    entry_ = other.entry_;
+    return *this;
+}
+
+SharedText& SharedText::operator=(SharedText&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        entry_ = other.entry_;
+        other.entry_ = nullptr;
+    }
+    return *this;
+}
+
+SharedText::~SharedText()
+{
+    release();
+}
+
+const DynString& SharedText::text() const
+{
+    static const DynString empty;
+    return entry_ ? entry_->text : empty;
+}
+
+void SharedText::release() noexcept
+{
+    Entry* entry = entry_;
+    entry_ = nullptr;
+    if (!entry || --entry->holders != 0)
+        return;
+    if (lastFound() == entry)
+        lastFound() = nullptr;
+    entries().erase(std::string_view(entry->text.chars()));
+    delete entry;
+}
+
+}  // namespace modelyard

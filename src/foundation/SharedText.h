@@ -1,0 +1,35 @@
+#pragma once
+// One stored copy of a text that many items carry, such as the names in their stamps.
+
+#include "foundation/DynString.h"
+
+namespace modelyard {
+
+// An unchangeable text held once for all its holders and freed with the last of
+// them. Equal texts share one copy; the empty text holds none. Model items are
+// made and freed on the one thread of the user interface, so the count is plain.
+class SharedText {
+public:
+    SharedText() = default;
+    explicit SharedText(const char* text);
+    explicit SharedText(const DynString& text) : SharedText(text.chars()) {}
+    SharedText(const SharedText& other) noexcept;
+    SharedText(SharedText&& other) noexcept;
+    SharedText& operator=(const SharedText& other) noexcept;
+    SharedText& operator=(SharedText&& other) noexcept;
+    ~SharedText();
+
+    const DynString& text() const;
+    const char* chars() const { return text().chars(); }
+    bool equals(const DynString& other) const { return text().equals(other); }
+
+    // The stored text and the count of its holders, known only to SharedText.cpp.
+    struct Entry;
+
+private:
+    void release() noexcept;
+
+    Entry* entry_ = nullptr;
+};
+
+}  // namespace modelyard
