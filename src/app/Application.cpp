@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/EnvironmentFile.h"
 #include "app/MainWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
@@ -138,6 +139,12 @@ const TypeMappingList& Application::defaultTypeMappings()
             appendBuiltInTypeMappings(*defaultTypeMappings_);
     }
     return *defaultTypeMappings_;
+}
+
+void Application::readEnvironmentFile()
+{
+    if (KitApplication* library = KitApplication::instance())
+        applyEnvironmentFile(library->dataFile(KitString(environmentFileName)).nativePath());
 }
 
 // A seed that is missing, or no number above 0, keeps the program's own.

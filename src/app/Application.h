@@ -60,6 +60,9 @@ public:
     // before the window library is made.
     KitProfile* programProfile();
     KitProfile* secondProfile();
+    // The environment file in the data folder, applied once and deleted.
+    static constexpr const char* environmentFileName = "modelyard.env";
+    void readEnvironmentFile();
     // The settings that start-up reads from the program profile before the users
     // file: the window-layout switch and the seed of the older users files' scramble.
     void readStartUpSettings();
