@@ -3,10 +3,13 @@
 
 #include "foundation/ItemList.h"
 #include "foundation/PtrList.h"
+#include "app/RecentFileList.h"
 #include "kit/Delegate.h"
+#include "kit/KitString.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace modelyard {
 
@@ -15,6 +18,8 @@ class KitResourceModule;
 class MainWindow;
 class ObjectBase;
 class TypeMappingList;
+class DocumentBase;
+class ProjectDocument;
 class UserGroup;
 class UserRecord;
 struct KitUserEvent;
@@ -104,6 +109,31 @@ public:
     Delegate setCommandRoute(Delegate route);
     bool routeCommand(std::uint16_t commandId);
 
+    // The open documents in opening order. A document leaves the list as it is
+    // deleted (ProjectDocument::close deletes it); closeAllDocuments closes them
+    // all, false when the user kept one open.
+    const std::vector<ProjectDocument*>& documents() const { return documents_; }
+    void forgetDocument(DocumentBase* document);
+    bool closeAllDocuments();
+    // Opens the model file into a new document, with the windows stored for it,
+    // and lists it first among the recent files. Refused with a notice when the
+    // file is already open (also under another path: a link, a relative path),
+    // with an error when it cannot be read (then it leaves the recent files).
+    bool openDocumentFile(const KitString& path);
+
+    RecentFileList& recentFiles() { return recentFiles_; }
+    // From the program profile, appended to the list.
+    void loadRecentFiles();
+    // Absolute paths are kept, so that an entry opens whatever the current folder.
+    void addRecentFile(const KitString& path);
+    void removeRecentFile(const KitString& path);
+
+    // The model files of the command line, opened after the login.
+    void setStartUpFiles(std::vector<KitString> files) { startUpFiles_ = std::move(files); }
+    // The start-up event: the login when there are users (Quit ends the program),
+    // then the command line's files. False when the login was refused.
+    bool onStartUp();
+
     KitResourceModule& stringModuleLow();
     KitResourceModule& stringModuleMid();
     KitResourceModule& stringModuleHigh();
@@ -126,6 +156,9 @@ private:
     UserRecord* currentUser_ = nullptr;
     UserGroup* currentGroup_ = nullptr;
     MainWindow* mainWindow_ = nullptr;
+    std::vector<ProjectDocument*> documents_;
+    RecentFileList recentFiles_;
+    std::vector<KitString> startUpFiles_;
 };
 
 // The first group whose name equals the text exactly, or none.

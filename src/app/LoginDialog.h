@@ -38,6 +38,7 @@ public:
     ItemDataComboBox& nameBox() { return comboBox508; }
     KitTextField& passwordField() { return editField516; }
     KitPushButton& logInButton() { return pushButton424; }
+    KitPushButton& quitButton() { return pushButton425; }
 
 private:
     long onLogIn(KitButton*);

@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "foundation/TextFormat.h"
 #include "kit/KitProfile.h"
-#include "platform/FolderAccess.h"
+#include "platform/FileChecks.h"
 #include "ui/MessageBox.h"
 
 #include <cstdio>

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/StartUpCheck.h"
 #include "app/UserStore.h"
+#include "document/ProjectDocument.h"
 #include "kit/KitApplication.h"
 #include "kit/ResId.h"
 
@@ -43,11 +44,21 @@ int main(int argc, char** argv)
     application.readStartUpSettings();
     check.checkUsersFile(UserStore::load(), UserStore::path().text());
     check.checkProfile(application.secondProfile());
+    application.loadRecentFiles();
     auto* mainWindow = new MainWindow(nullptr, ResId(MainWindow::resourceId));
     application.setMainWindow(mainWindow);
     mainWindow->show();
     check.report();
+    std::vector<KitString> files;
+    for (const std::string& file : line.files)
+        files.push_back(textFromOutside(file));
+    application.setStartUpFiles(std::move(files));
+    application.postEvent(AppEvent::startUp, nullptr);
     int code = library.run();
+    // Shut-down asks about unsaved changes, but can no longer be refused.
+    while (!application.documents().empty())
+        if (!application.closeAllDocuments())
+            application.documents().back()->setModified(false);
     application.setMainWindow(nullptr);
     delete mainWindow;
     return code;
