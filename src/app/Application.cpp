@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/AppCommands.h"
 #include "app/EnvironmentFile.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
@@ -110,10 +111,11 @@ void Application::onUserEvent(KitUserEvent* event)
     }
 }
 
-bool Application::dispatchCommand(std::uint16_t)
+bool Application::dispatchCommand(std::uint16_t commandId)
 {
-    // No application command is built yet; each joins here with its id.
-    return false;
+    if (isBusy())
+        return false;
+    return runAppCommand(commandId);
 }
 
 Delegate Application::setCommandRoute(Delegate route)

@@ -101,7 +101,8 @@ public:
     void postDeleteLater(ObjectBase* object);
     void postCommand(std::uint16_t commandId);
     void onUserEvent(KitUserEvent* event);
-    // True when the command was handled; every command is refused while busy.
+    // The application's commands (AppCommands.h). True when the command was
+    // handled; every command is refused while busy.
     bool dispatchCommand(std::uint16_t commandId);
     // The one entry of command ids: the route the main window installs (it receives
     // a pointer to the 16-bit id and answers whether a stage handled it), else the
