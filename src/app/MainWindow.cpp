@@ -1,7 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "app/Application.h"
+#include "document/DocumentFile.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitInput.h"
+#include "kit/KitTransferData.h"
 
 #include <algorithm>
 
@@ -10,6 +13,7 @@ namespace {
 
 constexpr std::uint32_t textStatusDefault = 2082;
 constexpr std::uint32_t styleStatusBar = 5;
+constexpr std::uint16_t commandQuit = 361;
 
 }  // namespace
 
@@ -17,6 +21,7 @@ MainWindow::MainWindow(KitWindow* parent, ResId id)
     : KitFrameWindow(parent, id), statusBar_(this, styleStatusBar)
 {
     KitResourceManager::instance().releaseResource(*this);
+    setDropTarget(true);
     setStatusText(KitString());
     statusBar_.show();
 }
@@ -45,6 +50,41 @@ void MainWindow::onResize()
     std::int16_t height = statusBar_.naturalHeight();
     statusBar_.setPosSize(Point16(0, static_cast<std::int16_t>(area.getHeight() - height)),
                           Size16(area.getWidth(), height));
+}
+
+bool MainWindow::onCloseRequest()
+{
+    Application& application = Application::instance();
+    application.routeCommand(commandQuit);
+    return application.documents().empty();
+}
+
+std::vector<KitFileEntry> MainWindow::droppedModelFiles(const std::vector<KitFileEntry>& files)
+{
+    std::vector<KitFileEntry> models;
+    for (const KitFileEntry& file : files) {
+        KitString extension = file.extension();
+        bool digits = !extension.isEmpty();
+        for (const char* c = extension.chars(); *c; ++c)
+            digits = digits && *c >= '0' && *c <= '9';
+        if (digits || extension.compareNoCase(KitString(modelFileExtension)) == 0)
+            models.push_back(file);
+    }
+    return models;
+}
+
+bool MainWindow::onQueryDrop(KitDropEvent& event)
+{
+    return event.data() && event.data()->holds(KitTransferFormat::fileList);
+}
+
+bool MainWindow::onDrop(KitDropEvent& event)
+{
+    if (!onQueryDrop(event))
+        return false;
+    for (const KitFileEntry& file : droppedModelFiles(event.data()->fileList()))
+        Application::instance().openDocumentFile(file.text());
+    return true;
 }
 
 void MainWindow::registerWindow(WindowBase* window)

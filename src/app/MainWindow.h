@@ -2,6 +2,7 @@
 // MainWindow: the program's one top-level frame, which keeps track of the program's
 // windows and shows status texts.
 
+#include "kit/KitFileEntry.h"
 #include "kit/KitStatusBar.h"
 #include "kit/KitTopWindow.h"
 #include "ui/WindowBase.h"
@@ -28,6 +29,14 @@ public:
 
     // Keeps the status bar along the bottom.
     void onResize() override;
+    // Closing the window is command 361, close every document and quit: allowed
+    // only when no document is left open.
+    bool onCloseRequest() override;
+    // Dropped model files (and numbered backups of them) open; other files are skipped.
+    bool onQueryDrop(KitDropEvent& event) override;
+    bool onDrop(KitDropEvent& event) override;
+    // The names of the list that open when dropped, in order.
+    static std::vector<KitFileEntry> droppedModelFiles(const std::vector<KitFileEntry>& files);
 
     // The registered windows, in order of registration; not owned.
     const std::vector<WindowBase*>& windows() const { return windows_; }
