@@ -9,6 +9,8 @@
 #include "kit/KitApplication.h"
 #include "kit/KitCommonDialog.h"
 #include "kit/KitFileEntry.h"
+#include "kit/KitProfile.h"
+#include "foundation/StringCatalog.h"
 
 namespace modelyard {
 namespace {
@@ -19,7 +21,12 @@ constexpr std::uint16_t cmdLogInAgain = 655;
 constexpr std::uint16_t cmdUsers = 691;
 constexpr std::uint16_t cmdGroups = 692;
 constexpr std::uint16_t cmdOpen = 693;
+constexpr std::uint16_t cmdStatusBar = 908;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
+
+constexpr std::uint32_t textBarsSection = 11066;
+constexpr std::uint32_t textToolBarKey = 11068;
+constexpr std::uint32_t textStatusBarKey = 11069;
 
 constexpr std::uint32_t openDialogStyle = 4132;
 constexpr std::int32_t helpOpenDialog = 74;
@@ -42,7 +49,7 @@ const std::vector<AppCommandEntry> table = {
     {743, 743, later},    // the external editor dialog
     {776, 778, handled},  // handled, nothing to do
     {906, 906, later},    // the tool bar switch
-    {908, 908, later},    // the status bar switch
+    {cmdStatusBar, cmdStatusBar, handled},
     {8609, 8609, later},  // new document from a template
     {8852, 8852, handled},
     {8866, 8866, later},  // the window library's global switch
@@ -85,6 +92,27 @@ void logInAgain(Application& application)
             library->quit(0);
 }
 
+bool readBarSetting(KitProfile& profile, std::uint32_t keyId)
+{
+    profile.selectSection(StringCatalog::kitText(textBarsSection));
+    KitString value = profile.readKey(StringCatalog::kitText(keyId), KitString("1"));
+    return value.isEmpty() || value.toInt32() == 1;
+}
+
+void writeBarSetting(KitProfile& profile, std::uint32_t keyId, bool visible)
+{
+    profile.selectSection(StringCatalog::kitText(textBarsSection));
+    profile.writeKey(StringCatalog::kitText(keyId), KitString(visible ? "1" : "0"));
+}
+
+void switchStatusBar(Application& application)
+{
+    bool visible = !application.isStatusBarVisible();
+    application.setStatusBarVisible(visible);
+    if (KitProfile* profile = application.programProfile())
+        writeStatusBarSetting(*profile, visible);
+}
+
 void runCommand(Application& application, std::uint16_t commandId)
 {
     switch (commandId) {
@@ -98,12 +126,33 @@ void runCommand(Application& application, std::uint16_t commandId)
     case cmdUsers: UserAdminDialog(application.mainWindow(), AdminMode::users).execute(); break;
     case cmdGroups: UserAdminDialog(application.mainWindow(), AdminMode::groups).execute(); break;
     case cmdOpen: openWithDialog(application); break;
+    case cmdStatusBar: switchStatusBar(application); break;
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
     default: break;
     }
 }
 
 }  // namespace
+
+bool readToolBoxSetting(KitProfile& profile)
+{
+    return readBarSetting(profile, textToolBarKey);
+}
+
+void writeToolBoxSetting(KitProfile& profile, bool visible)
+{
+    writeBarSetting(profile, textToolBarKey, visible);
+}
+
+bool readStatusBarSetting(KitProfile& profile)
+{
+    return readBarSetting(profile, textStatusBarKey);
+}
+
+void writeStatusBarSetting(KitProfile& profile, bool visible)
+{
+    writeBarSetting(profile, textStatusBarKey, visible);
+}
 
 const std::vector<AppCommandEntry>& appCommandTable()
 {

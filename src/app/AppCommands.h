@@ -34,4 +34,13 @@ CommandState appCommandState(std::uint16_t commandId);
 // checked that the application is not busy.
 bool runAppCommand(std::uint16_t commandId);
 
+class KitProfile;
+
+// The tool bar and status bar switches: section 11066, keys 11068 and 11069, written
+// as 1 or 0. Read with the default 1: an empty value is visible, otherwise only 1.
+bool readToolBoxSetting(KitProfile& profile);
+void writeToolBoxSetting(KitProfile& profile, bool visible);
+bool readStatusBarSetting(KitProfile& profile);
+void writeStatusBarSetting(KitProfile& profile, bool visible);
+
 }  // namespace modelyard

@@ -176,6 +176,7 @@ void Application::readStartUpSettings()
         return;
     profile->selectSection(StringCatalog::kitText(textLayoutSection));
     setRemembersWindowLayout(profile->readKey(StringCatalog::kitText(textRemembersLayoutKey), KitString("1")).toInt32() != 0);
+    statusBarVisible_ = readStatusBarSetting(*profile);
     profile->selectSection(StringCatalog::kitText(textUsersSection));
     const std::int32_t seed = profile->readKey(StringCatalog::kitText(textScrambleSeedKey)).toInt32();
     UserStore::setScrambleSeed(seed > 0 ? std::uint32_t(seed) : UserStore::defaultScrambleSeed);
@@ -295,6 +296,15 @@ void Application::removeRecentFile(const KitString& path)
 {
     recentFiles_.remove(path);
     recentFiles_.remove(KitFileEntry(path).absolute().text());
+}
+
+void Application::setStatusBarVisible(bool visible)
+{
+    statusBarVisible_ = visible;
+    if (mainWindow_) {
+        mainWindow_->statusBar().show(visible);
+        mainWindow_->onResize();
+    }
 }
 
 bool Application::onStartUp()

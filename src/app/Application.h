@@ -129,6 +129,11 @@ public:
     void addRecentFile(const KitString& path);
     void removeRecentFile(const KitString& path);
 
+    // The status bar switch (command 908): the main window shows or hides its
+    // status bar and lays itself out again. Start-up reads it from the profile.
+    bool isStatusBarVisible() const { return statusBarVisible_; }
+    void setStatusBarVisible(bool visible);
+
     // The model files of the command line, opened after the login.
     void setStartUpFiles(std::vector<KitString> files) { startUpFiles_ = std::move(files); }
     // The start-up event: the login when there are users (Quit ends the program),
@@ -160,6 +165,7 @@ private:
     std::vector<ProjectDocument*> documents_;
     RecentFileList recentFiles_;
     std::vector<KitString> startUpFiles_;
+    bool statusBarVisible_ = true;
 };
 
 // The first group whose name equals the text exactly, or none.

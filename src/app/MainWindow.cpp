@@ -23,7 +23,7 @@ MainWindow::MainWindow(KitWindow* parent, ResId id)
     KitResourceManager::instance().releaseResource(*this);
     setDropTarget(true);
     setStatusText(KitString());
-    statusBar_.show();
+    statusBar_.show(Application::instance().isStatusBarVisible());
 }
 
 MainWindow::~MainWindow()
@@ -47,7 +47,7 @@ void MainWindow::onResize()
 {
     KitFrameWindow::onResize();
     Size16 area = outputSizePixel();
-    std::int16_t height = statusBar_.naturalHeight();
+    std::int16_t height = Application::instance().isStatusBarVisible() ? statusBar_.naturalHeight() : 0;
     statusBar_.setPosSize(Point16(0, static_cast<std::int16_t>(area.getHeight() - height)),
                           Size16(area.getWidth(), height));
 }

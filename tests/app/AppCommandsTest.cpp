@@ -2,6 +2,7 @@
 // still waiting for their part of the program are visible and the list shrinks.
 #include "app/AppCommands.h"
 #include "app/Application.h"
+#include "app/MainWindow.h"
 #include "document/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitModalRunner.h"
@@ -44,7 +45,7 @@ TEST(AppCommandsTest, EveryCommandIdWithItsState)
               "359 later\n361 handled\n372 later\n373 later\n374 later\n375 later\n376 later\n377 handled\n"
               "655 handled\n673 later\n682 later\n691 handled\n692 handled\n693 handled\n711 later\n712 later\n"
               "717 later\n726 handled\n727 handled\n728 handled\n729 handled\n730 handled\n731 handled\n"
-              "732 handled\n733 handled\n743 later\n776 handled\n777 handled\n778 handled\n906 later\n908 later\n"
+              "732 handled\n733 handled\n743 later\n776 handled\n777 handled\n778 handled\n906 later\n908 handled\n"
               "8609 later\n8852 handled\n8866 later\n8952 later\n8997 handled\n9194 later\n9206 later\n"
               "9212 later\n9216 later\n9218 later\n");
     EXPECT_EQ(appCommandState(669), CommandState::unknown);
@@ -90,6 +91,40 @@ TEST(AppCommandsTest, DispatchRefusesWhileBusyAndRunsTheHandledOnes)
     EXPECT_FALSE(application.dispatchCommand(730));
     application.endBusy();
     EXPECT_EQ(dialogs, 1);
+}
+
+TEST(AppCommandsTest, BarSwitchesReadOnlyOneAsVisibleAndTheStatusBarToggles)
+{
+    Application& application = Application::instance();
+    KitProfile& profile = *application.programProfile();
+    const std::pair<const char*, bool> values[] = {{"1", true}, {"", true}, {"0", false}, {"2", false}, {"x", false}};
+    for (const auto& [value, visible] : values) {
+        profile.selectSection(StringCatalog::kitText(11066));
+        profile.writeKey(StringCatalog::kitText(11068), value);
+        profile.writeKey(StringCatalog::kitText(11069), value);
+        EXPECT_EQ(readToolBoxSetting(profile), visible) << value;
+        EXPECT_EQ(readStatusBarSetting(profile), visible) << value;
+    }
+    profile.deleteSection(StringCatalog::kitText(11066));
+    EXPECT_TRUE(readStatusBarSetting(profile));
+
+    MainWindow window(nullptr, ResId(MainWindow::resourceId));
+    application.setMainWindow(&window);
+    window.setPosSize(Point16(0, 0), Size16(400, 300));
+    window.onResize();
+    const std::int16_t barHeight = window.statusBar().size().getHeight();
+    EXPECT_GT(barHeight, 0);
+    EXPECT_TRUE(application.dispatchCommand(908));
+    EXPECT_FALSE(application.isStatusBarVisible());
+    EXPECT_STREQ(profile.readKey(StringCatalog::kitText(11069)).chars(), "0");
+    EXPECT_EQ(window.statusBar().size().getHeight(), 0);
+    EXPECT_TRUE(application.dispatchCommand(908));
+    EXPECT_TRUE(application.isStatusBarVisible());
+    profile.selectSection(StringCatalog::kitText(11066));
+    EXPECT_STREQ(profile.readKey(StringCatalog::kitText(11069)).chars(), "1");
+    EXPECT_EQ(window.statusBar().size().getHeight(), barHeight);
+    application.setMainWindow(nullptr);
+    profile.deleteSection(StringCatalog::kitText(11066));
 }
 
 }  // namespace
