@@ -97,5 +97,35 @@ TEST_F(MainWindowFilesTest, ClosingTheWindowClosesEveryDocumentOrStaysWhenOneRef
     EXPECT_TRUE(Application::instance().documents().empty());
 }
 
+TEST_F(MainWindowFilesTest, TheProgramsKeysRouteTheirCommands)
+{
+    struct Recorder {
+        std::vector<std::uint16_t> ids;
+        long route(std::uint16_t* id)
+        {
+            ids.push_back(*id);
+            return 1;
+        }
+    } recorder;
+    Delegate previous = Application::instance().setCommandRoute(Delegate::to<&Recorder::route>(&recorder));
+    using Scheme = KeyCodeScheme;
+    const std::pair<KitKeyCode, std::uint16_t> keys[] = {
+        {KitKeyCode(Scheme::function(5), 0), 8843},
+        {KitKeyCode(Scheme::function(5), Scheme::ctrl), 750},
+        {KitKeyCode(Scheme::function(12), Scheme::shift), 669},
+        {KitKeyCode(Scheme::digit(1), Scheme::ctrl), 9171},
+        {KitKeyCode(Scheme::digit(3), Scheme::ctrl), 9173},
+        {KitKeyCode(Scheme::digit(9), Scheme::ctrl), 9179},
+        {KitKeyCode(Scheme::digit(0), Scheme::ctrl), 9180},
+    };
+    for (const auto& [key, id] : keys) {
+        recorder.ids.clear();
+        EXPECT_EQ(window.accelerators().handleKey(key), 1) << id;
+        EXPECT_EQ(recorder.ids, std::vector<std::uint16_t>{id});
+    }
+    EXPECT_EQ(window.accelerators().handleKey(KitKeyCode(Scheme::function(12), 0)), 0);
+    Application::instance().setCommandRoute(previous);
+}
+
 }  // namespace
 }  // namespace modelyard
