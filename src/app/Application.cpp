@@ -1,15 +1,27 @@
 #include "app/Application.h"
 
+#include "app/AppCommands.h"
+#include "app/EnvironmentFile.h"
+#include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
 #include "codegen/TypeMapping.h"
 #include "document/DocumentBase.h"
+#include "document/DocumentFile.h"
+#include "document/ProjectDocument.h"
+#include "document/WindowLayout.h"
+#include "foundation/FileStream.h"
+#include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
+#include "kit/KitFileEntry.h"
 #include "kit/KitProfile.h"
 #include "kit/KitResourceModule.h"
+#include "platform/FileChecks.h"
 #include "ui/MessageBox.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstring>
@@ -23,6 +35,11 @@ constexpr std::uint32_t textUsersSection = 11052;
 constexpr std::uint32_t textScrambleSeedKey = 11287;
 constexpr std::uint32_t textLayoutSection = 11066;
 constexpr std::uint32_t textRemembersLayoutKey = 11067;
+
+constexpr std::uint32_t textAlreadyOpen = 2051;
+constexpr std::int32_t helpAlreadyOpen = 3214;
+constexpr std::uint32_t textCannotOpen = 1107;
+constexpr std::int32_t helpCannotOpen = 3002;
 
 const char* const programProfileName = "modelyard.ini";
 const char* const secondProfileName = "modelyard-types.ini";
@@ -86,14 +103,19 @@ void Application::onUserEvent(KitUserEvent* event)
     case AppEvent::runCommand:
         dispatchCommand(static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(event->data)));
         break;
-    case AppEvent::startUp: break;
+    case AppEvent::startUp:
+        if (!onStartUp())
+            if (KitApplication* library = KitApplication::instance())
+                library->quit(0);
+        break;
     }
 }
 
-bool Application::dispatchCommand(std::uint16_t)
+bool Application::dispatchCommand(std::uint16_t commandId)
 {
-    // No application command is built yet; each joins here with its id.
-    return false;
+    if (isBusy())
+        return false;
+    return runAppCommand(commandId);
 }
 
 Delegate Application::setCommandRoute(Delegate route)
@@ -140,6 +162,12 @@ const TypeMappingList& Application::defaultTypeMappings()
     return *defaultTypeMappings_;
 }
 
+void Application::readEnvironmentFile()
+{
+    if (KitApplication* library = KitApplication::instance())
+        applyEnvironmentFile(library->dataFile(KitString(environmentFileName)).nativePath());
+}
+
 // A seed that is missing, or no number above 0, keeps the program's own.
 void Application::readStartUpSettings()
 {
@@ -148,6 +176,7 @@ void Application::readStartUpSettings()
         return;
     profile->selectSection(StringCatalog::kitText(textLayoutSection));
     setRemembersWindowLayout(profile->readKey(StringCatalog::kitText(textRemembersLayoutKey), KitString("1")).toInt32() != 0);
+    statusBarVisible_ = readStatusBarSetting(*profile);
     profile->selectSection(StringCatalog::kitText(textUsersSection));
     const std::int32_t seed = profile->readKey(StringCatalog::kitText(textScrambleSeedKey)).toInt32();
     UserStore::setScrambleSeed(seed > 0 ? std::uint32_t(seed) : UserStore::defaultScrambleSeed);
@@ -200,6 +229,95 @@ void Application::resetCurrentUser()
         makeBuiltInUser();
     currentUser_ = builtInUser_.get();
     currentGroup_ = builtInGroup_.get();
+}
+
+void Application::forgetDocument(DocumentBase* document)
+{
+    documents_.erase(std::remove(documents_.begin(), documents_.end(), document), documents_.end());
+}
+
+bool Application::closeAllDocuments()
+{
+    while (!documents_.empty())
+        if (!documents_.back()->close(true))
+            return false;
+    return true;
+}
+
+bool Application::openDocumentFile(const KitString& path)
+{
+    const std::string wanted = KitFileEntry(path).absolute().nativePath();
+    for (ProjectDocument* open : documents_) {
+        KitString openPath = joinPathChars(open->documentFolder().chars(), open->fileName().chars()).toKitString();
+        if (isSameFile(KitFileEntry(openPath).absolute().nativePath(), wanted)) {
+            NoticeBox box(mainWindow_, fileMessageText(path.chars(), textAlreadyOpen).toKitString());
+            box.setHelpId(helpAlreadyOpen);
+            box.execute();
+            return false;
+        }
+    }
+    {
+        FileStream probe;
+        if (!probe.open(path.chars(), FileAccess::read)) {
+            ErrorBox box(mainWindow_, MessageBoxStyle::ok, fileMessageText(path.chars(), textCannotOpen).toKitString());
+            box.setHelpId(helpCannotOpen);
+            box.execute();
+            removeRecentFile(path);
+            return false;
+        }
+    }
+    KitFileEntry::setCurrentFolder(KitFileEntry(KitFileEntry(path).absolute().folder()));
+    auto* document = new ProjectDocument;
+    documents_.push_back(document);
+    if (!openModelFile(*document, path.chars(), mainWindow_)) {
+        document->setModified(false);
+        document->close(false);
+        return false;
+    }
+    restoreViewSettings(*document, path.chars());
+    document->updateViews(0, nullptr, nullptr);
+    addRecentFile(path);
+    return true;
+}
+
+void Application::loadRecentFiles()
+{
+    if (KitProfile* profile = programProfile())
+        recentFiles_.load(*profile);
+}
+
+void Application::addRecentFile(const KitString& path)
+{
+    if (KitProfile* profile = programProfile())
+        recentFiles_.add(KitFileEntry(path).absolute().text(), *profile);
+}
+
+void Application::removeRecentFile(const KitString& path)
+{
+    recentFiles_.remove(path);
+    recentFiles_.remove(KitFileEntry(path).absolute().text());
+}
+
+void Application::setStatusBarVisible(bool visible)
+{
+    statusBarVisible_ = visible;
+    if (mainWindow_) {
+        mainWindow_->statusBar().show(visible);
+        mainWindow_->onResize();
+    }
+}
+
+bool Application::onStartUp()
+{
+    if (users_.count() != 0) {
+        LoginDialog login(mainWindow_);
+        if (login.execute() == 0)
+            return false;
+    }
+    for (const KitString& file : startUpFiles_)
+        openDocumentFile(file);
+    startUpFiles_.clear();
+    return true;
 }
 
 KitResourceModule& Application::stringModuleLow()

@@ -3,10 +3,13 @@
 
 #include "foundation/ItemList.h"
 #include "foundation/PtrList.h"
+#include "app/RecentFileList.h"
 #include "kit/Delegate.h"
+#include "kit/KitString.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace modelyard {
 
@@ -15,6 +18,8 @@ class KitResourceModule;
 class MainWindow;
 class ObjectBase;
 class TypeMappingList;
+class DocumentBase;
+class ProjectDocument;
 class UserGroup;
 class UserRecord;
 struct KitUserEvent;
@@ -60,6 +65,9 @@ public:
     // before the window library is made.
     KitProfile* programProfile();
     KitProfile* secondProfile();
+    // The environment file in the data folder, applied once and deleted.
+    static constexpr const char* environmentFileName = "modelyard.env";
+    void readEnvironmentFile();
     // The settings that start-up reads from the program profile before the users
     // file: the window-layout switch and the seed of the older users files' scramble.
     void readStartUpSettings();
@@ -93,13 +101,44 @@ public:
     void postDeleteLater(ObjectBase* object);
     void postCommand(std::uint16_t commandId);
     void onUserEvent(KitUserEvent* event);
-    // True when the command was handled; every command is refused while busy.
+    // The application's commands (AppCommands.h). True when the command was
+    // handled; every command is refused while busy.
     bool dispatchCommand(std::uint16_t commandId);
     // The one entry of command ids: the route the main window installs (it receives
     // a pointer to the 16-bit id and answers whether a stage handled it), else the
     // application stage alone. Nothing is routed while busy. Returns the previous route.
     Delegate setCommandRoute(Delegate route);
     bool routeCommand(std::uint16_t commandId);
+
+    // The open documents in opening order. A document leaves the list as it is
+    // deleted (ProjectDocument::close deletes it); closeAllDocuments closes them
+    // all, false when the user kept one open.
+    const std::vector<ProjectDocument*>& documents() const { return documents_; }
+    void forgetDocument(DocumentBase* document);
+    bool closeAllDocuments();
+    // Opens the model file into a new document, with the windows stored for it,
+    // and lists it first among the recent files. Refused with a notice when the
+    // file is already open (also under another path: a link, a relative path),
+    // with an error when it cannot be read (then it leaves the recent files).
+    bool openDocumentFile(const KitString& path);
+
+    RecentFileList& recentFiles() { return recentFiles_; }
+    // From the program profile, appended to the list.
+    void loadRecentFiles();
+    // Absolute paths are kept, so that an entry opens whatever the current folder.
+    void addRecentFile(const KitString& path);
+    void removeRecentFile(const KitString& path);
+
+    // The status bar switch (command 908): the main window shows or hides its
+    // status bar and lays itself out again. Start-up reads it from the profile.
+    bool isStatusBarVisible() const { return statusBarVisible_; }
+    void setStatusBarVisible(bool visible);
+
+    // The model files of the command line, opened after the login.
+    void setStartUpFiles(std::vector<KitString> files) { startUpFiles_ = std::move(files); }
+    // The start-up event: the login when there are users (Quit ends the program),
+    // then the command line's files. False when the login was refused.
+    bool onStartUp();
 
     KitResourceModule& stringModuleLow();
     KitResourceModule& stringModuleMid();
@@ -123,6 +162,10 @@ private:
     UserRecord* currentUser_ = nullptr;
     UserGroup* currentGroup_ = nullptr;
     MainWindow* mainWindow_ = nullptr;
+    std::vector<ProjectDocument*> documents_;
+    RecentFileList recentFiles_;
+    std::vector<KitString> startUpFiles_;
+    bool statusBarVisible_ = true;
 };
 
 // The first group whose name equals the text exactly, or none.

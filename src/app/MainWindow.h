@@ -2,6 +2,8 @@
 // MainWindow: the program's one top-level frame, which keeps track of the program's
 // windows and shows status texts.
 
+#include "kit/KitAccelerator.h"
+#include "kit/KitFileEntry.h"
 #include "kit/KitStatusBar.h"
 #include "kit/KitTopWindow.h"
 #include "ui/WindowBase.h"
@@ -28,6 +30,20 @@ public:
 
     // Keeps the status bar along the bottom.
     void onResize() override;
+    // Closing the window is command 361, close every document and quit: allowed
+    // only when no document is left open.
+    bool onCloseRequest() override;
+    // Dropped model files (and numbered backups of them) open; other files are skipped.
+    bool onQueryDrop(KitDropEvent& event) override;
+    bool onDrop(KitDropEvent& event) override;
+    // The names of the list that open when dropped, in order.
+    static std::vector<KitFileEntry> droppedModelFiles(const std::vector<KitFileEntry>& files);
+
+    // The program's keys (F5 8843, Ctrl+F5 750, Shift+F12 669 Save, Ctrl+1 to
+    // Ctrl+9 and Ctrl+0 the tabs 9171 to 9180), active in every window while the
+    // main window lives; each key routes its command.
+    KitAccelerator& accelerators() { return accelerators_; }
+    long onAccelerator(KitAcceleratorEvent* event);
 
     // The registered windows, in order of registration; not owned.
     const std::vector<WindowBase*>& windows() const { return windows_; }
@@ -41,6 +57,7 @@ public:
 private:
     std::vector<WindowBase*> windows_;
     KitStatusBar statusBar_;
+    KitAccelerator accelerators_;
 };
 
 }  // namespace modelyard

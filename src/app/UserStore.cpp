@@ -111,7 +111,7 @@ UsersFileRead UserStore::readFile(const KitFileEntry& file, ItemList& groups, It
 {
     FileStream stream;
     if (!stream.open(file.text().chars(), FileAccess::read, FileSharing::denyWrite))
-        return UsersFileRead::missing;
+        return file.exists() ? UsersFileRead::unreadable : UsersFileRead::missing;
     bool whole = readRecords<UserGroup>(stream, groups) && readRecords<UserRecord>(stream, users);
     return whole ? UsersFileRead::read : UsersFileRead::damaged;
 }

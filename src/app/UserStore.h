@@ -12,6 +12,8 @@ class KitFileEntry;
 enum class UsersFileRead : std::uint8_t {
     // No file: the lists stay as they were, and the program has no users.
     missing,
+    // The file is there but could not be opened: the lists stay as they were.
+    unreadable,
     read,
     // The file ended early or lied about a length: the records read whole are kept,
     // the one under way is dropped.

@@ -187,6 +187,7 @@ void DocumentBase::fillFixedTexts()
 // them while it is deleted; the classes go before the data types and the views.
 DocumentBase::~DocumentBase()
 {
+    Application::instance().forgetDocument(this);
     markClosing();
     setModelFileStream(nullptr);
     delete moduleWindow_;

@@ -42,7 +42,6 @@ constexpr std::int32_t helpNoModelFile = 3157;
 constexpr std::int32_t helpCannotWrite = 3131;
 
 const char* const templateIndexName = "templates.ini";
-const char* const modelFileExtension = "mod";
 
 // An error or warning box (Box) about the file at the path, under the main window's title.
 template <class Box>
@@ -143,6 +142,8 @@ void listTemplate(DocumentBase& document)
 }
 
 }  // namespace
+
+const char* const modelFileExtension = "mod";
 
 bool openModelFile(ProjectDocument& document, const char* path, KitWindow* parent)
 {

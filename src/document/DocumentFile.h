@@ -14,6 +14,9 @@ class KitFileDialog;
 class KitWindow;
 class ProjectDocument;
 
+// The extension of model files, without the dot.
+extern const char* const modelFileExtension;
+
 // Reads the file at the path into a freshly made document. The file is kept open
 // read-write, or read-only (with a message) when it cannot be written. A file that
 // ends short or is damaged opens read-only with a warning that names it, so that no

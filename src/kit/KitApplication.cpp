@@ -205,6 +205,11 @@ struct KitApplication::Impl {
     KitInternational international;
 };
 
+KitString textFromOutside(std::string_view utf8Text)
+{
+    return fromOutside(utf8Text);
+}
+
 KitApplication::KitApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv))
 {
     theApplication = this;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace modelyard {
@@ -22,6 +23,10 @@ struct KitUserEvent {
     std::uint16_t code = 0;
     void* data = nullptr;
 };
+
+// A text from outside the program (an argument, the environment: UTF-8) in the
+// program's own encoding.
+KitString textFromOutside(std::string_view utf8Text);
 
 // The one application object; construct it in main before any other Kit object
 // that needs the platform, and keep it until they are gone.

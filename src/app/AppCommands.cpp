@@ -1,0 +1,187 @@
+#include "app/AppCommands.h"
+
+#include "app/Application.h"
+#include "app/LoginDialog.h"
+#include "app/MainWindow.h"
+#include "app/UserAdminDialog.h"
+#include "document/DocumentBase.h"
+#include "document/DocumentFile.h"
+#include "kit/KitApplication.h"
+#include "kit/KitCommonDialog.h"
+#include "kit/KitFileEntry.h"
+#include "kit/KitProfile.h"
+#include "foundation/StringCatalog.h"
+
+namespace modelyard {
+namespace {
+
+constexpr std::uint16_t cmdQuit = 361;
+constexpr std::uint16_t cmdCloseAll = 377;
+constexpr std::uint16_t cmdLogInAgain = 655;
+constexpr std::uint16_t cmdUsers = 691;
+constexpr std::uint16_t cmdGroups = 692;
+constexpr std::uint16_t cmdOpen = 693;
+constexpr std::uint16_t cmdStatusBar = 908;
+constexpr std::uint16_t cmdRememberLayouts = 8997;
+
+constexpr std::uint32_t textBarsSection = 11066;
+constexpr std::uint32_t textToolBarKey = 11068;
+constexpr std::uint32_t textStatusBarKey = 11069;
+
+constexpr std::uint32_t openDialogStyle = 4132;
+constexpr std::int32_t helpOpenDialog = 74;
+
+using enum CommandState;
+
+const std::vector<AppCommandEntry> table = {
+    {359, 359, later},    // printer set-up
+    {cmdQuit, cmdQuit, handled},
+    {372, 376, later},    // the window-list operations
+    {cmdCloseAll, cmdCloseAll, handled},
+    {cmdLogInAgain, cmdLogInAgain, handled},
+    {673, 673, later},    // the printer's own set-up
+    {682, 682, later},    // a new editor window
+    {cmdUsers, cmdGroups, handled},
+    {cmdOpen, cmdOpen, handled},
+    {711, 712, later},    // help
+    {717, 717, later},    // help on the active window
+    {726, 733, handled},  // handled, nothing to do
+    {743, 743, later},    // the external editor dialog
+    {776, 778, handled},  // handled, nothing to do
+    {906, 906, later},    // the tool bar switch
+    {cmdStatusBar, cmdStatusBar, handled},
+    {8609, 8609, later},  // new document from a template
+    {8852, 8852, handled},
+    {8866, 8866, later},  // the window library's global switch
+    {8952, 8952, later},  // the recent-files menu
+    {cmdRememberLayouts, cmdRememberLayouts, handled},
+    {9194, 9194, later},  // the hint window
+    {9206, 9206, later},  // forwarded to the active window
+    {9212, 9212, later},  // proxy server settings
+    {9216, 9216, later},  // the application font
+    {9218, 9218, later},  // the environment variables dialog
+};
+
+// The folder where the last Open dialog ended, for the life of the program.
+KitFileEntry& openFolder()
+{
+    static KitFileEntry folder;
+    return folder;
+}
+
+void openWithDialog(Application& application)
+{
+    KitFileDialog dialog(application.mainWindow(), openDialogStyle);
+    dialog.setHelpId(helpOpenDialog);
+    prepareModelFileDialog(dialog);
+    if (!openFolder().text().isEmpty())
+        dialog.setPath(openFolder());
+    std::uint16_t code = dialog.execute();
+    openFolder() = dialog.folder();
+    if (code == 1 && !dialog.path().text().isEmpty())
+        application.openDocumentFile(dialog.path().text());
+}
+
+void logInAgain(Application& application)
+{
+    if (application.users().count() == 0 || !application.closeAllDocuments())
+        return;
+    LoginDialog login(application.mainWindow());
+    if (login.execute() == 0)
+        if (KitApplication* library = KitApplication::instance())
+            library->quit(0);
+}
+
+bool readBarSetting(KitProfile& profile, std::uint32_t keyId)
+{
+    profile.selectSection(StringCatalog::kitText(textBarsSection));
+    KitString value = profile.readKey(StringCatalog::kitText(keyId), KitString("1"));
+    return value.isEmpty() || value.toInt32() == 1;
+}
+
+void writeBarSetting(KitProfile& profile, std::uint32_t keyId, bool visible)
+{
+    profile.selectSection(StringCatalog::kitText(textBarsSection));
+    profile.writeKey(StringCatalog::kitText(keyId), KitString(visible ? "1" : "0"));
+}
+
+void switchStatusBar(Application& application)
+{
+    bool visible = !application.isStatusBarVisible();
+    application.setStatusBarVisible(visible);
+    if (KitProfile* profile = application.programProfile())
+        writeStatusBarSetting(*profile, visible);
+}
+
+void runCommand(Application& application, std::uint16_t commandId)
+{
+    switch (commandId) {
+    case cmdQuit:
+        if (application.closeAllDocuments())
+            if (KitApplication* library = KitApplication::instance())
+                library->quit(0);
+        break;
+    case cmdCloseAll: application.closeAllDocuments(); break;
+    case cmdLogInAgain: logInAgain(application); break;
+    case cmdUsers: UserAdminDialog(application.mainWindow(), AdminMode::users).execute(); break;
+    case cmdGroups: UserAdminDialog(application.mainWindow(), AdminMode::groups).execute(); break;
+    case cmdOpen: openWithDialog(application); break;
+    case cmdStatusBar: switchStatusBar(application); break;
+    case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+bool readToolBoxSetting(KitProfile& profile)
+{
+    return readBarSetting(profile, textToolBarKey);
+}
+
+void writeToolBoxSetting(KitProfile& profile, bool visible)
+{
+    writeBarSetting(profile, textToolBarKey, visible);
+}
+
+bool readStatusBarSetting(KitProfile& profile)
+{
+    return readBarSetting(profile, textStatusBarKey);
+}
+
+void writeStatusBarSetting(KitProfile& profile, bool visible)
+{
+    writeBarSetting(profile, textStatusBarKey, visible);
+}
+
+const std::vector<AppCommandEntry>& appCommandTable()
+{
+    return table;
+}
+
+CommandState appCommandState(std::uint16_t commandId)
+{
+    const RecentFileList& recent = Application::instance().recentFiles();
+    if (commandId >= RecentFileList::firstCommandId && commandId <= RecentFileList::firstCommandId + recent.size())
+        return handled;
+    for (const AppCommandEntry& entry : table)
+        if (commandId >= entry.first && commandId <= entry.last)
+            return entry.state;
+    return unknown;
+}
+
+bool runAppCommand(std::uint16_t commandId)
+{
+    Application& application = Application::instance();
+    if (appCommandState(commandId) != handled)
+        return false;
+    if (const KitString* path = application.recentFiles().entryForCommand(commandId)) {
+        KitString copy = *path;
+        application.openDocumentFile(copy);
+        return true;
+    }
+    runCommand(application, commandId);
+    return true;
+}
+
+}  // namespace modelyard
