@@ -1,7 +1,8 @@
 // Fuzz target: the model file reader. Any bytes give a document or a refused magic,
 // never a crash or a hang; a file that read whole saves and reads back whole, and from
 // then on saves to the same bytes. (The first save may differ: reading names the
-// relations that the file lacked.)
+// relations that the file lacked. A file without the relations part gets its relations
+// made at the second reading only, and named at the third.)
 #include "document/ModelDocument.h"
 #include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
@@ -26,7 +27,7 @@ using modelyard::ModelFilePartRead;
 namespace Magic = modelyard::ModelFileMagic;
 
 // Both parts as the open flow reads them; false for a magic that names no model file.
-bool readFile(ModelDocument& document, const std::string& path, bool& whole)
+bool readFile(ModelDocument& document, const std::string& path, bool& whole, bool* withRelations = nullptr)
 {
     FileStream in;
     if (!in.open(path.c_str(), FileAccess::read))
@@ -39,9 +40,12 @@ bool readFile(ModelDocument& document, const std::string& path, bool& whole)
     document.setFlavourA(Magic::isFlavourA(magic));
     document.setFlavourB(Magic::isFlavourB(magic));
     whole = modelyard::readModelFile(document, in) == ModelFilePartRead::whole;
-    if (magic == Magic::plainWithRelations || magic == Magic::flavourAWithRelations ||
-        magic == Magic::flavourBWithRelations)
+    const bool relationPart = magic == Magic::plainWithRelations || magic == Magic::flavourAWithRelations ||
+                              magic == Magic::flavourBWithRelations;
+    if (relationPart)
         whole = document.loadDocument(in) == ModelFilePartRead::whole && whole;
+    if (withRelations)
+        *withRelations = relationPart;
     modelyard::setModelFileVersion(modelyard::currentModelFileVersion);
     modelyard::setModelFileMagic(Magic::plainWithRelations);
     return true;
@@ -77,9 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ModelDocument document;
     bool whole = false;
-    if (!readFile(document, input->path(), whole) || !whole)
+    bool withRelations = false;
+    if (!readFile(document, input->path(), whole, &withRelations) || !whole)
         return 0;
     saveFile(document, output->path());
+    if (!withRelations) {
+        ModelDocument made;
+        if (!readFile(made, output->path(), whole) || !whole)
+            std::abort();
+        saveFile(made, output->path());
+    }
     ModelDocument again;
     if (!readFile(again, output->path(), whole) || !whole)
         std::abort();

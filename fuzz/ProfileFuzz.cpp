@@ -2,13 +2,13 @@
 // and read back with the same sections, keys and values.
 #include "kit/KitFileEntry.h"
 #include "kit/KitProfile.h"
+#include "platform/TemporaryFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,20 +27,15 @@ std::vector<Key> keysOf(modelyard::KitProfile& profile, const modelyard::KitStri
     return keys;
 }
 
-std::string temporaryPath()
-{
-    char pattern[] = "/tmp/modelyard-fuzz-XXXXXX";
-    int descriptor = mkstemp(pattern);
-    if (descriptor >= 0)
-        close(descriptor);
-    return pattern;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = temporaryPath();
+    // One file for the whole run, removed when the run ends.
+    static const std::optional<modelyard::TemporaryFile> temporary = modelyard::TemporaryFile::create("profile-fuzz");
+    if (!temporary)
+        std::abort();
+    const std::string& path = temporary->path();
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                     static_cast<std::streamsize>(size));
     modelyard::KitFileEntry file{modelyard::KitString(path.c_str())};

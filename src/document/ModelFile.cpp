@@ -642,9 +642,14 @@ void ModelFileReader::readClasses()
             outerName.append(name);
             name = outerName;
         }
+        // The program keeps full names distinct, and the second part of the file finds
+        // classes by them: a repeated name would bind there to the wrong class.
+        const bool repeated = version_ >= Since::outerNames && document_.findClass(name.chars());
         modelClass->setName(name.chars());
         document_.addItem(modelClass);
         classes_.setAt(k, modelClass);
+        if (repeated)
+            stream_.markFailed();
     }
 }
 

@@ -406,6 +406,33 @@ TEST_F(ModelFileTest, NestedClassesTakeTheirOuterNameFromVersion41)
     }
 }
 
+// The relations part finds classes by full name, so a file that names two classes alike
+// is damaged: reading it whole gave a document that grew by a relation at each save.
+// Before version 41 nested classes came with their plain names, which may repeat.
+TEST_F(ModelFileTest, TwoClassesOfOneFullNameAreDamageFromVersion41)
+{
+    struct Case {
+        std::int32_t version;
+        const char* outer;
+        ModelFilePartRead read;
+    };
+    const Case cases[] = {{50, nullptr, ModelFilePartRead::endedShort},
+                          {41, "Order", ModelFilePartRead::endedShort},
+                          {38, "Order", ModelFilePartRead::whole}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        const std::string classes = Bytes()
+                                        .i16(3)
+                                        .raw(classRecord(c.version, 1, "Order"))
+                                        .raw(classRecord(c.version, 2, "Line", c.outer))
+                                        .raw(classRecord(c.version, 3, "Line", c.outer))
+                                        .bytes;
+        RecordingDocument document;
+        EXPECT_EQ(open(document, oldFile(c.version, {.classes = classes})).main, c.read);
+        EXPECT_EQ(document.classes().count(), 3);
+    }
+}
+
 // A new document's file, field by field: zero counts for the item sections, its one
 // fallback typedef, its settings, no module units and an empty relations part.
 TEST_F(ModelFileTest, TheEmptyDocumentsFileHoldsEverySectionInOrder)
