@@ -14,6 +14,8 @@ class DiagramNode;
 class DiagramView;
 class KitOutputDevice;
 class ModelClass;
+class Relation;
+class RelationAttachment;
 
 // Measured for the cells when the text scale is fixed, and for the least height of a
 // cell otherwise.
@@ -85,6 +87,55 @@ public:
     ~EntityDiagram() override;
 
     bool addNode(GraphNode* node) override;
+    // Removes the node's edges (their relations stay) and the node, which the caller
+    // deletes.
+    bool removeNode(GraphNode* node) override;
+    // Makes the relation's connector: one direct edge, or the chain of its stored
+    // route with the stored labels. The side lists are filled by the router.
+    virtual std::int32_t addConnector(DiagramNode* from, DiagramNode* to, Relation* relation);
+
+    // The first edge from -> to goes; with its relation given, that relation leaves
+    // the model too.
+    bool removeEdgeOfRelation(GraphNode* from, GraphNode* to, Relation* relation);
+    std::int32_t addConnectorForRelation(Relation* relation);
+    void addBoxForClass(ModelClass* modelClass);
+    // A new edge of the relation, in port order on the given side of its from box,
+    // of its to box, or on no side.
+    GraphEdge* addEdgeLeaving(GraphNode* from, GraphNode* to, Relation* relation, std::int32_t side);
+    GraphEdge* addEdgeEntering(GraphNode* from, GraphNode* to, Relation* relation, std::int32_t side);
+    GraphEdge* addPlainEdge(GraphNode* from, GraphNode* to, Relation* relation);
+    // Deletes the relation's edge from -> to; the relation stays.
+    bool removeConnectorEdge(GraphNode* from, GraphNode* to, Relation* relation);
+    bool removeRelationConnector(GraphNode* from, GraphNode* to, Relation* relation);
+    // Deletes the relation from its document with its whole connector (and its
+    // opposite's, which goes with it), so that nothing left names it.
+    bool deleteRelationWithEdge(GraphNode* from, GraphNode* to, Relation* relation);
+
+    // The side rules: the side of a box is chosen from the first (or last) junction
+    // of a routed connector, or for both boxes of a direct one.
+    void assignLeaveSide(DiagramNode* box, GraphNode* junction, GraphEdge* edge);
+    void assignEnterSide(GraphNode* junction, DiagramNode* box, GraphEdge* edge);
+    void assignSidePair(DiagramNode* from, DiagramNode* to, GraphEdge* edge);
+    DiagramNode* boxOfObject(const ObjectBase* object);
+
+    // The router, run by every rebuild pass: boxes and connectors, the sides of
+    // every connector, then the routes.
+    void populate();
+    void addRelationConnector(Relation* relation);
+    void assignBoxSides(GraphNode* node);
+    // Sets `changed` when a stored route no longer meets its box.
+    void routeBoxConnectors(GraphNode* node, std::uint8_t& changed);
+    // The longest edge of the new chain, or the given edge when none was made.
+    GraphEdge* routeEdge(DiagramNode* from, DiagramNode* to, GraphEdge* edge);
+    GraphEdge* routeSelfLoop(DiagramNode* box, GraphEdge* edge, Point16 start, Point16 end);
+    GraphEdge* routeSidePair(DiagramNode* from, DiagramNode* to, GraphEdge* edge, std::int32_t leave,
+                             std::int32_t enter, Point16 start, Point16 end);
+    // Puts the relation's label at the middle of the longest edge (the earlier of
+    // equal ones); none for an empty list.
+    GraphEdge* labelLongestSegment(ItemList& edges, Relation* relation);
+    // Where an edge starts and ends: the port at a box, the centre of a junction.
+    Point16 edgeStart(const GraphEdge& edge);
+    Point16 edgeEnd(const GraphEdge& edge);
 
     // Deletes every edge with its labels, every node and every decoration left.
     void clearPresentation();
@@ -122,6 +173,17 @@ public:
     bool chooseLabelFont();
 
 private:
+    GraphEdge* newEdge(GraphNode* from, GraphNode* to, Relation* relation);
+    GraphEdge* firstEdge(const GraphNode* from, const GraphNode* to, const ObjectBase* object);
+    void detachEdge(GraphEdge* edge);
+    void insertInSide(DiagramNode* box, GraphEdge* edge, std::int32_t side, bool leaving);
+    void assignEndSide(DiagramNode* box, GraphNode* junction, GraphEdge* edge, bool leaving);
+    void alignJunction(DiagramNode* box, GraphNode* junction, GraphEdge* edge, Relation* relation, bool first,
+                       std::uint8_t& changed);
+    void forgetRelation(const ObjectBase* relation);
+    // The relation's route stored for the view definition the diagram shows, or none.
+    RelationAttachment* storedRoute(Relation* relation);
+
     std::uint8_t showLabels_ = 1;
     std::uint8_t showKind2_ = 1;
     std::uint8_t showKind1_ = 1;
