@@ -133,6 +133,39 @@ public:
     // Puts the relation's label at the middle of the longest edge (the earlier of
     // equal ones); none for an empty list.
     GraphEdge* labelLongestSegment(ItemList& edges, Relation* relation);
+    // Drawing. A connector is hidden while the show flag of its relation's kind is off.
+    bool isRelationShown(const Relation* relation) const;
+    // The screen pen of the relation's kind, twice as wide when marked; in print the
+    // print pen of the kind.
+    void selectConnectorPen(KitOutputDevice& device, const Relation& relation, bool print, bool marked);
+    // The role names beside a segment, of the relation of the edge, whose bounds
+    // become the arrow rectangle.
+    void drawLabelsOnHorizontal(KitOutputDevice& device, Point16 point, Point16 second, GraphEdge& edge,
+                                const Rect16& arrow);
+    void drawLabelsOnVertical(KitOutputDevice& device, Point16 point, Point16 second, GraphEdge& edge,
+                              const Rect16& arrow);
+    // One segment in its relation's pen with the end markers where it meets a box and
+    // its labels; the device's pen is kept.
+    std::int32_t drawConnector(GraphEdge& edge, KitOutputDevice& device, bool plainPen);
+    // The direction arrow along the edge and, while labels are shown, the names
+    // above and below the label point.
+    void drawLabel(KitOutputDevice& device, DecorationItem& label, Point16 start, Point16 end);
+    void drawEndMarkerAtBox(KitOutputDevice& device, DiagramNode& box, GraphEdge& edge, std::int32_t code);
+    std::int32_t drawConnectorOutline(GraphEdge& edge, KitOutputDevice& device);
+    std::int32_t drawBoxOutline(GraphNode* node, KitOutputDevice& device);
+    std::int32_t drawBoxIfVisible(GraphNode* node, KitOutputDevice& device, const Rect16& area);
+    // Raised blocks over the end-marker rectangle of that side of the point.
+    void drawHandleRight(KitOutputDevice& device, int x, int y);
+    void drawHandleLeft(KitOutputDevice& device, int x, int y);
+    void drawHandleAbove(KitOutputDevice& device, int x, int y);
+    void drawHandleBelow(KitOutputDevice& device, int x, int y);
+    // Every box taken to fit two cells from its corner; margin 12, none when
+    // `noMargin` is set and `keepMargin` is not.
+    std::int32_t widenPrintExtent(GraphNode* node, bool noMargin, bool keepMargin);
+    // The arranged place becomes the class's placement; its box is made anew by the
+    // next rebuild.
+    std::int32_t takeArrangedPosition(GraphNode* arranged);
+
     // Where an edge starts and ends: the port at a box, the centre of a junction.
     Point16 edgeStart(const GraphEdge& edge);
     Point16 edgeEnd(const GraphEdge& edge);
