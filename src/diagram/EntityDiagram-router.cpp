@@ -175,12 +175,16 @@ struct ChainMaker {
             diagram.addNode(junctions[k]);
             junctions[k]->setCentred(bends.points[k].getX(), bends.points[k].getY(), diagram.markerSize());
         }
+        // The chain stands for the direct edge, and keeps its mark.
+        const std::uint8_t mark = edge->mark();
         diagram.removeConnectorEdge(from, to, relation);
         ItemList chain;
         chain.append(diagram.addEdgeLeaving(from, junctions[0], relation, leave));
         for (std::int32_t k = 1; k < bends.count; ++k)
             chain.append(diagram.addPlainEdge(junctions[k - 1], junctions[k], relation));
         chain.append(diagram.addEdgeEntering(junctions[bends.count - 1], to, relation, enter));
+        for (ItemListIter it(chain); it.valid();)
+            static_cast<GraphEdge*>(it.advance())->setMarkValue(mark);
         GraphEdge* longest = diagram.labelLongestSegment(chain, relation);
         chain.detachAll();
         return longest;

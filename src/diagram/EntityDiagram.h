@@ -4,6 +4,7 @@
 
 #include "diagram/DiagramGraph.h"
 #include "foundation/ItemList.h"
+#include "kit/KitFont.h"
 #include "kit/KitString.h"
 
 #include <cstdint>
@@ -166,6 +167,41 @@ public:
     // next rebuild.
     std::int32_t takeArrangedPosition(GraphNode* arranged);
 
+    // Builds the picture anew from the model and routes it, pass after pass while
+    // routing gives up a stored route; at most two passes more than there are stored
+    // routes with bends, the last pass's picture kept. Marks survive the first pass.
+    void rebuild();
+    std::int32_t lastRebuildPasses() const { return lastPasses_; }
+    // On the owner view's canvas, in its name font.
+    void paintArea(const Rect16& clip);
+    void draw(KitOutputDevice& device, bool keepFont, const Rect16& clip);
+    void printDraw(KitOutputDevice& device, bool print, const KitFont& labelFont);
+    void printBox(DiagramNode& box, KitOutputDevice& device, const Rect16& rect);
+    std::int32_t drawBoxForPrint(GraphNode* node, KitOutputDevice& device, bool plainPen);
+    // Box rectangles and straight connector lines, while boxes are dragged.
+    void drawOutline(KitOutputDevice& device);
+    // Places every shown class by the class-tree arrangement, asking first unless
+    // told not to.
+    void autoArrange(bool withoutQuestion);
+
+    // Hit tests: the first match in list order.
+    DiagramNode* boxAt(Point16 point);
+    GraphNode* junctionAt(Point16 point);
+    DiagramNode* boxOfKey(std::int32_t key);
+    GraphEdge* edgeBetween(const GraphNode* from, const GraphNode* to);
+    GraphEdge* markedConnectorEndAt(Point16 point);
+
+    // Selection; box mark changes are told to the view, edge marks are set directly.
+    void clickBox(Point16 pixel);
+    void selectOnly(GraphNode* box);
+    void unmarkAll();
+    void markAllBoxes();
+    void markInRubberBand();
+    void unmarkAllEdges();
+    void markRelationEdges(const ObjectBase* relation);
+    void collectMarkedRelations(ItemList& list);
+    bool collectMarkedClasses(ItemList& list);
+
     // Where an edge starts and ends: the port at a box, the centre of a junction.
     Point16 edgeStart(const GraphEdge& edge);
     Point16 edgeEnd(const GraphEdge& edge);
@@ -214,6 +250,8 @@ private:
     void alignJunction(DiagramNode* box, GraphNode* junction, GraphEdge* edge, Relation* relation, bool first,
                        std::uint8_t& changed);
     void forgetRelation(const ObjectBase* relation);
+    bool runRebuildPass(bool restoreMarks, ItemList& classes, ItemList& relations);
+    bool needsArranging();
     // The relation's route stored for the view definition the diagram shows, or none.
     RelationAttachment* storedRoute(Relation* relation);
 
@@ -223,6 +261,7 @@ private:
     std::uint8_t showKind0_ = 1;
     ItemList pendingLabels_;
     ItemList classesToSelect_;
+    std::int32_t lastPasses_ = 0;
 };
 
 }  // namespace modelyard
