@@ -23,23 +23,6 @@
 namespace modelyard {
 namespace {
 
-struct OffscreenApplication {
-    static int& offscreenArgc()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return argc;
-    }
-    static inline int argc = 1;
-    static inline char name[] = "EntityRouteBench";
-    static inline char* argv[] = {name, nullptr};
-    KitApplication application{offscreenArgc(), argv};
-};
-
-void application()
-{
-    static OffscreenApplication made;
-}
-
 // n entities on a square grid, n relations between neighbours along the rows and
 // down the columns, every third one implemented by a member.
 std::unique_ptr<ProjectDocument> gridOf(std::int64_t n)
@@ -86,11 +69,12 @@ struct Subject {
     }
 };
 
+// Emptied by main before the window library goes.
+std::map<std::int64_t, std::unique_ptr<Subject>> subjects;
+
 Subject& subject(std::int64_t n)
 {
-    application();
-    static std::map<std::int64_t, std::unique_ptr<Subject>> made;
-    std::unique_ptr<Subject>& entry = made[n];
+    std::unique_ptr<Subject>& entry = subjects[n];
     if (!entry)
         entry = std::make_unique<Subject>(n);
     return *entry;
@@ -124,3 +108,19 @@ BENCHMARK(BM_PaintEntityDiagram)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::k
 
 }  // namespace
 }  // namespace modelyard
+
+int main(int argc, char** argv)
+{
+    // The window library on Qt's offscreen platform, made here rather than as a
+    // static: it must go before the library's own statics do.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    modelyard::KitApplication application(qtArgc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    modelyard::subjects.clear();
+    return 0;
+}
