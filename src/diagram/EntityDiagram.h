@@ -17,6 +17,7 @@ class KitOutputDevice;
 class ModelClass;
 class Relation;
 class RelationAttachment;
+class ViewDefinition;
 
 // Measured for the cells when the text scale is fixed, and for the least height of a
 // cell otherwise.
@@ -201,6 +202,17 @@ public:
     void markRelationEdges(const ObjectBase* relation);
     void collectMarkedRelations(ItemList& list);
     bool collectMarkedClasses(ItemList& list);
+
+    // View-definition commands. The related classes the view's definition lacks join
+    // it on the first free cells of square rings from ring 2 around the class, and
+    // are selected by the next rebuild.
+    void addRelatedClasses(ModelClass* modelClass);
+    void addRelatedClassesOfMarked();
+    void removeMarkedClassesFromView();
+    static Point16 placementPoint(ModelClass* modelClass, ViewDefinition* definition);
+    static void setPlacementPoint(ModelClass* modelClass, ViewDefinition* definition, Point16 point);
+    // No class of the definition meets the cell centred on the point.
+    bool isCellFree(ViewDefinition* definition, Point16 point);
 
     // Where an edge starts and ends: the port at a box, the centre of a junction.
     Point16 edgeStart(const GraphEdge& edge);
