@@ -4,6 +4,7 @@
 
 #include "diagram/DiagramGraph.h"
 #include "foundation/ItemList.h"
+#include "kit/KitFont.h"
 #include "kit/KitString.h"
 
 #include <cstdint>
@@ -14,6 +15,9 @@ class DiagramNode;
 class DiagramView;
 class KitOutputDevice;
 class ModelClass;
+class Relation;
+class RelationAttachment;
+class ViewDefinition;
 
 // Measured for the cells when the text scale is fixed, and for the least height of a
 // cell otherwise.
@@ -85,6 +89,134 @@ public:
     ~EntityDiagram() override;
 
     bool addNode(GraphNode* node) override;
+    // Removes the node's edges (their relations stay) and the node, which the caller
+    // deletes.
+    bool removeNode(GraphNode* node) override;
+    // Makes the relation's connector: one direct edge, or the chain of its stored
+    // route with the stored labels. The side lists are filled by the router.
+    virtual std::int32_t addConnector(DiagramNode* from, DiagramNode* to, Relation* relation);
+
+    // The first edge from -> to goes; with its relation given, that relation leaves
+    // the model too.
+    bool removeEdgeOfRelation(GraphNode* from, GraphNode* to, Relation* relation);
+    std::int32_t addConnectorForRelation(Relation* relation);
+    void addBoxForClass(ModelClass* modelClass);
+    // A new edge of the relation, in port order on the given side of its from box,
+    // of its to box, or on no side.
+    GraphEdge* addEdgeLeaving(GraphNode* from, GraphNode* to, Relation* relation, std::int32_t side);
+    GraphEdge* addEdgeEntering(GraphNode* from, GraphNode* to, Relation* relation, std::int32_t side);
+    GraphEdge* addPlainEdge(GraphNode* from, GraphNode* to, Relation* relation);
+    // Deletes the relation's edge from -> to; the relation stays.
+    bool removeConnectorEdge(GraphNode* from, GraphNode* to, Relation* relation);
+    bool removeRelationConnector(GraphNode* from, GraphNode* to, Relation* relation);
+    // Deletes the relation from its document with its whole connector (and its
+    // opposite's, which goes with it), so that nothing left names it.
+    bool deleteRelationWithEdge(GraphNode* from, GraphNode* to, Relation* relation);
+
+    // The side rules: the side of a box is chosen from the first (or last) junction
+    // of a routed connector, or for both boxes of a direct one.
+    void assignLeaveSide(DiagramNode* box, GraphNode* junction, GraphEdge* edge);
+    void assignEnterSide(GraphNode* junction, DiagramNode* box, GraphEdge* edge);
+    void assignSidePair(DiagramNode* from, DiagramNode* to, GraphEdge* edge);
+    DiagramNode* boxOfObject(const ObjectBase* object);
+
+    // The router, run by every rebuild pass: boxes and connectors, the sides of
+    // every connector, then the routes.
+    void populate();
+    void addRelationConnector(Relation* relation);
+    void assignBoxSides(GraphNode* node);
+    // Sets `changed` when a stored route no longer meets its box.
+    void routeBoxConnectors(GraphNode* node, std::uint8_t& changed);
+    // The longest edge of the new chain, or the given edge when none was made.
+    GraphEdge* routeEdge(DiagramNode* from, DiagramNode* to, GraphEdge* edge);
+    GraphEdge* routeSelfLoop(DiagramNode* box, GraphEdge* edge, Point16 start, Point16 end);
+    GraphEdge* routeSidePair(DiagramNode* from, DiagramNode* to, GraphEdge* edge, std::int32_t leave,
+                             std::int32_t enter, Point16 start, Point16 end);
+    // Puts the relation's label at the middle of the longest edge (the earlier of
+    // equal ones); none for an empty list.
+    GraphEdge* labelLongestSegment(ItemList& edges, Relation* relation);
+    // Drawing. A connector is hidden while the show flag of its relation's kind is off.
+    bool isRelationShown(const Relation* relation) const;
+    // The screen pen of the relation's kind, twice as wide when marked; in print the
+    // print pen of the kind.
+    void selectConnectorPen(KitOutputDevice& device, const Relation& relation, bool print, bool marked);
+    // The role names beside a segment, of the relation of the edge, whose bounds
+    // become the arrow rectangle.
+    void drawLabelsOnHorizontal(KitOutputDevice& device, Point16 point, Point16 second, GraphEdge& edge,
+                                const Rect16& arrow);
+    void drawLabelsOnVertical(KitOutputDevice& device, Point16 point, Point16 second, GraphEdge& edge,
+                              const Rect16& arrow);
+    // One segment in its relation's pen with the end markers where it meets a box and
+    // its labels; the device's pen is kept.
+    std::int32_t drawConnector(GraphEdge& edge, KitOutputDevice& device, bool plainPen);
+    // The direction arrow along the edge and, while labels are shown, the names
+    // above and below the label point.
+    void drawLabel(KitOutputDevice& device, DecorationItem& label, Point16 start, Point16 end);
+    void drawEndMarkerAtBox(KitOutputDevice& device, DiagramNode& box, GraphEdge& edge, std::int32_t code);
+    std::int32_t drawConnectorOutline(GraphEdge& edge, KitOutputDevice& device);
+    std::int32_t drawBoxOutline(GraphNode* node, KitOutputDevice& device);
+    std::int32_t drawBoxIfVisible(GraphNode* node, KitOutputDevice& device, const Rect16& area);
+    // Raised blocks over the end-marker rectangle of that side of the point.
+    void drawHandleRight(KitOutputDevice& device, int x, int y);
+    void drawHandleLeft(KitOutputDevice& device, int x, int y);
+    void drawHandleAbove(KitOutputDevice& device, int x, int y);
+    void drawHandleBelow(KitOutputDevice& device, int x, int y);
+    // Every box taken to fit two cells from its corner; margin 12, none when
+    // `noMargin` is set and `keepMargin` is not.
+    std::int32_t widenPrintExtent(GraphNode* node, bool noMargin, bool keepMargin);
+    // The arranged place becomes the class's placement; its box is made anew by the
+    // next rebuild.
+    std::int32_t takeArrangedPosition(GraphNode* arranged);
+
+    // Builds the picture anew from the model and routes it, pass after pass while
+    // routing gives up a stored route; at most two passes more than there are stored
+    // routes with bends, the last pass's picture kept. Marks survive the first pass.
+    void rebuild();
+    std::int32_t lastRebuildPasses() const { return lastPasses_; }
+    // On the owner view's canvas, in its name font.
+    void paintArea(const Rect16& clip);
+    void draw(KitOutputDevice& device, bool keepFont, const Rect16& clip);
+    void printDraw(KitOutputDevice& device, bool print, const KitFont& labelFont);
+    void printBox(DiagramNode& box, KitOutputDevice& device, const Rect16& rect);
+    std::int32_t drawBoxForPrint(GraphNode* node, KitOutputDevice& device, bool plainPen);
+    // Box rectangles and straight connector lines, while boxes are dragged.
+    void drawOutline(KitOutputDevice& device);
+    // Places every shown class by the class-tree arrangement, asking first unless
+    // told not to.
+    void autoArrange(bool withoutQuestion);
+
+    // Hit tests: the first match in list order.
+    DiagramNode* boxAt(Point16 point);
+    GraphNode* junctionAt(Point16 point);
+    DiagramNode* boxOfKey(std::int32_t key);
+    GraphEdge* edgeBetween(const GraphNode* from, const GraphNode* to);
+    GraphEdge* markedConnectorEndAt(Point16 point);
+
+    // Selection; box mark changes are told to the view, edge marks are set directly.
+    void clickBox(Point16 pixel);
+    void selectOnly(GraphNode* box);
+    void unmarkAll();
+    void markAllBoxes();
+    void markInRubberBand();
+    void unmarkAllEdges();
+    void markRelationEdges(const ObjectBase* relation);
+    void collectMarkedRelations(ItemList& list);
+    bool collectMarkedClasses(ItemList& list);
+
+    // View-definition commands. The related classes the view's definition lacks join
+    // it on the first free cells of square rings from ring 2 around the class, and
+    // are selected by the next rebuild.
+    void addRelatedClasses(ModelClass* modelClass);
+    void addRelatedClassesOfMarked();
+    void removeMarkedClassesFromView();
+    static Point16 placementPoint(ModelClass* modelClass, ViewDefinition* definition);
+    static void setPlacementPoint(ModelClass* modelClass, ViewDefinition* definition, Point16 point);
+    // No class of the definition meets the cell centred on the point.
+    bool isCellFree(ViewDefinition* definition, Point16 point);
+
+    // Where an edge starts and ends: the port at a box, the centre of a junction.
+    Point16 edgeStart(const GraphEdge& edge);
+    Point16 edgeEnd(const GraphEdge& edge);
 
     // Deletes every edge with its labels, every node and every decoration left.
     void clearPresentation();
@@ -122,12 +254,26 @@ public:
     bool chooseLabelFont();
 
 private:
+    GraphEdge* newEdge(GraphNode* from, GraphNode* to, Relation* relation);
+    GraphEdge* firstEdge(const GraphNode* from, const GraphNode* to, const ObjectBase* object);
+    void detachEdge(GraphEdge* edge);
+    void insertInSide(DiagramNode* box, GraphEdge* edge, std::int32_t side, bool leaving);
+    void assignEndSide(DiagramNode* box, GraphNode* junction, GraphEdge* edge, bool leaving);
+    void alignJunction(DiagramNode* box, GraphNode* junction, GraphEdge* edge, Relation* relation, bool first,
+                       std::uint8_t& changed);
+    void forgetRelation(const ObjectBase* relation);
+    bool runRebuildPass(bool restoreMarks, ItemList& classes, ItemList& relations);
+    bool needsArranging();
+    // The relation's route stored for the view definition the diagram shows, or none.
+    RelationAttachment* storedRoute(Relation* relation);
+
     std::uint8_t showLabels_ = 1;
     std::uint8_t showKind2_ = 1;
     std::uint8_t showKind1_ = 1;
     std::uint8_t showKind0_ = 1;
     ItemList pendingLabels_;
     ItemList classesToSelect_;
+    std::int32_t lastPasses_ = 0;
 };
 
 }  // namespace modelyard
