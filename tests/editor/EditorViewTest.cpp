@@ -260,18 +260,18 @@ TEST_F(EditorViewTest, SetTextEditAndGetTextRoundTrip)
     EXPECT_EQ(view.text(), text);
     // A line break and its deletion; a tab typed and deleted.
     press(view, KeyCodeScheme::home, KeyCodeScheme::ctrl);
-    press(view, KeyCodeScheme::returnKey, KeyCodeScheme::ctrl);
+    press(view, KeyCodeScheme::returnKey);
     EXPECT_EQ(view.text(), "\n" + text);
     press(view, KeyCodeScheme::backspace);
     press(view, KeyCodeScheme::tab);
     press(view, KeyCodeScheme::left);
     press(view, KeyCodeScheme::deleteKey);
     EXPECT_EQ(view.text(), text);
-    // Return keeps the indentation, in blanks.
+    // Return keeps the indentation as it is written.
     press(view, KeyCodeScheme::end);
     press(view, KeyCodeScheme::returnKey);
-    EXPECT_EQ(view.cursorObject().position(), TextPosition(4, 1));
-    EXPECT_EQ(view.textStore().lineAt(1)->text, "    ");
+    EXPECT_EQ(view.cursorObject().position(), TextPosition(1, 1));
+    EXPECT_EQ(view.textStore().lineAt(1)->text, "\t");
 
     EXPECT_FALSE(view.isClean());
     EXPECT_EQ(host.modifiedReports, std::vector<bool>{true});
