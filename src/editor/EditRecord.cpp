@@ -12,7 +12,7 @@ void EditRecord::exchangedInto(EditRecord& inverse) const
 
 void CharEditRecord::revert(EditorView& view)
 {
-    TextPosition at = place();
+    TextPosition at = position;
     auto c = static_cast<char>(insertion ? insertedChar : removedChar);
     if (!insertion) {
         view.insertAt(at, std::string(1, c));
@@ -29,6 +29,7 @@ std::unique_ptr<EditRecord> CharEditRecord::inverse() const
 {
     auto record = std::make_unique<CharEditRecord>();
     exchangedInto(*record);
+    record->position = position;
     if (insertion && removedChar != 0) {
         // An overwrite turns back into the overwrite of the typed character.
         record->insertion = 1;

@@ -59,11 +59,8 @@ public:
     std::uint8_t direction = 0;     // typed: the step back; deleted: 1 forward, 0 backward
     std::uint8_t insertion = 0;     // 1 typed, 0 deleted
     std::uint8_t insertMode = 1;
-
-private:
-    // Where the character stands: before a typed one's insertion, after a
-    // deleted one's removal the cursor stands on it.
-    TextPosition place() const { return insertion ? before.cursor() : after.cursor(); }
+    // Where the character stands (stood, for a deletion).
+    TextPosition position;
 };
 
 // A range of text taken out or put in.

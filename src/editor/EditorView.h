@@ -142,6 +142,11 @@ public:
     void saveMacro();
     void loadMacro();
     void clearMacroSteps() { macroSteps_.clear(); }
+    // A macro file: no header, a 3-byte record per step (the code as a
+    // little-endian int16, the argument's low byte). False, and no steps,
+    // for a file of another length.
+    static std::string macroBytes(const std::vector<MacroStep>& steps);
+    static bool readMacro(std::string_view bytes, std::vector<MacroStep>& steps);
     const std::vector<MacroStep>& macroSteps() const { return macroSteps_; }
     bool isRecording() const { return recording_ != 0; }
     bool isPlaying() const { return playing_ != 0; }
@@ -294,6 +299,8 @@ private:
     // A range taken out of the text through a record, the cursor at its start.
     void deleteRangeRecorded(TextPosition from, TextPosition to);
     void repaintLineStrip(std::int32_t line);
+    // The selection's cells painted again (to show or to drop its highlight).
+    void repaintSelection();
     void finishBlock(std::unique_ptr<IndentRecord> record, TextPosition start, TextPosition end);
     void writeMacro(const KitString& path);
     bool mayEdit() const { return readOnly_ == 0; }

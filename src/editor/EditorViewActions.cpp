@@ -157,17 +157,39 @@ void EditorView::saveMacro()
     writeMacro(path);
 }
 
+std::string EditorView::macroBytes(const std::vector<MacroStep>& steps)
+{
+    std::string bytes;
+    bytes.reserve(steps.size() * 3);
+    for (const MacroStep& step : steps) {
+        auto code = static_cast<std::uint16_t>(step.code);
+        bytes.push_back(static_cast<char>(code & 0xFF));
+        bytes.push_back(static_cast<char>(code >> 8));
+        bytes.push_back(static_cast<char>(step.argument & 0xFF));
+    }
+    return bytes;
+}
+
+bool EditorView::readMacro(std::string_view bytes, std::vector<MacroStep>& steps)
+{
+    steps.clear();
+    // A stray byte or two at the end: the file is broken, and loads nothing.
+    if (bytes.size() % 3 != 0)
+        return false;
+    steps.reserve(bytes.size() / 3);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        auto code = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        steps.emplace_back(code, static_cast<unsigned char>(bytes[i + 2]));
+    }
+    return true;
+}
+
 void EditorView::writeMacro(const KitString& path)
 {
+    std::string bytes = macroBytes(macroSteps_);
     std::FILE* file = std::fopen(path.chars(), "wb");
-    bool written = file != nullptr;
-    for (std::size_t i = 0; written && i < macroSteps_.size(); ++i) {
-        const MacroStep& step = macroSteps_[i];
-        auto code = static_cast<std::uint16_t>(step.code);
-        unsigned char record[3] = {static_cast<unsigned char>(code & 0xFF), static_cast<unsigned char>(code >> 8),
-                                   static_cast<unsigned char>(step.argument & 0xFF)};
-        written = std::fwrite(record, 1, sizeof record, file) == sizeof record;
-    }
+    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     if (file) {
         // A full disk shows itself at the flush or the close.
         written = std::fflush(file) == 0 && written;
@@ -189,26 +211,13 @@ void EditorView::loadMacro()
     std::FILE* file = std::fopen(path.chars(), "rb");
     if (!file)
         return;
-    clearMacroSteps();
-    bool broken = false;
-    for (;;) {
-        unsigned char code[2];
-        std::size_t got = std::fread(code, 1, 2, file);
-        if (got < 2) {
-            // One stray byte is as broken as a missing argument.
-            broken = got == 1 || std::ferror(file) != 0;
-            break;
-        }
-        unsigned char argument = 0;
-        if (std::fread(&argument, 1, 1, file) < 1) {
-            broken = true;
-            break;
-        }
-        auto value = static_cast<std::int16_t>(code[0] | (code[1] << 8));
-        macroSteps_.emplace_back(value, argument);
-    }
+    std::string bytes;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file))
+        bytes.append(buffer, n);
+    bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (broken)
+    if (failed || !readMacro(bytes, macroSteps_))
         clearMacroSteps();
 }
 

@@ -216,6 +216,7 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
         record->removedChar = static_cast<unsigned char>(textStore_.replaceChar(at, c));
     }
     record->insertedChar = static_cast<unsigned char>(stored);
+    record->position = at;
     record->direction = stepBack;
     record->insertion = 1;
     record->insertMode = overwrite_ ? 0 : 1;
@@ -281,6 +282,7 @@ void EditorView::deleteChar(bool forward)
     char gone = textStore_.deleteChar(at);
     record->removedChar = static_cast<unsigned char>(gone);
     record->direction = forward ? 1 : 0;
+    record->position = at;
     record->insertion = 0;
     record->insertMode = 1;
     rescanAt(at);

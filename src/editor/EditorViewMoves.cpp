@@ -128,12 +128,10 @@ void EditorView::afterCursorMove(bool extend, const TextCursor& oldCursor, TextP
     TextPosition& e = selectionEnd_;
     bool wasShown = selectionShown_ == 1;
     ViewRegion oldRegion = wasShown ? ViewRegion::withOrigin(*this, s, e, oldTopLeft) : ViewRegion::empty(*this);
+    TextPosition oldStart = s, oldEnd = e;
 
     if (!extend) {
-        if (wasShown) {
-            repaintSelectionChange(nullptr);
-            selectionShown_ = 0;
-        }
+        selectionShown_ = 0;
     } else if (!wasShown) {
         s = o;
         e = n;
@@ -162,9 +160,6 @@ void EditorView::afterCursorMove(bool extend, const TextCursor& oldCursor, TextP
         else if (e < s)
             std::swap(s, e);
     }
-    // The old highlight goes whenever the selection changed its shown state.
-    if (wasShown && selectionShown_ != 1)
-        window_->invalidate(textArea_);
 
     bool oldInView = isCursorInView(oldCursor);
     TextPosition wanted = topLeft_;
@@ -191,16 +186,18 @@ void EditorView::afterCursorMove(bool extend, const TextCursor& oldCursor, TextP
             caret_->show();
         scrolling_ = 0;
     }
-    if (selectionShown_ == 1) {
-        std::unique_ptr<ViewRegion> shifted;
-        ViewRegion* old = nullptr;
-        if (oldInView && wasShown) {
-            shifted = oldRegion.shifted(static_cast<std::int16_t>(topLeft_.column - oldTopLeft.column),
-                                        topLeft_.line - oldTopLeft.line);
-            old = shifted.get();
-        }
-        repaintSelectionChange(old);
+    // The old highlight and the new one are painted again where they differ
+    // in range; what the contents shift moved comes along.
+    bool changed = !wasShown || selectionShown_ != 1 || oldStart != s || oldEnd != e;
+    if (wasShown && changed) {
+        std::unique_ptr<ViewRegion> shifted =
+            oldRegion.shifted(static_cast<std::int16_t>(topLeft_.column - oldTopLeft.column),
+                              topLeft_.line - oldTopLeft.line);
+        for (const Rect16* rect = shifted->first(); rect; rect = shifted->next())
+            window_->invalidate(*rect);
     }
+    if (changed)
+        repaintSelection();
     updateCaret();
 }
 

@@ -2,6 +2,7 @@
 // clipboard, the insertion of a text, and the selection calls of the hosts.
 #include "editor/EditorHost.h"
 #include "editor/EditorView.h"
+#include "editor/ViewRegion.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitWindow.h"
@@ -19,13 +20,22 @@ void notice(KitWindow* parent, std::uint16_t text, std::int32_t help)
 
 }  // namespace
 
+void EditorView::repaintSelection()
+{
+    if (selectionShown_ != 1 || selectionStart_.isUnset() || selectionEnd_.isUnset())
+        return;
+    ViewRegion region(*this, selectionStart_, selectionEnd_);
+    for (const Rect16* rect = region.first(); rect; rect = region.next())
+        window_->invalidate(*rect);
+}
+
 void EditorView::setSelectionStart()
 {
     TextPosition p = cursor_.position();
     if (selectionStart_ == p)
         return;
     if (selectionShown_ == 1)
-        repaintSelectionChange(nullptr);
+        repaintSelection();
     selectionStart_ = p;
     selectionShown_ = 0;
     if (selectionEnd_.isUnset())
@@ -45,7 +55,7 @@ void EditorView::setSelectionEnd()
     if (selectionEnd_ == p)
         return;
     if (selectionShown_ == 1)
-        repaintSelectionChange(nullptr);
+        repaintSelection();
     selectionEnd_ = p;
     selectionShown_ = 0;
     if (selectionStart_.isUnset())
@@ -198,7 +208,7 @@ void EditorView::selectLine()
 void EditorView::selectWord()
 {
     if (selectionShown_ == 1) {
-        repaintSelectionChange(nullptr);
+        repaintSelection();
         selectionShown_ = 0;
     }
     selectionStart_ = textStore_.wordStart(cursor_.index(), cursor_.line());
@@ -206,14 +216,14 @@ void EditorView::selectWord()
     if (selectionStart_ == selectionEnd_)
         return;
     selectionShown_ = 1;
-    repaintSelectionChange(nullptr);
+    repaintSelection();
     updateCaret();
 }
 
 void EditorView::selectRange(TextPosition start, TextPosition end)
 {
     if (selectionShown_ == 1)
-        repaintSelectionChange(nullptr);
+        repaintSelection();
     selectionStart_ = start;
     selectionEnd_ = end;
     selectionShown_ = 1;
@@ -226,21 +236,21 @@ void EditorView::selectInLine(std::int16_t column, std::int32_t line, std::int16
 {
     auto end = static_cast<std::int16_t>(column + length);
     if (selectionShown_ == 1) {
-        repaintSelectionChange(nullptr);
+        repaintSelection();
         selectionShown_ = 0;
     }
     goToPosition(false, TextPosition(end, line));
     selectionStart_ = TextPosition(column, line);
     selectionEnd_ = TextPosition(end, line);
     selectionShown_ = 1;
-    repaintSelectionChange(nullptr);
+    repaintSelection();
     updateCaret();
 }
 
 void EditorView::clearSelection()
 {
     if (selectionShown_ == 1)
-        repaintSelectionChange(nullptr);
+        repaintSelection();
     selectionShown_ = 0;
     updateCaret();
 }
@@ -283,7 +293,7 @@ std::pair<std::uint16_t, std::uint16_t> EditorView::setSelectionOffsets(std::pai
     TextPosition start = textStore_.offsetToPosition(offsets.first);
     TextPosition end = textStore_.offsetToPosition(offsets.second);
     if (selectionShown_ == 1)
-        repaintSelectionChange(nullptr);
+        repaintSelection();
     selectionStart_ = start;
     selectionEnd_ = end;
     selectionShown_ = start < end ? 1 : 0;
