@@ -23,20 +23,27 @@ void typeThenUndo(benchmark::State& state)
     BenchWindow window;
     EditorView& view = *window.view();
     view.setText(generatedSource(textLines));
+    double typing = 0, undoing = 0;
     for (auto _ : state) {
         view.goToPosition(false, TextPosition(0, textLines / 2));
+        auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < edits; ++i)
             view.dispatchAction(actionInsertChar, char('a' + i % 26));
+        auto typed = std::chrono::steady_clock::now();
         for (int i = 0; i < edits; ++i)
             view.dispatchAction(actionUndo, 0);
+        auto undone = std::chrono::steady_clock::now();
+        typing += std::chrono::duration<double, std::micro>(typed - start).count();
+        undoing += std::chrono::duration<double, std::micro>(undone - typed).count();
     }
     if (view.canUndo() || view.lineCount() != textLines + 1)
         state.SkipWithError("the text did not come back");
     // Per operation: one typed character or one undo.
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * edits);
-    state.counters["per_operation_us"] =
-        benchmark::Counter(double(state.iterations()) * 2 * edits * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    double runs = double(state.iterations()) * edits;
+    state.counters["per_typed_us"] = typing / runs;
+    state.counters["per_undo_us"] = undoing / runs;
+    state.counters["per_operation_us"] = (typing + undoing) / (2 * runs);
 }
 BENCHMARK(typeThenUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
