@@ -38,9 +38,9 @@ KitString chooseMacroFile(EditorHost& host, std::uint32_t style)
 bool EditorView::isRecordable(std::int32_t code)
 {
     switch (code) {
-    case actionNothing: case 43: case 45: case actionInsertFile: case actionWriteSelection: case actionSave:
+    case actionNothing: case actionContextMenu: case 45: case actionInsertFile: case actionWriteSelection: case actionSave:
     case 62: case 63: case 64: case actionFind: case actionReplace: case 73: case actionLookUpWord:
-    case actionNoKey: case 86: case actionClose: case actionPrefixPending: case actionToggleRecording:
+    case actionNoKey: case actionGoToLine: case actionClose: case actionPrefixPending: case actionToggleRecording:
     case actionPlayMacro: case actionSaveMacro: case actionLoadMacro:
         return false;
     default:

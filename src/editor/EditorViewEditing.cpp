@@ -367,13 +367,14 @@ void EditorView::breakLineIndented()
     if (readOnly_)
         return;
     bool deleted = selectionShown_ == 1;
-    if (deleted)
+    if (deleted) {
         deleteSelection();
-    if (deleted)
         joinNext();
-    std::size_t records = undoStack_.size();
+    }
+    // No break (overwrite mode, a full line): no blanks either.
+    const EditRecord* top = undoStack_.empty() ? nullptr : undoStack_.back().get();
     insertChar('\r');
-    if (undoStack_.size() == records)
+    if (undoStack_.empty() || undoStack_.back().get() == top)
         return;
     std::int16_t width = textStore_.indentWidth(cursor_.line());
     if (width <= 0)

@@ -465,8 +465,10 @@ TEST_F(EditorEditingTest, TypingLimitsReturnAndBookmarks)
     // In overwrite mode Return changes nothing; a line feed is never typed.
     view.dispatchAction(actionToggleOverwrite, 0);
     view.dispatchAction(actionLineBreak, 0);
+    view.dispatchAction(actionIndentedBreak, 0);
     view.dispatchAction(actionInsertChar, '\n');
     EXPECT_EQ(view.lineCount(), 3);
+    EXPECT_EQ(view.line(2)->text, "ab");
     // A read-only view takes no keys.
     view.setReadOnly(true);
     view.dispatchAction(actionInsertChar, 'q');
