@@ -2,12 +2,8 @@
 // the larger): loading and colouring it, one character typed in its middle with
 // the repaint that follows, and the jump to its last line. The edit and the jump
 // should cost the same whatever the file's length.
-#include "OffscreenApplication.h"
-#include "editor/EditorHost.h"
-#include "editor/EditorManager.h"
-#include "editor/EditorView.h"
+#include "EditorBenchSupport.h"
 #include "editor/KeyBinding.h"
-#include "kit/KitTopWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,31 +19,6 @@
 namespace modelyard {
 namespace {
 
-// Classes with members, comments, strings and directives, about 50 bytes a line.
-std::string generatedSource(int lines)
-{
-    static const char* const pattern[] = {
-        "#include \"module.h\"",
-        "/* The counter of a part of the model, and its limits. */",
-        "class Counter%d : public Base {",
-        "public:",
-        "\t// How many items there were, counted once per pass.",
-        "\tint count(const char* text, long limit = 0x7FFF) const;",
-        "\tstatic constexpr double scale = 1.5e-3;",
-        "\tconst char* name = \"counter number %d\";",
-        "\tchar separator = ',';",
-        "};",
-    };
-    std::string text;
-    char line[160];
-    for (int i = 0; i < lines; ++i) {
-        std::snprintf(line, sizeof line, pattern[i % 10], i);
-        text += line;
-        text += '\n';
-    }
-    return text;
-}
-
 // A file of the generated text, removed at the end.
 struct SourceFile {
     explicit SourceFile(int lines) : text(generatedSource(lines))
@@ -62,21 +33,6 @@ struct SourceFile {
     ~SourceFile() { std::remove(path.c_str()); }
     std::string text;
     std::string path;
-};
-
-// A view in a window that paints through its host.
-class BenchWindow : public KitTopWindow, public EditorHost {
-public:
-    BenchWindow() : KitTopWindow(nullptr, std::uint32_t(0))
-    {
-        setSize(Size16(900, 700));
-        show();
-        setView(std::make_unique<EditorView>(this, this, &manager, false));
-    }
-    ~BenchWindow() override { setView(nullptr); }
-    void onPaint(const Rect16& rect) override { EditorHost::onPaint(rect); }
-
-    EditorManager manager{nullptr};
 };
 
 void loadAndColour(benchmark::State& state)
@@ -134,7 +90,7 @@ void typeInTheMiddleAndRepaint(benchmark::State& state)
     BenchWindow window;
     EditorView& view = *window.view();
     view.setText(generatedSource(static_cast<int>(state.range(0))));
-    view.goToLine(view.lineCount() / 2);
+    view.goToPosition(false, TextPosition(0, view.lineCount() / 2 - 1));
     view.dispatchAction(actionLineEnd, 0);
     window.update();
     bool typed = false;
@@ -160,7 +116,7 @@ void goToTheLastLine(benchmark::State& state)
     window.update();
     bool atEnd = false;
     for (auto _ : state) {
-        view.goToLine(atEnd ? 1 : view.lineCount());
+        view.goToPosition(false, TextPosition(0, atEnd ? 0 : view.lineCount() - 1));
         atEnd = !atEnd;
         window.update();
     }

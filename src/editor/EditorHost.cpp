@@ -19,6 +19,8 @@ void EditorHost::defaultPaint(const Rect16&) {}
 void EditorHost::defaultResize() {}
 void EditorHost::setPointer(const KitPointer&) {}
 void EditorHost::setModified(bool) {}
+void EditorHost::openPopupMenu(Point16) {}
+
 void EditorHost::applySettings(EditorManager&) {}
 
 KitWindow* EditorHost::dialogParent()

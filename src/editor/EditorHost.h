@@ -43,6 +43,8 @@ public:
     virtual void setModified(bool modified);
     // The settings' background for the window.
     virtual void applySettings(EditorManager& manager);
+    // The view's pop-up menu at a screen point; a host without one ignores it.
+    virtual void openPopupMenu(Point16 screenPoint);
 
     // True when there is no view or its construction failed.
     bool viewFailed() const;

@@ -2,7 +2,6 @@
 
 #include "editor/EditorHost.h"
 #include "editor/EditorManager.h"
-#include "editor/GoToLineDialog.h"
 #include "editor/ViewRegion.h"
 #include "foundation/FailedCheck.h"
 #include "foundation/StringCatalog.h"
@@ -191,6 +190,11 @@ void EditorView::reset()
     family_ = 0;
     marks_.fill(TextPosition::unset());
     selectionStart_ = selectionEnd_ = TextPosition::unset();
+    clearUndo();
+    clearRedo();
+    joinNext_ = 0;
+    recording_ = 0;
+    playbackGuard_ = 0;
 
     caret_->setWindow(window_);
     manager_->registerView(this);
@@ -248,6 +252,9 @@ void EditorView::takeStyles(bool repaint)
 
 void EditorView::setText(std::string_view characters)
 {
+    // The records describe the old text.
+    clearUndo();
+    clearRedo();
     selectionShown_ = 0;
     cursor_.setPosition(0, 0);
     textStore_.setText(characters);
@@ -334,21 +341,6 @@ void EditorView::syncScrollBars()
                                               : topLeft_.line;
     verticalBar_->setThumbPosition(static_cast<std::int16_t>(thumb));
     horizontalBar_->setThumbPosition(std::min<std::int16_t>(topLeft_.column, horizontalRange));
-}
-
-long EditorView::onVerticalBar(KitScrollBar* bar)
-{
-    std::int32_t last = textStore_.lineCount() - 1;
-    std::int32_t thumb = bar->thumbPosition();
-    std::int32_t line = last > verticalLimit ? std::int32_t(std::int64_t(thumb) * last / verticalLimit) : thumb;
-    setTopLeft(TextPosition(topLeft_.column, line));
-    return 0;
-}
-
-long EditorView::onHorizontalBar(KitScrollBar* bar)
-{
-    setTopLeft(TextPosition(bar->thumbPosition(), topLeft_.line));
-    return 0;
 }
 
 void EditorView::paint(const Rect16& r)
@@ -487,8 +479,13 @@ void EditorView::repaintSelectionChange(ViewRegion* old)
 
 bool EditorView::isCursorInView() const
 {
-    return cursor_.line() >= topLeft_.line && cursor_.line() < topLeft_.line + visibleLines_ &&
-           cursor_.displayColumn() >= topLeft_.column && cursor_.displayColumn() <= topLeft_.column + visibleColumns_;
+    return isCursorInView(cursor_);
+}
+
+bool EditorView::isCursorInView(const TextCursor& cursor) const
+{
+    return cursor.line() >= topLeft_.line && cursor.line() < topLeft_.line + visibleLines_ &&
+           cursor.displayColumn() >= topLeft_.column && cursor.displayColumn() <= topLeft_.column + visibleColumns_;
 }
 
 void EditorView::updateCaret()
@@ -604,7 +601,7 @@ void EditorView::placeCursorAtPoint(const MouseInput& mouse)
 {
     if (lineHeight_ == 0 || charWidth_ == 0)
         return;
-    TextPosition oldCursor = cursor_.displayPosition();
+    TextCursor oldCursor = cursor_;
     TextPosition oldTopLeft = topLeft_;
     Point16 p = mouse.position();
     if (p.getX() < textArea_.getLeft())
@@ -622,217 +619,16 @@ void EditorView::placeCursorAtPoint(const MouseInput& mouse)
     std::int32_t line = std::min(topLeft_.line + row, textStore_.lineCount() - 1);
     cursor_.moveTo(static_cast<std::int16_t>(topLeft_.column + col), line);
     updateCaret();
-    if (cursor_.displayPosition() != oldCursor)
+    if (cursor_.displayPosition() != oldCursor.displayPosition())
         afterCursorMove(dragging_ != 0, oldCursor, oldTopLeft);
-}
-
-void EditorView::afterCursorMove(bool, TextPosition, TextPosition oldTopLeft)
-{
-    // The selection that a move extends comes with the selection actions.
-    if (oldTopLeft != topLeft_)
-        repaintAll();
-    updateCaret();
-}
-
-void EditorView::scrollToCursor()
-{
-    TextPosition wanted = topLeft_;
-    if (cursor_.line() < wanted.line)
-        wanted.line = cursor_.line();
-    else if (visibleLines_ > 0 && cursor_.line() >= wanted.line + visibleLines_)
-        wanted.line = cursor_.line() - visibleLines_ + 1;
-    if (cursor_.displayColumn() < wanted.column)
-        wanted.column = cursor_.displayColumn();
-    else if (cursor_.displayColumn() > wanted.column + visibleColumns_)
-        wanted.column = static_cast<std::int16_t>(cursor_.displayColumn() - visibleColumns_);
-    setTopLeft(wanted);
-}
-
-void EditorView::dispatchAction(std::int32_t code, char argument)
-{
-    TextPosition oldCursor = cursor_.displayPosition();
-    TextPosition oldTopLeft = topLeft_;
-    auto moveTo = [this](std::int16_t index, std::int32_t line) { cursor_.setPosition(index, line); };
-    // The moves that extend a selection move the cursor alike for now.
-    if (code >= actionExtendFirst && code <= actionExtendLast)
-        code -= actionExtendFirst;
-    switch (code) {
-    case actionLeft:
-        if (cursor_.index() > 0)
-            moveTo(static_cast<std::int16_t>(cursor_.index() - 1), cursor_.line());
-        else if (cursor_.line() > 0)
-            moveTo(textStore_.lineAt(cursor_.line() - 1)->length(), cursor_.line() - 1);
-        break;
-    case actionRight:
-        if (cursor_.index() < textStore_.lineAt(cursor_.line())->length())
-            moveTo(static_cast<std::int16_t>(cursor_.index() + 1), cursor_.line());
-        break;
-    case actionUp:
-        cursor_.setLine(cursor_.line() - 1);
-        break;
-    case actionDown:
-        cursor_.setLine(cursor_.line() + 1);
-        break;
-    case actionPageUp:
-        cursor_.setLine(cursor_.line() - visibleLines_);
-        break;
-    case actionPageDown:
-        cursor_.setLine(cursor_.line() + visibleLines_);
-        break;
-    case actionLineStart:
-        moveTo(0, cursor_.line());
-        break;
-    case actionLineEnd:
-        moveTo(textStore_.lineAt(cursor_.line())->length(), cursor_.line());
-        break;
-    case actionTextStart:
-        moveTo(0, 0);
-        break;
-    case actionTextEnd:
-        moveTo(textStore_.endPosition().column, textStore_.endPosition().line);
-        break;
-    case actionScrollColumnLeft:
-        setTopLeft(TextPosition(static_cast<std::int16_t>(topLeft_.column - 1), topLeft_.line));
-        return;
-    case actionScrollColumnRight:
-        setTopLeft(TextPosition(static_cast<std::int16_t>(topLeft_.column + 1), topLeft_.line));
-        return;
-    case actionScrollLineUp:
-        setTopLeft(TextPosition(topLeft_.column, topLeft_.line - 1));
-        return;
-    case actionScrollLineDown:
-        setTopLeft(TextPosition(topLeft_.column, topLeft_.line + 1));
-        return;
-    case actionToggleOverwrite:
-        overwrite_ = !overwrite_;
-        statusBar_->setFieldText(modeField, modeTexts_[overwrite_ ? 1 : 0]);
-        return;
-    case actionInsertChar:
-        insertCharacter(argument);
-        return;
-    case actionTab:
-        insertCharacter('\t');
-        return;
-    case actionLineBreak:
-    case actionIndentedBreak:
-        insertCharacter('\n');
-        if (code == actionIndentedBreak && mayEdit()) {
-            std::int16_t indent = textStore_.indentWidth(cursor_.line() - 1);
-            if (indent > 0) {
-                std::int32_t lines = textStore_.lineCount();
-                TextPosition at = cursor_.position();
-                textStore_.insertText(0, cursor_.line(), std::string(std::size_t(indent), ' '));
-                cursor_.setPosition(indent, cursor_.line());
-                afterEdit(at, lines);
-            }
-        }
-        return;
-    case actionDeleteBefore:
-        deleteBefore();
-        return;
-    case actionDeleteAt:
-        deleteAt();
-        return;
-    case actionGoToLine: {
-        GoToLineDialog dialog(host_->dialogParent(), textStore_.lineCount());
-        if (dialog.execute() == 1)
-            goToLine(dialog.chosenLine());
-        return;
-    }
-    default:
-        // The other actions come with the action dispatcher.
-        return;
-    }
-    scrollToCursor();
-    afterCursorMove(false, oldCursor, oldTopLeft);
-}
-
-void EditorView::goToLine(std::int32_t line)
-{
-    cursor_.setPosition(0, line - 1);
-    TextPosition before = topLeft_;
-    centreCursor();
-    if (before != topLeft_)
-        repaintAll();
-    updateCaret();
-}
-
-void EditorView::insertCharacter(char c)
-{
-    if (!mayEdit())
-        return;
-    TextPosition at = cursor_.position();
-    std::int32_t lines = textStore_.lineCount();
-    if (c == '\n') {
-        textStore_.insertChar(at, '\n');
-        cursor_.setPosition(0, at.line + 1);
-    } else {
-        bool done = overwrite_ && at.column < textStore_.lineAt(at.line)->length()
-                        ? (textStore_.replaceChar(at, c), true)
-                        : textStore_.insertChar(at, c);
-        if (!done)
-            return;
-        cursor_.setPosition(static_cast<std::int16_t>(at.column + 1), at.line);
-    }
-    afterEdit(at, lines);
-}
-
-void EditorView::deleteBefore()
-{
-    if (!mayEdit())
-        return;
-    TextPosition at = cursor_.position();
-    std::int32_t lines = textStore_.lineCount();
-    if (at.column > 0)
-        at.column = static_cast<std::int16_t>(at.column - 1);
-    else if (at.line > 0)
-        at = TextPosition(textStore_.lineAt(at.line - 1)->length(), at.line - 1);
-    else
-        return;
-    if (!textStore_.deleteChar(at))
-        return;
-    cursor_.setPosition(at.column, at.line);
-    afterEdit(at, lines);
-}
-
-void EditorView::deleteAt()
-{
-    if (!mayEdit())
-        return;
-    TextPosition at = cursor_.position();
-    std::int32_t lines = textStore_.lineCount();
-    if (!textStore_.deleteChar(at))
-        return;
-    afterEdit(at, lines);
-}
-
-void EditorView::afterEdit(TextPosition at, std::int32_t linesBefore)
-{
-    markModified();
-    std::int32_t bottomLine = std::min(topLeft_.line + visibleLines_, textStore_.lineCount() - 1);
-    TextPosition from(textStore_.characterIndex(topLeft_.line, topLeft_.column), topLeft_.line);
-    TextPosition to(textStore_.lineAt(bottomLine)->length(), bottomLine);
-    tokenScan_.rescanFrom(at, from, to);
-    if (textStore_.lineCount() != linesBefore) {
-        // The lines below moved: the text area from the edit's row down.
-        updateVerticalRange();
-        std::int32_t row = std::max(0, std::min(from.line, at.line) - topLeft_.line);
-        window_->invalidate(Rect16(textArea_.getLeft(), static_cast<std::int16_t>(row * lineHeight_),
-                                   textArea_.getRight(), textArea_.getBottom()));
-        window_->invalidate(margin_);
-    } else if (!(to < from)) {
-        ViewRegion region(*this, from, to);
-        for (const Rect16* rect = region.first(); rect; rect = region.next())
-            window_->invalidate(*rect);
-    }
-    scrollToCursor();
-    updateCaret();
 }
 
 bool EditorView::loadFile(const char* fileName)
 {
     if (!textStore_.load(fileName))
         return false;
+    clearUndo();
+    clearRedo();
     selectionShown_ = 0;
     cursor_.setPosition(0, 0);
     topLeft_ = TextPosition(0, 0);

@@ -3,6 +3,7 @@
 // fixed-pitch cells with its cursor, caret, scroll bars, status bar, bookmark
 // margin and syntax colouring, shown by a window through its EditorHost.
 
+#include "editor/EditRecord.h"
 #include "editor/EditorSettings.h"
 #include "editor/KeyBinding.h"
 #include "editor/TextStore.h"
@@ -17,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace modelyard {
 
@@ -27,6 +30,14 @@ class KitScrollBar;
 class KitStatusBar;
 class KitWindow;
 class ViewRegion;
+
+// One recorded action of a macro: its code and its argument (a character or
+// a mark digit).
+struct MacroStep {
+    MacroStep(std::int32_t c, std::int32_t a) : code(c), argument(a) {}
+    std::int32_t code;
+    std::int32_t argument;
+};
 
 // The search the view keeps: the pattern set by the last find.
 class SearchState {
@@ -121,9 +132,119 @@ public:
     void onMouseMove(const MouseInput& mouse);
     void onMouseUp(const MouseInput& mouse);
     void placeCursorAtPoint(const MouseInput& mouse);
-    // Runs an action with its argument (a character or a mark digit).
+
+    // Runs an action 0 to 105 with its argument (a character or a mark
+    // digit), recording it first while a macro is recorded.
     void dispatchAction(std::int32_t code, char argument);
-    void goToLine(std::int32_t line);
+    static bool isRecordable(std::int32_t code);
+    void toggleRecording();
+    void playMacro();
+    void saveMacro();
+    void loadMacro();
+    void clearMacroSteps() { macroSteps_.clear(); }
+    // A macro file: no header, a 3-byte record per step (the code as a
+    // little-endian int16, the argument's low byte). False, and no steps,
+    // for a file of another length.
+    static std::string macroBytes(const std::vector<MacroStep>& steps);
+    static bool readMacro(std::string_view bytes, std::vector<MacroStep>& steps);
+    const std::vector<MacroStep>& macroSteps() const { return macroSteps_; }
+    bool isRecording() const { return recording_ != 0; }
+    bool isPlaying() const { return playing_ != 0; }
+    void setPlaybackGuard(bool on) { playbackGuard_ = on; }
+    SearchState& searchState() { return searchState_; }
+
+    // Typing, deleting and indenting. A line break is the character '\r'.
+    void insertChar(char c, bool stepBack = false, bool stepForward = true, bool autoIndent = true);
+    void deleteChar(bool forward);
+    void backspace();
+    void deleteKey();
+    void deleteLine();
+    void deleteToLineEnd();
+    void deleteWord();
+    void breakLine() { insertChar('\r'); }
+    void breakLineIndented();
+    void tabKey();
+    void backTabKey();
+    // Without texts one indentation step per line, else each line's text.
+    void indentLines(const std::vector<std::string>* texts);
+    void unindentLines();
+    void toggleOverwrite();
+    void stepNumber(bool up);
+
+    // Undo and redo.
+    void takeBefore(EditRecord* record);
+    void takeAfter(EditRecord* record);
+    void takeSnapshot(ViewSnapshot& snapshot) const;
+    void joinNext() { joinNext_ = 1; }
+    void pushEdit(std::unique_ptr<EditRecord> record);
+    void undo();
+    void redo();
+    bool canUndo() const { return !undoStack_.empty(); }
+    bool canRedo() const { return !redoStack_.empty(); }
+    std::size_t undoCount() const { return undoStack_.size(); }
+    std::size_t redoCount() const { return redoStack_.size(); }
+    void clearUndo() { undoStack_.clear(); }
+    void clearRedo() { redoStack_.clear(); }
+    // What the records' revert uses.
+    void restoreSnapshot(const ViewSnapshot& snapshot);
+    TextPosition insertAt(TextPosition position, std::string_view text);
+    void replaceAt(TextPosition position, char c);
+    void deleteRangeAt(TextPosition from, TextPosition to);
+    static constexpr std::size_t undoLimit = 16368;
+
+    // Selection, clipboard and insertion.
+    static constexpr std::uint16_t copyFailedText = 12008;
+    static constexpr std::int32_t copyFailedHelp = 3087;
+    static constexpr std::uint16_t pasteTooLongText = 12009;
+    static constexpr std::int32_t pasteTooLongHelp = 3088;
+    static constexpr std::uint32_t pasteLimit = 65529;
+    void setSelectionStart();
+    void setSelectionEnd();
+    void contextMenu();
+    void toggleSelection();
+    void cut();
+    bool copy();
+    // Without a text: a paste from the clipboard.
+    void insertText(const std::string* text, bool selectAfter);
+    void selectAll();
+    void deleteSelection();
+    void selectWord();
+    void selectLine();
+    void selectRange(TextPosition start, TextPosition end);
+    void selectInLine(std::int16_t column, std::int32_t line, std::int16_t length);
+    void clearSelection();
+    bool getSelection(TextPosition& start, TextPosition& end) const;
+    void swapAnchors() { std::swap(selectionStart_, selectionEnd_); }
+    void selectedText(std::string& out);
+    void cursorLineText(std::string& out);
+    std::pair<std::uint16_t, std::uint16_t> selectionOffsets();
+    std::pair<std::uint16_t, std::uint16_t> setSelectionOffsets(std::pair<std::uint16_t, std::uint16_t> offsets);
+
+    // Cursor moves: the codes 0 to 16 (26 to 39 extend), marks and bookmarks.
+    static constexpr std::uint16_t noMatchText = 12016;
+    static constexpr std::int32_t noMatchHelp = 3090;
+    void move(std::int32_t code, bool extend);
+    void goToPosition(bool extend, TextPosition position);
+    void moveCursorTo(const TextCursor& cursor);
+    void goToLine();
+    void goToMatchingBracket();
+    bool isAtBracket();
+    void setMark(char digit);
+    void goToMark(char digit);
+    void toggleBookmark();
+    void nextBookmark();
+    void previousBookmark();
+    void clearBookmarks();
+    bool isCursorInView(const TextCursor& cursor) const;
+
+    // Scrolling: the codes 18 to 25 and 76 to 81; the cursor stays.
+    void scroll(std::int32_t code);
+    void applyScroll(TextPosition oldTopLeft);
+    // False when the change was too large to shift and all was repainted.
+    bool shiftContents(TextPosition oldTopLeft);
+    TextPosition bottomRight() const;
+    long onVerticalBar(KitScrollBar* bar);
+    long onHorizontalBar(KitScrollBar* bar);
 
     bool loadFile(const char* fileName);
     bool saveFile(const char* fileName);
@@ -172,15 +293,16 @@ public:
 private:
     EditorView(KitWindow* window, EditorHost* host, EditorManager* manager);
     void construct(KitWindow* window, EditorHost* host, EditorManager* manager);
-    long onVerticalBar(KitScrollBar* bar);
-    long onHorizontalBar(KitScrollBar* bar);
-    // The end of a change: colouring brought up to date, repaint, modified.
-    void afterEdit(TextPosition at, std::int32_t linesBefore);
-    void afterCursorMove(bool extend, TextPosition oldCursor, TextPosition oldTopLeft);
-    void scrollToCursor();
-    void insertCharacter(char c);
-    void deleteBefore();
-    void deleteAt();
+    void afterCursorMove(bool extend, const TextCursor& oldCursor, TextPosition oldTopLeft);
+    // The token scan restarted at a changed position, over the lines on screen.
+    void rescanAt(TextPosition at);
+    // A range taken out of the text through a record, the cursor at its start.
+    void deleteRangeRecorded(TextPosition from, TextPosition to);
+    void repaintLineStrip(std::int32_t line);
+    // The selection's cells painted again (to show or to drop its highlight).
+    void repaintSelection();
+    void finishBlock(std::unique_ptr<IndentRecord> record, TextPosition start, TextPosition end);
+    void writeMacro(const KitString& path);
     bool mayEdit() const { return readOnly_ == 0; }
 
     KitWindow* window_;
@@ -226,6 +348,14 @@ private:
     std::int32_t family_ = 0;
     std::int16_t visibleColumns_ = 0;
     std::int16_t visibleLines_ = 0;
+    std::vector<std::unique_ptr<EditRecord>> undoStack_;
+    std::vector<std::unique_ptr<EditRecord>> redoStack_;
+    std::uint8_t undoRunning_ = 0;
+    std::uint8_t joinNext_ = 0;
+    std::vector<MacroStep> macroSteps_;
+    std::uint8_t recording_ = 0;
+    std::uint8_t playbackGuard_ = 0;
+    std::uint8_t playing_ = 0;
 };
 
 }  // namespace modelyard

@@ -53,8 +53,9 @@ constexpr Binding bindings[] = {
     {KeyCodeScheme::insert, actionToggleOverwrite},
     {KeyCodeScheme::deleteKey, actionDeleteAt},
     {KeyCodeScheme::backspace, actionDeleteBefore},
-    {KeyCodeScheme::returnKey, actionIndentedBreak},
-    {KeyCodeScheme::returnKey | ctrl, actionLineBreak},
+    // Return keeps the line's indentation; Ctrl+Return adds its width once more.
+    {KeyCodeScheme::returnKey, actionLineBreak},
+    {KeyCodeScheme::returnKey | ctrl, actionIndentedBreak},
     {KeyCodeScheme::tab, actionTab},
     {KeyCodeScheme::tab | shift, actionBackTab},
 };
@@ -86,9 +87,9 @@ std::int32_t KeyBinding::translate(const KeyInput& input)
         if (code >= KeyCodeScheme::digit(0) && code <= KeyCodeScheme::digit(9))
             return prefix == 'k' ? actionSetMark : actionGoToMark;
         if (prefix == 'k' && code == letter('b'))
-            return 41;
+            return actionSetSelectionStart;
         if (prefix == 'k' && code == letter('k'))
-            return 42;
+            return actionSetSelectionEnd;
         if (prefix == 'k' && code == letter('t'))
             return actionToggleBookmark;
         return actionNoKey;

@@ -7,6 +7,7 @@
 #include "editor/EditorSettingsDialog.h"
 #include "editor/GoToLineDialog.h"
 #include "editor/ViewRegion.h"
+#include "EditorViewFixture.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitCaret.h"
 #include "kit/KitCommonDialog.h"
@@ -29,68 +30,7 @@
 namespace modelyard {
 namespace {
 
-// A host that records what the view tells it.
-class RecordingHost : public EditorHost {
-public:
-    explicit RecordingHost(KitWindow* window) : window_(window) {}
-    void setTitle(const KitString& title) override { titles.emplace_back(title.view()); }
-    void onViewReset() override { ++resets; }
-    void setModified(bool modified) override { modifiedReports.push_back(modified); }
-    void defaultKey(const KeyInput& key) override { passedKeys.push_back(key.keyCode().value()); }
-    KitWindow* dialogParent() override { return window_; }
-
-    std::vector<std::string> titles;
-    std::vector<bool> modifiedReports;
-    std::vector<std::uint16_t> passedKeys;
-    int resets = 0;
-
-private:
-    KitWindow* window_;
-};
-
-// A window that hands its painting to its host, as the editor windows do.
-class HostWindow : public KitTopWindow {
-public:
-    HostWindow() : KitTopWindow(nullptr, std::uint32_t(0)) {}
-    void onPaint(const Rect16& rect) override
-    {
-        if (host)
-            host->onPaint(rect);
-    }
-    EditorHost* host = nullptr;
-};
-
-class EditorViewTest : public testing::Test {
-protected:
-    EditorViewTest()
-    {
-        window.setSize(Size16(640, 400));
-        window.host = &host;
-        window.show();
-    }
-
-    // A view of the test's window, held by the host.
-    EditorView& makeView(std::unique_ptr<EditorView> view)
-    {
-        host.setView(std::move(view));
-        return *host.view();
-    }
-
-    void type(EditorView& view, const char* text)
-    {
-        for (const char* c = text; *c; ++c)
-            view.onKey(KeyInput(*c, KitKeyCode(0, 0)));
-    }
-
-    void press(EditorView& view, std::uint16_t key, std::uint16_t modifiers = 0, char c = 0)
-    {
-        view.onKey(KeyInput(c, KitKeyCode(key, modifiers)));
-    }
-
-    EditorManager manager{nullptr};
-    HostWindow window;
-    RecordingHost host{&window};
-};
+using EditorViewTest = EditorViewFixture;
 
 TEST_F(EditorViewTest, TheEmptyViewResetsAndANumberedOneTakesItsTitle)
 {
@@ -260,18 +200,18 @@ TEST_F(EditorViewTest, SetTextEditAndGetTextRoundTrip)
     EXPECT_EQ(view.text(), text);
     // A line break and its deletion; a tab typed and deleted.
     press(view, KeyCodeScheme::home, KeyCodeScheme::ctrl);
-    press(view, KeyCodeScheme::returnKey, KeyCodeScheme::ctrl);
+    press(view, KeyCodeScheme::returnKey);
     EXPECT_EQ(view.text(), "\n" + text);
     press(view, KeyCodeScheme::backspace);
     press(view, KeyCodeScheme::tab);
     press(view, KeyCodeScheme::left);
     press(view, KeyCodeScheme::deleteKey);
     EXPECT_EQ(view.text(), text);
-    // Return keeps the indentation, in blanks.
+    // Return keeps the indentation as it is written.
     press(view, KeyCodeScheme::end);
     press(view, KeyCodeScheme::returnKey);
-    EXPECT_EQ(view.cursorObject().position(), TextPosition(4, 1));
-    EXPECT_EQ(view.textStore().lineAt(1)->text, "    ");
+    EXPECT_EQ(view.cursorObject().position(), TextPosition(1, 1));
+    EXPECT_EQ(view.textStore().lineAt(1)->text, "\t");
 
     EXPECT_FALSE(view.isClean());
     EXPECT_EQ(host.modifiedReports, std::vector<bool>{true});
@@ -456,24 +396,6 @@ TEST_F(EditorViewTest, ViewRegionsCoverTheRangeAndShift)
     // A line above the origin is left out.
     ViewRegion scrolled = ViewRegion::withOrigin(view, TextPosition(0, 0), TextPosition(1, 1), TextPosition(0, 1));
     EXPECT_EQ(scrolled.count(), 1);
-}
-
-// Where the screenshots go: $MODELYARD_SCREENSHOTS, or the build folder's.
-std::filesystem::path screenshotFolder()
-{
-    const char* chosen = std::getenv("MODELYARD_SCREENSHOTS");
-    return chosen && *chosen ? std::filesystem::path(chosen) : std::filesystem::path(MODELYARD_SCREENSHOT_DIR);
-}
-
-void writeScreenshot(const KitWindow& window, const std::string& name)
-{
-    std::filesystem::path folder = screenshotFolder();
-    std::filesystem::create_directories(folder);
-    KitBitmap shot = window.screenshot();
-    ASSERT_FALSE(shot.isNull());
-    std::filesystem::path file = folder / name;
-    ASSERT_TRUE(shot.writePng(KitFileEntry(KitString(file.string().c_str()))));
-    std::cout << "screenshot: " << file.string() << "\n";
 }
 
 TEST_F(EditorViewTest, PaintsACppFileInColourAndPlain)
