@@ -369,15 +369,7 @@ void EntityDiagram::selectOnly(GraphNode* box)
             setMark(other, 0, notifySelect, &record);
     }
     unmarkAllEdges();
-    for (ItemListIter it(decorations()); it.valid();) {
-        auto* decoration = static_cast<DecorationItem*>(it.advance());
-        if (decoration->isMarked()) {
-            // Decorations carry their mark the way nodes do; the callback sees the item.
-            decoration->setMarkValue(0);
-            if (record.view)
-                record.view->deselect(decoration);
-        }
-    }
+    unmarkAllDecorations(record);
 }
 
 void EntityDiagram::unmarkAll()
@@ -389,6 +381,12 @@ void EntityDiagram::unmarkAll()
             setMark(box, 0, notifySelect, &record);
     }
     unmarkAllEdges();
+    unmarkAllDecorations(record);
+}
+
+// Decorations carry their mark the way nodes do; the view is told of each item.
+void EntityDiagram::unmarkAllDecorations(SelectionRecord& record)
+{
     for (ItemListIter it(decorations()); it.valid();) {
         auto* decoration = static_cast<DecorationItem*>(it.advance());
         if (decoration->isMarked()) {

@@ -17,6 +17,7 @@ class KitOutputDevice;
 class ModelClass;
 class Relation;
 class RelationAttachment;
+struct SelectionRecord;
 class ViewDefinition;
 
 // Measured for the cells when the text scale is fixed, and for the least height of a
@@ -199,6 +200,7 @@ public:
     void markAllBoxes();
     void markInRubberBand();
     void unmarkAllEdges();
+    void unmarkAllDecorations(SelectionRecord& record);
     void markRelationEdges(const ObjectBase* relation);
     void collectMarkedRelations(ItemList& list);
     bool collectMarkedClasses(ItemList& list);

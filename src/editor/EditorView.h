@@ -200,6 +200,7 @@ public:
     static constexpr std::uint32_t pasteLimit = 65529;
     void setSelectionStart();
     void setSelectionEnd();
+    void placeSelectionEnd(TextPosition& moved, TextPosition& other);
     void contextMenu();
     void toggleSelection();
     void cut();

@@ -31,41 +31,33 @@ void EditorView::repaintSelection()
 
 void EditorView::setSelectionStart()
 {
-    TextPosition p = cursor_.position();
-    if (selectionStart_ == p)
-        return;
-    if (selectionShown_ == 1)
-        repaintSelection();
-    selectionStart_ = p;
-    selectionShown_ = 0;
-    if (selectionEnd_.isUnset())
-        return;
-    if (selectionStart_ <= selectionEnd_) {
-        selectionShown_ = 1;
-        repaintAll();
-        window_->update();
-    } else {
-        selectionEnd_ = TextPosition::unset();
-    }
+    placeSelectionEnd(selectionStart_, selectionEnd_);
 }
 
 void EditorView::setSelectionEnd()
 {
+    placeSelectionEnd(selectionEnd_, selectionStart_);
+}
+
+// One end of the selection goes to the cursor. The selection shows once both ends
+// are set and in order; ends out of order drop the other one.
+void EditorView::placeSelectionEnd(TextPosition& moved, TextPosition& other)
+{
     TextPosition p = cursor_.position();
-    if (selectionEnd_ == p)
+    if (moved == p)
         return;
     if (selectionShown_ == 1)
         repaintSelection();
-    selectionEnd_ = p;
+    moved = p;
     selectionShown_ = 0;
-    if (selectionStart_.isUnset())
+    if (other.isUnset())
         return;
     if (selectionStart_ <= selectionEnd_) {
         selectionShown_ = 1;
         repaintAll();
         window_->update();
     } else {
-        selectionStart_ = TextPosition::unset();
+        other = TextPosition::unset();
     }
 }
 
