@@ -1,3 +1,4 @@
+#include "EntityScene.h"
 #include "app/DrawingResources.h"
 #include "diagram/ConnectorDrawing.h"
 #include "diagram/DiagramNode.h"
@@ -85,14 +86,7 @@ protected:
         to = diagram.boxOfObject(second);
         edge = static_cast<GraphEdge*>(diagram.edges().at(1));
     }
-    ModelClass* add(const char* name, int x, int y)
-    {
-        auto* modelClass = new ModelClass(&document);
-        document.addItem(modelClass);
-        modelClass->setName(name);
-        modelClass->placements().append(new ViewPlacement(nullptr, x, y));
-        return modelClass;
-    }
+    ModelClass* add(const char* name, int x, int y) { return addPlacedClass(document, name, x, y); }
     DecorationItem* labelAt(int dx, int dy)
     {
         auto* label = new DecorationItem(edge, relation);

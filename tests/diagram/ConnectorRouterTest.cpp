@@ -1,3 +1,4 @@
+#include "EntityScene.h"
 #include "diagram/ConnectorRouter.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
@@ -208,19 +209,10 @@ class RouterTest : public ::testing::Test {
 protected:
     RouterTest() { view.setDocument(&document); }
 
-    ModelClass* add(const char* name, int x, int y)
-    {
-        auto* modelClass = new ModelClass(&document);
-        document.addItem(modelClass);
-        modelClass->setName(name);
-        modelClass->placements().append(new ViewPlacement(nullptr, x, y));
-        return modelClass;
-    }
+    ModelClass* add(const char* name, int x, int y) { return addPlacedClass(document, name, x, y); }
     Relation* relate(ModelClass* first, ModelClass* second)
     {
-        auto* relation = new Relation(first, second, RelationKind::inheritance, nullptr);
-        document.appendRelation(relation);
-        return relation;
+        return addRelation(document, first, second, RelationKind::inheritance);
     }
     static void storeRoute(Relation* relation, std::vector<Point16> bends, std::vector<std::pair<int, Point16>> labels)
     {

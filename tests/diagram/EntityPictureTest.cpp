@@ -1,3 +1,4 @@
+#include "EntityScene.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
@@ -35,12 +36,8 @@ protected:
         view.setDocument(&document);
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) {
-                auto* modelClass = new ModelClass(&document);
-                document.addItem(modelClass);
                 const std::string name = "Entity" + std::to_string(row * columns + column);
-                modelClass->setName(name.c_str());
-                modelClass->placements().append(new ViewPlacement(nullptr, 40 + column * pitchX, 80 + row * pitchY));
-                grid.push_back(modelClass);
+                grid.push_back(addPlacedClass(document, name.c_str(), 40 + column * pitchX, 80 + row * pitchY));
             }
     }
     ModelClass* at(int column, int row) { return grid[std::size_t(row * columns + column)]; }

@@ -1,3 +1,4 @@
+#include "EntityScene.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
@@ -32,19 +33,10 @@ class EntityRebuildTest : public ::testing::Test {
 protected:
     EntityRebuildTest() { view.setDocument(&document); }
 
-    ModelClass* add(const char* name, int x, int y)
-    {
-        auto* modelClass = new ModelClass(&document);
-        document.addItem(modelClass);
-        modelClass->setName(name);
-        modelClass->placements().append(new ViewPlacement(nullptr, x, y));
-        return modelClass;
-    }
+    ModelClass* add(const char* name, int x, int y) { return addPlacedClass(document, name, x, y); }
     Relation* relate(ModelClass* first, ModelClass* second)
     {
-        auto* relation = new Relation(first, second, RelationKind::classMember, nullptr);
-        document.appendRelation(relation);
-        return relation;
+        return addRelation(document, first, second, RelationKind::classMember);
     }
     static RelationAttachment* storeRoute(Relation* relation, std::initializer_list<Point16> bends)
     {

@@ -1,3 +1,4 @@
+#include "EntityScene.h"
 #include "diagram/SegmentDrag.h"
 
 #include "diagram/DiagramNode.h"
@@ -51,8 +52,7 @@ protected:
         view.setDocument(&document);
         a = add("A", 0, 100);
         b = add("B", 400, 100);
-        relation = new Relation(a, b, RelationKind::classMember, nullptr);
-        document.appendRelation(relation);
+        relation = addRelation(document, a, b, RelationKind::classMember);
         // A U over both boxes' tops.
         RelationAttachment* route = relation->attachmentFor(nullptr, true);
         route->bendPoints().append(new RelationLinkPair(50, 60));
@@ -61,14 +61,7 @@ protected:
         diagram.setCellSize(100, 60);
         diagram.rebuild();
     }
-    ModelClass* add(const char* name, int x, int y)
-    {
-        auto* modelClass = new ModelClass(&document);
-        document.addItem(modelClass);
-        modelClass->setName(name);
-        modelClass->placements().append(new ViewPlacement(nullptr, x, y));
-        return modelClass;
-    }
+    ModelClass* add(const char* name, int x, int y) { return addPlacedClass(document, name, x, y); }
     // The edge of the chain with that index.
     GraphEdge* segment(int index)
     {
