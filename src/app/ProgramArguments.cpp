@@ -32,6 +32,27 @@ bool takeValue(const std::vector<std::string>& arguments, std::size_t& index, st
     return true;
 }
 
+// The argument as it may be shown on one line of a terminal: control bytes (a line
+// end, an escape sequence) as \xNN, a backslash doubled.
+std::string printable(std::string_view argument)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string shown;
+    for (char c : argument) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\\') {
+            shown += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 ProgramArguments ProgramArguments::parse(const std::vector<std::string>& arguments)
@@ -58,7 +79,7 @@ ProgramArguments ProgramArguments::parse(const std::vector<std::string>& argumen
                 break;
             continue;
         }
-        line.problem = "unknown argument \"" + argument + "\"";
+        line.problem = "unknown argument \"" + printable(argument) + "\"";
         break;
     }
     if (!line.problem.empty())

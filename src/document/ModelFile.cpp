@@ -27,7 +27,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -594,6 +596,7 @@ public:
     void completeLinkPairs(LinkSides& taken);
     void dropCyclicLinks();
     void readMembers();
+    void refuseRepeatedFullNames();
     void readCodeItems();
     void readDataTypes();
     void readViewDefinitions();
@@ -642,15 +645,26 @@ void ModelFileReader::readClasses()
             outerName.append(name);
             name = outerName;
         }
-        // The program keeps full names distinct, and the second part of the file finds
-        // classes by them: a repeated name would bind there to the wrong class.
-        const bool repeated = version_ >= Since::outerNames && document_.findClass(name.chars());
         modelClass->setName(name.chars());
         document_.addItem(modelClass);
         classes_.setAt(k, modelClass);
-        if (repeated)
-            stream_.markFailed();
     }
+}
+
+void ModelFileReader::refuseRepeatedFullNames()
+{
+    // The program keeps full names distinct, and the second part of the file finds
+    // classes by them: a repeated name would bind there to the wrong class. Full
+    // names are final only once the members have given nested classes their holders
+    // (a holder renames its class), so they are compared after the members. Before
+    // the outer names were stored, nested classes came with plain names that may repeat.
+    if (version_ < Since::outerNames)
+        return;
+    std::unordered_set<std::string> seen;
+    forEachItem<ModelClass>(document_.classes(), [&](ModelClass& modelClass) {
+        if (!seen.insert(modelClass.fullName().chars()).second)
+            stream_.markFailed();
+    });
 }
 
 void ModelFileReader::readClassLinks()
@@ -908,6 +922,7 @@ ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream)
     reader.readClassLinks();
     busyStep();
     reader.readMembers();
+    reader.refuseRepeatedFullNames();
     busyStep();
     showModelFileStatus(textCodeItems);
     reader.readCodeItems();

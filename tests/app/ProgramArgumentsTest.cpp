@@ -72,6 +72,12 @@ TEST(ProgramArgumentsTest, ErrorLineIsOneLineNamingTheArgument)
     EXPECT_NE(text.find("usage"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
     EXPECT_EQ(text.back(), '\n');
+
+    // An argument holding a line end or an escape sequence still gives one line,
+    // with the control bytes shown.
+    text = ProgramArguments::parse({"--a\nb\x1b[2J\\"}).errorLine();
+    EXPECT_NE(text.find("--a\\x0ab\\x1b[2J\\\\"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
 }
 
 TEST(ProgramArgumentsTest, ProgramPrintsHelpAndRefusesUnknownArguments)
