@@ -12,7 +12,6 @@ namespace {
 
 void stepOutsideAnOperation(benchmark::State& state)
 {
-    offscreenApplication();
     BusyIndicator& busy = BusyIndicator::instance();
     for (auto _ : state)
         busy.step();
@@ -21,7 +20,6 @@ BENCHMARK(stepOutsideAnOperation);
 
 void stepWithNothingWaiting(benchmark::State& state)
 {
-    offscreenApplication();
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(nullptr, "Benchmark", 0, nullptr);
     for (auto _ : state)
@@ -32,3 +30,8 @@ BENCHMARK(stepWithNothingWaiting);
 
 }  // namespace
 }  // namespace modelyard
+
+int main(int argc, char** argv)
+{
+    return modelyard::runOffscreenBenchmarks(argc, argv);
+}

@@ -59,10 +59,10 @@ struct Subject {
     }
 };
 
+std::map<std::int64_t, std::unique_ptr<Subject>> made;
+
 Subject& subject(std::int64_t n)
 {
-    offscreenApplication();
-    static std::map<std::int64_t, std::unique_ptr<Subject>> made;
     std::unique_ptr<Subject>& entry = made[n];
     if (!entry)
         entry = std::make_unique<Subject>(n);
@@ -158,5 +158,16 @@ void BM_DrawClassGraph(benchmark::State& state)
 }
 BENCHMARK(BM_DrawClassGraph)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// The graphs go while the window library still stands.
+void freeSubjects()
+{
+    made.clear();
+}
+
 }  // namespace
 }  // namespace modelyard
+
+int main(int argc, char** argv)
+{
+    return modelyard::runOffscreenBenchmarks(argc, argv, modelyard::freeSubjects);
+}

@@ -33,7 +33,6 @@ std::unique_ptr<ModelDocument> documentOf(std::int64_t n)
 
 void findClassAmong(benchmark::State& state)
 {
-    offscreenApplication();
     std::unique_ptr<ModelDocument> document = documentOf(state.range(0));
     std::int64_t n = 0;
     for (auto _ : state) {
@@ -46,7 +45,6 @@ BENCHMARK(findClassAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benc
 
 void findModuleAmong(benchmark::State& state)
 {
-    offscreenApplication();
     std::unique_ptr<ModelDocument> document = documentOf(state.range(0));
     std::int64_t n = 0;
     for (auto _ : state) {
@@ -59,3 +57,8 @@ BENCHMARK(findModuleAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(ben
 
 }  // namespace
 }  // namespace modelyard
+
+int main(int argc, char** argv)
+{
+    return modelyard::runOffscreenBenchmarks(argc, argv);
+}

@@ -37,7 +37,6 @@ struct SourceFile {
 
 void loadAndColour(benchmark::State& state)
 {
-    offscreenApplication();
     SourceFile file(static_cast<int>(state.range(0)));
     std::int32_t lines = 0;
     for (auto _ : state) {
@@ -86,7 +85,6 @@ BENCHMARK(peerCtagsOnTheSameFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 
 void typeInTheMiddleAndRepaint(benchmark::State& state)
 {
-    offscreenApplication();
     BenchWindow window;
     EditorView& view = *window.view();
     view.setText(generatedSource(static_cast<int>(state.range(0))));
@@ -109,7 +107,6 @@ BENCHMARK(typeInTheMiddleAndRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 void goToTheLastLine(benchmark::State& state)
 {
-    offscreenApplication();
     BenchWindow window;
     EditorView& view = *window.view();
     view.setText(generatedSource(static_cast<int>(state.range(0))));
@@ -125,3 +122,8 @@ BENCHMARK(goToTheLastLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecon
 
 }  // namespace
 }  // namespace modelyard
+
+int main(int argc, char** argv)
+{
+    return modelyard::runOffscreenBenchmarks(argc, argv);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // What the editor's benchmark programs share: a generated C++ text and a window
-// that shows a view (the offscreen window library comes from OffscreenApplication.h).
+// that shows a view.
 
 #include "OffscreenApplication.h"
 #include "editor/EditorHost.h"

@@ -19,7 +19,6 @@ constexpr int edits = 10000;
 
 void typeThenUndo(benchmark::State& state)
 {
-    offscreenApplication();
     BenchWindow window;
     EditorView& view = *window.view();
     view.setText(generatedSource(textLines));
@@ -109,3 +108,8 @@ BENCHMARK(peerVimTypeThenUndo)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 }  // namespace
 }  // namespace modelyard
+
+int main(int argc, char** argv)
+{
+    return modelyard::runOffscreenBenchmarks(argc, argv);
+}

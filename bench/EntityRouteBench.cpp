@@ -3,10 +3,10 @@
 // relations routed in under 50 ms, a repaint of 500 boxes with their connectors in
 // under 16 ms, a cost that grows no faster than n log n. No installed tool routes
 // entity diagrams from our model, so no peer figure is shown.
+#include "OffscreenApplication.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
 #include "document/ProjectDocument.h"
-#include "kit/KitApplication.h"
 #include "kit/KitImageDevice.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
@@ -106,21 +106,16 @@ void BM_PaintEntityDiagram(benchmark::State& state)
 BENCHMARK(BM_PaintEntityDiagram)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity(
     benchmark::oNLogN);
 
+// The diagrams go while the window library still stands.
+void freeSubjects()
+{
+    subjects.clear();
+}
+
 }  // namespace
 }  // namespace modelyard
 
 int main(int argc, char** argv)
 {
-    // The window library on Qt's offscreen platform, made here rather than as a
-    // static: it must go before the library's own statics do.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qtArgc = 1;
-    modelyard::KitApplication application(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    modelyard::subjects.clear();
-    return 0;
+    return modelyard::runOffscreenBenchmarks(argc, argv, modelyard::freeSubjects);
 }

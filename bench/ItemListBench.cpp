@@ -2,7 +2,7 @@
 // and painting the page in view there. Painting a page must cost the same whatever
 // the number of rows. A list holds at most ItemListControl::maxRows rows (its
 // indices are 16-bit), so the largest size shows how many it kept ("rows").
-#include "kit/KitApplication.h"
+#include "OffscreenApplication.h"
 #include "kit/KitImageDevice.h"
 #include "kit/KitInput.h"
 #include "kit/KitTopWindow.h"
@@ -88,15 +88,5 @@ BENCHMARK(paintThePageAtTheEnd)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    // The window library on Qt's offscreen platform, made here rather than as a
-    // static: it must go before the library's own statics do.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int qtArgc = 1;
-    modelyard::KitApplication application(qtArgc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return modelyard::runOffscreenBenchmarks(argc, argv);
 }

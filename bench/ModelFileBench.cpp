@@ -3,14 +3,10 @@
 // for the same file; and the peak of heap memory while a file loads, against its size.
 // A linear cost shows as the same MiB/s at every size. The figures are medians of runs
 // in which ours and the peer's alternate.
+#include "ModelFileBenchSupport.h"
 #include "document/ModelDocument.h"
-#include "document/ModelFile.h"
-#include "document/ModelFileVersion.h"
-#include "foundation/BinaryIo.h"
-#include "foundation/FileStream.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
-#include "model/ModelRecords.h"
 #include "platform/TemporaryFile.h"
 
 #include <benchmark/benchmark.h>
@@ -108,31 +104,6 @@ std::unique_ptr<ModelDocument> largeModel(int classCount)
     return document;
 }
 
-std::int64_t save(ModelDocument& document, const std::string& path)
-{
-    FileStream out;
-    out.open(path.c_str(), FileAccess::write);
-    binWriteInt16(out, ModelFileMagic::plainWithRelations);
-    const ClassNumberTable classIds = makeClassIdTable(document);
-    writeModelFile(document, out, classIds);
-    document.saveDocument(out);
-    const std::int64_t length = out.position();
-    return out.close() && !out.failed() ? length : 0;
-}
-
-// True when both parts read whole.
-bool load(ModelDocument& document, const std::string& path)
-{
-    FileStream in;
-    in.open(path.c_str(), FileAccess::read);
-    std::int32_t magic = 0;
-    binReadInt16(in, magic);
-    const bool whole = readModelFile(document, in) == ModelFilePartRead::whole &&
-                       document.loadDocument(in) == ModelFilePartRead::whole;
-    setModelFileVersion(currentModelFileVersion);
-    return whole;
-}
-
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -198,7 +169,7 @@ void saveModel(benchmark::State& state)
     std::vector<double> peer;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        bytes = save(*document, file->path());
+        bytes = saveModelFileForBench(*document, file->path());
         ours.push_back(secondsSince(start));
         state.SetIterationTime(ours.back());
         if (bytes == 0) {
@@ -216,14 +187,14 @@ void loadAndFreeModel(benchmark::State& state)
 {
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
     const auto classCount = static_cast<std::int32_t>(state.range(0));
-    const std::int64_t bytes = save(*largeModel(static_cast<int>(classCount)), file->path());
+    const std::int64_t bytes = saveModelFileForBench(*largeModel(static_cast<int>(classCount)), file->path());
 
     // The peak of one load over what was in use before it.
     heap.live = heap.peak = 0;
     heap.counting = true;
     {
         auto document = std::make_unique<ModelDocument>();
-        load(*document, file->path());
+        loadModelFileForBench(*document, file->path());
         state.counters["model_MiB"] = static_cast<double>(heap.live) / mebibyte;
     }
     heap.counting = false;
@@ -234,7 +205,7 @@ void loadAndFreeModel(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         auto document = std::make_unique<ModelDocument>();
-        const bool whole = load(*document, file->path());
+        const bool whole = loadModelFileForBench(*document, file->path());
         const bool complete = whole && document->classes().count() == classCount;
         document.reset();
         ours.push_back(secondsSince(start));

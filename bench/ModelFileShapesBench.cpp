@@ -2,13 +2,9 @@
 // classes each deriving from the next, and a ladder of classes each deriving from the
 // two after it (derived classes first in the file), read and freed; classes per second,
 // beside the same number of classes without links.
+#include "ModelFileBenchSupport.h"
 #include "document/ModelDocument.h"
-#include "document/ModelFile.h"
-#include "document/ModelFileVersion.h"
-#include "foundation/BinaryIo.h"
-#include "foundation/FileStream.h"
 #include "model/ModelClass.h"
-#include "model/ModelRecords.h"
 #include "platform/TemporaryFile.h"
 
 #include <benchmark/benchmark.h>
@@ -41,38 +37,15 @@ std::unique_ptr<ModelDocument> shape(int classes, int width)
     return document;
 }
 
-void save(ModelDocument& document, const std::string& path)
-{
-    FileStream out;
-    out.open(path.c_str(), FileAccess::write);
-    binWriteInt16(out, ModelFileMagic::plainWithRelations);
-    const ClassNumberTable classIds = makeClassIdTable(document);
-    writeModelFile(document, out, classIds);
-    document.saveDocument(out);
-    out.close();
-}
-
-bool load(ModelDocument& document, const std::string& path)
-{
-    FileStream in;
-    in.open(path.c_str(), FileAccess::read);
-    std::int32_t magic = 0;
-    binReadInt16(in, magic);
-    const bool whole = readModelFile(document, in) == ModelFilePartRead::whole &&
-                       document.loadDocument(in) == ModelFilePartRead::whole;
-    setModelFileVersion(currentModelFileVersion);
-    return whole;
-}
-
 // Arguments: the class count and the number of bases of each class.
 void readShape(benchmark::State& state)
 {
     const int classes = int(state.range(0));
     std::optional<TemporaryFile> file = TemporaryFile::create("shape-bench");
-    save(*shape(classes, int(state.range(1))), file->path());
+    saveModelFileForBench(*shape(classes, int(state.range(1))), file->path());
     for (auto _ : state) {
         auto document = std::make_unique<ModelDocument>();
-        if (!load(*document, file->path()) || document->classes().count() != classes)
+        if (!loadModelFileForBench(*document, file->path()) || document->classes().count() != classes)
             state.SkipWithError("the shape did not read back whole");
         document.reset();
     }

@@ -64,7 +64,6 @@ void perRow(benchmark::State& state, int rows)
 
 void insertRows(benchmark::State& state)
 {
-    offscreenApplication();
     for (auto _ : state) {
         FilledList filled(manyRows);
         benchmark::DoNotOptimize(filled.list.rowCount());
@@ -78,7 +77,6 @@ BENCHMARK(insertRows)->Unit(benchmark::kMillisecond);
 
 void expandWhole(benchmark::State& state)
 {
-    offscreenApplication();
     FilledList filled(manyRows);
     KitRecordingDevice device(Size16(300, 400));
     for (auto _ : state) {
@@ -96,7 +94,6 @@ BENCHMARK(expandWhole)->Unit(benchmark::kMillisecond);
 
 void paintOnePage(benchmark::State& state)
 {
-    offscreenApplication();
     FilledList filled(static_cast<int>(state.range(0)));
     filled.expandAll(true);
     KitRecordingDevice device(Size16(300, 400));
@@ -111,3 +108,8 @@ BENCHMARK(paintOnePage)->Arg(1000)->Arg(10000)->Arg(manyRows)->Unit(benchmark::k
 
 }  // namespace
 }  // namespace modelyard
+
+int main(int argc, char** argv)
+{
+    return modelyard::runOffscreenBenchmarks(argc, argv);
+}
