@@ -473,6 +473,17 @@ void ItemListControl::onMouseUp(const MouseInput& input)
         applySelectionStep(index, row, old, {true, index, true}, input);
 }
 
+void ItemListControl::onMouseWheel(const WheelInput& input)
+{
+    if (verticalScale_.last() == 0 || rows_.empty()) {
+        KitControlWindow::onMouseWheel(input);
+        return;
+    }
+    constexpr std::int64_t rowsPerNotch = 3;
+    std::int64_t line = totalHeight_ / rows_.size();
+    scrollVerticallyTo(std::int64_t(verticalPosition_) - input.delta() * rowsPerNotch * line / WheelInput::notch);
+}
+
 void ItemListControl::onFocusGained()
 {
     KitControlWindow::onFocusGained();

@@ -220,6 +220,8 @@ public:
     void onMove() override;
     void onMouseDown(const MouseInput& input) override;
     void onMouseUp(const MouseInput& input) override;
+    // Three rows a notch; a list with nothing to scroll leaves the turn to its parent.
+    void onMouseWheel(const WheelInput& input) override;
     void onKeyInput(const KeyInput& input) override;
     void onFocusGained() override;
     void onFocusLost() override;

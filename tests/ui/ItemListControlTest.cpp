@@ -541,6 +541,18 @@ TEST_F(ItemListControlTest, MovingPastTheBottomScrollsTheNewRowIntoTheLastLine)
     EXPECT_EQ(list().currentIndex(), 0);
 }
 
+TEST_F(ItemListControlTest, AKeyReachesRowsAddedSinceTheLastPaint)
+{
+    fill(3);
+    list().layoutRows();
+    list().updateLayout();
+    fill(40);  // no paint in between: the bar still has the range of three rows
+    key(KeyCodeScheme::end);
+    std::int16_t height = list().outputSizePixel().getHeight();
+    EXPECT_EQ(list().rowAtPoint(list().pixelToLogic(Point16(20, static_cast<std::int16_t>(height - 1)))), 42);
+    EXPECT_EQ(list().verticalBar().thumbPosition(), list().verticalBar().maximum());
+}
+
 TEST_F(ItemListControlTest, TheScrollBarsMoveTheViewByPixels)
 {
     fill(40);
@@ -722,6 +734,7 @@ TEST_F(LongItemListTest, EveryRowIsReachedByTheBarAndTheKeys)
         std::int64_t row;    // the row shown on it
     };
     auto end = [&] { key(KeyCodeScheme::end); };
+    auto wheel = [&](std::int16_t delta) { list().onMouseWheel(WheelInput(Point16(20, 20), delta)); };
     const Case cases[] = {
         {"bar dragged to the end", [&] { bar.userDrag(bar.maximum()); }, v - 1, last},
         {"End key", end, v - 1, last},
@@ -731,6 +744,20 @@ TEST_F(LongItemListTest, EveryRowIsReachedByTheBarAndTheKeys)
         {"a page down from the top", [&] { bar.userMove(KitScrollBar::Move::pageDown); }, 0, v / h},
         {"a page up from the end", [&] { end(); bar.userMove(KitScrollBar::Move::pageUp); }, v - 1,
          (total - v - 1) / h},
+        {"a notch of the wheel down from the top", [&] { wheel(-WheelInput::notch); }, 0, 3},
+        {"half a notch up from the end",
+         [&] {
+             end();
+             wheel(WheelInput::notch / 2);
+         },
+         v - 1, (total - 1 - 3 * h / 2) / h},
+        {"a turn down at the end",
+         [&] {
+             end();
+             wheel(-30000);
+         },
+         v - 1, last},
+        {"a turn up from the top", [&] { wheel(30000); }, 0, 0},
         {"Page Up from the last row", [&] { end(); key(KeyCodeScheme::pageUp); }, 0, -1},
         {"Down from the row before the last",
          [&] {
