@@ -8,6 +8,7 @@
 #include "kit/KitScrollBar.h"
 #include "kit/KitTopWindow.h"
 #include "support/DialogTemplates.h"
+#include "support/Screenshots.h"
 #include "ui/MainWindowScope.h"
 #include "ui/ScrollBarScale.h"
 
@@ -815,6 +816,26 @@ TEST_F(LongItemListTest, RowsNearTheEndAreDrawnAndHitWhereTheyShow)
     // The last row's text, in drawing coordinates, stands where the view shows it.
     Rect16 lastRow = list().rowRect(list().rowObjectAt(last));
     EXPECT_EQ(list().logicToPixel(lastRow).getBottom(), viewHeight - 1);
+}
+
+TEST(LongItemListScreenshotTest, TheEndOfTheListWithItsThumbAtTheBottom)
+{
+    KitTopWindow window(nullptr, std::uint32_t(0));
+    window.setSize(Size16(320, 240));
+    ItemListControl many(&window, std::uint32_t(0));
+    std::int16_t bar = KitScrollBar::standardWidth();
+    many.setPosSize(Point16(0, 0), Size16(static_cast<std::int16_t>(320 - bar), static_cast<std::int16_t>(240 - bar)));
+    window.show();
+    many.show();
+    for (int i = 0; i < 100000; ++i)
+        many.insertRow(nullptr, KitString(("Class " + std::to_string(i)).c_str()));
+    many.onFocusGained();
+    many.onKeyInput(KeyInput('\0', KitKeyCode(KeyCodeScheme::end, 0)));
+    many.onKeyInput(KeyInput('\0', KitKeyCode(KeyCodeScheme::up, KeyCodeScheme::shift)));
+    EXPECT_EQ(many.verticalBar().thumbPosition(), many.verticalBar().maximum());
+    window.update();
+    many.update();
+    EXPECT_TRUE(writeScreenshot(window, "item-list-end-of-100000-rows"));
 }
 
 TEST_F(LongItemListTest, RowsPutInAndTakenOutNearTheEndMoveTheRowsBelowThem)
