@@ -171,8 +171,9 @@ void Application::shutDown()
 void Application::freeStartUp()
 {
     minuteTimer_.reset();
-    releaseProfiles();
+    // The editor manager keeps the program profile: it goes first.
     editorManager_.reset();
+    releaseProfiles();
     if (MainWindow* window = mainWindow_) {
         setMainWindow(nullptr);
         delete window;

@@ -86,8 +86,8 @@ TEST(SharedResources, DrawingsStaySharpAtAnySize)
     EXPECT_EQ(splash.size(), Size16(360, 200));
 }
 
-// The palette at two sizes and the splash picture, for a reviewer's eye.
-TEST(SharedResources, ScreenshotOfThePaletteAndTheSplash)
+// The palette at two sizes, for a reviewer's eye.
+TEST(SharedResources, ScreenshotOfThePalette)
 {
     const std::int16_t edges[] = {16, 32};
     KitImageDevice device(Size16(23 * 36, 2 * (16 + 4) + 2 * (32 + 4)));
@@ -104,7 +104,6 @@ TEST(SharedResources, ScreenshotOfThePaletteAndTheSplash)
         y = static_cast<std::int16_t>(y + edge + 4);
     }
     EXPECT_TRUE(writeScreenshot(device.bitmap(), "app-tool-palette"));
-    EXPECT_TRUE(writeScreenshot(KitBitmap(ResId(DrawingResources::splashImageId)), "app-splash"));
 }
 
 TEST(SharedResources, ViewFontsComeFromTheProfileOrTheStandardFont)

@@ -3,7 +3,9 @@
 #include "app/Application.h"
 #include "app/EnvironmentFile.h"
 #include "app/LoginDialog.h"
+#include "app/DrawingResources.h"
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
 #include "document/DocumentBase.h"
@@ -13,7 +15,9 @@
 #include "kit/KitApplication.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTimer.h"
+#include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
+#include "support/Screenshots.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 
@@ -266,6 +270,20 @@ TEST_F(StartUpTest, TheMinuteTimerRunsTheCurrentDocumentsAutosaveCountdown)
     EXPECT_TRUE(application.documents().empty());
 }
 
+TEST(SplashWindow, ShowsThePictureAtItsOwnSizeInTheMiddleOfTheScreen)
+{
+    SplashWindow splash;
+    const Size16 picture = KitBitmap(ResId(DrawingResources::splashImageId)).size();
+    EXPECT_EQ(splash.outputSizePixel(), picture);
+    EXPECT_EQ(splash.image().image().size(), picture);
+    EXPECT_TRUE(splash.isShown());
+    const Size16 screen = KitApplication::instance()->screenSize();
+    if (screen.getWidth() > picture.getWidth()) {
+        EXPECT_GT(splash.position().getX(), 0);
+    }
+    EXPECT_TRUE(writeScreenshot(splash, "app-splash"));
+}
+
 // The session runs inside the event loop: the timer fires once the loop runs.
 struct Session {
     std::function<void()> steps;
@@ -364,6 +382,21 @@ TEST_F(StartUpTest, AScriptedSessionFromTheLoginToShutDown)
         EXPECT_TRUE(application.routeCommand(8500));
         ASSERT_EQ(application.documents().size(), 1u);
         classFound = application.documents()[0]->findClass("Order") != nullptr;
+        // The same file under another name is refused with a notice.
+        std::filesystem::create_symlink(modelPath, folder.file("link.mod"));
+        const std::size_t before = refusals.size();
+        EXPECT_FALSE(application.openDocumentFile(KitString(folder.file("link.mod").c_str())));
+        ASSERT_EQ(refusals.size(), before + 1);
+        EXPECT_EQ(refusals.back().second, 3214);
+        refusals.pop_back();
+        // A model file dropped on the main window opens.
+        std::filesystem::copy_file(modelPath, folder.file("copy.mod"));
+        KitTransferData data;
+        data.putFileList({KitFileEntry(KitString(folder.file("copy.mod").c_str()))});
+        KitDropEvent drop(KitDropAction{}, &data);
+        EXPECT_TRUE(application.mainWindow()->onDrop(drop));
+        ASSERT_EQ(application.documents().size(), 2u);
+        EXPECT_STREQ(application.documents()[1]->fileName().chars(), "copy.mod");
         // Quit closes the document and ends the loop.
         EXPECT_TRUE(application.routeCommand(361));
     };
@@ -389,8 +422,9 @@ TEST_F(StartUpTest, AScriptedSessionFromTheLoginToShutDown)
     // The recent files went to the profile and come back from it.
     application.recentFiles().clear();
     application.loadRecentFiles();
-    ASSERT_EQ(application.recentFiles().entries().size(), 1u);
-    EXPECT_EQ(application.recentFiles().entries()[0].chars(), modelPath);
+    ASSERT_EQ(application.recentFiles().entries().size(), 2u);
+    EXPECT_EQ(application.recentFiles().entries()[0].chars(), folder.file("copy.mod"));
+    EXPECT_EQ(application.recentFiles().entries()[1].chars(), modelPath);
 }
 
 }  // namespace
