@@ -8,7 +8,7 @@ namespace modelyard {
 
 SplashWindow::SplashWindow() : KitTopWindow(nullptr, std::uint32_t(0)), image_(this, std::uint32_t(0))
 {
-    KitBitmap picture(ResId(DrawingResources::splashImageId));
+    KitBitmap picture{ResId(DrawingResources::splashImageId)};
     image_.setImage(picture);
     image_.setPosSize(Point16(0, 0), picture.size());
     setPosSize(Point16(0, 0), picture.size());

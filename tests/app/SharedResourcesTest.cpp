@@ -82,7 +82,7 @@ TEST(SharedResources, DrawingsStaySharpAtAnySize)
     EXPECT_EQ(themed.size(), Size16(32, 32));
     // Nothing under the id: a null image.
     EXPECT_TRUE(KitBitmap(ResId(1), Size16(16, 16)).isNull());
-    KitBitmap splash(ResId(DrawingResources::splashImageId));
+    KitBitmap splash{ResId(DrawingResources::splashImageId)};
     EXPECT_EQ(splash.size(), Size16(360, 200));
 }
 
