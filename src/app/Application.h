@@ -78,7 +78,8 @@ public:
     bool librarySwitch() const { return librarySwitch_; }
     void setLibrarySwitch(bool on) { librarySwitch_ = on; }
     // Drops the program profile and the second profile, writing what changed;
-    // they are opened again on next use.
+    // they are opened again on next use. Not while the program runs: the editor
+    // manager that start-up makes keeps the program profile.
     void releaseProfiles();
 
     // The view fonts of the graph view, the entity view and the entity view's second
