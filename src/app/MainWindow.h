@@ -27,6 +27,8 @@ public:
     void setStatusText(const KitString& text);
     KitString statusText() const;
     KitStatusBar& statusBar() { return statusBar_; }
+    // The height the tool bar takes above the client area; 0 while there is none.
+    std::int16_t toolBarHeight() const { return 0; }
 
     // Keeps the status bar along the bottom.
     void onResize() override;
