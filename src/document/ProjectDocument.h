@@ -55,6 +55,11 @@ public:
     // The class leaves every view definition of the document and of its windows.
     void removeClassFromViews(ModelClass* modelClass);
 
+    // The class of the base name (the global-scope prefix dropped; made, not generated,
+    // in the analysis module when missing) becomes a base class of the given class,
+    // with access 1, when the user may change it. In ModelBuilding.cpp.
+    void linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag) override;
+
     // The class graph of a view, in ProjectDocument-classGraph.cpp. Built from the
     // classes the view shows, sized and arranged on the device, and shifted so that
     // it starts at 0 on both axes.
