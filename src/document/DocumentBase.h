@@ -26,6 +26,9 @@ class FileStream;
 class DiagramArranger;
 class DiagramGraph;
 class DiagramView;
+class ItemDataComboBox;
+class ItemDataList;
+class ItemListControl;
 class GraphItem;
 class GraphNode;
 class KitOutputDevice;
@@ -373,6 +376,45 @@ public:
     // from it through derived-class links and nesting.
     virtual bool isBaseOf(ModelClass* upper, ModelClass* lower);
 
+    // Choice controls, in DocumentChoiceFills.cpp: every control shows the same texts
+    // for the same items and carries the item as each entry's data. With editableOnly,
+    // items the current user may not change are left out.
+    void fillViewChoices(ItemDataList& list);
+    // Not the default module; only with the list bit (4), and a module excluded from
+    // generation only with the excluded bit (1) as well.
+    static constexpr std::int32_t moduleMaskListed = 4;
+    static constexpr std::int32_t moduleMaskExcluded = 1;
+    void fillModuleChoices(ItemDataList& list, bool editableOnly, std::int32_t mask);
+    void fillClassChoices(ItemDataList& list, bool editableOnly);
+    void fillCodeItemChoices(ItemDataList& list, bool editableOnly);
+    // Data types with a name; the rows below also list the unnamed ones, in name order.
+    void fillDataTypeChoices(ItemDataList& list, bool editableOnly);
+    void fillDataTypeRows(ItemListControl& rows, bool editableOnly);
+    void fillClassCombo(ItemDataComboBox& combo);
+    // Every entry's data is the named-type code.
+    void fillNamedTypeChoices(ItemDataComboBox& combo);
+    // The data types of the members of data-type code, class by class.
+    void fillMemberTypeChoices(ItemDataComboBox& combo);
+    // Two fixed entries, then the typedefs, without data.
+    void fillTypedefChoices(ItemDataComboBox& combo);
+    void fillNamedKindList(ItemDataList& list);
+    void fillNamedKindCombo(ItemDataComboBox& combo);
+
+    // Who asks for a rename: an item's dialog, for the user, may rename only what the
+    // user may change (the others are listed in the trace); a merge renames in the
+    // copy it builds, everywhere.
+    enum class RenameScope { userRights, everything };
+    // The old name becomes the new one in the document's title and texts and in every
+    // class, data type and module; with wholeWords only where no letter, digit or '_'
+    // touches it.
+    void renameEverywhere(const char* oldName, const char* newName, bool wholeWords, RenameScope scope);
+    // After code generation: the name store file's entries of this program are
+    // replaced by the paths of the modules generated. An open failure, a write
+    // failure and a name the file cannot take are reported.
+    void syncStoreFile();
+    static constexpr std::uint32_t storeFileErrorText = 1200;
+    static constexpr std::int32_t storeFileErrorHelp = 3118;
+
     // Model building for the source analysis, in ModelBuilding.cpp. Each trims its
     // texts first and works in the analysis module. A free data type of the name is
     // changed in place (when the user may change it) rather than made again.
@@ -572,6 +614,10 @@ private:
     ObjectBase* classListWindow_ = nullptr;
     std::uint8_t closing_ = 0;
 };
+
+// Appends the text to the zero-terminated text in the buffer, cut so that both and
+// the terminator fit into size bytes; a missing buffer or text changes nothing.
+char* clipText(char* buffer, const char* text, std::size_t size);
 
 // Window layouts of files are saved and restored only while this program-wide
 // switch is on; on by default.
