@@ -376,6 +376,22 @@ TEST_F(StoreSyncTest, ThisProgramsEntriesAreReplacedByTheGeneratedModules)
     EXPECT_EQ(traced(), std::vector<std::string>{formatCatalogText(12962, {second->filePath().chars()}).chars()});
 }
 
+TEST_F(StoreSyncTest, APathTheFullNameChunkCannotTakeIsTracedAndTheRestKept)
+{
+    // 605 names of the other tool and the end entry fill the chunk to 65,448 bytes.
+    std::vector<std::pair<std::string, const char*>> entries;
+    for (int i = 0; i < 605; ++i)
+        entries.emplace_back("T" + std::to_string(i), "TOOL");
+    writeStore(entries);
+    auto* module = new SourceModule(document, "module");
+    module->setFilePath("src/module.cpp");
+    document.syncStoreFile();
+    std::vector<std::string> names = storedNames();
+    ASSERT_EQ(names.size(), 606u);
+    EXPECT_EQ(names.front(), "T0");
+    EXPECT_EQ(traced(), std::vector<std::string>{formatCatalogText(12961, {"src/module.cpp"}).chars()});
+}
+
 TEST_F(StoreSyncTest, AStoreFileThatCannotBeOpenedIsReportedAndLeftAlone)
 {
     writeTextFile(folder.file("first.store"), "not a store file");
