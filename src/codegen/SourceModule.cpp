@@ -1,5 +1,6 @@
 #include "codegen/SourceModule.h"
 
+#include "analysis/TextEdits.h"
 #include "codegen/ModuleUnit.h"
 #include "codegen/ValueUnits.h"
 #include "document/DocumentBase.h"
@@ -103,6 +104,28 @@ bool SourceModule::renameIfNamed(const char* oldName, const char* newName)
         return false;
     rename(newName);
     return true;
+}
+
+void SourceModule::replaceWord(const char* oldText, const char* newText, bool wholeWords)
+{
+    bool changed = false;
+    DynString own = text();
+    if (replaceInText(own, oldText, newText, wholeWords)) {
+        setText(own.chars());
+        changed = true;
+    }
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = dynamic_cast<TextBearingUnit*>(static_cast<ModuleUnit*>(it.advance()));
+        if (!unit)
+            continue;
+        DynString unitText = unit->text();
+        if (replaceInText(unitText, oldText, newText, wholeWords)) {
+            unit->setText(unitText.chars());
+            changed = true;
+        }
+    }
+    if (changed)
+        touch(true);
 }
 
 const DynString& SourceModule::text() const

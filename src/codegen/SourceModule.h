@@ -44,6 +44,10 @@ public:
     void rename(const char* name);
     // Renames only when the name equals the old text; true when it did.
     bool renameIfNamed(const char* oldName, const char* newName);
+    // A name replaced in the module's text and in the texts of its statement, comment
+    // and text units; a change touches the module. Units of model items are their
+    // items' to change.
+    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
     // The default module's text is the document's text for new modules.
     const DynString& text() const;
     void setText(const char* text);

@@ -198,6 +198,7 @@ DocumentBase::~DocumentBase()
     busy.tick();
     moduleIndex_.removeAll();
     classIndex_.removeAll();
+    analysedClasses_.detachAll();
     deleteModelItems();
     busy.tick();
     units_.detachAll();

@@ -26,6 +26,9 @@ class FileStream;
 class DiagramArranger;
 class DiagramGraph;
 class DiagramView;
+class ItemDataComboBox;
+class ItemDataList;
+class ItemListControl;
 class GraphItem;
 class GraphNode;
 class KitOutputDevice;
@@ -35,6 +38,7 @@ class ModelClass;
 class ModuleUnit;
 class NamedTypeEntry;
 class NamedValue;
+struct OperationText;
 class SourceModule;
 class TypedefItem;
 
@@ -272,6 +276,8 @@ public:
     ItemList& units() { return units_; }
     // Kept by the source analysis.
     ItemList& analysisListA() { return analysisListA_; }
+    // The classes the analysis made in its current run, borrowed from the class list:
+    // a class leaves it when it is destroyed.
     ItemList& analysedClasses() { return analysedClasses_; }
     ItemList& analysisListB() { return analysisListB_; }
     SourceModule* analysisModule() const { return analysisModule_; }
@@ -370,6 +376,67 @@ public:
     // from it through derived-class links and nesting.
     virtual bool isBaseOf(ModelClass* upper, ModelClass* lower);
 
+    // Choice controls, in DocumentChoiceFills.cpp: every control shows the same texts
+    // for the same items and carries the item as each entry's data. With editableOnly,
+    // items the current user may not change are left out.
+    void fillViewChoices(ItemDataList& list);
+    // Not the default module; only with the list bit (4), and a module excluded from
+    // generation only with the excluded bit (1) as well.
+    static constexpr std::int32_t moduleMaskListed = 4;
+    static constexpr std::int32_t moduleMaskExcluded = 1;
+    void fillModuleChoices(ItemDataList& list, bool editableOnly, std::int32_t mask);
+    void fillClassChoices(ItemDataList& list, bool editableOnly);
+    void fillCodeItemChoices(ItemDataList& list, bool editableOnly);
+    // Data types with a name; the rows below also list the unnamed ones, in name order.
+    void fillDataTypeChoices(ItemDataList& list, bool editableOnly);
+    void fillDataTypeRows(ItemListControl& rows, bool editableOnly);
+    void fillClassCombo(ItemDataComboBox& combo);
+    // Every entry's data is the named-type code.
+    void fillNamedTypeChoices(ItemDataComboBox& combo);
+    // The data types of the members of data-type code, class by class.
+    void fillMemberTypeChoices(ItemDataComboBox& combo);
+    // Two fixed entries, then the typedefs, without data.
+    void fillTypedefChoices(ItemDataComboBox& combo);
+    void fillNamedKindList(ItemDataList& list);
+    void fillNamedKindCombo(ItemDataComboBox& combo);
+
+    // Who asks for a rename: an item's dialog, for the user, may rename only what the
+    // user may change (the others are listed in the trace); a merge renames in the
+    // copy it builds, everywhere.
+    enum class RenameScope { userRights, everything };
+    // The old name becomes the new one in the document's title and texts and in every
+    // class, data type and module; with wholeWords only where no letter, digit or '_'
+    // touches it.
+    void renameEverywhere(const char* oldName, const char* newName, bool wholeWords, RenameScope scope);
+    // After code generation: the name store file's entries of this program are
+    // replaced by the paths of the modules generated. An open failure, a write
+    // failure and a name the file cannot take are reported.
+    void syncStoreFile();
+    static constexpr std::uint32_t storeFileErrorText = 1200;
+    static constexpr std::int32_t storeFileErrorHelp = 3118;
+
+    // Model building for the source analysis, in ModelBuilding.cpp. Each trims its
+    // texts first and works in the analysis module. A free data type of the name is
+    // changed in place (when the user may change it) rather than made again.
+    DataTypeItem* defineAliasType(const char* definition, const char* name);
+    DataTypeItem* defineEnumType(const char* name, const char* enumerators);
+    // A new data-type member of the class; the answer is the member's own data type.
+    DataTypeItem* defineMemberAliasType(ModelClass* owner, std::int32_t visibility, const char* definition,
+                                        const char* name);
+    DataTypeItem* defineMemberEnumType(ModelClass* owner, std::int32_t visibility, const char* name,
+                                       const char* enumerators);
+    // An initialisation written outside the class: the attribute's initial value, and
+    // the analysis module becomes the class's module of definitions. None when the
+    // class or attribute is missing or the class may not be changed.
+    ClassMember* defineStaticValue(const char* className, const char* memberName, const char* value);
+    // An operation definition that belongs to no known class is kept as a statement of
+    // the analysis module. False, keeping nothing, when it is a bodiless definition of
+    // a known class outside a header: that one is for the analysis's definition step.
+    bool keepOperationText(const OperationText& text);
+    // The source analysis names a base class of the class (none: only find or make
+    // it); this layer does nothing.
+    virtual void linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag);
+
     // Notices to the views and browsers; this layer has none, later layers show them.
     virtual void itemChanged(int mode, ObjectBase* item);
     virtual void updateViews(int mode, ModelClass* modelClass, ObjectBase* other);
@@ -465,7 +532,7 @@ private:
     std::uint8_t schemaOption_ = 0;
     std::uint8_t schemaQuote_ = 0;
     ItemList analysisListA_;
-    ItemList analysedClasses_;
+    ItemList analysedClasses_;  // not owning
     ItemList analysisListB_;
     FileStream* modelFile_ = nullptr;
     DynString defaultTexts_[6];
@@ -547,6 +614,10 @@ private:
     ObjectBase* classListWindow_ = nullptr;
     std::uint8_t closing_ = 0;
 };
+
+// Appends the text to the zero-terminated text in the buffer, cut so that both and
+// the terminator fit into size bytes; a missing buffer or text changes nothing.
+char* clipText(char* buffer, const char* text, std::size_t size);
 
 // Window layouts of files are saved and restored only while this program-wide
 // switch is on; on by default.

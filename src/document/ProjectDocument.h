@@ -6,6 +6,7 @@
 #include "document/ProjectDocumentWindow.h"
 #include "foundation/ItemList.h"
 #include "kit/KitString.h"
+#include "kit/Rect16.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@ class DiagramView;
 class KitOutputDevice;
 class KitWindow;
 class ModelClass;
+class ViewDefinition;
 
 // The last layer of the document. It owns the windows that show the document:
 // the diagram windows in opening order, the table of model explorers (slots may
@@ -55,6 +57,11 @@ public:
     // The class leaves every view definition of the document and of its windows.
     void removeClassFromViews(ModelClass* modelClass);
 
+    // The class of the base name (the global-scope prefix dropped; made, not generated,
+    // in the analysis module when missing) becomes a base class of the given class,
+    // with access 1, when the user may change it. In ModelBuilding.cpp.
+    void linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag) override;
+
     // The class graph of a view, in ProjectDocument-classGraph.cpp. Built from the
     // classes the view shows, sized and arranged on the device, and shifted so that
     // it starts at 0 on both axes.
@@ -66,6 +73,29 @@ public:
     void printGraph(KitOutputDevice& device, DiagramArranger& graph, bool printMembers, bool topDown,
                     const DiagramView* view);
     void drawGraphOutline(KitOutputDevice& device, DiagramArranger& graph);
+
+    // A class joined the document: it is listed, every view definition takes it (the
+    // given one even when it refuses classes), the members of other classes whose named
+    // type starts with its name refer to it, and the views and explorers hear of it.
+    void classAdded(ModelClass* modelClass, ObjectBase* view) override;
+
+    // New classes from a list of names, in ClassCreation.cpp. A name that is a class
+    // already is reported (text 969) and skipped; each new class goes into the
+    // window's view definition (or only the document) and every view that takes it.
+    static constexpr std::uint32_t classExistsText = 969;
+    // The name prompt asks for the names.
+    void addClassesByName(DiagramView& window);
+    void addClassesByNameToDocument(DiagramView& window);
+    // The new-classes dialog asks for the names and the links' flag and access; each
+    // new class derives from the class, or becomes its base. Only in a class graph
+    // view; true when a class was made.
+    bool addDerivedClassesByName(DiagramView& window, ModelClass* modelClass);
+    bool addBaseClassesByName(DiagramView& window, ModelClass* modelClass);
+    // The names last typed, placed at the point snapped to the grid, or only made.
+    bool addClassesFromNameListAt(DiagramView& window, Point16 point);
+    bool addClassesFromNameList(DiagramView& window);
+    // The view list dialog; the window shows the view definition chosen.
+    void chooseViewDefinition(DiagramView& window);
 
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user
@@ -83,6 +113,10 @@ private:
     bool mayRefresh() const { return viewUpdates_ != 0 && !isClosing(); }
     // The path the user chooses in the save dialog; empty when he cancelled.
     DynString chooseSavePath(KitWindow* owner);
+    // The name-list rule: each new class, made, added and shown; `made` runs for each.
+    template <class Made>
+    bool createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId, Made&& made);
+    bool addLinkedClassesByName(DiagramView& window, ModelClass* modelClass, bool derivedMode);
 
     ItemList windows_;
     std::vector<ProjectDocumentWindow*> modelExplorers_;

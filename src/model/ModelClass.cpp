@@ -99,6 +99,8 @@ ModelClass::~ModelClass()
         document_->onClassRemoved(this);
         if (document_->classes().find(this))
             document_->classes().detachCurrent();
+        if (document_->analysedClasses().find(this))
+            document_->analysedClasses().detachCurrent();
     }
     // While the whole document goes, every class goes with it and none may reach another.
     if (!document_ || !document_->isClosing()) {

@@ -1,0 +1,10 @@
+#include "dialogs/NamePromptDialog.h"
+
+namespace modelyard {
+
+NamePromptDialog::NamePromptDialog(KitWindow* parent) : NamePromptDialogLayout(parent, ResId(resourceId), true)
+{
+    editField484.grabFocus();
+}
+
+}  // namespace modelyard

@@ -1,0 +1,210 @@
+// New classes from lists of names, the document's part when a class joins it, and
+// the choice of a window's view definition.
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "codegen/SourceModule.h"
+#include "codegen/ValueUnits.h"
+#include "diagram/DiagramView.h"
+#include "dialogs/Dialog298.h"
+#include "dialogs/NamePromptDialog.h"
+#include "dialogs/ViewListDialog.h"
+#include "document/NameList.h"
+#include "document/ProjectDocument.h"
+#include "foundation/NamedCode.h"
+#include "foundation/TextFormat.h"
+#include "model/ClassMember.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
+#include "model/ViewDefinition.h"
+#include "ui/MessageBox.h"
+
+#include <cstring>
+#include <memory>
+
+namespace modelyard {
+namespace {
+
+// Help ids of the error that a name is a class already, by command.
+constexpr std::int32_t helpByName = 3151;
+constexpr std::int32_t helpDerived = 3149;
+constexpr std::int32_t helpBase = 3150;
+constexpr std::int32_t helpAtPoint = 3152;
+constexpr std::int32_t helpFromList = 3153;
+// The class kind that new classes from names get.
+constexpr std::int32_t newClassKind = 1;
+// The name text of the links the new-classes dialog makes.
+constexpr const char* linkName = "";
+// Number units of these sections are written from the classes of their module.
+constexpr std::int32_t classSectionA = 3;
+constexpr std::int32_t classSectionB = 4;
+
+NamedValue* namedKindOf(DocumentBase& document, std::int32_t value)
+{
+    for (ItemListIter it(document.namedKinds()); it.valid();) {
+        auto* kind = static_cast<NamedValue*>(it.advance());
+        if (kind->value() == value)
+            return kind;
+    }
+    return nullptr;
+}
+
+bool holdsClassSection(SourceModule* module)
+{
+    for (ItemListIter it(module->units()); it.valid();) {
+        auto* number = dynamic_cast<NumberUnit*>(static_cast<ModuleUnit*>(it.advance()));
+        if (number && (number->number() == classSectionA || number->number() == classSectionB))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ProjectDocument::classAdded(ModelClass* modelClass, ObjectBase* view)
+{
+    if (!classes().find(modelClass))
+        classes().append(modelClass);
+    for (ItemListIter it(views()); it.valid();) {
+        auto* definition = static_cast<ViewDefinition*>(it.advance());
+        definition->addClass(modelClass, definition == view);
+    }
+    const DynString name = modelClass->qualifiedName();
+    if (name.length() != 0) {
+        for (ItemListIter it(classes()); it.valid();) {
+            auto* other = static_cast<ModelClass*>(it.advance());
+            if (other == modelClass)
+                continue;
+            for (ItemListIter members(other->members()); members.valid();) {
+                auto* member = static_cast<ClassMember*>(members.advance());
+                const char* typeText = member->namedTypeText().chars();
+                if (member->typeCode() != MemberTypeCode::namedType
+                    || std::strncmp(typeText, name.chars(), name.length()) != 0 || std::strchr(typeText, '('))
+                    continue;
+                member->setTypeCode(MemberTypeCode::classType);
+                member->setReferencedClass(modelClass);
+                member->changed(true);
+            }
+        }
+    }
+    if (!modelClass->isNested()) {
+        for (ItemListIter it(modules()); it.valid();) {
+            auto* module = static_cast<SourceModule*>(it.advance());
+            if (holdsClassSection(module))
+                module->touch(true);
+        }
+    }
+    updateViews(0, modelClass, nullptr);
+    notifyClassChange(modelClass, false);
+}
+
+template <class Made>
+bool ProjectDocument::createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId, Made&& made)
+{
+    bool any = false;
+    for (const DynString& name : splitNameList(names)) {
+        if (findClass(name.chars())) {
+            ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok,
+                         formatCatalogText(classExistsText, {name.chars()}).toKitString());
+            box.setHelpId(helpId);
+            box.execute();
+            continue;
+        }
+        auto* modelClass = new ModelClass(this);
+        modelClass->setName(name.chars());
+        classAdded(modelClass, view);
+        if (NamedValue* kind = namedKindOf(*this, newClassKind))
+            modelClass->setAssignedItem(kind);
+        showClassInViews(modelClass);
+        made(modelClass);
+        any = true;
+    }
+    return any;
+}
+
+void ProjectDocument::addClassesByName(DiagramView& window)
+{
+    auto dialog = std::make_unique<NamePromptDialog>(Application::instance().mainWindow());
+    if (dialog->execute() != 1)
+        return;
+    namesText() = DynString::fromKitString(dialog->text());
+    dialog.reset();
+    createClassesByName(namesText().chars(), window.currentViewDefinition(), helpByName, [](ModelClass*) {});
+}
+
+void ProjectDocument::addClassesByNameToDocument(DiagramView&)
+{
+    auto dialog = std::make_unique<NamePromptDialog>(Application::instance().mainWindow());
+    if (dialog->execute() != 1)
+        return;
+    namesText() = DynString::fromKitString(dialog->text());
+    dialog.reset();
+    createClassesByName(namesText().chars(), nullptr, helpByName, [](ModelClass*) {});
+}
+
+bool ProjectDocument::addLinkedClassesByName(DiagramView& window, ModelClass* modelClass, bool derivedMode)
+{
+    if (!window.graph() || !modelClass)
+        return false;
+    auto dialog = std::make_unique<Dialog298>(Application::instance().mainWindow(), derivedMode, *this);
+    if (dialog->execute() != 1)
+        return false;
+    namesText() = DynString::fromKitString(dialog->namesText());
+    const std::int32_t access = dialog->access();
+    const std::uint8_t flag = dialog->flagChecked() ? 1 : 0;
+    if (dialog->keepAsDefault()) {
+        setNewLinkFlag(flag);
+        setNewLinkAccess(access);
+    }
+    dialog.reset();
+    return createClassesByName(namesText().chars(), window.currentViewDefinition(),
+                               derivedMode ? helpDerived : helpBase, [&](ModelClass* made) {
+                                   ModelClass* base = derivedMode ? modelClass : made;
+                                   ModelClass* derived = derivedMode ? made : modelClass;
+                                   addBaseLink(base, derived, flag, access, linkName, 0);
+                                   derived->updateMarkerFlag();
+                                   derived->changed(true);
+                               });
+}
+
+bool ProjectDocument::addDerivedClassesByName(DiagramView& window, ModelClass* modelClass)
+{
+    return addLinkedClassesByName(window, modelClass, true);
+}
+
+bool ProjectDocument::addBaseClassesByName(DiagramView& window, ModelClass* modelClass)
+{
+    return addLinkedClassesByName(window, modelClass, false);
+}
+
+bool ProjectDocument::addClassesFromNameListAt(DiagramView& window, Point16 point)
+{
+    const Point16 snapped = grid().snapPoint(point);
+    ViewDefinition* placementView = window.appliedViewDefinition();
+    createClassesByName(namesText().chars(), window.currentViewDefinition(), helpAtPoint, [&](ModelClass* made) {
+        ViewPlacement* placement = made->placementIn(placementView);
+        if (!placement) {
+            placement = new ViewPlacement(placementView, 0, 0);
+            made->placements().append(placement);
+        }
+        placement->x = snapped.getX();
+        placement->y = snapped.getY();
+    });
+    rebuildAllWindows();
+    return true;
+}
+
+bool ProjectDocument::addClassesFromNameList(DiagramView& window)
+{
+    createClassesByName(namesText().chars(), window.currentViewDefinition(), helpFromList,
+                        [this](ModelClass*) { setModified(true); });
+    return true;
+}
+
+void ProjectDocument::chooseViewDefinition(DiagramView& window)
+{
+    auto dialog = std::make_unique<ViewListDialog>(Application::instance().mainWindow(), *this);
+    if (dialog->execute() == 1)
+        window.setViewDefinition(dialog->chosenView());
+}
+
+}  // namespace modelyard
