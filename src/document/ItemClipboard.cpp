@@ -4,6 +4,8 @@
 #include "dialogs/NameClashDialog.h"
 #include "document/ModelDocument.h"
 #include "foundation/MemoryArchive.h"
+#include "foundation/TransferFormat.h"
+#include "kit/KitClipboard.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
@@ -35,12 +37,11 @@ constexpr std::uint32_t smallestClassEntry = 8;    // the name's length and the 
 constexpr std::uint32_t smallestRelation = 48;     // six ints and six empty texts
 constexpr std::uint32_t smallestRecord = 4;        // any record starts with an int
 
-// The answers of the name-clash dialog.
-constexpr int renameAsked = 2;
-constexpr int renameAll = 50;
-constexpr int keepAsked = 3;
-constexpr int keepAll = 51;
-constexpr int noClashHandling = 449;
+// The answers of the name-clash dialog that decide; 51 keeps every later name unasked.
+constexpr int renameAsked = NameClashDialog::renameThis;
+constexpr int renameAll = NameClashDialog::renameAll;
+constexpr int keepAsked = NameClashDialog::keepThis;
+constexpr int noClashHandling = NameClashDialog::stopAsking;
 
 // A payload that fails a check stops the reading here.
 struct PayloadError {};
@@ -798,6 +799,102 @@ bool pasteDataTypeItems(std::int32_t dropAction, DocumentBase& document, MemoryA
         document.setModified(true);
     archive.clear();
     return true;
+}
+
+namespace {
+
+std::uint32_t formatId(int format)
+{
+    registerTransferFormats();
+    return TransferFormat::id(format);
+}
+
+// The archive of a format on the clipboard; false when it holds none that loads whole.
+bool loadFromClipboard(int format, MemoryArchive& archive)
+{
+    archive.clear();
+    if (!KitClipboard::holdsFormat(formatId(format)))
+        return false;
+    return archive.pasteFromClipboard(formatId(format)) && archive.isGood();
+}
+
+}  // namespace
+
+bool copyClassesToClipboard(ModelDocument& document, ItemList& classes)
+{
+    ItemList outermost;
+    for (ItemListIter it(classes); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        bool nestedInListed = false;
+        for (ItemListIter other(classes); !nestedInListed && other.valid();) {
+            auto* outer = static_cast<ModelClass*>(other.advance());
+            nestedInListed = outer != modelClass && outer->isOuterOf(modelClass);
+        }
+        if (!nestedInListed)
+            outermost.append(modelClass);
+    }
+    MemoryArchive archive;
+    if (!copyItems(document, outermost, archive))
+        return false;
+    KitClipboard::clear();
+    return archive.copyToClipboard(formatId(ItemTransferFormat::classes));
+}
+
+bool pasteClassesFromClipboard(const ClassPasteTarget& target)
+{
+    MemoryArchive archive;
+    if (!loadFromClipboard(ItemTransferFormat::classes, archive))
+        return false;
+    if (!pasteFromClipboard(dropCopyAction, target, archive))
+        return false;
+    target.document.updateViews(0, nullptr, nullptr);
+    return true;
+}
+
+bool copyMembersToClipboard(ModelClass& source, ItemList& members)
+{
+    MemoryArchive classes;
+    MemoryArchive dataTypes;
+    MemoryArchive memberArchive;
+    copyMembers(source, members, classes, dataTypes, memberArchive);
+    KitClipboard::clear();
+    bool put = true;
+    const std::pair<MemoryArchive*, int> archives[] = {{&memberArchive, ItemTransferFormat::members},
+                                                       {&classes, ItemTransferFormat::classes},
+                                                       {&dataTypes, ItemTransferFormat::dataTypes}};
+    for (const auto& [archive, format] : archives) {
+        if (archive->hasData())
+            put = archive->copyToClipboard(formatId(format)) && put;
+    }
+    return put;
+}
+
+bool pasteMembersFromClipboard(ModelClass& target, const ViewSettings* settings, std::int32_t dropRow)
+{
+    MemoryArchive classes;
+    MemoryArchive dataTypes;
+    MemoryArchive memberArchive;
+    bool any = false;
+    any = loadFromClipboard(ItemTransferFormat::members, memberArchive) || any;
+    any = loadFromClipboard(ItemTransferFormat::classes, classes) || any;
+    any = loadFromClipboard(ItemTransferFormat::dataTypes, dataTypes) || any;
+    return any && pasteItems(dropCopyAction, target, classes, dataTypes, memberArchive, settings, dropRow);
+}
+
+bool copyDataTypesToClipboard(ItemList& dataTypes)
+{
+    MemoryArchive archive;
+    if (!copyDataTypeItems(dataTypes, archive))
+        return false;
+    KitClipboard::clear();
+    return archive.copyToClipboard(formatId(ItemTransferFormat::dataTypes));
+}
+
+bool pasteDataTypesFromClipboard(DocumentBase& document)
+{
+    MemoryArchive archive;
+    return loadFromClipboard(ItemTransferFormat::dataTypes, archive) &&
+           pasteDataTypeItems(dropCopyAction, document, archive);
 }
 
 }  // namespace modelyard

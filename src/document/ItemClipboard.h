@@ -92,4 +92,17 @@ bool copyDataTypeItems(ItemList& dataTypes, MemoryArchive& archive);
 // fails a check.
 bool pasteDataTypeItems(std::int32_t dropAction, DocumentBase& document, MemoryArchive& archive);
 
+// The Copy and Paste commands of the windows, through the Kit's clipboard. A copy
+// that writes nothing leaves the clipboard as it was; a paste finds nothing to do
+// (false) when the clipboard holds none of its formats or the paste is refused.
+// Classes: those nested in another of the list are carried by it; the document's
+// views are refreshed after a paste.
+bool copyClassesToClipboard(ModelDocument& document, ItemList& classes);
+bool pasteClassesFromClipboard(const ClassPasteTarget& target);
+// Members, with their nested classes and data types, in the three formats.
+bool copyMembersToClipboard(ModelClass& source, ItemList& members);
+bool pasteMembersFromClipboard(ModelClass& target, const ViewSettings* settings, std::int32_t dropRow);
+bool copyDataTypesToClipboard(ItemList& dataTypes);
+bool pasteDataTypesFromClipboard(DocumentBase& document);
+
 }  // namespace modelyard

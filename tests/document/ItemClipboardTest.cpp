@@ -694,5 +694,54 @@ TEST_F(ItemClipboardTest, DataTypesTakeTheFirstFreeCounter)
     EXPECT_EQ(target.dataTypes().count(), 3);
 }
 
+TEST_F(ItemClipboardTest, TheCopyAndPasteCommandsGoThroughTheClipboard)
+{
+    RecordingDocument source;
+    ModelClass* order = makeOrder(source);
+    RecordingDocument target;
+    ClassPasteTarget into{target, nullptr, nullptr};
+
+    // Nothing to copy leaves the clipboard alone; without classes on it a paste does nothing.
+    KitClipboard::clear();
+    KitClipboard::putText(KitString("kept"));
+    ItemList none;
+    EXPECT_FALSE(copyClassesToClipboard(source, none));
+    EXPECT_EQ(KitClipboard::text(), KitString("kept"));
+    EXPECT_FALSE(pasteClassesFromClipboard(into));
+    EXPECT_EQ(target.classes().count(), 0);
+
+    // A class nested in another copied class comes along with it, once.
+    ItemList marked;
+    marked.append(source.findClass("Order::Item"));
+    marked.append(order);
+    EXPECT_TRUE(copyClassesToClipboard(source, marked));
+    marked.detachAll();
+    EXPECT_TRUE(pasteClassesFromClipboard(into));
+    EXPECT_EQ(target.classes().count(), 4);
+    EXPECT_NE(target.findClass("Order::Item::Detail"), nullptr);
+
+    // Members, then data types, into a class and a document of the target.
+    ItemList members;
+    members.assignFrom(order->members());
+    EXPECT_TRUE(copyMembersToClipboard(*order, members));
+    members.detachAll();
+    ModelClass* copy = target.makeClass("Copy");
+    EXPECT_TRUE(pasteMembersFromClipboard(*copy, nullptr, 0));
+    EXPECT_EQ(memberNames(copy), (std::vector<std::string>{"Item", "Note", "detail"}));
+    EXPECT_EQ(copy->findAttribute("detail")->referencedClass(), target.findClass("Copy::Item::Detail"));
+    ItemList types;
+    auto* colour = new DataTypeItem(&source, nullptr);
+    colour->setName("Colour");
+    source.dataTypes().append(colour);
+    types.append(colour);
+    EXPECT_TRUE(copyDataTypesToClipboard(types));
+    types.detachAll();
+    // A class window's paste of data types makes members of them.
+    EXPECT_TRUE(pasteMembersFromClipboard(*copy, nullptr, 0));
+    EXPECT_NE(copy->findMember("Colour", MemberTypeCode::dataType), nullptr);
+    EXPECT_TRUE(pasteDataTypesFromClipboard(target));
+    EXPECT_NE(target.findTypeByName("Colour"), nullptr);
+}
+
 }  // namespace
 }  // namespace modelyard
