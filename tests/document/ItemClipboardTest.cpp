@@ -324,6 +324,28 @@ TEST_F(ItemClipboardTest, AClassTheUserMayNotChangeIsNotPastedInto)
     EXPECT_EQ(memberNames(locked), std::vector<std::string>{"mine"});
 }
 
+TEST_F(ItemClipboardTest, RecordsBeforeAnEntryPastedIntoAnExistingClassReferToThatClass)
+{
+    // The first class refers to the second, which the target has already: the
+    // reference must reach the target's class, not a placeholder that was dropped.
+    RecordingDocument source;
+    ModelClass* user = source.makeClass("User");
+    ModelClass* account = source.makeClass("Account");
+    ClassMember* reference = makeMember(user, "account", MemberTypeCode::classReference);
+    reference->setReferencedClass(account);
+    // Two listed classes of one name: the second is never pasted into the first.
+    source.makeClass("User");
+
+    RecordingDocument target;
+    ModelClass* existing = target.makeClass("Account");
+    target.setOption753(1);
+    ClashUser user449({{NameClashDialog::stopAsking, nullptr}});
+    ASSERT_TRUE(copyAndPaste(source, {user, account, static_cast<ModelClass*>(source.classes().at(3))}, target));
+    EXPECT_EQ(classNames(target), (std::vector<std::string>{"Account", "User", "User_1"}));
+    EXPECT_EQ(target.findClass("User")->findAttribute("account")->referencedClass(), existing);
+    EXPECT_EQ(user449.shown, 1);
+}
+
 // A class payload written field by field, to make it lie in one place.
 struct PayloadLie {
     std::int32_t listed = 1;
