@@ -25,10 +25,14 @@ std::string snapshot(ModelDocument& document)
     for (ItemListIter it(document.classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
         state += modelClass->fullName().chars();
-        state += ":" + std::to_string(modelClass->members().count()) + ";";
+        state += ':';
+        state += std::to_string(modelClass->members().count());
+        state += ';';
     }
-    state += std::to_string(document.relations().count()) + "/" + std::to_string(document.dataTypes().count());
-    state += document.isModified() ? "+" : "-";
+    state += std::to_string(document.relations().count());
+    state += '/';
+    state += std::to_string(document.dataTypes().count());
+    state += document.isModified() ? '+' : '-';
     return state;
 }
 

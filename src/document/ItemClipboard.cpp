@@ -185,7 +185,6 @@ public:
         check(number >= 1 && number <= total_);
         return numbers.classAt(number);
     }
-    std::int32_t total() const { return total_; }
 
     ClassNumberTable numbers;
 
