@@ -268,6 +268,18 @@ void readRelations(MemoryArchive& archive, const PasteClasses& classes, ModelDoc
     }
 }
 
+// A class-typed member whose relation the payload did not carry (its class was not
+// copied with it) gets one, as the document keeps one for each such member.
+void giveRelations(ModelDocument& document, ClassMember* member)
+{
+    if (!member->relation())
+        document.onMemberTypeChanged(member->ownerClass(), member);
+    if (ModelClass* nested = member->nestedClass()) {
+        for (ItemListIter it(nested->members()); it.valid();)
+            giveRelations(document, static_cast<ClassMember*>(it.advance()));
+    }
+}
+
 // The n and total of a class payload, or of the nested classes of a member payload.
 void readClassCounts(MemoryArchive& archive, std::int32_t& listed, std::int32_t& total)
 {
@@ -309,6 +321,7 @@ void readClassPayload(MemoryArchive& archive, ModelDocument& document, ViewDefin
             existing[std::size_t(entry.number - 1)] = entry.existing;
     }
     PasteClasses classes(document, total, existing);
+    std::vector<ModelClass*> targets;
     std::int32_t counter = 0;
     std::size_t entryIndex = 0;
     while (counter < total) {
@@ -323,6 +336,7 @@ void readClassPayload(MemoryArchive& archive, ModelDocument& document, ViewDefin
         }
         if (found)
             found->push_back(PastedEntry{name, counter, name, nullptr});
+        targets.push_back(target);
         check(readClassFromArchive(*target, archive, archive, archive, classes.numbers, counter));
         check(counter <= total);
         document.markModified();
@@ -333,6 +347,10 @@ void readClassPayload(MemoryArchive& archive, ModelDocument& document, ViewDefin
     check(entryIndex == std::size_t(listed));
     readBaseLinks(archive, classes, document);
     readRelations(archive, classes, document);
+    for (ModelClass* target : targets) {
+        for (ItemListIter it(target->members()); it.valid();)
+            giveRelations(document, static_cast<ClassMember*>(it.advance()));
+    }
 }
 
 // The name a pasted class takes: the first free one with an underscore and a counter.
@@ -415,6 +433,7 @@ public:
         return member;
     }
     void keep() { kept_ = true; }
+    const std::vector<ClassMember*>& members() const { return members_; }
 
 private:
     std::vector<ClassMember*> members_;
@@ -547,6 +566,8 @@ void readMemberPayloads(ModelClass& target, ClassMember* before, MemoryArchive& 
             member->changed(false);
         }
     }
+    for (ClassMember* member : made.members())
+        giveRelations(*document, member);
     made.keep();
 }
 

@@ -202,18 +202,24 @@ TEST_F(ItemClipboardTest, InheritanceAndRelationsBetweenCopiedClassesAreRebuilt)
     EXPECT_EQ(link->option(), 7);
 
     // The inheritance link's relation the document makes itself; of the member
-    // relations only the one between copied classes comes along.
+    // relations the one between copied classes comes along, and the member that
+    // refers to a class left behind gets its own to the class of that name.
     Relation* memberRelation = nullptr;
+    Relation* awayRelation = nullptr;
     int inheritance = 0;
     for (ItemListIter it(target.relations()); it.valid();) {
         auto* listed = static_cast<Relation*>(it.advance());
         if (listed->kind() == RelationKind::inheritance)
             ++inheritance;
+        else if (listed->linkedMember() == newBase->findAttribute("away"))
+            awayRelation = listed;
         else
             memberRelation = listed;
     }
     EXPECT_EQ(inheritance, 1);
-    EXPECT_EQ(target.relations().count(), 2);
+    EXPECT_EQ(target.relations().count(), 3);
+    ASSERT_NE(awayRelation, nullptr);
+    EXPECT_EQ(awayRelation->secondClass(), target.findClass("Outside"));
     ASSERT_NE(memberRelation, nullptr);
     EXPECT_EQ(memberRelation->firstClass(), newBase);
     EXPECT_EQ(memberRelation->secondClass(), newDerived);
