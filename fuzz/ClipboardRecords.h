@@ -22,7 +22,8 @@ struct ClipboardArchives {
 };
 
 // Loads each archive as a paste would receive it; a count beyond the input takes what
-// is left, and archives past the end of the input are empty.
+// is left. An archive of no bytes, or past the end of the input, is empty, as one
+// that was not on the clipboard.
 inline void splitClipboardInput(const std::uint8_t* data, std::size_t size, ClipboardArchives& archives)
 {
     for (MemoryArchive* archive : archives.all()) {
@@ -34,6 +35,9 @@ inline void splitClipboardInput(const std::uint8_t* data, std::size_t size, Clip
             size -= 4;
         }
         count = static_cast<std::uint32_t>(std::min<std::size_t>(count, size));
+        archive->clear();
+        if (count == 0)
+            continue;
         MemoryArchive sender;
         sender.beginWrite();
         sender.writeBytes(data, count);
@@ -44,11 +48,15 @@ inline void splitClipboardInput(const std::uint8_t* data, std::size_t size, Clip
     }
 }
 
-// The input form of archives that a copy has written.
+// The input form of archives that a copy has written; one it did not write has no bytes.
 inline std::string joinClipboardArchives(ClipboardArchives& archives)
 {
     std::string joined;
     for (MemoryArchive* archive : archives.all()) {
+        if (archive->usedSize() < 4) {
+            joined.append(4, '\0');
+            continue;
+        }
         std::unique_ptr<char[]> transfer = archive->transferBytes();
         std::uint32_t count = archive->usedSize() - 4;
         for (int shift = 0; shift < 32; shift += 8)

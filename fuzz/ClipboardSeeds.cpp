@@ -1,10 +1,11 @@
-// Writes the seed corpora of the clipboard record fuzz targets: copies of classes and
-// members of a small model, one of each kind of member, in the targets' input form.
-// Usage: clipboard_seeds <corpus folder>; writes ClipboardClassFuzz/ and
-// ClipboardMemberFuzz/ below it.
+// Writes the seed corpora of the clipboard fuzz targets: copies of classes and members
+// of a small model, one of each kind of member, in the targets' input form.
+// Usage: clipboard_seeds <corpus folder>; writes ClipboardClassFuzz/,
+// ClipboardMemberFuzz/ and ClipboardPasteFuzz/ below it.
 #include "ClipboardRecords.h"
 
 #include "codegen/SourceModule.h"
+#include "document/ItemClipboard.h"
 #include "document/ModelDocument.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
@@ -64,8 +65,10 @@ int main(int argc, char** argv)
     const std::filesystem::path corpus(argv[1]);
     const std::filesystem::path classes = corpus / "ClipboardClassFuzz";
     const std::filesystem::path members = corpus / "ClipboardMemberFuzz";
+    const std::filesystem::path payloads = corpus / "ClipboardPasteFuzz";
     std::filesystem::create_directories(classes);
     std::filesystem::create_directories(members);
+    std::filesystem::create_directories(payloads);
 
     ModelDocument document;
     document.namedTypes().append(new NamedTypeEntry("Money", 3));
@@ -122,5 +125,34 @@ int main(int argc, char** argv)
         std::string name = member == include ? "include" : member->nameRef().chars();
         written = writeSeed(members / (name + ".bin"), archives) && written;
     }
+
+    // Whole payloads: the classes of a Copy command (with an inheritance link and a
+    // relation between them), the members of a member copy, the data types of a copy.
+    document.addBaseLink(customer, order, 0, 1, "Customer", 0);
+    document.createRelationForMember(order, buyer, nullptr);
+    {
+        fuzzing::ClipboardArchives archives;
+        ItemList list;
+        list.append(order);
+        list.append(customer);
+        written = copyItems(document, list, archives.main) && writeSeed(payloads / "classes.bin", archives) && written;
+    }
+    {
+        fuzzing::ClipboardArchives archives;
+        ItemList list;
+        list.assignFrom(order->members());
+        copyMembers(*order, list, archives.nested, archives.dataTypes, archives.main);
+        list.detachAll();
+        written = writeSeed(payloads / "members.bin", archives) && written;
+    }
+    {
+        fuzzing::ClipboardArchives archives;
+        ItemList list;
+        list.append(colour->typeItem());
+        copyDataTypeItems(list, archives.main);
+        list.detachAll();
+        written = writeSeed(payloads / "datatypes.bin", archives) && written;
+    }
+    itemTransferState().reset();
     return written ? 0 : 1;
 }

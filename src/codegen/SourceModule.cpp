@@ -4,6 +4,7 @@
 #include "codegen/ModuleUnit.h"
 #include "codegen/ValueUnits.h"
 #include "document/DocumentBase.h"
+#include "document/FindDialog.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"
 #include "ui/MessageBox.h"
@@ -88,6 +89,31 @@ SourceModule::~SourceModule()
         static_cast<ModuleUnit*>(units_.currentItem())->remove();
     if (!document_->isClosing())
         document_->notifyModuleChanged(this, true);
+}
+
+bool SourceModule::findReplace(FindDialog& dialog)
+{
+    if (dialog.markVisited(this))
+        return true;
+    constexpr std::uint32_t textModuleLabel = 2060;
+    constexpr std::uint32_t textNameField = 2066;
+    const DynString prefix = findLabelPrefix(textModuleLabel, name_);
+    const bool mayReplace = mayChange();
+    DynString newName = name_;
+    bool replaced = false;
+    if (findNextInText(dialog, newName, findLabel(prefix, textNameField).chars(), mayReplace) && newName.length() != 0) {
+        rename(newName.chars());
+        replaced = true;
+    }
+    replaced |= findNextInText(dialog, text_, prefix.chars(), mayReplace);
+    replaced |= findNextInText(dialog, guardSymbol_, prefix.chars(), mayReplace);
+    if (replaced)
+        touch(true);
+    for (ItemListIter it(units_); !dialog.hasStopped() && it.valid();) {
+        if (!static_cast<ModuleUnit*>(it.advance())->findReplace(dialog))
+            break;
+    }
+    return !dialog.hasStopped();
 }
 
 void SourceModule::rename(const char* name)

@@ -11,6 +11,7 @@ namespace modelyard {
 
 class DocumentBase;
 class FileStream;
+class FindDialog;
 class KitWindow;
 class ModuleUnit;
 
@@ -86,6 +87,10 @@ public:
     static constexpr std::uint32_t emptyMarkerText = 12904;
     // Before it is filled again: the units of model items leave it, the others go.
     void clearUnits();
+
+    // Find and replace in the name, the text and the guard symbol, then in the units;
+    // false when the run stopped. A module searched before in the run is passed over.
+    bool findReplace(FindDialog& dialog);
 
     // Stamps the module; with notify, also tells the document, which is modified.
     void touch(bool notify);

@@ -55,6 +55,11 @@ bool FindDialog::markVisited(const ObjectBase* item)
     return false;
 }
 
+bool FindDialog::takeEditedText(DynString&, FindMatch&)
+{
+    return false;
+}
+
 FindMatch FindDialog::findMatch(const DynString& text, std::int32_t from) const
 {
     const std::size_t patternLength = settings_.findText.length();
@@ -98,6 +103,8 @@ bool findNextInText(FindDialog& dialog, DynString& text, const char* label, bool
         bool replace = !settings.findOnly && mayReplace;
         if (settings.findOnly || settings.askEachReplacement) {
             const int code = dialog.promptAtMatch(label, text, match, mayReplace && !settings.findOnly);
+            if (mayReplace && dialog.takeEditedText(text, match))
+                changed = true;
             if (code == FindDialog::replaceAll)
                 settings.askEachReplacement = false;
             else if (code == FindDialog::findNext)

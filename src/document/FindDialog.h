@@ -64,6 +64,9 @@ public:
     // each replacement); answers one of the end codes. Replacing is offered only when
     // the item may be changed.
     virtual int promptAtMatch(const char* label, const DynString& text, FindMatch match, bool mayReplace) = 0;
+    // After the prompt: the text as the user edited it at the prompt, with the range
+    // selected there, when he did; asked only of an item that may be changed.
+    virtual bool takeEditedText(DynString& text, FindMatch& selection);
 
 private:
     friend bool findNextInText(FindDialog& dialog, DynString& text, const char* label, bool mayReplace);

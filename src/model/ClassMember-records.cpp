@@ -366,8 +366,6 @@ void writeMemberToArchive(ClassMember& member, MemoryArchive& main, MemoryArchiv
     main.writeString(member.namedTypeText_);
     main.writeString(member.extraInitText_);
     member.putStamp(main);
-    if (member.typeCode_ == MemberTypeCode::dataType)
-        member.typeItem_->putToArchive(dataTypes);
     main.writeByte(member.isTemplateOperation_);
     main.writeString(member.templateArguments_);
     main.writeString(member.modifierText_);
@@ -378,15 +376,6 @@ void writeMemberToArchive(ClassMember& member, MemoryArchive& main, MemoryArchiv
         main.writeString(namedTypeNameOf(member));
     main.writeString(moduleNameOf(member.module()));
     switch (member.typeCode_) {
-    case MemberTypeCode::nestedClass:
-        if (ModelClass* nestedClass = member.nestedClass_) {
-            nested.writeString(nestedClass->name());
-            writeClassToArchive(*nestedClass, nested, dataTypes, nested, copyTable);
-        } else {
-            nested.writeString(DynString());
-            nested.writeInt(noNestedRecord);
-        }
-        break;
     case MemberTypeCode::include:
         main.writeString(moduleNameOf(member.includedModule_));
         main.writeByte(member.includeOption_);
@@ -409,6 +398,20 @@ void writeMemberToArchive(ClassMember& member, MemoryArchive& main, MemoryArchiv
     main.writeString(member.columnTypeText_);
     main.writeString(member.referenceText_);
     main.writeByte(member.usesLinkTable_);
+    // The data type and the nested class come after the member's own fields, where
+    // the reader takes them, so that one archive may carry all three (a class payload
+    // does, and a nested class carries its own nested classes so).
+    if (member.typeCode_ == MemberTypeCode::dataType)
+        member.typeItem_->putToArchive(dataTypes);
+    if (member.typeCode_ == MemberTypeCode::nestedClass) {
+        if (ModelClass* nestedClass = member.nestedClass_) {
+            nested.writeString(nestedClass->name());
+            writeClassToArchive(*nestedClass, nested, dataTypes, nested, copyTable);
+        } else {
+            nested.writeString(DynString());
+            nested.writeInt(noNestedRecord);
+        }
+    }
 }
 
 // The main archive is read whole before anything is looked up or made in the

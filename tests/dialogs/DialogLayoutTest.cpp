@@ -88,8 +88,9 @@ TEST_F(DialogLayoutTest, TheTableHoldsEveryResourceWithItsBaseAndTheStandardButt
     EXPECT_EQ(bases["AppDialog"], 44);
     EXPECT_EQ(bases["KitModalDialog"], 1);
     EXPECT_EQ(layout(309).base, std::string("KitModalDialog"));
-    // The resources' 1362, and ten labels that name fields which had no caption.
-    EXPECT_EQ(controls, 1372u);
+    // The resources' 1362, ten labels that name fields which had no caption, and the
+    // fifth answer of the name-clash dialog.
+    EXPECT_EQ(controls, 1373u);
 
     EXPECT_EQ(resourcesWhere([](const CataloguedLayout& l) { return l.hidden; }),
               (std::set<std::uint16_t>{293, 8010, 8968, 8972, 9018, 9019, 9020}));
