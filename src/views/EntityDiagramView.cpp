@@ -369,18 +369,11 @@ void EntityDiagramView::onRightPress(const MouseInput& input)
         drawMoveFrames(point);
         return;
     }
-    if (GraphEdge* edge = diagram_->markedConnectorEndAt(point)) {
-        // The grabbed marker tells which end moves; the line runs from the box that
-        // stays.
-        endGrab_ = MarkedEndGrab();
-        for (DiagramNode* box : {asBox(edge->from()), asBox(edge->to())})
-            if (box && !endGrab_.fromBox && !endGrab_.toBox)
-                grabMarkedEnd(*diagram_, *box, point, endGrab_);
+    if (GraphEdge* edge = grabRelationEnd(point)) {
         auto* relation = static_cast<Relation*>(edge->modelObject());
-        if ((!endGrab_.fromBox && !endGrab_.toBox) || !relation)
-            return;
         edgeHit_ = reconnectEdge_ = edge;
         mouseState_ = EntityMouseState::movingEnd;
+        // The line runs from the box of the end that stays.
         GraphNode* fixed = diagram_->nodeOfObject(endGrab_.fromBox ? relation->secondClass() : relation->firstClass());
         anchorPoint_ = fixed ? centreOf(*fixed) : point;
         drawXorLine(anchorPoint_, point);
@@ -399,6 +392,28 @@ void EntityDiagramView::onRightPress(const MouseInput& input)
         segmentDrag_ = std::make_unique<SegmentDrag>(*diagram_, edge);
         segmentDrag_->drawTrack(canvasDevice());
     }
+}
+
+// The end marker under the point tells which end of its marked connector moves. A
+// port hit without a marker hit takes the end of the segment that meets a box.
+GraphEdge* EntityDiagramView::grabRelationEnd(Point16 point)
+{
+    endGrab_ = MarkedEndGrab();
+    GraphEdge* edge = nullptr;
+    for (ItemListIter it(diagram_->nodes()); it.valid() && !edge;)
+        if (DiagramNode* box = asBox(static_cast<GraphItem*>(it.advance())))
+            edge = grabMarkedEnd(*diagram_, *box, point, endGrab_);
+    if (!edge && (edge = diagram_->markedConnectorEndAt(point)) != nullptr) {
+        if (DiagramNode* from = asBox(edge->from()))
+            endGrab_.fromBox = from;
+        else
+            endGrab_.toBox = asBox(edge->to());
+    }
+    if (!edge || !edge->modelObject() || (!endGrab_.fromBox && !endGrab_.toBox)) {
+        endGrab_ = MarkedEndGrab();
+        return nullptr;
+    }
+    return edge;
 }
 
 void EntityDiagramView::hover(Point16 point)

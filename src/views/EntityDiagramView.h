@@ -143,6 +143,7 @@ private:
     void onRightRelease(const MouseInput& input);
     void onDoubleClick(const MouseInput& input);
     void hover(Point16 point);
+    GraphEdge* grabRelationEnd(Point16 point);
 
     void drawMoveFrames(Point16 point);
     void drawDecorationFrame(Point16 point);
