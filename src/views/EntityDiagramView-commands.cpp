@@ -581,7 +581,8 @@ void EntityDiagramView::paint(const Rect16& rect)
     if (!document || !document->viewUpdatesOn())
         return;
     Rect16 area = rect;
-    if (isRefreshPending()) {
+    // A gesture keeps the boxes it holds; the relayout waits for its end.
+    if (isRefreshPending() && (pendingMode() != 0 || mouseState_ == EntityMouseState::idle)) {
         if (pendingMode() == 0) {
             dropPresentation();
             diagram_->rebuild();
@@ -662,7 +663,6 @@ bool EntityDiagramView::onDrop(KitDropEvent& event)
     if (box && !target)
         return false;
     // What was dropped is pasted, never the clipboard's contents.
-    dropPresentation();
     return pasteItems(document, target, ItemArchives{&members, &classes, &dataTypes});
 }
 

@@ -182,8 +182,8 @@ void EntityDiagramView::refresh(int mode)
 }
 
 // The model may change before the next paint lays the diagram out again: the boxes
-// and connectors go at once, so that no hit test or paint reaches a deleted item.
-// The marked classes are marked again by the rebuild.
+// and connectors go at once, so that no hit test or paint reaches a deleted item,
+// and the relayout is noted. The marked classes are marked again by the rebuild.
 void EntityDiagramView::dropPresentation()
 {
     if (!diagram_ || mouseState_ != EntityMouseState::idle)
@@ -203,12 +203,15 @@ void EntityDiagramView::dropPresentation()
     endGrab_ = MarkedEndGrab();
     segmentDrag_.reset();
     diagram_->clearPresentation();
+    // The next paint lays the diagram out again.
+    DiagramWindow::refresh(static_cast<int>(RefreshMode::relayout));
 }
 
 void EntityDiagramView::buildDiagram()
 {
     dropPresentation();
     diagram_->rebuild();
+    clearPendingRefresh();
     diagramCanvas().invalidate();
     diagramCanvas().update();
 }
