@@ -1,6 +1,7 @@
 #include "views/DiagramWindow.h"
 
 #include "app/Application.h"
+#include "app/MainWindow.h"
 #include "document/DocumentBase.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
@@ -231,6 +232,9 @@ long DiagramWindow::onScrollEnd(KitScrollBar*)
 
 long DiagramWindow::onZoomScroll(KitScrollBar*)
 {
+    if (MainWindow* main = Application::instance().mainWindow())
+        main->setStatusText(kitConcat(kitConcat(KitString("Zoom "), KitString::fromNumber(zoomBar_.thumbPosition())),
+                                      KitString(" %")));
     setExtent(extent());
     canvas_.invalidate();
     return 0;
@@ -238,6 +242,9 @@ long DiagramWindow::onZoomScroll(KitScrollBar*)
 
 long DiagramWindow::onZoomScrollEnd(KitScrollBar*)
 {
+    // An empty text shows the ready text.
+    if (MainWindow* main = Application::instance().mainWindow())
+        main->setStatusText(KitString());
     return 0;
 }
 

@@ -95,6 +95,9 @@ TEST(DiagramWindowTest, ZoomStaysWithinFiveAndAHundred)
         EXPECT_EQ(view.zoomPercent(), kept);
         EXPECT_EQ(view.canvasDevice().mapMode().scaleX(), KitRatio(kept, 100));
     }
+    // The user's drag of the zoom thumb scales the canvas.
+    view.zoomBar().userDrag(40);
+    EXPECT_EQ(view.canvasDevice().mapMode().scaleY(), KitRatio(40, 100));
 }
 
 TEST(DiagramWindowTest, RefreshKeepsTheStrongerPendingMode)
