@@ -216,6 +216,25 @@ TEST(EntityGestureTest, Table)
              auto* relation = static_cast<Relation*>(d.relations().at(1));
              EXPECT_GE(bendCount(relation), 2);
          }},
+        {"a label dragged along is stored with the route",
+         [](EntityViewScene& s, Square& q) {
+             DecorationItem* label = nullptr;
+             for (ItemListIter it(s.view->diagram().decorations()); it.valid() && !label;) {
+                 auto* decoration = static_cast<DecorationItem*>(it.advance());
+                 if (decoration->edge() && decoration->edge()->modelObject() == q.relation)
+                     label = decoration;
+             }
+             ASSERT_NE(label, nullptr);
+             const Point16 grip = pt(label->centreX(), label->centreY());
+             s.drag(right, ctrl, grip, pt(grip.getX() + 40, grip.getY()));
+         },
+         {},
+         [](ProjectDocument& d) {
+             auto* relation = static_cast<Relation*>(d.relations().at(1));
+             RelationAttachment* route = relation->attachmentFor(nullptr, false);
+             ASSERT_NE(route, nullptr);
+             EXPECT_EQ(route->decorations().count(), 1);
+         }},
         {"a marked connector's end moved to another box reconnects the relation",
          [](EntityViewScene& s, Square& q) {
              GraphEdge* edge = firstEdgeOf(*s.view, q.relation);
@@ -319,6 +338,35 @@ TEST(EntityGestureTest, ReleaseOfTheOtherButtonLeavesTheGesture)
     scene.release(right, ctrl, pt(c.getX() + 100, c.getY()));
     EXPECT_EQ(scene.view->mouseState(), EntityMouseState::idle);
     EXPECT_EQ(EntityViewScene::placement(square.alpha), pt(140, 40));
+}
+
+TEST(EntityGestureTest, HoverHighlightsTheBoxUnderThePointerAndKeepsIt)
+{
+    EntityViewScene scene;
+    Square square(scene);
+    scene.open();
+    scene.move(scene.centre(square.beta));
+    EXPECT_EQ(scene.view->hoveredBox(), scene.box(square.beta));
+    scene.move(pt(200, 200));
+    EXPECT_EQ(scene.view->hoveredBox(), scene.box(square.beta));
+    DiagramNode* box = scene.box(square.alpha);
+    scene.move(pt(box->right() - 2, box->bottom() - 2));
+    EXPECT_EQ(scene.view->hoveredBox(), box);
+    EXPECT_EQ(scene.view->diagramCanvas().pointer().style(), KitPointer::Style(2));
+}
+
+TEST(EntityGestureTest, ScrollToObjectCentresTheBox)
+{
+    EntityViewScene scene;
+    Square square(scene);
+    ModelClass* far = addPlacedClass(*scene.document, "Far", 2500, 1800);
+    EntityDiagramView& view = scene.open(Size16(400, 300));
+    EXPECT_TRUE(view.scrollToObject(far));
+    const Size16 size = view.canvasDiagramSize();
+    EXPECT_EQ(view.visibleOrigin(), pt(2500 - size.getWidth() / 2, 1800 - size.getHeight() / 2));
+    // An object the diagram shows nowhere.
+    ViewDefinition unshown(scene.document.get());
+    EXPECT_FALSE(view.scrollToObject(&unshown));
 }
 
 TEST(EntityGestureTest, AnnotationsMoveAndResize)
