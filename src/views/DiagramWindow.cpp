@@ -5,6 +5,7 @@
 #include "document/DocumentBase.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
+#include "kit/KitProfile.h"
 #include "model/ViewDefinition.h"
 
 namespace modelyard {
@@ -18,6 +19,14 @@ constexpr std::uint32_t cornerBoxStyle = 0;
 constexpr std::int32_t autoScrollBars = 8;
 
 constexpr std::uint16_t commandWholeDocument = 745;
+
+// The window's keys in its section of the layout file.
+constexpr const char* layoutZoomKey = "Zoom";
+constexpr const char* layoutAppliedKey = "ViewApplied";
+constexpr const char* layoutHasViewKey = "HasView";
+constexpr const char* layoutViewNameKey = "ViewName";
+constexpr const char* layoutNameFontKey = "NameFont";
+constexpr const char* layoutLabelFontKey = "LabelFont";
 
 std::int16_t clamp16(std::int32_t value)
 {
@@ -425,13 +434,31 @@ bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
 
 void DiagramWindow::writeLayout(WindowLayoutWriter& writer) const
 {
-    writer.writeNumber("Zoom", zoomBar_.thumbPosition());
-    writer.writeFlag("ViewApplied", DiagramView::isViewApplied());
+    writer.writeNumber(layoutZoomKey, zoomBar_.thumbPosition());
+    writer.writeFlag(layoutAppliedKey, DiagramView::isViewApplied());
     ViewDefinition* definition = currentViewDefinition();
-    writer.writeFlag("HasView", definition != nullptr);
-    writer.writeText("ViewName", definition ? definition->nameRef().toKitString() : KitString());
-    writer.writeFont("NameFont", nameFont());
-    writer.writeFont("LabelFont", labelFont());
+    writer.writeFlag(layoutHasViewKey, definition != nullptr);
+    writer.writeText(layoutViewNameKey, definition ? definition->nameRef().toKitString() : KitString());
+    writer.writeFont(layoutNameFontKey, nameFont());
+    writer.writeFont(layoutLabelFontKey, labelFont());
+}
+
+void DiagramWindow::readLayout(const KitProfile& profile)
+{
+    const KitString zoom = profile.readKey(KitString(layoutZoomKey));
+    if (!zoom.isEmpty())
+        setZoom(static_cast<std::int16_t>(zoom.toInt32()));
+    KitFont font = nameFont();
+    if (font.readProfileRecord(profile, KitString(layoutNameFontKey)))
+        setNameFont(font);
+    font = labelFont();
+    if (font.readProfileRecord(profile, KitString(layoutLabelFontKey)))
+        setLabelFont(font);
+    ViewDefinition* definition = nullptr;
+    if (projectDocument_ && profile.readKey(KitString(layoutHasViewKey)).toInt32() != 0)
+        definition = projectDocument_->findViewByName(profile.readKey(KitString(layoutViewNameKey)).chars());
+    setViewApplied(profile.readKey(KitString(layoutAppliedKey), KitString("1")).toInt32() != 0);
+    showViewDefinition(definition);
 }
 
 }  // namespace modelyard

@@ -16,6 +16,7 @@
 namespace modelyard {
 
 class DiagramWindow;
+class KitProfile;
 class ProjectDocument;
 
 // 0 lays the diagram out again before the next paint, 1 repaints, 2 rebuilds now.
@@ -128,6 +129,10 @@ public:
     const KitTopWindow& frame() const override { return *this; }
     std::int32_t layoutKind() const override { return viewKind(); }
     void writeLayout(WindowLayoutWriter& writer) const override;
+    // The keys writeLayout wrote, from the profile's selected section: the zoom, the
+    // two fonts and the view definition by name (none when no definition of that name
+    // is left), applied or not.
+    void readLayout(const KitProfile& profile);
 
 protected:
     long onHorizontalScroll(KitScrollBar* bar);

@@ -5,7 +5,9 @@
 #include "EntityViewScene.h"
 #include "app/Application.h"
 #include "kit/KitBitmapPixels.h"
+#include "document/WindowLayout.h"
 #include "kit/KitImageDevice.h"
+#include "kit/KitProfile.h"
 #include "views/RubberBand.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,33 @@ TEST(DiagramWindowTest, ClosingTheOnlyWindowClosesTheDocument)
     EXPECT_TRUE(view->close());
     // The unmodified document closed without a question and went with its window.
     EXPECT_LE(Application::instance().documents().size(), open);
+}
+
+TEST(DiagramWindowTest, LayoutKeysReadBackIntoAnotherView)
+{
+    EntityViewScene scene;
+    ModelClass* alpha = addPlacedClass(*scene.document, "Alpha", 40, 40);
+    auto* definition = new ViewDefinition(scene.document.get());
+    definition->setName("Orders");
+    scene.document->views().append(definition);
+    definition->addClass(alpha, true);
+    EntityDiagramView& view = scene.open();
+    view.showViewDefinition(definition);
+    view.setZoom(60);
+    view.setNameFont(KitFont(KitString("DejaVu Sans"), Size16(0, 17)));
+    KitProfile profile(KitFileEntry(KitString(scene.folder.file("layout.ini").c_str())));
+    WindowLayoutWriter writer(profile, DynString::fromChars("user"));
+    writer.selectUserSection("View", 0, true);
+    view.writeLayout(writer);
+
+    auto* again = new EntityDiagramView(*scene.document, nullptr);
+    profile.selectSection(KitString("userView0"));
+    again->readLayout(profile);
+    EXPECT_EQ(again->zoomPercent(), 60);
+    EXPECT_EQ(again->viewDefinition(), definition);
+    EXPECT_TRUE(again->isViewApplied());
+    EXPECT_EQ(again->nameFont().size().getHeight(), 17);
+    EXPECT_STREQ(again->title().chars(), "Orders - Entity Diagram");
 }
 
 TEST(RubberBandTest, RectangleStaysNormalised)
