@@ -15,9 +15,12 @@ constexpr std::uint32_t canvasStyle = 2;
 constexpr std::uint32_t horizontalBarStyle = 0x5000;
 constexpr std::uint32_t verticalBarStyle = 0x6000;
 constexpr std::uint32_t cornerBoxStyle = 0;
+constexpr std::uint32_t columnSplitStyle = 0x1000;
 // A step of automatic scrolling is this many bar widths.
 constexpr std::int32_t autoScrollBars = 8;
 
+constexpr std::uint16_t commandOverview = 674;
+constexpr std::uint16_t commandBrowserPanel = 679;
 constexpr std::uint16_t commandWholeDocument = 745;
 
 // The window's keys in its section of the layout file.
@@ -106,6 +109,9 @@ DiagramWindow::DiagramWindow(ProjectDocument* document, KitProfile* profile)
 
 DiagramWindow::~DiagramWindow()
 {
+    closeSideColumn();
+    overview_.reset();
+    panel_.reset();
     hide();
     if (projectDocument_)
         projectDocument_->detachWindow(this);
@@ -188,8 +194,10 @@ void DiagramWindow::onResize()
     WindowBase::onResize();
     if (isMinimised())
         return;
+    placeSideColumn();
     const Size16 size = outputSizePixel();
-    const std::int16_t w = size.getWidth(), h = size.getHeight();
+    const std::int16_t w = clamp16(columnSplitter_ ? size.getWidth() - (sideWidth_ + 2) : size.getWidth());
+    const std::int16_t h = size.getHeight();
     const std::int16_t s = clamp16(scrollBarWidth_);
     canvas_.setPosSize(Point16(0, 0), Size16(w, h));
     const std::int16_t bars = clamp16(w - s);
@@ -376,16 +384,145 @@ void DiagramWindow::refreshRect(int mode, const Rect16& rect)
 void DiagramWindow::sidePaneState(bool& overviewShown, bool& panelShown, std::int32_t& sideWidth,
                                   std::int32_t& overviewHeight) const
 {
-    overviewShown = false;
-    panelShown = false;
-    sideWidth = 0;
-    overviewHeight = 0;
+    overviewShown = isOverviewShown();
+    panelShown = isBrowserPanelShown();
+    sideWidth = columnSplitter_ ? sideWidth_ : 0;
+    overviewHeight = paneSplitter_ ? overviewHeight_ : 0;
 }
 
-void DiagramWindow::setSidePaneState(bool, bool, std::int32_t sideWidth, std::int32_t overviewHeight)
+void DiagramWindow::setSidePaneState(bool overviewShown, bool panelShown, std::int32_t sideWidth,
+                                     std::int32_t overviewHeight)
 {
     sideWidth_ = sideWidth;
     overviewHeight_ = overviewHeight;
+    if (overviewShown)
+        showOverview();
+    if (panelShown)
+        showBrowserPanel();
+}
+
+void DiagramWindow::setOverviewWindow(std::unique_ptr<KitWindow> pane)
+{
+    hidePane(overview_.get());
+    overview_ = std::move(pane);
+    if (overview_)
+        overview_->hide();
+}
+
+void DiagramWindow::setBrowserPanel(std::unique_ptr<KitWindow> pane)
+{
+    hidePane(panel_.get());
+    panel_ = std::move(pane);
+    if (panel_)
+        panel_->hide();
+}
+
+void DiagramWindow::showPane(KitWindow* pane)
+{
+    if (!pane || pane->isShown())
+        return;
+    const Size16 size = outputSizePixel();
+    const std::int32_t w = size.getWidth(), h = size.getHeight();
+    if (!columnSplitter_) {
+        columnSplitter_ = std::make_unique<KitSplitter>(this, columnSplitStyle);
+        std::int32_t split = w - sideWidth_;
+        if (split < 1 || split >= w) {
+            split = w * 3 / 4;
+            sideWidth_ = w - split;
+        }
+        columnSplitter_->setSplitHandler(Delegate::to<&DiagramWindow::onColumnSplitMoved>(this));
+        columnSplitter_->show();
+    } else if (!paneSplitter_) {
+        paneSplitter_ = std::make_unique<KitSplitter>(this, KitSplitter::acrossStyle);
+        if (overviewHeight_ < 1 || overviewHeight_ >= h)
+            overviewHeight_ = h / 2;
+        paneSplitter_->setSplitHandler(Delegate::to<&DiagramWindow::onPaneSplitMoved>(this));
+        paneSplitter_->show();
+    }
+    pane->show();
+    onResize();
+}
+
+void DiagramWindow::hidePane(KitWindow* pane)
+{
+    if (!pane || !pane->isShown())
+        return;
+    pane->hide();
+    if (paneSplitter_)
+        paneSplitter_.reset();
+    else
+        closeSideColumn();
+    onResize();
+}
+
+void DiagramWindow::closeSideColumn()
+{
+    paneSplitter_.reset();
+    columnSplitter_.reset();
+}
+
+void DiagramWindow::placeSideColumn()
+{
+    if (!columnSplitter_)
+        return;
+    const Size16 size = outputSizePixel();
+    const std::int32_t w = size.getWidth(), h = size.getHeight();
+    const std::int32_t s = scrollBarWidth_;
+    std::int32_t split = w - sideWidth_;
+    if (split > w || split < 1) {
+        split = w * 3 / 4;
+        sideWidth_ = w - split;
+    }
+    // A grip's split position is its left or top edge, two pixels before the split.
+    columnSplitter_->setPosSize(Point16(clamp16(split - 2), clamp16(h - s)), Size16(4, clamp16(s)));
+    columnSplitter_->setDragArea(Rect16::fromPosSize(Point16(0, 0), size));
+    columnSplitter_->setSplitPosition(clamp16(split - 2));
+    const Point16 column(clamp16(split + 2), 0);
+    const std::int16_t width = clamp16(sideWidth_ - 2);
+    if (paneSplitter_ && overview_ && panel_) {
+        if (h < overviewHeight_)
+            overviewHeight_ = h / 2;
+        overview_->setPosSize(column, Size16(width, clamp16(overviewHeight_ - 2)));
+        panel_->setPosSize(Point16(column.getX(), clamp16(overviewHeight_ + 2)),
+                           Size16(width, clamp16(h - overviewHeight_ - 2)));
+        paneSplitter_->setPosSize(Point16(clamp16(w - s), clamp16(overviewHeight_ - 2)), Size16(clamp16(s), 4));
+        paneSplitter_->setDragArea(Rect16::fromPosSize(column, Size16(width, clamp16(h))));
+        paneSplitter_->setSplitPosition(clamp16(overviewHeight_ - 2));
+        return;
+    }
+    KitWindow* pane = isBrowserPanelShown() ? panel_.get() : overview_.get();
+    if (pane)
+        pane->setPosSize(column, Size16(width, clamp16(h)));
+}
+
+long DiagramWindow::onColumnSplitMoved(KitSplitter* grip)
+{
+    const std::int32_t w = outputSizePixel().getWidth();
+    const std::int32_t x = grip->splitPosition() + 2;
+    if (w - x > 2) {
+        sideWidth_ = w - x;
+        onResize();
+        return 0;
+    }
+    // Dragged to the right edge: the column closes.
+    hideBrowserPanel();
+    hideOverview();
+    return 0;
+}
+
+long DiagramWindow::onPaneSplitMoved(KitSplitter* grip)
+{
+    const std::int32_t h = outputSizePixel().getHeight();
+    const std::int32_t y = grip->splitPosition() + 2;
+    if (y <= 2)
+        hideOverview();
+    else if (y >= h - 2)
+        hideBrowserPanel();
+    else {
+        overviewHeight_ = y;
+        onResize();
+    }
+    return 0;
 }
 
 bool DiagramWindow::collectMarkedObjects(ItemList& list)
@@ -420,6 +557,18 @@ bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
     if (Application::instance().isBusy())
         return false;
     switch (id) {
+    case commandOverview:
+        if (isOverviewShown())
+            hideOverview();
+        else
+            showOverview();
+        return true;
+    case commandBrowserPanel:
+        if (isBrowserPanelShown())
+            hideBrowserPanel();
+        else
+            showBrowserPanel();
+        return true;
     case commandWholeDocument:
         if (currentViewDefinition()) {
             showViewDefinition(nullptr);

@@ -8,10 +8,12 @@
 #include "foundation/ItemList.h"
 #include "kit/KitMapMode.h"
 #include "kit/KitScrollBar.h"
+#include "kit/KitSplitter.h"
 #include "kit/KitWindow.h"
 #include "ui/WindowBase.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace modelyard {
 
@@ -90,11 +92,27 @@ public:
 
     void setZoom(std::int16_t percent);
     std::int16_t zoomPercent() const { return zoomBar_.thumbPosition(); }
-    // The side column is reported closed until the overview and the class browser
-    // panel exist; its stored width and height are kept for them.
+    // The side column on the right: the overview pane on top, the class browser
+    // panel below, each shown only once the window has it. The column's grip exists
+    // while a pane is shown, the grip between the panes while both are. The width
+    // is reported 0 without the column, the height 0 without the second grip.
     void sidePaneState(bool& overviewShown, bool& panelShown, std::int32_t& sideWidth,
                        std::int32_t& overviewHeight) const;
     void setSidePaneState(bool overviewShown, bool panelShown, std::int32_t sideWidth, std::int32_t overviewHeight);
+    KitWindow* overviewWindow() const { return overview_.get(); }
+    void setOverviewWindow(std::unique_ptr<KitWindow> pane);
+    KitWindow* browserPanel() const { return panel_.get(); }
+    void setBrowserPanel(std::unique_ptr<KitWindow> pane);
+    void showOverview() { showPane(overview_.get()); }
+    void hideOverview() { hidePane(overview_.get()); }
+    void showBrowserPanel() { showPane(panel_.get()); }
+    void hideBrowserPanel() { hidePane(panel_.get()); }
+    bool isOverviewShown() const { return overview_ && overview_->isShown(); }
+    bool isBrowserPanelShown() const { return panel_ && panel_->isShown(); }
+    KitSplitter* columnSplitter() const { return columnSplitter_.get(); }
+    KitSplitter* paneSplitter() const { return paneSplitter_.get(); }
+    std::int32_t sideWidth() const { return sideWidth_; }
+    std::int32_t overviewHeight() const { return overviewHeight_; }
 
     // True when it appended any.
     bool collectMarkedObjects(ItemList& list);
@@ -140,6 +158,8 @@ protected:
     long onScrollEnd(KitScrollBar* bar);
     long onZoomScroll(KitScrollBar* bar);
     long onZoomScrollEnd(KitScrollBar* bar);
+    long onColumnSplitMoved(KitSplitter* grip);
+    long onPaneSplitMoved(KitSplitter* grip);
 
 private:
     // The canvas mapping with the origin taken from the thumbs.
@@ -148,6 +168,11 @@ private:
     Size16 toDiagram(Size16 pixels) const;
     void scrollByBar(KitScrollBar& bar, bool vertical);
     void noteRefresh(int mode);
+    void showPane(KitWindow* pane);
+    void hidePane(KitWindow* pane);
+    // The panes and grips in the column as the width and height stand.
+    void placeSideColumn();
+    void closeSideColumn();
 
     ItemList elementList_;
     ProjectDocument* projectDocument_;
@@ -157,6 +182,10 @@ private:
     KitScrollBar zoomBar_;
     KitWindow cornerBox_;
     std::int32_t scrollBarWidth_ = 16;
+    std::unique_ptr<KitWindow> overview_;
+    std::unique_ptr<KitWindow> panel_;
+    std::unique_ptr<KitSplitter> paneSplitter_;
+    std::unique_ptr<KitSplitter> columnSplitter_;
     std::int32_t sideWidth_ = 0;
     std::int32_t overviewHeight_ = 0;
     std::int32_t pendingMode_ = 0;

@@ -547,8 +547,8 @@ void EntityDiagramView::updateMenus(KitMenu& menu)
     enable(Command::wholeDocument, view);
     enable(Command::relatedOrNewView, view);
     enable(Command::removeOrNewView, view && selected);
-    check(Command::overview, false);
-    check(Command::browserPanel, false);
+    check(Command::overview, isOverviewShown());
+    check(Command::browserPanel, isBrowserPanelShown());
     const bool itemsOnClipboard = KitClipboard::holdsFormat(TransferFormat::id(memberFormat)) ||
                                   KitClipboard::holdsFormat(TransferFormat::id(classFormat)) ||
                                   KitClipboard::holdsFormat(TransferFormat::id(dataTypeFormat));

@@ -209,6 +209,75 @@ TEST(DiagramWindowTest, LayoutKeysReadBackIntoAnotherView)
     EXPECT_STREQ(again->title().chars(), "Orders - Entity Diagram");
 }
 
+// Plain windows stand in for the overview and the class browser panel.
+class SideColumnTest : public ::testing::Test {
+protected:
+    SideColumnTest() : view(scene.open(Size16(800, 600)))
+    {
+        view.setOverviewWindow(std::make_unique<KitWindow>(&view, std::uint32_t(0)));
+        view.setBrowserPanel(std::make_unique<KitWindow>(&view, std::uint32_t(0)));
+    }
+    std::int32_t canvasWidth() { return view.diagramCanvas().size().getWidth(); }
+
+    EntityViewScene scene;
+    EntityDiagramView& view;
+};
+
+TEST_F(SideColumnTest, ASavedWidthLargerThanTheWindowGivesAQuarter)
+{
+    view.setSidePaneState(false, true, 5000, 0);
+    ASSERT_NE(view.columnSplitter(), nullptr);
+    EXPECT_EQ(view.paneSplitter(), nullptr);
+    EXPECT_EQ(view.sideWidth(), 200);
+    EXPECT_EQ(view.browserPanel()->position(), pt(602, 0));
+    EXPECT_EQ(view.browserPanel()->size(), Size16(198, 600));
+    EXPECT_EQ(canvasWidth(), 800 - 202);
+    bool overview = true, panel = false;
+    std::int32_t width = 0, height = 0;
+    view.sidePaneState(overview, panel, width, height);
+    EXPECT_FALSE(overview);
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 0);
+}
+
+TEST_F(SideColumnTest, BothPanesShareTheColumnAndTheGripsHideThem)
+{
+    view.setSidePaneState(true, true, 300, 250);
+    ASSERT_NE(view.paneSplitter(), nullptr);
+    EXPECT_EQ(view.overviewWindow()->size(), Size16(298, 248));
+    EXPECT_EQ(view.browserPanel()->position(), pt(502, 252));
+    // The pane grip to the top: the overview goes, the panel takes the column.
+    view.paneSplitter()->dragTo(0);
+    EXPECT_FALSE(view.isOverviewShown());
+    EXPECT_TRUE(view.isBrowserPanelShown());
+    EXPECT_EQ(view.paneSplitter(), nullptr);
+    EXPECT_EQ(view.browserPanel()->size(), Size16(298, 600));
+    // The column grip moved: the column takes the new width.
+    view.columnSplitter()->dragTo(598);
+    EXPECT_EQ(view.sideWidth(), 200);
+    EXPECT_EQ(canvasWidth(), 800 - 202);
+    // To the right edge: both panes go and the canvas takes the whole width.
+    view.columnSplitter()->dragTo(800);
+    EXPECT_FALSE(view.isBrowserPanelShown());
+    EXPECT_EQ(view.columnSplitter(), nullptr);
+    EXPECT_EQ(canvasWidth(), 800);
+}
+
+TEST_F(SideColumnTest, CommandsToggleThePanes)
+{
+    EXPECT_TRUE(view.onCommand(674));
+    EXPECT_TRUE(view.isOverviewShown());
+    EXPECT_TRUE(view.onCommand(679));
+    EXPECT_NE(view.paneSplitter(), nullptr);
+    EXPECT_TRUE(view.onCommand(674));
+    EXPECT_FALSE(view.isOverviewShown());
+    EXPECT_EQ(view.paneSplitter(), nullptr);
+    EXPECT_NE(view.columnSplitter(), nullptr);
+    EXPECT_TRUE(view.onCommand(679));
+    EXPECT_EQ(view.columnSplitter(), nullptr);
+}
+
 TEST(RubberBandTest, RectangleStaysNormalised)
 {
     EntityViewScene scene;
