@@ -1,8 +1,9 @@
 // The entity view painted at 100, 500 and 1,000 entities, and scrolled by one page,
 // through its window as the user sees it: the visible area laid out once, then every
-// paint of the whole visible area, and one page down and back. Goal: a repaint of 500
-// boxes with their connectors under 16 ms. No installed tool shows our entity
-// diagrams, so no peer figure is printed.
+// paint of the whole visible area, and one page down and back; and the 500 entities
+// zoomed out until all of them are on the screen. Goal: a repaint of 500 boxes with
+// their connectors under 16 ms. No installed tool shows our entity diagrams, so no
+// peer figure is printed.
 #include "OffscreenApplication.h"
 #include "diagram/EntityDiagram.h"
 #include "document/ProjectDocument.h"
@@ -77,6 +78,21 @@ void BM_PaintEntityView(benchmark::State& state)
     state.counters["boxes"] = double(s.view->diagram().nodes().count());
 }
 BENCHMARK(BM_PaintEntityView)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Zoomed out so far that every box of the diagram is on the screen.
+void BM_PaintWholeEntityView(benchmark::State& state)
+{
+    Subject& s = subject(state.range(0));
+    DiagramCanvas& canvas = s.view->diagramCanvas();
+    s.view->setZoom(std::int16_t(state.range(1)));
+    for (auto _ : state) {
+        canvas.invalidate();
+        canvas.update();
+    }
+    s.view->setZoom(100);
+    state.counters["visible"] = s.view->visibleDiagramRect().getWidth() >= s.view->extent().getWidth() ? 1 : 0;
+}
+BENCHMARK(BM_PaintWholeEntityView)->Args({500, 20})->Unit(benchmark::kMillisecond);
 
 // One page down and one back up: each moves the pixels and paints what they uncover.
 void BM_ScrollEntityViewByAPage(benchmark::State& state)
