@@ -89,8 +89,9 @@ void BM_PaintWholeEntityView(benchmark::State& state)
         canvas.invalidate();
         canvas.update();
     }
+    state.counters["visibleWidth"] = s.view->visibleDiagramRect().getWidth();
+    state.counters["extentWidth"] = s.view->extent().getWidth();
     s.view->setZoom(100);
-    state.counters["visible"] = s.view->visibleDiagramRect().getWidth() >= s.view->extent().getWidth() ? 1 : 0;
 }
 BENCHMARK(BM_PaintWholeEntityView)->Args({500, 20})->Unit(benchmark::kMillisecond);
 
