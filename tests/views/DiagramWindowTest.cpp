@@ -182,6 +182,24 @@ TEST(DiagramWindowTest, ClosingTheOnlyWindowClosesTheDocument)
     EXPECT_LE(Application::instance().documents().size(), open);
 }
 
+TEST(DiagramWindowTest, TheEntryPointOpensAViewOfTheDefinition)
+{
+    EntityViewScene scene;
+    ModelClass* alpha = addPlacedClass(*scene.document, "Alpha", 40, 40);
+    addPlacedClass(*scene.document, "Beta", 300, 40);
+    auto* definition = new ViewDefinition(scene.document.get());
+    definition->setName("Orders");
+    scene.document->views().append(definition);
+    definition->addClass(alpha, true);
+    EntityDiagramView* view = openEntityDiagramView(*scene.document, definition);
+    EXPECT_TRUE(scene.document->windows().find(view));
+    EXPECT_TRUE(view->isShown());
+    EXPECT_EQ(view->viewDefinition(), definition);
+    EXPECT_EQ(view->layoutKind(), 1);
+    // Only the definition's class has a box.
+    EXPECT_EQ(view->diagram().nodes().count(), 1);
+}
+
 TEST(DiagramWindowTest, LayoutKeysReadBackIntoAnotherView)
 {
     EntityViewScene scene;
