@@ -1,6 +1,6 @@
 #include "views/ViewClipboard.h"
 
-#include "document/ProjectDocument.h"
+#include "document/DocumentBase.h"
 #include "foundation/DynString.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"
@@ -18,14 +18,14 @@ constexpr int classFormat = 2;
 constexpr int dataTypeFormat = 3;
 
 // A name no class of the document has yet.
-DynString freeClassName(ProjectDocument& document, DynString name)
+DynString freeClassName(DocumentBase& document, DynString name)
 {
     for (int tries = 0; document.findClass(name.chars()) && tries < 10000; ++tries)
         name = incrementNameSuffix(name);
     return name;
 }
 
-bool pasteClasses(ProjectDocument& document, MemoryArchive& classes, MemoryArchive& dataTypes,
+bool pasteClasses(DocumentBase& document, MemoryArchive& classes, MemoryArchive& dataTypes,
                   ClassNumberTable& table, std::int32_t& counter)
 {
     const std::int32_t count = classes.readIntValue();
@@ -93,7 +93,7 @@ bool copyClassesToClipboard(ItemList& classes)
     return true;
 }
 
-bool pasteItems(ProjectDocument& document, ModelClass* target, const ItemArchives& archives)
+bool pasteItems(DocumentBase& document, ModelClass* target, const ItemArchives& archives)
 {
     // Items go into a class only while the user may change it.
     if (target && !target->mayChange())
@@ -121,7 +121,7 @@ bool pasteItems(ProjectDocument& document, ModelClass* target, const ItemArchive
     return true;
 }
 
-bool pasteClipboardItems(ProjectDocument& document, ModelClass* target)
+bool pasteClipboardItems(DocumentBase& document, ModelClass* target)
 {
     MemoryArchive members, classes, dataTypes;
     members.pasteFromClipboard(TransferFormat::id(memberFormat));

@@ -8,9 +8,9 @@
 
 namespace modelyard {
 
+class DocumentBase;
 class MemoryArchive;
 class ModelClass;
-class ProjectDocument;
 
 // The archives of the three item formats (members, classes, data types), in that order.
 struct ItemArchives {
@@ -28,9 +28,9 @@ bool copyClassesToClipboard(ItemList& classes);
 // is taken gets the next free suffix); the members of the member archive go into the
 // target class, when one is given. A damaged record undoes the whole paste. Refused
 // when the target class may not be changed. True when anything was pasted.
-bool pasteItems(ProjectDocument& document, ModelClass* target, const ItemArchives& archives);
+bool pasteItems(DocumentBase& document, ModelClass* target, const ItemArchives& archives);
 
 // The clipboard's items through pasteItems.
-bool pasteClipboardItems(ProjectDocument& document, ModelClass* target);
+bool pasteClipboardItems(DocumentBase& document, ModelClass* target);
 
 }  // namespace modelyard
