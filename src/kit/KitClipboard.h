@@ -2,6 +2,7 @@
 // KitClipboard: the system clipboard, with plain text and the registered
 // transfer formats.
 
+#include "kit/KitBitmap.h"
 #include "kit/KitString.h"
 #include "kit/KitTransferData.h"
 
@@ -35,6 +36,15 @@ public:
 
     // Everything on the clipboard that the program can read.
     static KitTransferData content();
+
+    // A picture of pixels (offered as a PNG image) and a drawing (offered as an SVG
+    // picture); each replaces what is on the clipboard. False for a null bitmap or
+    // an empty drawing.
+    static bool putBitmap(const KitBitmap& bitmap);
+    static bool putPicture(const std::string& svg);
+    // The PNG bytes and the SVG text on the clipboard; empty when there are none.
+    static std::string bitmapData();
+    static std::string pictureData();
 };
 
 }  // namespace modelyard

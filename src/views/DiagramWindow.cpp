@@ -1,0 +1,613 @@
+#include "views/DiagramWindow.h"
+
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "document/DocumentBase.h"
+#include "document/ProjectDocument.h"
+#include "document/WindowLayout.h"
+#include "kit/KitProfile.h"
+#include "model/ViewDefinition.h"
+
+namespace modelyard {
+namespace {
+
+constexpr std::uint32_t canvasStyle = 2;
+constexpr std::uint32_t horizontalBarStyle = 0x5000;
+constexpr std::uint32_t verticalBarStyle = 0x6000;
+constexpr std::uint32_t cornerBoxStyle = 0;
+constexpr std::uint32_t columnSplitStyle = 0x1000;
+// A step of automatic scrolling is this many bar widths.
+constexpr std::int32_t autoScrollBars = 8;
+
+constexpr std::uint16_t commandOverview = 674;
+constexpr std::uint16_t commandBrowserPanel = 679;
+constexpr std::uint16_t commandWholeDocument = 745;
+
+// The window's keys in its section of the layout file.
+constexpr const char* layoutZoomKey = "Zoom";
+constexpr const char* layoutAppliedKey = "ViewApplied";
+constexpr const char* layoutHasViewKey = "HasView";
+constexpr const char* layoutViewNameKey = "ViewName";
+constexpr const char* layoutNameFontKey = "NameFont";
+constexpr const char* layoutLabelFontKey = "LabelFont";
+
+std::int16_t clamp16(std::int32_t value)
+{
+    return static_cast<std::int16_t>(value < -32767 ? -32767 : value > 32767 ? 32767 : value);
+}
+
+}  // namespace
+
+DiagramCanvas::DiagramCanvas(DiagramWindow& owner) : KitWindow(&owner, canvasStyle), owner_(owner)
+{
+    setBackground(owner.background());
+    show();
+}
+
+void DiagramCanvas::onPaint(const Rect16& rect)
+{
+    owner_.onCanvasPaint(rect);
+}
+
+void DiagramCanvas::onMouseDown(const MouseInput& input)
+{
+    owner_.onMouseDown(input);
+}
+
+void DiagramCanvas::onMouseUp(const MouseInput& input)
+{
+    owner_.onMouseUp(input);
+}
+
+void DiagramCanvas::onMouseMove(const MouseInput& input)
+{
+    owner_.onMouseMove(input);
+}
+
+void DiagramCanvas::onKeyInput(const KeyInput& input)
+{
+    owner_.onKeyInput(input);
+}
+
+bool DiagramCanvas::onQueryDrop(KitDropEvent& event)
+{
+    return owner_.onQueryDrop(event);
+}
+
+bool DiagramCanvas::onDrop(KitDropEvent& event)
+{
+    return owner_.onDrop(event);
+}
+
+DiagramWindow::DiagramWindow(ProjectDocument* document, KitProfile* profile)
+    : WindowBase(profile), projectDocument_(document), canvas_(*this), horizontalBar_(&canvas_, horizontalBarStyle),
+      verticalBar_(&canvas_, verticalBarStyle), zoomBar_(&canvas_, horizontalBarStyle),
+      cornerBox_(&canvas_, cornerBoxStyle)
+{
+    setDocument(document);
+    setViewApplied(true);
+    scrollBarWidth_ = KitScrollBar::standardWidth();
+    setExtent(Rect16());
+    horizontalBar_.setScrollHandler(Delegate::to<&DiagramWindow::onHorizontalScroll>(this));
+    verticalBar_.setScrollHandler(Delegate::to<&DiagramWindow::onVerticalScroll>(this));
+    horizontalBar_.setEndScrollHandler(Delegate::to<&DiagramWindow::onScrollEnd>(this));
+    verticalBar_.setEndScrollHandler(Delegate::to<&DiagramWindow::onScrollEnd>(this));
+    zoomBar_.setScrollHandler(Delegate::to<&DiagramWindow::onZoomScroll>(this));
+    zoomBar_.setEndScrollHandler(Delegate::to<&DiagramWindow::onZoomScrollEnd>(this));
+    zoomBar_.setRange(zoomMinimum, zoomMaximum);
+    zoomBar_.setLineSize(1);
+    zoomBar_.setPageSize(10);
+    zoomBar_.setThumbPosition(zoomMaximum);
+    cornerBox_.setBackground(KitBrush(KitColour(KitColour::scrollBar)));
+    horizontalBar_.show();
+    verticalBar_.show();
+    zoomBar_.show();
+    cornerBox_.show();
+    canvas_.setMapMode(mapping(Point16()));
+    setMapMode(KitMapMode(mapUnit));
+}
+
+DiagramWindow::~DiagramWindow()
+{
+    closeSideColumn();
+    overview_.reset();
+    panel_.reset();
+    hide();
+    if (projectDocument_)
+        projectDocument_->detachWindow(this);
+    elementList_.deleteAll();
+}
+
+void DiagramWindow::setProjectDocument(ProjectDocument* document)
+{
+    projectDocument_ = document;
+    setDocument(document);
+}
+
+KitMapMode DiagramWindow::mapping(Point16 origin) const
+{
+    const std::int32_t zoom = zoomBar_.thumbPosition();
+    return KitMapMode(mapUnit, origin, KitRatio(zoom, 100), KitRatio(zoom, 100));
+}
+
+Size16 DiagramWindow::toDiagram(Size16 pixels) const
+{
+    return mapping(Point16()).pixelToLogic(pixels, canvas_.deviceMetrics());
+}
+
+Rect16 DiagramWindow::visibleRect() const
+{
+    const Size16 size = canvas_.outputSizePixel();
+    const std::int32_t width = size.getWidth() - scrollBarWidth_;
+    const std::int32_t height = size.getHeight() - scrollBarWidth_;
+    return Rect16::fromPosSize(Point16(0, 0), Size16(clamp16(width < 0 ? 0 : width), clamp16(height < 0 ? 0 : height)));
+}
+
+Point16 DiagramWindow::visibleOrigin() const
+{
+    return Point16(clamp16(extent().getLeft() + horizontalBar_.thumbPosition()),
+                   clamp16(extent().getTop() + verticalBar_.thumbPosition()));
+}
+
+Rect16 DiagramWindow::visibleDiagramRect() const
+{
+    return Rect16::fromPosSize(visibleOrigin(), toDiagram(visibleRect().getSize()));
+}
+
+Size16 DiagramWindow::canvasDiagramSize() const
+{
+    return toDiagram(canvas_.outputSizePixel());
+}
+
+void DiagramWindow::applyOrigin()
+{
+    const Point16 origin = visibleOrigin();
+    canvas_.setMapMode(mapping(Point16(clamp16(-origin.getX()), clamp16(-origin.getY()))));
+}
+
+void DiagramWindow::setExtent(const Rect16& extent)
+{
+    DiagramView::setExtent(extent);
+    const Size16 canvasSize = canvasDiagramSize();
+    const Size16 bar = toDiagram(Size16(clamp16(scrollBarWidth_), clamp16(scrollBarWidth_)));
+    const std::int32_t width = extent.isEmpty() ? 0 : extent.getRight() - extent.getLeft();
+    const std::int32_t height = extent.isEmpty() ? 0 : extent.getBottom() - extent.getTop();
+    const std::int32_t x = width - canvasSize.getWidth() + bar.getWidth();
+    const std::int32_t y = height - canvasSize.getHeight() + bar.getHeight();
+    if (extent.getLeft() < x) {
+        horizontalBar_.setRange(0, clamp16(x - extent.getLeft()));
+    } else {
+        horizontalBar_.setThumbPosition(0);
+        horizontalBar_.setRange(0, 0);
+    }
+    if (extent.getTop() < y) {
+        verticalBar_.setRange(0, clamp16(y - extent.getTop()));
+    } else {
+        verticalBar_.setThumbPosition(0);
+        verticalBar_.setRange(0, 0);
+    }
+    applyOrigin();
+}
+
+void DiagramWindow::onResize()
+{
+    WindowBase::onResize();
+    if (isMinimised())
+        return;
+    placeSideColumn();
+    const Size16 size = outputSizePixel();
+    const std::int16_t w = clamp16(columnSplitter_ ? size.getWidth() - (sideWidth_ + 2) : size.getWidth());
+    const std::int16_t h = size.getHeight();
+    const std::int16_t s = clamp16(scrollBarWidth_);
+    canvas_.setPosSize(Point16(0, 0), Size16(w, h));
+    const std::int16_t bars = clamp16(w - s);
+    const std::int16_t horizontal = clamp16(bars * 8 / 10);
+    horizontalBar_.setPosSize(Point16(0, clamp16(h - s)), Size16(horizontal, s));
+    zoomBar_.setPosSize(Point16(horizontal, clamp16(h - s)), Size16(clamp16(bars - horizontal), s));
+    verticalBar_.setPosSize(Point16(bars, 0), Size16(s, clamp16(h - s)));
+    cornerBox_.setPosSize(Point16(bars, clamp16(h - s)), Size16(s, s));
+    cornerBox_.show();
+    const Size16 visible = toDiagram(visibleRect().getSize());
+    horizontalBar_.setLineSize(clamp16(visible.getWidth() / 10));
+    horizontalBar_.setPageSize(visible.getWidth());
+    verticalBar_.setLineSize(clamp16(visible.getHeight() / 10));
+    verticalBar_.setPageSize(visible.getHeight());
+    setExtent(extent());
+    canvas_.invalidate();
+    canvas_.update();
+}
+
+void DiagramWindow::scrollByBar(KitScrollBar& bar, bool vertical)
+{
+    canvas_.update();
+    const std::int16_t d = bar.delta();
+    canvas_.setMapMode(mapping(Point16()));
+    const Size16 step = canvas_.logicToPixel(Size16(vertical ? 0 : d, vertical ? d : 0));
+    canvas_.scroll(clamp16(-step.getWidth()), clamp16(-step.getHeight()), visibleRect());
+    applyOrigin();
+    canvas_.update();
+}
+
+long DiagramWindow::onHorizontalScroll(KitScrollBar* bar)
+{
+    scrollByBar(*bar, false);
+    return 0;
+}
+
+long DiagramWindow::onVerticalScroll(KitScrollBar* bar)
+{
+    scrollByBar(*bar, true);
+    return 0;
+}
+
+long DiagramWindow::onScrollEnd(KitScrollBar*)
+{
+    canvas_.invalidate();
+    canvas_.update();
+    return 0;
+}
+
+long DiagramWindow::onZoomScroll(KitScrollBar*)
+{
+    if (MainWindow* main = Application::instance().mainWindow())
+        main->setStatusText(kitConcat(kitConcat(KitString("Zoom "), KitString::fromNumber(zoomBar_.thumbPosition())),
+                                      KitString(" %")));
+    setExtent(extent());
+    canvas_.invalidate();
+    return 0;
+}
+
+long DiagramWindow::onZoomScrollEnd(KitScrollBar*)
+{
+    // An empty text shows the ready text.
+    if (MainWindow* main = Application::instance().mainWindow())
+        main->setStatusText(KitString());
+    return 0;
+}
+
+void DiagramWindow::setZoom(std::int16_t percent)
+{
+    zoomBar_.setThumbPosition(percent);
+    setExtent(extent());
+}
+
+void DiagramWindow::scrollTo(Point16 point)
+{
+    horizontalBar_.setThumbPosition(clamp16(point.getX() - extent().getLeft()));
+    verticalBar_.setThumbPosition(clamp16(point.getY() - extent().getTop()));
+    applyOrigin();
+    canvas_.invalidate();
+}
+
+void DiagramWindow::makeVisible(const Rect16& rect)
+{
+    const Rect16 visible = visibleDiagramRect();
+    const Point16 old = visibleOrigin();
+    std::int32_t x = old.getX(), y = old.getY();
+    if (rect.getLeft() < visible.getLeft())
+        x = rect.getLeft();
+    else if (visible.getRight() < rect.getRight())
+        x = x + (rect.getRight() - visible.getRight()) < rect.getLeft() ? x + (rect.getRight() - visible.getRight())
+                                                                         : rect.getLeft();
+    if (rect.getTop() < visible.getTop())
+        y = rect.getTop();
+    else if (visible.getBottom() < rect.getBottom())
+        y = y + (rect.getBottom() - visible.getBottom()) < rect.getTop() ? y + (rect.getBottom() - visible.getBottom())
+                                                                          : rect.getTop();
+    if (x != old.getX() || y != old.getY())
+        scrollTo(Point16(clamp16(x), clamp16(y)));
+}
+
+void DiagramWindow::autoScroll(Point16 pixel)
+{
+    Rect16 quiet = visibleRect();
+    quiet.resize(Size16(clamp16(quiet.getWidth() - 6), clamp16(quiet.getHeight() - 6)));
+    quiet.left() = clamp16(quiet.getLeft() - 3);
+    quiet.top() = clamp16(quiet.getTop() - 3);
+    const std::int32_t step = autoScrollBars * scrollBarWidth_;
+    std::int32_t dx = 0, dy = 0;
+    if (pixel.getX() < quiet.getLeft())
+        dx = -step;
+    else if (pixel.getX() > quiet.getRight())
+        dx = step;
+    if (pixel.getY() < quiet.getTop())
+        dy = -step;
+    else if (pixel.getY() > quiet.getBottom())
+        dy = step;
+    const std::int32_t h = horizontalBar_.thumbPosition(), v = verticalBar_.thumbPosition();
+    if (horizontalBar_.minimum() > h + dx)
+        dx = horizontalBar_.minimum() - h;
+    if (horizontalBar_.maximum() < h + dx)
+        dx = horizontalBar_.maximum() - h;
+    if (verticalBar_.minimum() > v + dy)
+        dy = verticalBar_.minimum() - v;
+    if (verticalBar_.maximum() < v + dy)
+        dy = verticalBar_.maximum() - v;
+    if (dx == 0 && dy == 0)
+        return;
+    canvas_.setMapMode(mapping(Point16()));
+    const Size16 shift = canvas_.logicToPixel(Size16(clamp16(dx), clamp16(dy)));
+    canvas_.scroll(clamp16(-shift.getWidth()), clamp16(-shift.getHeight()), visibleRect());
+    horizontalBar_.setThumbPosition(clamp16(h + dx));
+    verticalBar_.setThumbPosition(clamp16(v + dy));
+    applyOrigin();
+    canvas_.update();
+}
+
+void DiagramWindow::drawXorLine(Point16 from, Point16 to)
+{
+    const KitRasterOp op = canvas_.setRasterOp(KitRasterOp::invert);
+    canvas_.drawLine(from, to);
+    canvas_.setRasterOp(op);
+}
+
+void DiagramWindow::noteRefresh(int mode)
+{
+    if (!refreshPending_) {
+        refreshPending_ = 1;
+        pendingMode_ = mode;
+        canvas_.invalidate();
+        return;
+    }
+    // A pending relayout is never weakened to a repaint.
+    const bool invalidate = pendingMode_ == 1 || mode == 0;
+    if (pendingMode_ != 0)
+        pendingMode_ = mode;
+    if (invalidate)
+        canvas_.invalidate();
+}
+
+void DiagramWindow::refresh(int mode)
+{
+    if (!projectDocument_ || projectDocument_->isClosing())
+        return;
+    if (mode == static_cast<int>(RefreshMode::rebuild)) {
+        buildDiagram();
+        return;
+    }
+    noteRefresh(mode);
+}
+
+void DiagramWindow::refreshRect(int mode, const Rect16& rect)
+{
+    if (!projectDocument_ || projectDocument_->isClosing())
+        return;
+    if (!refreshPending_) {
+        refreshPending_ = 1;
+        pendingMode_ = mode;
+    } else if (pendingMode_ != 0) {
+        pendingMode_ = mode;
+    }
+    canvas_.invalidate(rect);
+}
+
+void DiagramWindow::sidePaneState(bool& overviewShown, bool& panelShown, std::int32_t& sideWidth,
+                                  std::int32_t& overviewHeight) const
+{
+    overviewShown = isOverviewShown();
+    panelShown = isBrowserPanelShown();
+    sideWidth = columnSplitter_ ? sideWidth_ : 0;
+    overviewHeight = paneSplitter_ ? overviewHeight_ : 0;
+}
+
+void DiagramWindow::setSidePaneState(bool overviewShown, bool panelShown, std::int32_t sideWidth,
+                                     std::int32_t overviewHeight)
+{
+    sideWidth_ = sideWidth;
+    overviewHeight_ = overviewHeight;
+    if (overviewShown)
+        showOverview();
+    if (panelShown)
+        showBrowserPanel();
+}
+
+void DiagramWindow::setOverviewWindow(std::unique_ptr<KitWindow> pane)
+{
+    hidePane(overview_.get());
+    overview_ = std::move(pane);
+    if (overview_)
+        overview_->hide();
+}
+
+void DiagramWindow::setBrowserPanel(std::unique_ptr<KitWindow> pane)
+{
+    hidePane(panel_.get());
+    panel_ = std::move(pane);
+    if (panel_)
+        panel_->hide();
+}
+
+void DiagramWindow::showPane(KitWindow* pane)
+{
+    if (!pane || pane->isShown())
+        return;
+    const Size16 size = outputSizePixel();
+    const std::int32_t w = size.getWidth(), h = size.getHeight();
+    if (!columnSplitter_) {
+        columnSplitter_ = std::make_unique<KitSplitter>(this, columnSplitStyle);
+        std::int32_t split = w - sideWidth_;
+        if (split < 1 || split >= w) {
+            split = w * 3 / 4;
+            sideWidth_ = w - split;
+        }
+        columnSplitter_->setSplitHandler(Delegate::to<&DiagramWindow::onColumnSplitMoved>(this));
+        columnSplitter_->show();
+    } else if (!paneSplitter_) {
+        paneSplitter_ = std::make_unique<KitSplitter>(this, KitSplitter::acrossStyle);
+        if (overviewHeight_ < 1 || overviewHeight_ >= h)
+            overviewHeight_ = h / 2;
+        paneSplitter_->setSplitHandler(Delegate::to<&DiagramWindow::onPaneSplitMoved>(this));
+        paneSplitter_->show();
+    }
+    pane->show();
+    onResize();
+}
+
+void DiagramWindow::hidePane(KitWindow* pane)
+{
+    if (!pane || !pane->isShown())
+        return;
+    pane->hide();
+    if (paneSplitter_)
+        paneSplitter_.reset();
+    else
+        closeSideColumn();
+    onResize();
+}
+
+void DiagramWindow::closeSideColumn()
+{
+    paneSplitter_.reset();
+    columnSplitter_.reset();
+}
+
+void DiagramWindow::placeSideColumn()
+{
+    if (!columnSplitter_)
+        return;
+    const Size16 size = outputSizePixel();
+    const std::int32_t w = size.getWidth(), h = size.getHeight();
+    const std::int32_t s = scrollBarWidth_;
+    std::int32_t split = w - sideWidth_;
+    if (split > w || split < 1) {
+        split = w * 3 / 4;
+        sideWidth_ = w - split;
+    }
+    // A grip's split position is its left or top edge, two pixels before the split.
+    columnSplitter_->setPosSize(Point16(clamp16(split - 2), clamp16(h - s)), Size16(4, clamp16(s)));
+    columnSplitter_->setDragArea(Rect16::fromPosSize(Point16(0, 0), size));
+    columnSplitter_->setSplitPosition(clamp16(split - 2));
+    const Point16 column(clamp16(split + 2), 0);
+    const std::int16_t width = clamp16(sideWidth_ - 2);
+    if (paneSplitter_ && overview_ && panel_) {
+        if (h < overviewHeight_)
+            overviewHeight_ = h / 2;
+        overview_->setPosSize(column, Size16(width, clamp16(overviewHeight_ - 2)));
+        panel_->setPosSize(Point16(column.getX(), clamp16(overviewHeight_ + 2)),
+                           Size16(width, clamp16(h - overviewHeight_ - 2)));
+        paneSplitter_->setPosSize(Point16(clamp16(w - s), clamp16(overviewHeight_ - 2)), Size16(clamp16(s), 4));
+        paneSplitter_->setDragArea(Rect16::fromPosSize(column, Size16(width, clamp16(h))));
+        paneSplitter_->setSplitPosition(clamp16(overviewHeight_ - 2));
+        return;
+    }
+    KitWindow* pane = isBrowserPanelShown() ? panel_.get() : overview_.get();
+    if (pane)
+        pane->setPosSize(column, Size16(width, clamp16(h)));
+}
+
+long DiagramWindow::onColumnSplitMoved(KitSplitter* grip)
+{
+    const std::int32_t w = outputSizePixel().getWidth();
+    const std::int32_t x = grip->splitPosition() + 2;
+    if (w - x > 2) {
+        sideWidth_ = w - x;
+        onResize();
+        return 0;
+    }
+    // Dragged to the right edge: the column closes.
+    hideBrowserPanel();
+    hideOverview();
+    return 0;
+}
+
+long DiagramWindow::onPaneSplitMoved(KitSplitter* grip)
+{
+    const std::int32_t h = outputSizePixel().getHeight();
+    const std::int32_t y = grip->splitPosition() + 2;
+    if (y <= 2)
+        hideOverview();
+    else if (y >= h - 2)
+        hideBrowserPanel();
+    else {
+        overviewHeight_ = y;
+        onResize();
+    }
+    return 0;
+}
+
+bool DiagramWindow::collectMarkedObjects(ItemList& list)
+{
+    bool appended = false;
+    for (ObjectBase* object : DiagramView::collectMarkedObjects()) {
+        if (!list.find(object)) {
+            list.append(object);
+            appended = true;
+        }
+    }
+    return appended;
+}
+
+bool DiagramWindow::close()
+{
+    ProjectDocument* document = projectDocument_;
+    if (document && document->windows().count() == 1 && document->windows().find(this)) {
+        // The document deletes its windows, this one among them, when it closes.
+        document->close(remembersWindowLayout());
+        return true;
+    }
+    if (document)
+        document->detachWindow(this);
+    projectDocument_ = nullptr;
+    delete this;
+    return true;
+}
+
+bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
+{
+    if (Application::instance().isBusy())
+        return false;
+    switch (id) {
+    case commandOverview:
+        if (isOverviewShown())
+            hideOverview();
+        else
+            showOverview();
+        return true;
+    case commandBrowserPanel:
+        if (isBrowserPanelShown())
+            hideBrowserPanel();
+        else
+            showBrowserPanel();
+        return true;
+    case commandWholeDocument:
+        if (currentViewDefinition()) {
+            showViewDefinition(nullptr);
+            refresh(static_cast<int>(RefreshMode::relayout));
+            refresh(static_cast<int>(RefreshMode::rebuild));
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DiagramWindow::writeLayout(WindowLayoutWriter& writer) const
+{
+    writer.writeNumber(layoutZoomKey, zoomBar_.thumbPosition());
+    writer.writeFlag(layoutAppliedKey, DiagramView::isViewApplied());
+    ViewDefinition* definition = currentViewDefinition();
+    writer.writeFlag(layoutHasViewKey, definition != nullptr);
+    writer.writeText(layoutViewNameKey, definition ? definition->nameRef().toKitString() : KitString());
+    writer.writeFont(layoutNameFontKey, nameFont());
+    writer.writeFont(layoutLabelFontKey, labelFont());
+}
+
+void DiagramWindow::readLayout(const KitProfile& profile)
+{
+    const KitString zoom = profile.readKey(KitString(layoutZoomKey));
+    if (!zoom.isEmpty())
+        setZoom(static_cast<std::int16_t>(zoom.toInt32()));
+    KitFont font = nameFont();
+    if (font.readProfileRecord(profile, KitString(layoutNameFontKey)))
+        setNameFont(font);
+    font = labelFont();
+    if (font.readProfileRecord(profile, KitString(layoutLabelFontKey)))
+        setLabelFont(font);
+    ViewDefinition* definition = nullptr;
+    if (projectDocument_ && profile.readKey(KitString(layoutHasViewKey)).toInt32() != 0)
+        definition = projectDocument_->findViewByName(profile.readKey(KitString(layoutViewNameKey)).chars());
+    setViewApplied(profile.readKey(KitString(layoutAppliedKey), KitString("1")).toInt32() != 0);
+    showViewDefinition(definition);
+}
+
+}  // namespace modelyard

@@ -1,0 +1,195 @@
+#pragma once
+// DiagramWindow: the common base of the diagram views, with its drawing canvas, the
+// scroll and zoom bars, the extent and mapping, automatic scrolling, the deferred
+// refresh and the commands both views share; DiagramCanvas, the canvas.
+
+#include "diagram/DiagramView.h"
+#include "document/ProjectDocumentWindow.h"
+#include "foundation/ItemList.h"
+#include "kit/KitMapMode.h"
+#include "kit/KitScrollBar.h"
+#include "kit/KitSplitter.h"
+#include "kit/KitWindow.h"
+#include "ui/WindowBase.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace modelyard {
+
+class DiagramWindow;
+class KitProfile;
+class ProjectDocument;
+
+// 0 lays the diagram out again before the next paint, 1 repaints, 2 rebuilds now.
+enum class RefreshMode : std::int32_t { relayout = 0, repaint = 1, rebuild = 2 };
+
+// The child window the diagram is drawn into. Its logical coordinates are diagram
+// coordinates; its input and paint events go to the owner unchanged.
+class DiagramCanvas : public KitWindow {
+public:
+    explicit DiagramCanvas(DiagramWindow& owner);
+
+    DiagramWindow& owner() const { return owner_; }
+
+    void onPaint(const Rect16& rect) override;
+    void onMouseDown(const MouseInput& input) override;
+    void onMouseUp(const MouseInput& input) override;
+    void onMouseMove(const MouseInput& input) override;
+    void onKeyInput(const KeyInput& input) override;
+    bool onQueryDrop(KitDropEvent& event) override;
+    bool onDrop(KitDropEvent& event) override;
+
+private:
+    DiagramWindow& owner_;
+};
+
+// The bars and the corner box lie over the canvas's bottom and right edges; the
+// visible part of the diagram is the canvas less one bar width on the right and at
+// the bottom. The thumbs hold the offset of the visible top-left corner from the
+// extent's top-left, in diagram units.
+class DiagramWindow : public WindowBase, public DiagramView, public ProjectDocumentWindow {
+public:
+    static constexpr std::uint8_t mapUnit = KitMapMode::point;
+    static constexpr std::int16_t zoomMinimum = 5;
+    static constexpr std::int16_t zoomMaximum = 100;
+
+    DiagramWindow(ProjectDocument* document, KitProfile* profile);
+    ~DiagramWindow() override;
+
+    ProjectDocument* projectDocument() const { return projectDocument_; }
+    void setProjectDocument(ProjectDocument* document);
+    DiagramCanvas& diagramCanvas() { return canvas_; }
+    KitOutputDevice& canvasDevice() { return canvas_; }
+    KitOutputDevice* canvas() override { return &canvas_; }
+    KitScrollBar& horizontalBar() { return horizontalBar_; }
+    KitScrollBar& verticalBar() { return verticalBar_; }
+    KitScrollBar& zoomBar() { return zoomBar_; }
+    std::int32_t scrollBarWidth() const { return scrollBarWidth_; }
+
+    // In pixels: (0, 0) with the canvas size less the bar width on both sides.
+    Rect16 visibleRect() const;
+    // The visible part in diagram units.
+    Rect16 visibleDiagramRect() const;
+    Point16 visibleOrigin() const;
+    // The canvas output size in diagram units at the current zoom.
+    Size16 canvasDiagramSize() const;
+
+    void setExtent(const Rect16& extent) override;
+    void scrollTo(Point16 point);
+    virtual void makeVisible(const Rect16& rect);
+    // Every drag calls it on every pointer move, with the pointer in pixels.
+    void autoScroll(Point16 pixel);
+    void drawXorLine(Point16 from, Point16 to);
+
+    // As RefreshMode values, so that the document's notices reach it.
+    void refresh(int mode) override;
+    void refreshRect(int mode, const Rect16& rect);
+    bool isRefreshPending() const { return refreshPending_ != 0; }
+    std::int32_t pendingMode() const { return pendingMode_; }
+    // The next paint has taken the noted refresh.
+    void clearPendingRefresh() { refreshPending_ = 0; }
+
+    void setZoom(std::int16_t percent);
+    std::int16_t zoomPercent() const { return zoomBar_.thumbPosition(); }
+    // The side column on the right: the overview pane on top, the class browser
+    // panel below, each shown only once the window has it. The column's grip exists
+    // while a pane is shown, the grip between the panes while both are. The width
+    // is reported 0 without the column, the height 0 without the second grip.
+    void sidePaneState(bool& overviewShown, bool& panelShown, std::int32_t& sideWidth,
+                       std::int32_t& overviewHeight) const;
+    void setSidePaneState(bool overviewShown, bool panelShown, std::int32_t sideWidth, std::int32_t overviewHeight);
+    KitWindow* overviewWindow() const { return overview_.get(); }
+    void setOverviewWindow(std::unique_ptr<KitWindow> pane);
+    KitWindow* browserPanel() const { return panel_.get(); }
+    void setBrowserPanel(std::unique_ptr<KitWindow> pane);
+    void showOverview() { showPane(overview_.get()); }
+    void hideOverview() { hidePane(overview_.get()); }
+    void showBrowserPanel() { showPane(panel_.get()); }
+    void hideBrowserPanel() { hidePane(panel_.get()); }
+    bool isOverviewShown() const { return overview_ && overview_->isShown(); }
+    bool isBrowserPanelShown() const { return panel_ && panel_->isShown(); }
+    KitSplitter* columnSplitter() const { return columnSplitter_.get(); }
+    KitSplitter* paneSplitter() const { return paneSplitter_.get(); }
+    std::int32_t sideWidth() const { return sideWidth_; }
+    std::int32_t overviewHeight() const { return overviewHeight_; }
+
+    // True when it appended any.
+    bool collectMarkedObjects(ItemList& list);
+    bool isViewApplied() const override { return DiagramView::isViewApplied(); }
+
+    // The only window of its document closes the document (with its save question);
+    // another leaves the document's list and goes. Always true.
+    bool close() override;
+    // The commands both views handle; false for another id and while the
+    // application is busy.
+    bool onViewBaseCommand(std::uint16_t id);
+    // The view's own commands, ending in onViewBaseCommand.
+    virtual bool onCommand(std::uint16_t id) { return onViewBaseCommand(id); }
+
+    void onResize() override;
+    // The canvas's paint, in diagram coordinates.
+    virtual void onCanvasPaint(const Rect16& rect) = 0;
+
+    // What each view supplies.
+    virtual void buildDiagram() = 0;
+    virtual void itemChanged(GraphItem* item) = 0;
+    virtual void elementChanged(GraphItem* node, bool mirror) = 0;
+    virtual std::int32_t viewKind() const = 0;
+    virtual bool scrollToObject(ObjectBase* object) = 0;
+    virtual void drawOnDevice(KitOutputDevice& device) = 0;
+    virtual void showViewDefinition(ViewDefinition* definition) = 0;
+    virtual void drawVisibleArea() = 0;
+    virtual void drawArea(const Rect16& rect) = 0;
+    ViewDefinition* viewDefinition() const override { return currentViewDefinition(); }
+
+    // ProjectDocumentWindow.
+    const KitTopWindow& frame() const override { return *this; }
+    std::int32_t layoutKind() const override { return viewKind(); }
+    void writeLayout(WindowLayoutWriter& writer) const override;
+    // The keys writeLayout wrote, from the profile's selected section: the zoom, the
+    // two fonts and the view definition by name (none when no definition of that name
+    // is left), applied or not.
+    void readLayout(const KitProfile& profile);
+
+protected:
+    long onHorizontalScroll(KitScrollBar* bar);
+    long onVerticalScroll(KitScrollBar* bar);
+    long onScrollEnd(KitScrollBar* bar);
+    long onZoomScroll(KitScrollBar* bar);
+    long onZoomScrollEnd(KitScrollBar* bar);
+    long onColumnSplitMoved(KitSplitter* grip);
+    long onPaneSplitMoved(KitSplitter* grip);
+
+private:
+    // The canvas mapping with the origin taken from the thumbs.
+    void applyOrigin();
+    KitMapMode mapping(Point16 origin) const;
+    Size16 toDiagram(Size16 pixels) const;
+    void scrollByBar(KitScrollBar& bar, bool vertical);
+    void noteRefresh(int mode);
+    void showPane(KitWindow* pane);
+    void hidePane(KitWindow* pane);
+    // The panes and grips in the column as the width and height stand.
+    void placeSideColumn();
+    void closeSideColumn();
+
+    ItemList elementList_;
+    ProjectDocument* projectDocument_;
+    DiagramCanvas canvas_;
+    KitScrollBar horizontalBar_;
+    KitScrollBar verticalBar_;
+    KitScrollBar zoomBar_;
+    KitWindow cornerBox_;
+    std::int32_t scrollBarWidth_ = 16;
+    std::unique_ptr<KitWindow> overview_;
+    std::unique_ptr<KitWindow> panel_;
+    std::unique_ptr<KitSplitter> paneSplitter_;
+    std::unique_ptr<KitSplitter> columnSplitter_;
+    std::int32_t sideWidth_ = 0;
+    std::int32_t overviewHeight_ = 0;
+    std::int32_t pendingMode_ = 0;
+    std::uint8_t refreshPending_ = 0;
+};
+
+}  // namespace modelyard

@@ -1,0 +1,722 @@
+// The entity view's commands, context menus, menu states, activation, painting,
+// title, drops and clipboard pictures.
+
+#include "views/EntityDiagramView.h"
+
+#include "app/Application.h"
+#include "diagram/DiagramNode.h"
+#include "diagram/EntityDiagram.h"
+#include "document/DiagramAnnotation.h"
+#include "document/ProjectDocument.h"
+#include "foundation/MemoryArchive.h"
+#include "foundation/StringCatalog.h"
+#include "foundation/TransferFormat.h"
+#include "kit/KitClipboard.h"
+#include "kit/KitMenu.h"
+#include "kit/KitPictureDevice.h"
+#include "kit/KitTransferData.h"
+#include "model/ModelClass.h"
+#include "model/Relation.h"
+#include "model/ViewDefinition.h"
+#include "ui/MessageBox.h"
+#include "views/ViewClipboard.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace modelyard {
+namespace {
+
+namespace Command {
+constexpr std::uint16_t cut = 657;
+constexpr std::uint16_t copy = 658;
+constexpr std::uint16_t paste = 659;
+constexpr std::uint16_t deleteSelection = 660;
+constexpr std::uint16_t classProperties = 663;
+constexpr std::uint16_t deleteClass = 666;
+constexpr std::uint16_t overview = 674;
+constexpr std::uint16_t browserPanel = 679;
+constexpr std::uint16_t secondaryDialog = 718;
+constexpr std::uint16_t storedView = 744;
+constexpr std::uint16_t wholeDocument = 745;
+constexpr std::uint16_t relationWindow = 746;
+constexpr std::uint16_t relatedOrNewView = 796;
+constexpr std::uint16_t removeOrNewView = 797;
+constexpr std::uint16_t showLabels = 798;
+constexpr std::uint16_t showKind0 = 828;
+constexpr std::uint16_t showKind1 = 829;
+constexpr std::uint16_t showKind2 = 830;
+constexpr std::uint16_t labelFont = 842;
+constexpr std::uint16_t newRelation = 844;
+constexpr std::uint16_t relationEditor = 845;
+constexpr std::uint16_t selectAll = 846;
+constexpr std::uint16_t arrange = 857;
+constexpr std::uint16_t nameFont = 863;
+constexpr std::uint16_t unmarkAll = 869;
+constexpr std::uint16_t classWindow = 8947;
+constexpr std::uint16_t newClasses = 656;
+constexpr std::uint16_t newAnnotation = 8999;
+constexpr std::uint16_t editAnnotation = 9000;
+constexpr std::uint16_t deleteAnnotation = 9001;
+constexpr std::uint16_t deleteRelation = 9002;
+constexpr std::uint16_t resetRoutes = 9003;
+constexpr std::uint16_t alignTops = 9098;
+constexpr std::uint16_t alignLefts = 9099;
+constexpr std::uint16_t statisticsOfView = 8962;
+constexpr std::uint16_t statisticsOfMarked = 8963;
+constexpr std::uint16_t copyVisible = 9181;
+constexpr std::uint16_t copyWhole = 9182;
+}  // namespace Command
+
+constexpr std::uint32_t textNewViewName = 1132;
+constexpr std::uint32_t textNewRelation = 1165;
+constexpr std::uint32_t textDelete = 1016;
+constexpr std::uint32_t textAddRelated = 1232;
+constexpr std::uint32_t textRelationEditor = 1204;
+constexpr std::uint32_t textAllClasses = 2121;
+constexpr std::uint32_t textEntityDiagram = 2053;
+constexpr std::uint32_t textDeleteOneRelation = 2110;
+constexpr std::uint32_t textDeleteRelations = 1579;
+constexpr std::uint32_t textDeleteClassesAndAnnotations = 2093;
+constexpr std::uint32_t textDeleteClasses = 1574;
+constexpr std::uint32_t textDeleteAnnotations = 2094;
+constexpr std::uint32_t textDeleteRelation = 2109;
+constexpr std::int32_t helpDeleteRelations = 3193;
+constexpr std::int32_t helpDeleteClass = 3192;
+constexpr std::int32_t helpDeleteSelection = 3194;
+constexpr std::int32_t helpEntityView = 87;
+constexpr const char* titleSeparator = " - ";
+
+constexpr int memberFormat = 1;
+constexpr int classFormat = 2;
+constexpr int dataTypeFormat = 3;
+constexpr int classListFormat = 5;
+constexpr int viewNameFormat = 6;
+
+DiagramNode* asBox(ObjectBase* item)
+{
+    auto* node = static_cast<GraphItem*>(item);
+    return node && node->kind() == GraphItemKind::box ? static_cast<DiagramNode*>(node) : nullptr;
+}
+
+std::int16_t at16(std::int32_t value)
+{
+    return static_cast<std::int16_t>(value < -32767 ? -32767 : value > 32767 ? 32767 : value);
+}
+
+void appendItem(KitMenu& menu, std::uint16_t id, std::uint32_t textId)
+{
+    menu.appendItem(id, StringCatalog::kitText(textId));
+}
+
+// The dropped bytes of a format as an archive; false when they are not there.
+bool loadDropped(const KitTransferData* data, int format, MemoryArchive& archive)
+{
+    const std::string* bytes = data ? data->find(TransferFormat::id(format)) : nullptr;
+    return bytes && archive.loadTransfer(bytes->data(), std::uint32_t(bytes->size()));
+}
+
+bool offers(const KitTransferData* data, int format)
+{
+    return data && data->holds(TransferFormat::id(format));
+}
+
+}  // namespace
+
+bool EntityDiagramView::allEditable(ItemList& classes)
+{
+    for (ItemListIter it(classes); it.valid();)
+        if (!static_cast<ModelClass*>(it.advance())->mayChange())
+            return false;
+    return true;
+}
+
+bool EntityDiagramView::confirm(std::uint32_t textId, std::int32_t helpId)
+{
+    if (!projectDocument()->option753())
+        return true;
+    auto box = std::make_unique<QueryBox>(this, MessageBoxStyle::yesNo, StringCatalog::kitText(textId));
+    box->setHelpId(helpId);
+    return box->execute() == resultYes;
+}
+
+bool EntityDiagramView::onCommand(std::uint16_t id)
+{
+    if (Application::instance().isBusy())
+        return false;
+    ProjectDocument& document = *projectDocument();
+    ViewDefinition* definition = currentViewDefinition();
+    switch (id) {
+    case Command::cut:
+        cutSelection();
+        return true;
+    case Command::copy: {
+        ItemList classes;
+        collectMarkedClasses(classes);
+        copyClassesToClipboard(classes);
+        classes.detachAll();
+        return true;
+    }
+    case Command::paste:
+        pasteClipboardItems(document, nullptr);
+        return true;
+    case Command::deleteSelection:
+        deleteSelection();
+        return true;
+    case Command::deleteClass:
+        deleteContextClass();
+        return true;
+    case Command::relatedOrNewView:
+        if (definition) {
+            if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+                diagram_->addRelatedClasses(modelClass);
+            else
+                diagram_->addRelatedClassesOfMarked();
+            refreshDefinitionViews(0);
+        } else {
+            newViewFromClasses(true);
+        }
+        return true;
+    case Command::removeOrNewView:
+        if (definition) {
+            diagram_->removeMarkedClassesFromView();
+            refreshDefinitionViews(0);
+        } else {
+            newViewFromClasses(false);
+        }
+        return true;
+    case Command::showLabels:
+        diagram_->setShowLabels(!diagram_->showLabels());
+        DiagramWindow::refresh(1);
+        return true;
+    case Command::showKind0:
+        diagram_->setShowRelationsKind0(!diagram_->showRelationsKind0());
+        DiagramWindow::refresh(1);
+        return true;
+    case Command::showKind1:
+        diagram_->setShowRelationsKind1(!diagram_->showRelationsKind1());
+        DiagramWindow::refresh(1);
+        return true;
+    case Command::showKind2:
+        diagram_->setShowRelationsKind2(!diagram_->showRelationsKind2());
+        DiagramWindow::refresh(1);
+        return true;
+    case Command::labelFont:
+        if (diagram_->chooseLabelFont())
+            refreshAllViews(1);
+        return true;
+    case Command::nameFont:
+        if (diagram_->chooseNameFont()) {
+            diagram_->measureAfterFontChange();
+            refreshAllViews(0);
+        }
+        return true;
+    case Command::selectAll:
+        diagram_->markAllBoxes();
+        return true;
+    case Command::arrange:
+        diagram_->autoArrange(false);
+        refresh(0);
+        return true;
+    case Command::unmarkAll:
+        diagram_->unmarkAll();
+        return true;
+    case Command::deleteAnnotation:
+        if (auto* annotation = decorationHit_ ? dynamic_cast<DiagramAnnotation*>(decorationHit_->modelObject()) : nullptr;
+            annotation && document.annotations().find(annotation)) {
+            dropPresentation();
+            document.annotations().deleteCurrent();
+            refreshDefinitionViews(0);
+            document.setModified(true);
+        }
+        return true;
+    case Command::deleteRelation:
+        if (contextRelation_ && relationEndsEditable(contextRelation_) && confirm(textDeleteRelation, helpDeleteRelations)) {
+            ItemList relations;
+            relations.append(contextRelation_);
+            contextRelation_ = nullptr;
+            deleteRelations(relations);
+            relations.detachAll();
+        }
+        return true;
+    case Command::resetRoutes:
+        resetRoutes();
+        return true;
+    case Command::alignTops:
+    case Command::alignLefts:
+        alignMarked(id == Command::alignTops);
+        return true;
+    case Command::copyVisible:
+        copyVisibleArea();
+        return true;
+    case Command::copyWhole:
+        copyWholeDiagram();
+        return true;
+    default:
+        return onViewBaseCommand(id);
+    }
+}
+
+void EntityDiagramView::cutSelection()
+{
+    ItemList classes;
+    collectMarkedClasses(classes);
+    // Cut deletes: every class must pass its edit-right test first, as for Delete.
+    if (classes.count() > 0 && allEditable(classes) && copyClassesToClipboard(classes))
+        deleteMarkedClasses(classes);
+    classes.detachAll();
+}
+
+void EntityDiagramView::deleteRelations(ItemList& relations)
+{
+    ProjectDocument& document = *projectDocument();
+    dropPresentation();
+    for (ItemListIter it(relations); it.valid();) {
+        auto* relation = static_cast<Relation*>(it.advance());
+        if (!document.containsRelation(relation))
+            continue;
+        ModelClass* first = relation->firstClass();
+        ModelClass* second = relation->secondClass();
+        document.deleteRelation(relation);
+        document.updateViews(0, first, second);
+    }
+    document.setModified(true);
+}
+
+void EntityDiagramView::deleteMarkedClasses(ItemList& classes)
+{
+    ProjectDocument& document = *projectDocument();
+    dropPresentation();
+    for (ItemListIter it(classes); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (document.containsClass(modelClass))
+            delete modelClass;
+    }
+    classes.detachAll();
+    document.setModified(true);
+    refreshAllViews(0);
+}
+
+void EntityDiagramView::deleteSelection()
+{
+    ProjectDocument& document = *projectDocument();
+    ItemList relations;
+    diagram_->collectMarkedRelations(relations);
+    if (relations.count() > 0) {
+        bool editable = true;
+        for (ItemListIter it(relations); it.valid();)
+            editable = editable && relationEndsEditable(static_cast<Relation*>(it.advance()));
+        if (editable && confirm(relations.count() == 1 ? textDeleteOneRelation : textDeleteRelations, helpDeleteRelations))
+            deleteRelations(relations);
+        relations.detachAll();
+        return;
+    }
+    ItemList classes;
+    collectMarkedClasses(classes);
+    ItemList annotations;
+    for (ItemListIter it(diagram_->decorations()); it.valid();) {
+        auto* decoration = static_cast<DecorationItem*>(it.advance());
+        if (decoration->isMarked() && !decoration->edge() && decoration->modelObject())
+            annotations.append(decoration->modelObject());
+    }
+    const bool any = classes.count() > 0 || annotations.count() > 0;
+    if (any && allEditable(classes)) {
+        const std::uint32_t text = classes.count() > 0 && annotations.count() > 0 ? textDeleteClassesAndAnnotations
+                                   : classes.count() > 0                         ? textDeleteClasses
+                                                                                 : textDeleteAnnotations;
+        if (confirm(text, helpDeleteSelection)) {
+            dropPresentation();
+            // The document owns its annotations: one taken out of its list is deleted.
+            for (ItemListIter it(annotations); it.valid();)
+                document.annotations().deleteItem(it.advance());
+            deleteMarkedClasses(classes);
+        }
+    }
+    classes.detachAll();
+    annotations.detachAll();
+}
+
+void EntityDiagramView::deleteContextClass()
+{
+    auto* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr;
+    if (!modelClass || !modelClass->mayChange() || !confirm(textDeleteClasses, helpDeleteClass))
+        return;
+    diagram_->unmarkAll();
+    ProjectDocument& document = *projectDocument();
+    dropPresentation();
+    if (document.containsClass(modelClass)) {
+        delete modelClass;
+        document.setModified(true);
+        refreshAllViews(0);
+    }
+    contextBox_ = nullptr;
+}
+
+void EntityDiagramView::newViewFromClasses(bool marked)
+{
+    ItemList chosen;
+    collectMarkedClasses(chosen);
+    if (chosen.count() == 0)
+        return;
+    ProjectDocument& document = *projectDocument();
+    const DynString base = StringCatalog::text(textNewViewName);
+    DynString name = base;
+    for (std::int32_t number = 1; document.findViewByName(name.chars()); ++number) {
+        name = base;
+        name.appendChars(std::to_string(number).c_str());
+    }
+    auto* definition = new ViewDefinition(&document);
+    definition->setName(name.chars());
+    document.views().append(definition);
+    document.setModified(true);
+    for (ItemListIter it(document.classes()); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (chosen.find(modelClass) != marked)
+            continue;
+        definition->addClass(modelClass, true);
+        if (ViewPlacement* whole = modelClass->placementIn(nullptr))
+            if (ViewPlacement* placement = modelClass->placementIn(definition)) {
+                placement->x = whole->x;
+                placement->y = whole->y;
+            }
+    }
+    chosen.detachAll();
+    showViewDefinition(definition);
+    refreshDefinitionViews(0);
+}
+
+void EntityDiagramView::resetRoutes()
+{
+    ViewDefinition* definition = appliedViewDefinition();
+    ItemList relations;
+    diagram_->collectMarkedRelations(relations);
+    if (relations.count() == 0) {
+        ItemList classes;
+        collectMarkedClasses(classes);
+        for (ItemListIter it(projectDocument()->relations()); it.valid();) {
+            auto* relation = static_cast<Relation*>(it.advance());
+            if (classes.find(relation->firstClass()) && classes.find(relation->secondClass()))
+                relations.append(relation);
+        }
+        classes.detachAll();
+    }
+    for (ItemListIter it(relations); it.valid();)
+        if (RelationAttachment* route = static_cast<Relation*>(it.advance())->attachmentFor(definition, false))
+            route->setFlag(true);
+    relations.detachAll();
+    refreshDefinitionViews(0);
+}
+
+void EntityDiagramView::alignMarked(bool tops)
+{
+    if (!contextBox_)
+        return;
+    ViewDefinition* definition = currentViewDefinition();
+    ItemList classes;
+    collectMarkedClasses(classes);
+    for (ItemListIter it(classes); it.valid();) {
+        if (ViewPlacement* placement = static_cast<ModelClass*>(it.advance())->placementIn(definition)) {
+            if (tops)
+                placement->y = contextBox_->top();
+            else
+                placement->x = contextBox_->left();
+        }
+    }
+    classes.detachAll();
+    projectDocument()->setModified(true);
+    refreshDefinitionViews(0);
+}
+
+std::unique_ptr<KitPopupMenu> EntityDiagramView::buildContextMenu(Point16 point, EntityMenuKind* kind)
+{
+    anchorPoint_ = point;
+    ItemList relations;
+    diagram_->collectMarkedRelations(relations);
+    ItemList classes;
+    collectMarkedClasses(classes);
+    const std::int32_t a = relations.count(), b = classes.count();
+    relations.detachAll();
+    classes.detachAll();
+    ViewDefinition* definition = currentViewDefinition();
+    auto menu = std::make_unique<KitPopupMenu>();
+    auto resetEntry = [&] {
+        if (a != 0 || b != 0) {
+            menu->appendSeparator();
+            menu->appendResourceItem(ResId(Command::resetRoutes));
+        }
+    };
+    EntityMenuKind chosen;
+    if (DiagramNode* box = diagram_->boxAt(point)) {
+        chosen = EntityMenuKind::box;
+        contextBox_ = box;
+        const bool editable = box->modelObject() && static_cast<ModelClass*>(box->modelObject())->mayChange();
+        menu->appendResourceItem(ResId(Command::classWindow));
+        menu->appendResourceItem(ResId(Command::classProperties));
+        menu->appendResourceItem(ResId(Command::secondaryDialog));
+        menu->appendSeparator();
+        appendItem(*menu, Command::newRelation, textNewRelation);
+        menu->appendSeparator();
+        appendItem(*menu, Command::deleteClass, textDelete);
+        menu->enableItem(Command::deleteClass, editable);
+        menu->enableItem(Command::newRelation, editable);
+        if (definition) {
+            menu->appendSeparator();
+            appendItem(*menu, Command::relatedOrNewView, textAddRelated);
+        }
+        resetEntry();
+        if (b > 1) {
+            menu->appendSeparator();
+            menu->appendResourceItem(ResId(Command::alignLefts));
+            menu->appendResourceItem(ResId(Command::alignTops));
+        }
+    } else if (DecorationItem* decoration = diagram_->decorationAt(point); decoration && !decoration->edge()) {
+        chosen = EntityMenuKind::annotation;
+        decorationHit_ = decoration;
+        contextBox_ = nullptr;
+        contextRelation_ = nullptr;
+        menu->appendResourceItem(ResId(Command::editAnnotation));
+        menu->appendResourceItem(ResId(Command::deleteAnnotation));
+    } else if (GraphEdge* edge = decoration ? decoration->edge() : diagram_->edgeAtB(point)) {
+        chosen = EntityMenuKind::connector;
+        contextRelation_ = static_cast<Relation*>(edge->modelObject());
+        contextBox_ = nullptr;
+        appendItem(*menu, Command::relationEditor, textRelationEditor);
+        menu->appendSeparator();
+        appendItem(*menu, Command::deleteRelation, textDelete);
+        menu->enableItem(Command::deleteRelation, contextRelation_ && relationEndsEditable(contextRelation_));
+        resetEntry();
+    } else {
+        chosen = EntityMenuKind::background;
+        menu->appendResourceItem(ResId(Command::newClasses));
+        menu->appendSeparator();
+        menu->appendResourceItem(ResId(Command::storedView));
+        if (definition)
+            menu->appendResourceItem(ResId(Command::wholeDocument));
+        menu->appendResourceItem(ResId(Command::relationWindow));
+        menu->appendSeparator();
+        menu->appendResourceItem(ResId(Command::newAnnotation));
+        resetEntry();
+    }
+    if (kind)
+        *kind = chosen;
+    return menu;
+}
+
+void EntityDiagramView::showContextMenu(const MouseInput& input)
+{
+    const Point16 point = toDiagram(input);
+    diagramCanvas().releaseMouse();
+    EntityMenuKind kind = EntityMenuKind::background;
+    std::unique_ptr<KitPopupMenu> menu = buildContextMenu(point, &kind);
+    Point16 at = input.position();
+    if (at == Point16(0, 0)) {
+        if (kind == EntityMenuKind::box && contextBox_)
+            at = canvasDevice().logicToPixel(contextBox_->bounds().topLeft());
+    }
+    const std::uint16_t chosen = menu->execute(&diagramCanvas(), at);
+    menu.reset();
+    if (chosen != 0)
+        onCommand(chosen);
+    contextRelation_ = nullptr;
+    Application& application = Application::instance();
+    while (!application.isAutosaveAllowed())
+        application.resumeAutosave();
+}
+
+void EntityDiagramView::updateMenus(KitMenu& menu)
+{
+    const bool view = currentViewDefinition() != nullptr;
+    ItemList classes;
+    const bool selected = collectMarkedClasses(classes);
+    classes.detachAll();
+    auto enable = [&menu](std::uint16_t id, bool on) {
+        if (menu.holdsItem(id))
+            menu.enableItem(id, on);
+    };
+    auto check = [&menu](std::uint16_t id, bool on) {
+        if (menu.holdsItem(id))
+            menu.checkItem(id, on);
+    };
+    check(Command::showKind0, diagram_->showRelationsKind0());
+    check(Command::showKind1, diagram_->showRelationsKind1());
+    check(Command::showKind2, diagram_->showRelationsKind2());
+    check(Command::showLabels, diagram_->showLabels());
+    enable(Command::wholeDocument, view);
+    enable(Command::relatedOrNewView, view);
+    enable(Command::removeOrNewView, view && selected);
+    check(Command::overview, isOverviewShown());
+    check(Command::browserPanel, isBrowserPanelShown());
+    const bool itemsOnClipboard = KitClipboard::holdsFormat(TransferFormat::id(memberFormat)) ||
+                                  KitClipboard::holdsFormat(TransferFormat::id(classFormat)) ||
+                                  KitClipboard::holdsFormat(TransferFormat::id(dataTypeFormat));
+    enable(Command::paste, itemsOnClipboard);
+    for (std::uint16_t id : {Command::cut, Command::copy, Command::deleteSelection, Command::unmarkAll})
+        enable(id, selected);
+    enable(Command::statisticsOfView, view);
+    enable(Command::statisticsOfMarked, selected);
+}
+
+void EntityDiagramView::onActivate()
+{
+    WindowBase::onActivate();
+    setHelpId(helpEntityView);
+    if (activeFlag_)
+        return;
+    activeFlag_ = 1;
+    DiagramWindow::refresh(1);
+}
+
+void EntityDiagramView::onDeactivate()
+{
+    activeFlag_ = 0;
+    WindowBase::onDeactivate();
+}
+
+void EntityDiagramView::paint(const Rect16& rect)
+{
+    ProjectDocument* document = projectDocument();
+    if (!document || !document->viewUpdatesOn())
+        return;
+    Rect16 area = rect;
+    // A gesture keeps the boxes it holds; the relayout waits for its end.
+    if (isRefreshPending() && (pendingMode() != 0 || mouseState_ == EntityMouseState::idle)) {
+        if (pendingMode() == 0) {
+            dropPresentation();
+            diagram_->rebuild();
+            area = visibleDiagramRect();
+        }
+        clearPendingRefresh();
+    }
+    drawArea(area);
+    if (hoveredBox_)
+        hoveredBox_->drawHighlight(canvasDevice(), false);
+}
+
+void EntityDiagramView::updateTitle()
+{
+    ViewDefinition* definition = currentViewDefinition();
+    KitString title = definition ? definition->nameRef().toKitString() : StringCatalog::kitText(textAllClasses);
+    title = kitConcat(kitConcat(title, KitString(titleSeparator)), StringCatalog::kitText(textEntityDiagram));
+    setTitle(title);
+}
+
+bool EntityDiagramView::onQueryDrop(KitDropEvent& event)
+{
+    const KitTransferData* data = event.data();
+    if (offers(data, viewNameFormat))
+        return true;
+    if (currentViewDefinition() && offers(data, classListFormat))
+        return true;
+    const bool members = offers(data, memberFormat);
+    const bool classes = offers(data, classFormat);
+    const bool dataTypes = offers(data, dataTypeFormat);
+    const Point16 point = canvasDevice().pixelToLogic(event.position());
+    if (DiagramNode* box = diagram_->boxAt(point)) {
+        auto* modelClass = static_cast<ModelClass*>(box->modelObject());
+        // Items go into a class only while the user may change it.
+        return (members || classes || dataTypes) && modelClass && modelClass->mayChange();
+    }
+    // Members need a class to go into.
+    return classes && !members;
+}
+
+bool EntityDiagramView::onDrop(KitDropEvent& event)
+{
+    const KitTransferData* data = event.data();
+    ProjectDocument& document = *projectDocument();
+    if (offers(data, viewNameFormat)) {
+        MemoryArchive archive;
+        if (!loadDropped(data, viewNameFormat, archive))
+            return false;
+        const KitString name = archive.readKitString();
+        if (ViewDefinition* definition = archive.isGood() ? document.findViewByName(name.chars()) : nullptr) {
+            showViewDefinition(definition);
+            setViewApplied(true);
+            refresh(0);
+        }
+        return true;
+    }
+    if (ViewDefinition* definition = currentViewDefinition(); definition && offers(data, classListFormat)) {
+        MemoryArchive archive;
+        if (!loadDropped(data, classListFormat, archive))
+            return false;
+        const std::int32_t count = archive.readIntValue();
+        for (std::int32_t i = 0; i < count && archive.isGood(); ++i) {
+            const KitString name = archive.readKitString();
+            ModelClass* modelClass = archive.isGood() ? document.findClass(name.chars()) : nullptr;
+            if (modelClass && !definition->containsClass(modelClass))
+                definition->addClass(modelClass, true);
+        }
+        refreshDefinitionViews(0);
+        return true;
+    }
+    MemoryArchive members, classes, dataTypes;
+    loadDropped(data, memberFormat, members);
+    loadDropped(data, classFormat, classes);
+    loadDropped(data, dataTypeFormat, dataTypes);
+    const Point16 point = canvasDevice().pixelToLogic(event.position());
+    DiagramNode* box = asBox(diagram_->boxAt(point));
+    auto* target = box ? static_cast<ModelClass*>(box->modelObject()) : nullptr;
+    if (box && !target)
+        return false;
+    // What was dropped is pasted, never the clipboard's contents.
+    return pasteItems(document, target, ItemArchives{&members, &classes, &dataTypes});
+}
+
+bool EntityDiagramView::copyVisibleArea()
+{
+    DiagramCanvas& canvas = diagramCanvas();
+    canvas.update();
+    const KitMapMode kept = canvas.setMapMode(KitMapMode(KitMapMode::pixel));
+    const KitBitmap bitmap = canvas.copyToBitmap(visibleRect());
+    canvas.setMapMode(kept);
+    if (bitmap.isNull())
+        return false;
+    KitClipboard::clear();
+    return KitClipboard::putBitmap(bitmap);
+}
+
+std::string EntityDiagramView::wholeDiagramPicture()
+{
+    // The picture device writes a file; it is made in a private temporary file.
+    std::string pattern = (std::filesystem::temp_directory_path() / "modelyard-pictureXXXXXX").string();
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0)
+        return std::string();
+    ::close(descriptor);
+    const Rect16 whole = extent();
+    const KitMapMode canvasMode = canvasDevice().mapMode();
+    const KitMapMode mode(canvasMode.unit(), Point16(at16(-whole.getLeft()), at16(-whole.getTop())), canvasMode.scaleX(),
+                          canvasMode.scaleY());
+    const Size16 pixels = mode.logicToPixel(whole.getSize(), canvasDevice().deviceMetrics());
+    bool written = false;
+    {
+        KitPictureDevice picture(KitFileEntry(KitString(pattern.c_str())), pixels, StringCatalog::kitText(textEntityDiagram));
+        picture.setMapMode(mode);
+        diagram_->draw(picture, false, whole);
+        written = picture.finish();
+    }
+    std::string bytes;
+    if (written) {
+        std::ifstream file(pattern, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::remove(pattern.c_str());
+    return bytes;
+}
+
+bool EntityDiagramView::copyWholeDiagram()
+{
+    diagramCanvas().setUpdateMode(false);
+    const std::string picture = wholeDiagramPicture();
+    diagramCanvas().setUpdateMode(true);
+    if (picture.empty())
+        return false;
+    KitClipboard::clear();
+    return KitClipboard::putPicture(picture);
+}
+
+}  // namespace modelyard
