@@ -162,6 +162,21 @@ public:
     void drawHandleLeft(KitOutputDevice& device, int x, int y);
     void drawHandleAbove(KitOutputDevice& device, int x, int y);
     void drawHandleBelow(KitOutputDevice& device, int x, int y);
+    // The handle of that box side (0 to 3) at the point.
+    void drawHandleOnSide(KitOutputDevice& device, std::int32_t side, Point16 point);
+    // A whole connector between two ports in one call, without junctions: a self-loop
+    // (out right, in at the top), a straight line between facing sides, or one bend
+    // from a left or right side into a top or bottom one; any other pair of sides
+    // draws nothing. A direction arrow and the labels stand at the label point, the
+    // end markers (on the screen the handles, while marked) at the ports. With
+    // `linesOnly` only the lines are drawn.
+    void drawSidePairConnector(Point16 start, Point16 end, std::int32_t leave, std::int32_t enter, GraphEdge& edge,
+                               KitOutputDevice& device, bool linesOnly, bool print);
+    // Filled triangles with the tip at the point, a marker long; their rectangle.
+    Rect16 drawArrowRight(KitOutputDevice& device, Point16 tip);
+    Rect16 drawArrowUp(KitOutputDevice& device, Point16 tip);
+    Rect16 drawArrowLeft(KitOutputDevice& device, Point16 tip);
+    Rect16 drawArrowDown(KitOutputDevice& device, Point16 tip);
     // Every box taken to fit two cells from its corner; margin 12, none when
     // `noMargin` is set and `keepMargin` is not.
     std::int32_t widenPrintExtent(GraphNode* node, bool noMargin, bool keepMargin);
