@@ -15,6 +15,7 @@ class DiagramNode;
 class DiagramView;
 class KitOutputDevice;
 class ModelClass;
+class ModelDocument;
 class Relation;
 class RelationAttachment;
 struct SelectionRecord;
@@ -230,6 +231,12 @@ public:
     static void setPlacementPoint(ModelClass* modelClass, ViewDefinition* definition, Point16 point);
     // No class of the definition meets the cell centred on the point.
     bool isCellFree(ViewDefinition* definition, Point16 point);
+    // A connector dropped on another: two relations that lead between the same two
+    // classes in opposite directions, neither an inheritance nor two-way already,
+    // become one two-way pair; refusals are shown in error boxes. The document keeps
+    // only the pair's primary in its list.
+    bool joinRelations(DiagramView& view, GraphEdge& first, GraphEdge& second, ModelDocument& document);
+    void pairRelations(Relation* first, Relation* second, ModelDocument& document);
 
     // Where an edge starts and ends: the port at a box, the centre of a junction.
     Point16 edgeStart(const GraphEdge& edge);
