@@ -194,6 +194,9 @@ public:
     void paintArea(const Rect16& clip);
     void draw(KitOutputDevice& device, bool keepFont, const Rect16& clip);
     void printDraw(KitOutputDevice& device, bool print, const KitFont& labelFont);
+    // The annotations of the free decorations, each framed while it is marked unless
+    // frames are off.
+    void drawAnnotations(KitOutputDevice& device, bool frameMarked);
     void printBox(DiagramNode& box, KitOutputDevice& device, const Rect16& rect);
     std::int32_t drawBoxForPrint(GraphNode* node, KitOutputDevice& device, bool plainPen);
     // Box rectangles and straight connector lines, while boxes are dragged.
