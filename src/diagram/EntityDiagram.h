@@ -8,6 +8,7 @@
 #include "kit/KitString.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace modelyard {
 
@@ -16,6 +17,7 @@ class DiagramView;
 class KitOutputDevice;
 class ModelClass;
 class ModelDocument;
+class NodeGrid;
 class Relation;
 class RelationAttachment;
 struct SelectionRecord;
@@ -129,6 +131,7 @@ public:
     void assignBoxSides(GraphNode* node);
     // Sets `changed` when a stored route no longer meets its box.
     void routeBoxConnectors(GraphNode* node, std::uint8_t& changed);
+    void routeBoxConnector(DiagramNode* box, GraphEdge* edge, std::uint8_t& changed);
     // The longest edge of the new chain, or the given edge when none was made.
     GraphEdge* routeEdge(DiagramNode* from, DiagramNode* to, GraphEdge* edge);
     GraphEdge* routeSelfLoop(DiagramNode* box, GraphEdge* edge, Point16 start, Point16 end);
@@ -282,6 +285,7 @@ public:
 
 private:
     GraphEdge* newEdge(GraphNode* from, GraphNode* to, Relation* relation);
+    // The first in edge-list order.
     GraphEdge* firstEdge(const GraphNode* from, const GraphNode* to, const ObjectBase* object);
     void detachEdge(GraphEdge* edge);
     void insertInSide(DiagramNode* box, GraphEdge* edge, std::int32_t side, bool leaving);
@@ -289,6 +293,7 @@ private:
     void alignJunction(DiagramNode* box, GraphNode* junction, GraphEdge* edge, Relation* relation, bool first,
                        std::uint8_t& changed);
     void forgetRelation(const ObjectBase* relation);
+    void forgetBox(DiagramNode* box);
     bool runRebuildPass(bool restoreMarks, ItemList& classes, ItemList& relations);
     bool needsArranging();
     // The relation's route stored for the view definition the diagram shows, or none.
@@ -301,6 +306,10 @@ private:
     ItemList pendingLabels_;
     ItemList classesToSelect_;
     std::int32_t lastPasses_ = 0;
+    // The first box of each model object.
+    std::unordered_map<const ObjectBase*, DiagramNode*> boxes_;
+    // While a pass places its boxes: the nodes placed so far.
+    NodeGrid* placedBoxes_ = nullptr;
 };
 
 }  // namespace modelyard
