@@ -84,7 +84,7 @@ TEST(DiagramAnnotationDrawing, FramedOrNotAndTheDeviceKept)
     for (bool framed : {true, false}) {
         KitRecordingDevice device;
         const KitPen pen(KitColour(KitColour::lightRed), 3);
-        const KitBrush brush(KitColour(KitColour::yellow));
+        const KitBrush brush{KitColour(KitColour::yellow)};
         device.setPen(pen);
         device.setBrush(brush);
         device.clear();
