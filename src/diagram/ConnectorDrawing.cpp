@@ -11,11 +11,6 @@ Point16 at(int x, int y)
     return Point16(std::int16_t(x), std::int16_t(y));
 }
 
-void line(KitOutputDevice& device, int x1, int y1, int x2, int y2)
-{
-    device.drawLine(at(x1, y1), at(x2, y2));
-}
-
 void circle(KitOutputDevice& device, int left, int top, int m)
 {
     device.drawEllipse(Rect16::fromPosSize(at(left, top), Size16(std::int16_t(m), std::int16_t(m))));
@@ -47,11 +42,11 @@ void drawAlong(KitOutputDevice& device, std::int32_t code, int x, int y, int m, 
     const int tipX = x + dx * m;
     const int tipY = y + dy * m;
     if (hasCrowsFoot(code)) {
-        line(device, x - ax, y - ay, tipX, tipY);
-        line(device, x + ax, y + ay, tipX, tipY);
+        drawSegment(device, x - ax, y - ay, tipX, tipY);
+        drawSegment(device, x + ax, y + ay, tipX, tipY);
     }
     if (hasBar(code))
-        line(device, tipX - ax, tipY - ay, tipX + ax, tipY + ay);
+        drawSegment(device, tipX - ax, tipY - ay, tipX + ax, tipY + ay);
     if (hasCircle(code))
         circle(device, square.getX(), square.getY(), m);
 }
@@ -67,6 +62,11 @@ int far(int m)
 }
 
 }  // namespace
+
+void drawSegment(KitOutputDevice& device, int x1, int y1, int x2, int y2)
+{
+    device.drawLine(at(x1, y1), at(x2, y2));
+}
 
 void drawEndMarkerLeft(KitOutputDevice& device, std::int32_t code, int x, int y, std::int32_t m)
 {
@@ -104,10 +104,10 @@ void drawEndMarker(KitOutputDevice& device, std::int32_t side, std::int32_t code
 
 void drawRectFrame(KitOutputDevice& device, int left, int top, int right, int bottom)
 {
-    line(device, left, top, left, bottom - 1);
-    line(device, left, bottom - 1, right - 1, bottom - 1);
-    line(device, right - 1, bottom - 1, right - 1, top);
-    line(device, right - 1, top, left, top);
+    drawSegment(device, left, top, left, bottom - 1);
+    drawSegment(device, left, bottom - 1, right - 1, bottom - 1);
+    drawSegment(device, right - 1, bottom - 1, right - 1, top);
+    drawSegment(device, right - 1, top, left, top);
 }
 
 }  // namespace modelyard

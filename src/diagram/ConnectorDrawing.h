@@ -29,6 +29,9 @@ void drawEndMarkerBottom(KitOutputDevice& device, std::int32_t code, int x, int 
 void drawEndMarker(KitOutputDevice& device, std::int32_t side, std::int32_t code, Point16 port,
                    std::int32_t markerSize);
 
+// A line with the device's current pen.
+void drawSegment(KitOutputDevice& device, int x1, int y1, int x2, int y2);
+
 // Four lines covering the pixels of a Rect16 of that size.
 void drawRectFrame(KitOutputDevice& device, int left, int top, int right, int bottom);
 

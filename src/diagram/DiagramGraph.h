@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <vector>
 
 namespace modelyard {
 
@@ -26,6 +27,10 @@ public:
     ItemList& predecessors() { return predecessors_; }
     ItemList& successors() { return successors_; }
     std::int32_t level() const { return level_; }
+    // The entity diagram's edges that start or end here, once each, in the order of
+    // the graph's edge list; an edge taken out leaves an empty slot.
+    std::vector<GraphEdge*>& connectedEdges() { return connected_; }
+    const std::vector<GraphEdge*>& connectedEdges() const { return connected_; }
 
     // The longest path from a root, passed on to the successors whose level changes.
     // At most `bound` steps deep, so that a cycle ends.
@@ -35,6 +40,7 @@ private:
     ItemList predecessors_;
     ItemList successors_;
     std::int32_t level_ = 0;
+    std::vector<GraphEdge*> connected_;
 };
 
 // A label on an edge or a free annotation of the entity diagram, with its offset

@@ -15,12 +15,8 @@ namespace modelyard {
 
 DiagramNode* EntityDiagram::boxOfObject(const ObjectBase* object)
 {
-    for (ItemListIter it(nodes()); it.valid();) {
-        auto* node = static_cast<GraphNode*>(it.advance());
-        if (node->kind() == GraphItemKind::box && node->modelObject() == object)
-            return static_cast<DiagramNode*>(node);
-    }
-    return nullptr;
+    auto found = boxes_.find(object);
+    return found == boxes_.end() ? nullptr : found->second;
 }
 
 RelationAttachment* EntityDiagram::storedRoute(Relation* relation)
@@ -31,11 +27,11 @@ RelationAttachment* EntityDiagram::storedRoute(Relation* relation)
 
 GraphEdge* EntityDiagram::firstEdge(const GraphNode* from, const GraphNode* to, const ObjectBase* object)
 {
-    for (ItemListIter it(edges()); it.valid();) {
-        auto* edge = static_cast<GraphEdge*>(it.advance());
-        if (object ? edgeMatchesObject(edge, from, to, object) : edgeMatches(edge, from, to))
+    if (!from)
+        return nullptr;
+    for (GraphEdge* edge : from->connectedEdges())
+        if (edge && (object ? edgeMatchesObject(edge, from, to, object) : edgeMatches(edge, from, to)))
             return edge;
-    }
     return nullptr;
 }
 
@@ -47,6 +43,9 @@ GraphEdge* EntityDiagram::newEdge(GraphNode* from, GraphNode* to, Relation* rela
     if (!edge)
         return nullptr;
     edges().append(edge);
+    from->connectedEdges().push_back(edge);
+    if (to != from)
+        to->connectedEdges().push_back(edge);
     from->successors().append(to);
     to->predecessors().append(from);
     return edge;
@@ -74,6 +73,10 @@ void EntityDiagram::detachEdge(GraphEdge* edge)
         from->successors().detachCurrent();
     if (to->predecessors().find(from))
         to->predecessors().detachCurrent();
+    for (GraphNode* end : {from, to})
+        for (GraphEdge*& slot : end->connectedEdges())
+            if (slot == edge)
+                slot = nullptr;
     edges().deleteItem(edge);
 }
 
@@ -97,7 +100,25 @@ bool EntityDiagram::removeNode(GraphNode* node)
     nodes().detachCurrent();
     if (roots().find(node))
         roots().detachCurrent();
+    if (node->kind() == GraphItemKind::box)
+        forgetBox(static_cast<DiagramNode*>(node));
     return true;
+}
+
+// Another box of the same object, if any, is the one found from now on.
+void EntityDiagram::forgetBox(DiagramNode* box)
+{
+    auto found = boxes_.find(box->modelObject());
+    if (found == boxes_.end() || found->second != box)
+        return;
+    boxes_.erase(found);
+    for (ItemListIter it(nodes()); it.valid();) {
+        DiagramNode* other = asBox(static_cast<GraphNode*>(it.advance()));
+        if (other && other->modelObject() == box->modelObject()) {
+            boxes_.emplace(other->modelObject(), other);
+            return;
+        }
+    }
 }
 
 bool EntityDiagram::removeEdgeOfRelation(GraphNode* from, GraphNode* to, Relation* relation)

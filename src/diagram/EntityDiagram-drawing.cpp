@@ -120,7 +120,7 @@ void drawSegmentLabels(KitOutputDevice& device, const SegmentLabels& labels, boo
 {
     DrawingResources& resources = drawingResources();
     setTextColour(device, marked ? resources.shadowColour : resources.fontColour);
-    device.drawText(first, labels.first);
+    device.drawMeasuredText(first, labels.first, labels.firstSize);
     if (labels.drawsSecond)
         device.drawText(second, labels.second);
     setTextColour(device, resources.fontColour);
@@ -234,13 +234,13 @@ void EntityDiagram::drawLabel(KitOutputDevice& device, DecorationItem& label, Po
     const KitString upper = upperText(*relation).toKitString();
     const Size16 u = device.textSize(upper);
     const Point16 upperAt = at(lx - u.getWidth() / 2, ly - u.getHeight() - m / 2);
-    device.drawText(upperAt, upper);
+    device.drawMeasuredText(upperAt, upper, u);
     Rect16 bounds = Rect16::fromPosSize(upperAt, u);
     if (relation->kind() != RelationKind::inheritance && relation->oppositeRelation()) {
         const KitString lower = lowerText(*relation).toKitString();
         const Size16 v = device.textSize(lower);
         const Point16 lowerAt = at(lx - v.getWidth() / 2, ly + m / 2);
-        device.drawText(lowerAt, lower);
+        device.drawMeasuredText(lowerAt, lower, v);
         bounds = bounds.united(Rect16::fromPosSize(lowerAt, v));
     } else {
         // The place below the point stays reserved.

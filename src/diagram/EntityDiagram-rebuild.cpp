@@ -205,6 +205,16 @@ void EntityDiagram::draw(KitOutputDevice& device, bool keepFont, const Rect16& c
         static_cast<GraphEdge*>(it.advance())->setScratch(0);
     for (ItemListIter it(edges()); it.valid();)
         drawConnector(*static_cast<GraphEdge*>(it.advance()), device, false);
+    drawAnnotations(device, !keepFont);
+}
+
+void EntityDiagram::drawAnnotations(KitOutputDevice& device, bool frameMarked)
+{
+    for (ItemListIter it(decorations()); it.valid();) {
+        auto* item = static_cast<DecorationItem*>(it.advance());
+        if (!item->edge() && item->modelObject())
+            static_cast<DiagramAnnotation*>(item->modelObject())->draw(device, frameMarked && item->isMarked());
+    }
 }
 
 void EntityDiagram::printBox(DiagramNode& box, KitOutputDevice& device, const Rect16& rect)
@@ -250,6 +260,7 @@ void EntityDiagram::printDraw(KitOutputDevice& device, bool print, const KitFont
     device.setBrush(drawingResources().printBrush);
     for (ItemListIter it(edges()); it.valid();)
         drawConnector(*static_cast<GraphEdge*>(it.advance()), device, true);
+    drawAnnotations(device, false);
     device.setFont(kept);
 }
 

@@ -5,11 +5,14 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
+#include "diagram/NodeGrid.h"
 #include "document/ModelDocument.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/BusyIndicator.h"
+
+#include <vector>
 
 namespace modelyard {
 
@@ -29,8 +32,13 @@ void EntityDiagram::populate()
         computeCellSizes(*canvas);
     BusyIndicator::instance().tick();
     if (ItemList* classes = view ? view->shownClasses() : nullptr) {
+        NodeGrid placed(cellWidth(), cellHeight(), std::size_t(classes->count() + nodes().count()));
+        for (ItemListIter it(nodes()); it.valid();)
+            placed.add(static_cast<GraphNode*>(it.advance()));
+        placedBoxes_ = &placed;
         for (ItemListIter it(*classes); it.valid();)
             addClassBox(static_cast<ModelClass*>(it.advance()));
+        placedBoxes_ = nullptr;
     }
     auto* document = dynamic_cast<ModelDocument*>(view ? view->document() : nullptr);
     if (!document)
@@ -57,9 +65,9 @@ void EntityDiagram::assignBoxSides(GraphNode* node)
     if (!box || box->successors().count() == 0)
         return;
     std::int32_t left = box->successors().count();
-    for (ItemListIter it(edges()); it.valid() && left > 0;) {
-        auto* edge = static_cast<GraphEdge*>(it.advance());
-        if (edge->from() != box)
+    for (std::size_t i = 0; i < box->connectedEdges().size() && left > 0; ++i) {
+        GraphEdge* edge = box->connectedEdges()[i];
+        if (!edge || edge->from() != box)
             continue;
         if (DiagramNode* to = asBox(edge->to())) {
             assignSidePair(box, to, edge);
@@ -118,25 +126,53 @@ void EntityDiagram::alignJunction(DiagramNode* box, GraphNode* junction, GraphEd
     }
 }
 
+void EntityDiagram::routeBoxConnector(DiagramNode* box, GraphEdge* edge, std::uint8_t& changed)
+{
+    auto* relation = static_cast<Relation*>(edge->modelObject());
+    if (edge->from() == box) {
+        if (DiagramNode* to = asBox(edge->to()))
+            routeEdge(box, to, edge);
+        else
+            alignJunction(box, edge->to(), edge, relation, true, changed);
+    } else if (edge->to() == box) {
+        if (DiagramNode* from = asBox(edge->from()))
+            routeEdge(from, box, edge);
+        else
+            alignJunction(box, edge->from(), edge, relation, false, changed);
+    }
+}
+
+// The box's edges in the order of the edge list, as a walk over that whole list
+// meets them; such a walk looks two edges ahead, so the edges made while one of the
+// last two is routed are not reached, and after the second of them the walk ends.
 void EntityDiagram::routeBoxConnectors(GraphNode* node, std::uint8_t& changed)
 {
     DiagramNode* box = asBox(node);
     if (!box)
         return;
-    for (ItemListIter it(edges()); it.valid();) {
-        auto* edge = static_cast<GraphEdge*>(it.advance());
-        auto* relation = static_cast<Relation*>(edge->modelObject());
-        if (edge->from() == box) {
-            if (DiagramNode* to = asBox(edge->to()))
-                routeEdge(box, to, edge);
-            else
-                alignJunction(box, edge->to(), edge, relation, true, changed);
-        } else if (edge->to() == box) {
-            if (DiagramNode* from = asBox(edge->from()))
-                routeEdge(from, box, edge);
-            else
-                alignJunction(box, edge->from(), edge, relation, false, changed);
+    std::vector<GraphEdge*>& connected = box->connectedEdges();
+    bool closing = false;
+    GraphEdge* lastReached = nullptr;
+    for (std::size_t i = 0; i < connected.size(); ++i) {
+        GraphEdge* edge = connected[i];
+        if (!edge)
+            continue;
+        if (closing) {
+            if (edge == lastReached)
+                routeBoxConnector(box, edge, changed);
+            return;
         }
+        ItemListNode* next = edges().find(edge) ? edges().nextOfCursor() : nullptr;
+        if (!next || !next->next) {
+            closing = true;
+            auto* following = next ? static_cast<GraphEdge*>(next->item) : nullptr;
+            routeBoxConnector(box, edge, changed);
+            if (!following || (following->from() != box && following->to() != box))
+                return;
+            lastReached = following;
+            continue;
+        }
+        routeBoxConnector(box, edge, changed);
     }
 }
 

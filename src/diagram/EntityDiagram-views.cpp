@@ -1,13 +1,18 @@
 // The view-definition commands of the entity diagram: related classes brought in on
-// rings of free cells, and marked classes taken out.
+// rings of free cells, marked classes taken out, and two relations joined into a pair.
 
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
 #include "document/ModelDocument.h"
+#include "foundation/StringCatalog.h"
+#include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
+#include "ui/MessageBox.h"
 
 #include <algorithm>
 #include <vector>
@@ -131,6 +136,71 @@ void EntityDiagram::removeMarkedClassesFromView()
         if (node->kind() == GraphItemKind::box && node->isMarked() && node->modelObject())
             definition->removeClass(static_cast<ModelClass*>(node->modelObject()));
     }
+}
+
+namespace {
+
+constexpr std::int32_t textJoinInheritance = 1205;
+constexpr std::int32_t textJoinTwoWayAlready = 1206;
+constexpr std::int32_t textJoinNotOpposite = 1221;
+constexpr std::int32_t helpJoinInheritance = 3105;
+constexpr std::int32_t helpJoinTwoWayAlready = 3106;
+constexpr std::int32_t helpJoinNotOpposite = 3107;
+
+bool refuseJoin(std::int32_t text, std::int32_t help)
+{
+    ErrorBox box(Application::instance().mainWindow(), 16, StringCatalog::kitText(text));
+    box.setHelpId(help);
+    box.execute();
+    return false;
+}
+
+}  // namespace
+
+bool EntityDiagram::joinRelations(DiagramView& /*view*/, GraphEdge& first, GraphEdge& second, ModelDocument& document)
+{
+    auto* r1 = static_cast<Relation*>(first.modelObject());
+    auto* r2 = static_cast<Relation*>(second.modelObject());
+    if (!r1 || !r2 || r1 == r2)
+        return false;
+    if (r1->kind() == RelationKind::inheritance || r2->kind() == RelationKind::inheritance)
+        return refuseJoin(textJoinInheritance, helpJoinInheritance);
+    if (r1->oppositeRelation() || r2->oppositeRelation())
+        return refuseJoin(textJoinTwoWayAlready, helpJoinTwoWayAlready);
+    if (r1->firstClass() != r2->secondClass() || r2->firstClass() != r1->secondClass())
+        return refuseJoin(textJoinNotOpposite, helpJoinNotOpposite);
+    pairRelations(r1, r2, document);
+    return true;
+}
+
+void EntityDiagram::pairRelations(Relation* first, Relation* second, ModelDocument& document)
+{
+    ClassMember* firstMember = first->linkedMember();
+    ClassMember* secondMember = second->linkedMember();
+    const bool firstDefault = firstMember && firstMember->isDefaultMultiplicity();
+    const bool secondDefault = secondMember && secondMember->isDefaultMultiplicity();
+    first->setOppositeRelation(second);
+    first->setOptionFlag(false);
+    if (firstMember)
+        firstMember->setPartnerMember(secondMember);
+    second->setOptionFlag(true);
+    second->setOppositeRelation(first);
+    if (secondMember)
+        secondMember->setPartnerMember(firstMember);
+    // With one default end, the primary is the relation whose member has another
+    // multiplicity.
+    Relation* primary = first;
+    Relation* secondary = second;
+    if (firstDefault && !secondDefault) {
+        first->setOptionFlag(true);
+        second->setOptionFlag(false);
+        std::swap(primary, secondary);
+    }
+    primary->setPairMode(int(firstDefault) + int(secondDefault));
+    if (document.relations().find(secondary))
+        document.relations().detachCurrent();
+    document.markModified();
+    document.updateViews(0, primary->firstClass(), primary->secondClass());
 }
 
 }  // namespace modelyard

@@ -4,6 +4,7 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/FittedText.h"
+#include "diagram/NodeGrid.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitCommonDialog.h"
 #include "kit/KitOutputDevice.h"
@@ -122,6 +123,10 @@ bool EntityDiagram::addNode(GraphNode* node)
     if (!node)
         return false;
     nodes().append(node);
+    if (node->kind() == GraphItemKind::box)
+        boxes_.emplace(node->modelObject(), static_cast<DiagramNode*>(node));
+    if (placedBoxes_)
+        placedBoxes_->add(node);
     return true;
 }
 
@@ -134,11 +139,16 @@ void EntityDiagram::clearPresentation()
         node->successors().detachAll();
     }
     nodes().deleteAll();
+    boxes_.clear();
     decorations().deleteAll();
 }
 
 bool EntityDiagram::overlapsOtherNode(const GraphNode& node)
 {
+    if (placedBoxes_) {
+        BusyIndicator::instance().tick();
+        return placedBoxes_->meetsOther(node);
+    }
     for (ItemListIter it(nodes()); it.valid();) {
         BusyIndicator::instance().tick();
         auto* other = static_cast<GraphNode*>(it.advance());
@@ -233,7 +243,7 @@ void EntityDiagram::drawBox(DiagramNode& box, ModelClass& modelClass, KitOutputD
         const Size16 size = device.textSize(name);
         const int x = r.getLeft() + (r.getRight() - r.getLeft() - size.getWidth()) / 2;
         const int y = r.getTop() + (r.getBottom() - r.getTop()) / 2 - size.getHeight() / 2;
-        device.drawText(Point16(std::int16_t(x), std::int16_t(y)), name);
+        device.drawMeasuredText(Point16(std::int16_t(x), std::int16_t(y)), name, size);
     }
     device.setFont(kept);
 }

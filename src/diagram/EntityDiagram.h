@@ -8,6 +8,7 @@
 #include "kit/KitString.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace modelyard {
 
@@ -15,6 +16,8 @@ class DiagramNode;
 class DiagramView;
 class KitOutputDevice;
 class ModelClass;
+class ModelDocument;
+class NodeGrid;
 class Relation;
 class RelationAttachment;
 struct SelectionRecord;
@@ -128,6 +131,7 @@ public:
     void assignBoxSides(GraphNode* node);
     // Sets `changed` when a stored route no longer meets its box.
     void routeBoxConnectors(GraphNode* node, std::uint8_t& changed);
+    void routeBoxConnector(DiagramNode* box, GraphEdge* edge, std::uint8_t& changed);
     // The longest edge of the new chain, or the given edge when none was made.
     GraphEdge* routeEdge(DiagramNode* from, DiagramNode* to, GraphEdge* edge);
     GraphEdge* routeSelfLoop(DiagramNode* box, GraphEdge* edge, Point16 start, Point16 end);
@@ -162,6 +166,21 @@ public:
     void drawHandleLeft(KitOutputDevice& device, int x, int y);
     void drawHandleAbove(KitOutputDevice& device, int x, int y);
     void drawHandleBelow(KitOutputDevice& device, int x, int y);
+    // The handle of that box side (0 to 3) at the point.
+    void drawHandleOnSide(KitOutputDevice& device, std::int32_t side, Point16 point);
+    // A whole connector between two ports in one call, without junctions: a self-loop
+    // (out right, in at the top), a straight line between facing sides, or one bend
+    // from a left or right side into a top or bottom one; any other pair of sides
+    // draws nothing. A direction arrow and the labels stand at the label point, the
+    // end markers (on the screen the handles, while marked) at the ports. With
+    // `linesOnly` only the lines are drawn.
+    void drawSidePairConnector(Point16 start, Point16 end, std::int32_t leave, std::int32_t enter, GraphEdge& edge,
+                               KitOutputDevice& device, bool linesOnly, bool print);
+    // Filled triangles with the tip at the point, a marker long; their rectangle.
+    Rect16 drawArrowRight(KitOutputDevice& device, Point16 tip);
+    Rect16 drawArrowUp(KitOutputDevice& device, Point16 tip);
+    Rect16 drawArrowLeft(KitOutputDevice& device, Point16 tip);
+    Rect16 drawArrowDown(KitOutputDevice& device, Point16 tip);
     // Every box taken to fit two cells from its corner; margin 12, none when
     // `noMargin` is set and `keepMargin` is not.
     std::int32_t widenPrintExtent(GraphNode* node, bool noMargin, bool keepMargin);
@@ -178,6 +197,9 @@ public:
     void paintArea(const Rect16& clip);
     void draw(KitOutputDevice& device, bool keepFont, const Rect16& clip);
     void printDraw(KitOutputDevice& device, bool print, const KitFont& labelFont);
+    // The annotations of the free decorations, each framed while it is marked unless
+    // frames are off.
+    void drawAnnotations(KitOutputDevice& device, bool frameMarked);
     void printBox(DiagramNode& box, KitOutputDevice& device, const Rect16& rect);
     std::int32_t drawBoxForPrint(GraphNode* node, KitOutputDevice& device, bool plainPen);
     // Box rectangles and straight connector lines, while boxes are dragged.
@@ -215,6 +237,12 @@ public:
     static void setPlacementPoint(ModelClass* modelClass, ViewDefinition* definition, Point16 point);
     // No class of the definition meets the cell centred on the point.
     bool isCellFree(ViewDefinition* definition, Point16 point);
+    // A connector dropped on another: two relations that lead between the same two
+    // classes in opposite directions, neither an inheritance nor two-way already,
+    // become one two-way pair; refusals are shown in error boxes. The document keeps
+    // only the pair's primary in its list.
+    bool joinRelations(DiagramView& view, GraphEdge& first, GraphEdge& second, ModelDocument& document);
+    void pairRelations(Relation* first, Relation* second, ModelDocument& document);
 
     // Where an edge starts and ends: the port at a box, the centre of a junction.
     Point16 edgeStart(const GraphEdge& edge);
@@ -257,6 +285,7 @@ public:
 
 private:
     GraphEdge* newEdge(GraphNode* from, GraphNode* to, Relation* relation);
+    // The first in edge-list order.
     GraphEdge* firstEdge(const GraphNode* from, const GraphNode* to, const ObjectBase* object);
     void detachEdge(GraphEdge* edge);
     void insertInSide(DiagramNode* box, GraphEdge* edge, std::int32_t side, bool leaving);
@@ -264,6 +293,7 @@ private:
     void alignJunction(DiagramNode* box, GraphNode* junction, GraphEdge* edge, Relation* relation, bool first,
                        std::uint8_t& changed);
     void forgetRelation(const ObjectBase* relation);
+    void forgetBox(DiagramNode* box);
     bool runRebuildPass(bool restoreMarks, ItemList& classes, ItemList& relations);
     bool needsArranging();
     // The relation's route stored for the view definition the diagram shows, or none.
@@ -276,6 +306,10 @@ private:
     ItemList pendingLabels_;
     ItemList classesToSelect_;
     std::int32_t lastPasses_ = 0;
+    // The first box of each model object.
+    std::unordered_map<const ObjectBase*, DiagramNode*> boxes_;
+    // While a pass places its boxes: the nodes placed so far.
+    NodeGrid* placedBoxes_ = nullptr;
 };
 
 }  // namespace modelyard

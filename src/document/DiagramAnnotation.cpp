@@ -1,13 +1,19 @@
 #include "document/DiagramAnnotation.h"
 
+#include "app/DrawingResources.h"
 #include "document/DocumentBase.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
+#include "kit/KitOutputDevice.h"
 #include "model/ModelTexts.h"
 #include "model/ViewDefinition.h"
+#include "reports/WrappedText.h"
 
 namespace modelyard {
 namespace {
+
+// Drawn, not only measured: the layout reads no other bit of these.
+constexpr std::uint32_t annotationTextFlags = 528;
 
 std::int16_t readWord(FileStream& stream)
 {
@@ -20,6 +26,23 @@ std::int16_t readWord(FileStream& stream)
 
 DiagramAnnotation::DiagramAnnotation(DocumentBase* document, ViewDefinition* view) : view_(view), document_(document)
 {
+}
+
+void DiagramAnnotation::draw(KitOutputDevice& device, bool framed) const
+{
+    if (framed) {
+        const KitBrush brush = device.setBrush(KitBrush::empty());
+        const KitPen pen = device.setPen(drawingResources().solidPen);
+        device.drawRect(bounds_);
+        device.setPen(pen);
+        device.setBrush(brush);
+    }
+    // Like its hollow frame, the text leaves the diagram under it showing.
+    KitFont shown = font_;
+    shown.setTransparent(true);
+    const KitFont font = device.setFont(shown);
+    drawWrappedText(device, text_.chars(), std::int32_t(text_.length()), bounds_, annotationTextFlags);
+    device.setFont(font);
 }
 
 void DiagramAnnotation::write(FileStream& stream) const

@@ -118,14 +118,19 @@ struct KitOutputDevice::Impl {
     KitDeviceMetrics metrics = standardMetrics();
     std::optional<QRect> paintClip;
 
-    void record(const std::string& line) const
+    // The line is made only on a device that records: painting would pay for it.
+    template <class Line>
+    void record(Line&& line) const
     {
         if (target)
             if (std::vector<std::string>* lines = target->records())
-                lines->push_back(line);
+                lines->push_back(line());
     }
 
     QPoint pixel(Point16 p) const { return kitqt::toQPoint(state.mapMode.logicToPixel(p, metrics)); }
+    // The characters in the realised font, `width` pixels wide.
+    void drawText(Point16 topLeft, const QFont& font, const QFontMetrics& metrics, const QString& characters,
+                  int width);
 
     // The pixel rectangle from the first to the last pixel of a logical one.
     QRect pixelRect(const Rect16& r) const { return normalised(pixel(r.topLeft()), pixel(r.bottomRight())); }
@@ -235,8 +240,10 @@ void KitOutputDevice::clearPaintClip()
 
 KitPen KitOutputDevice::setPen(const KitPen& pen)
 {
-    device_->record("pen colour=" + text(pen.colour()) + " width=" + std::to_string(pen.width()) +
-                    " style=" + std::to_string(pen.style()));
+    device_->record([&] {
+        return "pen colour=" + text(pen.colour()) + " width=" + std::to_string(pen.width()) +
+               " style=" + std::to_string(pen.style());
+    });
     return std::exchange(device_->state.pen, pen);
 }
 
@@ -247,7 +254,9 @@ const KitPen& KitOutputDevice::pen() const
 
 KitBrush KitOutputDevice::setBrush(const KitBrush& brush)
 {
-    device_->record("brush colour=" + text(brush.colour()) + " style=" + std::to_string(brush.style()));
+    device_->record([&] {
+        return "brush colour=" + text(brush.colour()) + " style=" + std::to_string(brush.style());
+    });
     return std::exchange(device_->state.brush, brush);
 }
 
@@ -258,7 +267,7 @@ const KitBrush& KitOutputDevice::brush() const
 
 KitFont KitOutputDevice::setFont(const KitFont& font)
 {
-    device_->record("font " + text(font));
+    device_->record([&] { return "font " + text(font); });
     KitFont previous = std::exchange(device_->state.font, font);
     fontChanged();
     return previous;
@@ -271,7 +280,7 @@ const KitFont& KitOutputDevice::font() const
 
 KitRasterOp KitOutputDevice::setRasterOp(KitRasterOp op)
 {
-    device_->record("rasterop " + std::to_string(static_cast<int>(op)));
+    device_->record([&] { return "rasterop " + std::to_string(static_cast<int>(op)); });
     return std::exchange(device_->state.rasterOp, op);
 }
 
@@ -282,8 +291,10 @@ KitRasterOp KitOutputDevice::rasterOp() const
 
 KitMapMode KitOutputDevice::setMapMode(const KitMapMode& mode)
 {
-    device_->record("mapmode unit=" + std::to_string(mode.unit()) + " origin=" + text(mode.origin()) +
-                    " scale=" + text(mode.scaleX()) + "," + text(mode.scaleY()));
+    device_->record([&] {
+        return "mapmode unit=" + std::to_string(mode.unit()) + " origin=" + text(mode.origin()) +
+               " scale=" + text(mode.scaleX()) + "," + text(mode.scaleY());
+    });
     return std::exchange(device_->state.mapMode, mode);
 }
 
@@ -294,13 +305,13 @@ const KitMapMode& KitOutputDevice::mapMode() const
 
 void KitOutputDevice::setClipRect(const Rect16& logical)
 {
-    device_->record("clip " + text(logical));
+    device_->record([&] { return "clip " + text(logical); });
     device_->state.clip = logical.isEmpty() ? QRect() : device_->pixelRect(logical);
 }
 
 void KitOutputDevice::clearClip()
 {
-    device_->record("clip none");
+    device_->record([&] { return "clip none"; });
     device_->state.clip.reset();
 }
 
@@ -311,13 +322,13 @@ bool KitOutputDevice::isClipped() const
 
 void KitOutputDevice::push()
 {
-    device_->record("push");
+    device_->record([&] { return "push"; });
     device_->saved.push_back(device_->state);
 }
 
 void KitOutputDevice::pop()
 {
-    device_->record("pop");
+    device_->record([&] { return "pop"; });
     if (device_->saved.empty())
         return;
     device_->state = device_->saved.back();
@@ -327,14 +338,14 @@ void KitOutputDevice::pop()
 
 void KitOutputDevice::drawLine(Point16 from, Point16 to)
 {
-    device_->record("line " + text(from) + " " + text(to));
+    device_->record([&] { return "line " + text(from) + " " + text(to); });
     QPoint a = device_->pixel(from), b = device_->pixel(to);
     device_->paint(normalised(a, b), [&](QPainter& painter) { painter.drawLine(a, b); });
 }
 
 void KitOutputDevice::drawPoint(Point16 point)
 {
-    device_->record("point " + text(point));
+    device_->record([&] { return "point " + text(point); });
     QPoint p = device_->pixel(point);
     device_->paint(QRect(p, p), [&](QPainter& painter) {
         painter.setPen(kitqt::toQColor(device_->state.pen.colour()));
@@ -344,7 +355,9 @@ void KitOutputDevice::drawPoint(Point16 point)
 
 void KitOutputDevice::drawRect(const Rect16& rect, std::int16_t roundX, std::int16_t roundY)
 {
-    device_->record("rect " + text(rect) + " round=" + std::to_string(roundX) + "," + std::to_string(roundY));
+    device_->record([&] {
+        return "rect " + text(rect) + " round=" + std::to_string(roundX) + "," + std::to_string(roundY);
+    });
     if (rect.isEmpty())
         return;
     QRect pixels = device_->pixelRect(rect);
@@ -363,7 +376,7 @@ void KitOutputDevice::drawRect(const Rect16& rect, std::int16_t roundX, std::int
 
 void KitOutputDevice::drawEllipse(const Rect16& rect)
 {
-    device_->record("ellipse " + text(rect));
+    device_->record([&] { return "ellipse " + text(rect); });
     if (rect.isEmpty())
         return;
     QRect pixels = device_->pixelRect(rect);
@@ -372,14 +385,14 @@ void KitOutputDevice::drawEllipse(const Rect16& rect)
 
 void KitOutputDevice::drawPolygon(const std::vector<Point16>& points)
 {
-    device_->record("polygon " + text(points));
+    device_->record([&] { return "polygon " + text(points); });
     QPolygon pixels = device_->polygon(points);
     device_->paint(pixels.boundingRect(), [&](QPainter& painter) { painter.drawPolygon(pixels); });
 }
 
 void KitOutputDevice::drawPolyline(const std::vector<Point16>& points)
 {
-    device_->record("polyline " + text(points));
+    device_->record([&] { return "polyline " + text(points); });
     QPolygon pixels = device_->polygon(points);
     device_->paint(pixels.boundingRect(), [&](QPainter& painter) { painter.drawPolyline(pixels); });
 }
@@ -387,30 +400,44 @@ void KitOutputDevice::drawPolyline(const std::vector<Point16>& points)
 void KitOutputDevice::drawText(Point16 topLeft, const KitString& text, std::uint16_t start, std::uint16_t count)
 {
     KitString part = text.substring(start, count);
-    device_->record("text " + modelyard::text(topLeft) + " " + quoted(part.view()));
+    device_->record([&] { return "text " + modelyard::text(topLeft) + " " + quoted(part.view()); });
     QFont font = device_->realisedFont();
     QFontMetrics metrics(font);
     QString characters = kitqt::toQString(part);
-    QRect box(QPoint(0, 0), QSize(metrics.horizontalAdvance(characters), metrics.height()));
-    QPoint origin = device_->pixel(topLeft);
-    int orientation = device_->state.font.orientation();
+    device_->drawText(topLeft, font, metrics, characters, metrics.horizontalAdvance(characters));
+}
+
+void KitOutputDevice::drawMeasuredText(Point16 topLeft, const KitString& text, Size16 measured)
+{
+    device_->record([&] { return "text " + modelyard::text(topLeft) + " " + quoted(text.view()); });
+    QFont font = device_->realisedFont();
+    QFontMetrics metrics(font);
+    device_->drawText(topLeft, font, metrics, kitqt::toQString(text), logicToPixel(measured).getWidth());
+}
+
+void KitOutputDevice::Impl::drawText(Point16 topLeft, const QFont& font, const QFontMetrics& metrics,
+                                     const QString& characters, int width)
+{
+    QRect box(QPoint(0, 0), QSize(std::abs(width), metrics.height()));
+    QPoint origin = pixel(topLeft);
+    int orientation = state.font.orientation();
     QRect bounds = orientation == 0 ? box.translated(origin)
                                     : QRect(origin, origin).adjusted(-box.width(), -box.width(), box.width(),
                                                                      box.width());
-    device_->paint(bounds, [&](QPainter& painter) {
+    paint(bounds, [&](QPainter& painter) {
         painter.translate(origin);
         painter.rotate(-orientation / 10.0);
-        if (!device_->state.font.isTransparent())
-            painter.fillRect(box, kitqt::toQColor(device_->state.font.fillColour()));
+        if (!state.font.isTransparent())
+            painter.fillRect(box, kitqt::toQColor(state.font.fillColour()));
         painter.setFont(font);
-        painter.setPen(kitqt::toQColor(device_->state.font.colour()));
+        painter.setPen(kitqt::toQColor(state.font.colour()));
         painter.drawText(QPoint(0, metrics.ascent()), characters);
     });
 }
 
 void KitOutputDevice::invertRect(const Rect16& rect)
 {
-    device_->record("invert " + text(rect));
+    device_->record([&] { return "invert " + text(rect); });
     if (rect.isEmpty())
         return;
     QRect pixels = device_->pixelRect(rect);
@@ -424,13 +451,13 @@ void KitOutputDevice::invertRect(const Rect16& rect)
 
 void KitOutputDevice::drawBitmap(Point16 topLeft, const KitBitmap& bitmap)
 {
-    device_->record("bitmap " + text(topLeft) + " " + text(bitmap.size()));
+    device_->record([&] { return "bitmap " + text(topLeft) + " " + text(bitmap.size()); });
     device_->drawBitmap(topLeft, std::nullopt, bitmap);
 }
 
 void KitOutputDevice::drawBitmap(Point16 topLeft, Size16 size, const KitBitmap& bitmap)
 {
-    device_->record("bitmap " + text(topLeft) + " " + text(bitmap.size()) + " to " + text(size));
+    device_->record([&] { return "bitmap " + text(topLeft) + " " + text(bitmap.size()) + " to " + text(size); });
     device_->drawBitmap(topLeft, size, bitmap);
 }
 

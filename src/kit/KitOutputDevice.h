@@ -73,6 +73,9 @@ public:
     // the point, in the font's colour, over its fill unless it is transparent.
     void drawText(Point16 topLeft, const KitString& text, std::uint16_t start = 0,
                   std::uint16_t count = KitString::npos);
+    // As drawText for the whole text, given the size textSize measured for it in the
+    // current font and mapping, which it then need not measure again.
+    void drawMeasuredText(Point16 topLeft, const KitString& text, Size16 measured);
     // Whatever the raster operation: the pixels of the rectangle are inverted.
     void invertRect(const Rect16& rect);
     // At its own pixel size, or stretched to a logical size.

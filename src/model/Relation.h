@@ -95,6 +95,10 @@ public:
     // Set on the second relation of a two-way pair.
     bool optionFlag() const { return isOpposite_ != 0; }
     void setOptionFlag(bool flag) { isOpposite_ = flag ? 1 : 0; }
+    // Of the primary relation of a pair joined in a diagram: how many of the two ends
+    // have a member of the default multiplicity (0 to 2). Not part of the record.
+    std::int32_t pairMode() const { return pairMode_; }
+    void setPairMode(std::int32_t mode) { pairMode_ = std::uint8_t(mode); }
     void setName(const char* name) { name_.assignChars(name); }
     const DynString& note() const { return note_; }
     void setNote(const char* note) { note_.assignChars(note); }
@@ -136,6 +140,7 @@ private:
     DynString name_;
     ModelClass* secondClass_ = nullptr;
     std::uint8_t isOpposite_ = 0;
+    std::uint8_t pairMode_ = 0;
     DynString note_;
     RelationKind kind_ = RelationKind::classMember;
 };

@@ -217,6 +217,24 @@ TEST_F(EntityDiagramTest, DestroyingDeletesEveryDecorationOnce)
     EXPECT_EQ(deletions, 3);
 }
 
+// The first box of a class is the one found; when it goes, the next one is.
+TEST_F(EntityDiagramTest, BoxOfAnObjectAfterItsFirstBoxGoes)
+{
+    EntityDiagram diagram(&view);
+    ObjectBase shown;
+    auto* first = new DiagramNode(0, &shown);
+    auto* second = new DiagramNode(0, &shown);
+    diagram.addNode(first);
+    diagram.addNode(second);
+    EXPECT_EQ(diagram.boxOfObject(&shown), first);
+    ASSERT_TRUE(diagram.removeNode(first));
+    delete first;
+    EXPECT_EQ(diagram.boxOfObject(&shown), second);
+    ASSERT_TRUE(diagram.removeNode(second));
+    delete second;
+    EXPECT_EQ(diagram.boxOfObject(&shown), nullptr);
+}
+
 TEST_F(EntityDiagramTest, TheNameFontIsChosen)
 {
     EntityDiagram diagram(&view);

@@ -2,6 +2,7 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
+#include "document/DiagramAnnotation.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitImageDevice.h"
 #include "kit/KitPictureDevice.h"
@@ -115,6 +116,17 @@ TEST_F(EntityPictureTest, ThirtyEntitiesAndFortyRelations)
     route->bendPoints().append(new RelationLinkPair(90, 250));
     route->bendPoints().append(new RelationLinkPair(110, 250));
 
+    // A plain note above the first row and a selected one, framed, below the last.
+    auto* title = new DiagramAnnotation(&document, nullptr);
+    title->setBounds(Rect16(40, 6, 640, 70));
+    title->setText("Thirty entities, forty relations:\r\nevery end marker, two self-loops and a two-way pair");
+    title->setFont(KitFont(KitString("Sans"), Size16(0, 16)));
+    document.annotations().append(title);
+    auto* selected = new DiagramAnnotation(&document, nullptr);
+    selected->setBounds(Rect16(700, 990, 1100, 1060));
+    selected->setText("A selected annotation is framed.");
+    document.annotations().append(selected);
+
     EntityDiagram diagram(&view);
     KitRecordingDevice measure;
     measure.setFont(view.nameFont());
@@ -154,6 +166,7 @@ TEST_F(EntityPictureTest, ThirtyEntitiesAndFortyRelations)
 
     static_cast<GraphEdge*>(diagram.edges().at(3))->setMarkValue(1);
     diagram.boxOfObject(at(1, 1))->setMarkValue(1);
+    diagram.decorationOfObject(selected)->setMarkValue(1);
     const Rect16 extent = diagram.extentRef();
     const Size16 size(std::int16_t(columns * pitchX + 80), std::int16_t(rows * pitchY + 80));
     ASSERT_GT(extent.getRight(), 0);

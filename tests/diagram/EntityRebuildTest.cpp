@@ -209,6 +209,37 @@ TEST_F(EntityRebuildTest, AnnotationsOfTheCurrentViewBecomeFreeDecorations)
     delete definition;
 }
 
+TEST_F(EntityRebuildTest, AnnotationsArePaintedFramedWhileMarked)
+{
+    add("A", 0, 10);
+    auto* note = new DiagramAnnotation(&document, nullptr);
+    note->setBounds(Rect16(10, 200, 109, 249));
+    note->setText("Note");
+    document.annotations().append(note);
+    EntityDiagram diagram(&view);
+    diagram.setCellSize(100, 60);
+    diagram.rebuild();
+    auto frames = [&](auto paint) {
+        KitRecordingDevice device;
+        paint(device);
+        int rects = 0;
+        bool text = false;
+        for (const std::string& line : device.records()) {
+            rects += line == "rect 10,200,109,249 round=0,0" ? 1 : 0;
+            text = text || line == "text 10,200 \"Note\"";
+        }
+        EXPECT_TRUE(text) << device.dump();
+        return rects;
+    };
+    const Rect16 all(0, 0, 1000, 1000);
+    EXPECT_EQ(frames([&](KitOutputDevice& d) { diagram.draw(d, false, all); }), 0);
+    diagram.decorationOfObject(note)->setMarkValue(1);
+    EXPECT_EQ(frames([&](KitOutputDevice& d) { diagram.draw(d, false, all); }), 1);
+    // Not while the font is kept, nor in print.
+    EXPECT_EQ(frames([&](KitOutputDevice& d) { diagram.draw(d, true, all); }), 0);
+    EXPECT_EQ(frames([&](KitOutputDevice& d) { diagram.printDraw(d, true, view.labelFont()); }), 0);
+}
+
 TEST_F(EntityRebuildTest, HitTestsAfterDeletingARelation)
 {
     ModelClass* a = add("A", 0, 0);

@@ -239,5 +239,34 @@ TEST(KitOutputDeviceTest, TextExtentFollowsTheMapping)
     EXPECT_EQ(device.textSize("").getWidth(), 0);
 }
 
+// Text drawn with the size measured before it is recorded and painted as without,
+// filled background included, in plain and in scaled mappings.
+TEST(KitOutputDeviceTest, MeasuredTextDrawsAsPlainText)
+{
+    for (KitRatio scale : {KitRatio(1, 1), KitRatio(2, 1)}) {
+        auto draw = [&](KitOutputDevice& device, bool measured) {
+            device.setMapMode(KitMapMode(KitMapMode::pixel, Point16(), scale, scale));
+            KitFont font(KitString(), Size16(0, 12));
+            font.setFillColour(KitColour(KitColour::yellow));
+            device.setFont(font);
+            const KitString text("Order lines");
+            if (measured)
+                device.drawMeasuredText(Point16(5, 7), text, device.textSize(text));
+            else
+                device.drawText(Point16(5, 7), text);
+        };
+        KitRecordingDevice plainRecord;
+        KitRecordingDevice measuredRecord;
+        draw(plainRecord, false);
+        draw(measuredRecord, true);
+        EXPECT_EQ(measuredRecord.dump(), plainRecord.dump());
+        KitImageDevice plain(Size16(240, 60));
+        KitImageDevice measured(Size16(240, 60));
+        draw(plain, false);
+        draw(measured, true);
+        EXPECT_EQ(imageOf(measured.bitmap()), imageOf(plain.bitmap())) << scale.numerator();
+    }
+}
+
 }  // namespace
 }  // namespace modelyard
