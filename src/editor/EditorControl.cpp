@@ -42,8 +42,7 @@ EditorControl::EditorControl(KitWindow* parent, std::uint32_t style) : KitContro
 
 EditorControl::~EditorControl()
 {
-    if (view())
-        view()->queryClose();
+    // The dialog has taken the text it keeps: nothing is asked here.
     setView(nullptr);
 }
 
