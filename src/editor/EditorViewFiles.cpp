@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint32_t openDialogStyle = 4132;
 constexpr std::uint32_t saveDialogStyle = 8228;
 constexpr std::uint32_t errorStyle = 16;
+constexpr std::int16_t printPoints = 10;
 
 // The chosen path, empty when cancelled.
 KitString chooseFile(EditorHost& host, std::uint32_t style, std::int32_t helpId, std::uint16_t title)
@@ -158,9 +159,9 @@ void EditorView::print()
     if (!printer->startJob(title))
         return;
     printer->setMapMode(KitMapMode(KitMapMode::point));
+    // The editor's face at ten points, whatever its size on the screen.
     KitFont font = manager_->font();
-    // The screen font's pixels as points: ten-point text for the usual 13 pixels.
-    font.setSize(Size16(0, std::int16_t(std::max<int>(6, font.size().getHeight() * 3 / 4))));
+    font.setSize(Size16(0, printPoints));
     printer->setFont(font);
     const std::int16_t margin = 48;
     std::int16_t lineHeight = std::max<std::int16_t>(1, printer->fontMetrics().height);
