@@ -113,7 +113,8 @@ void EditorHost::onMouseDown(const MouseInput& mouse)
     defaultMouseDown(mouse);
     if (!view_ || view_->inCorner(mouse.position()))
         return;
-    if (rightClickPopup_ && (mouse.buttons() & MouseInput::rightButton)) {
+    // Making the menu tells whether the window offers it on a right click.
+    if ((mouse.buttons() & MouseInput::rightButton) && popupMenu() && rightClickPopup_) {
         openPopupMenu(toWindowPoint(mouse.position()));
         return;
     }
