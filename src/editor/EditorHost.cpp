@@ -205,6 +205,48 @@ Delegate EditorHost::changeHandler() const
     return view_ ? view_->scanHandler() : Delegate();
 }
 
+void EditorHost::replaceSelection(const KitString& text)
+{
+    if (!view_)
+        return;
+    std::string inserted(text.view());
+    view_->insertText(&inserted, false);
+}
+
+void EditorHost::appendText(const KitString& text)
+{
+    if (!view_)
+        return;
+    view_->goToPosition(false, TextPosition(TextLine::maxLength, view_->lineCount() - 1));
+    replaceSelection(text);
+}
+
+KitString EditorHost::selectedText() const
+{
+    std::string text;
+    if (view_)
+        view_->selectedText(text);
+    return KitString(text);
+}
+
+KitString EditorHost::cursorLineText() const
+{
+    std::string text;
+    if (view_)
+        view_->cursorLineText(text);
+    return KitString(text);
+}
+
+bool EditorHost::loadFile(const char* fileName)
+{
+    return view_ && view_->loadFile(fileName);
+}
+
+bool EditorHost::search(const KitString& text, std::uint32_t options)
+{
+    return view_ && view_->search(text, options);
+}
+
 void EditorHost::copySettingsFrom(const EditorHost& other)
 {
     setDisplayToggle(other.displayToggle());

@@ -108,6 +108,17 @@ public:
     static constexpr std::uint16_t placeholderItem = 4199;
     static constexpr std::uint16_t placeholderCaption = 12046;
 
+    // The view's text, forwarded: the selection replaced by a text (at the
+    // cursor without one), a text appended at the end, the selected text,
+    // the cursor's line, a file loaded in place of the text, and a search
+    // (SearchOption bits) that selects what it finds.
+    void replaceSelection(const KitString& text);
+    void appendText(const KitString& text);
+    KitString selectedText() const;
+    KitString cursorLineText() const;
+    bool loadFile(const char* fileName);
+    bool search(const KitString& text, std::uint32_t options);
+
     // Every view setting of another host: what a larger editor takes over.
     void copySettingsFrom(const EditorHost& other);
 

@@ -144,10 +144,11 @@ TEST_F(EditorFilesTest, TheCloseQuestionDoesWhatEachAnswerSays)
         EXPECT_EQ(user.boxes.back().text.rfind(path, 0), 0u) << "the title comes first";
         EXPECT_EQ(readTextFile(path), c.onDisk);
         EXPECT_EQ(manager.viewCount(), c.closes ? 0 : 1);
-        if (c.handed)
+        if (c.handed) {
             EXPECT_EQ(log.texts, std::vector<std::string>{c.handed});
-        else
+        } else {
             EXPECT_EQ(log.calls, 0);
+        }
         if (!c.closes) {
             frame->view()->markClean();
             EXPECT_TRUE(frame->close());
@@ -286,6 +287,25 @@ TEST_F(EditorFilesTest, SearchesByTextCaseAndPattern)
     EXPECT_TRUE(view.search(KitString("count"), SearchOption::fromStart));
     EXPECT_EQ(view.onCommand(3933), 1);
     EXPECT_EQ(view.selectionStartCopy(), TextPosition(12, 1));
+    EXPECT_TRUE(frame->close());
+}
+
+TEST_F(EditorFilesTest, TheHostHandsTextsAndSearchesToItsView)
+{
+    EditorFrame* frame = EditorFrame::withText(nullptr, manager, "first line\nsecond", KitString("t"), 0);
+    frame->appendText(KitString(" end"));
+    EXPECT_EQ(frame->view()->text(), "first line\nsecond end");
+    EXPECT_EQ(frame->cursorLineText(), KitString("second end"));
+    EXPECT_TRUE(frame->search(KitString("LINE"), SearchOption::fromStart | SearchOption::ignoreCase));
+    EXPECT_EQ(frame->selectedText(), KitString("line"));
+    frame->replaceSelection(KitString("row"));
+    EXPECT_EQ(frame->view()->text(), "first row\nsecond end");
+    std::string path = folder.file("loaded.txt");
+    writeTextFile(path, "loaded");
+    EXPECT_TRUE(frame->loadFile(path.c_str()));
+    EXPECT_EQ(frame->view()->text(), "loaded");
+    EXPECT_FALSE(frame->loadFile(folder.file("absent.txt").c_str()));
+    EXPECT_EQ(frame->view()->text(), "loaded");
     EXPECT_TRUE(frame->close());
 }
 

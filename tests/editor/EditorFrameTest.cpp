@@ -100,8 +100,9 @@ TEST_F(EditorFrameTest, AFrameTakesWhatThePlacementHoldsAndHalfTheScreenOtherwis
         ASSERT_FALSE(frame->viewFailed());
         EXPECT_EQ(frame->view()->family(), 1);
         EXPECT_EQ(frame->size(), c.storedSize ? Size16(500, 300) : halfScreen());
-        if (c.storedPosition)
+        if (c.storedPosition) {
             EXPECT_EQ(frame->position(), Point16(40, 60));
+        }
         // Applying the placement writes nothing back.
         EXPECT_EQ(read(*profile, ".Width").isEmpty(), c.keys.empty());
         EXPECT_EQ(read(*profile, "Y").isEmpty(), !c.storedPosition);
