@@ -5,6 +5,7 @@
 #include "editor/EditorView.h"
 #include "kit/KitApplication.h"
 #include "kit/KitClipboard.h"
+#include "kit/KitCommonDialog.h"
 #include "kit/KitImageDevice.h"
 #include "kit/KitMenu.h"
 #include "kit/KitModalRunner.h"
@@ -165,6 +166,32 @@ TEST_F(EditorCommandsTest, NewEditorsAreOfTheViewsFamilyAndAFailedOneGoesAgain)
     view().markClean();
     EXPECT_TRUE(manager.closeAllUntilRefused());
     frame = EditorFrame::untitled(nullptr, manager, 0);
+}
+
+TEST_F(EditorCommandsTest, TheFontAndPrinterDialogsRunOverTheManagersSettings)
+{
+    KitFont before = manager.font();
+    std::vector<KitModalKind> kinds;
+    KitScopedModalRunner user([&](KitModal& modal) -> std::uint16_t {
+        kinds.push_back(modal.modalKind());
+        if (modal.modalKind() == KitModalKind::fontDialog) {
+            auto& dialog = static_cast<KitFontDialog&>(modal);
+            // The dialog sees the size in tenths.
+            EXPECT_EQ(dialog.font().size().getHeight(), before.size().getHeight() * 10);
+            EXPECT_EQ(dialog.helpId(), 51);
+            KitFont chosen = dialog.font();
+            chosen.setSize(Size16(0, 170));
+            dialog.chooseFont(chosen);
+            return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(view().onCommand(3941), 1);
+    EXPECT_EQ(manager.font().size().getHeight(), 17);
+    EXPECT_EQ(view().onCommand(3814), 1);
+    EXPECT_EQ(view().onCommand(3943), 1);
+    EXPECT_EQ(kinds, (std::vector<KitModalKind>{KitModalKind::fontDialog, KitModalKind::printerDialog,
+                                                KitModalKind::dialog}));
 }
 
 TEST_F(EditorCommandsTest, TheMenuShowsWhatEachStateAllows)
