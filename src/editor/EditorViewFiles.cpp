@@ -176,6 +176,9 @@ void EditorView::print()
             if (lineEnd == std::string::npos)
                 lineEnd = text.size();
             std::string line = text.substr(at, lineEnd - at);
+            // A file's own line ends may hold a carriage return.
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             // Tabs as the editor shows them, every four columns.
             std::string shown;
             for (char c : line) {
