@@ -9,6 +9,8 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 
+#include "EditorViewFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -287,6 +289,25 @@ TEST_F(EditorFilesTest, SearchesByTextCaseAndPattern)
     EXPECT_TRUE(view.search(KitString("count"), SearchOption::fromStart));
     EXPECT_EQ(view.onCommand(3933), 1);
     EXPECT_EQ(view.selectionStartCopy(), TextPosition(12, 1));
+    EXPECT_TRUE(frame->close());
+}
+
+TEST_F(EditorFilesTest, TheSearchDialogShowsTheLastSearch)
+{
+    SearchState state;
+    EditorFrame* frame = EditorFrame::withText(nullptr, manager, "a b a", KitString("t"), 0);
+    state.replaceAll(*frame->view(), KitString("a"), KitString("c"), SearchOption::ignoreCase | SearchOption::fromStart);
+    EXPECT_EQ(frame->view()->text(), "c b c");
+    SearchDialog find(frame, false, state);
+    EXPECT_EQ(find.patternText(), KitString("a"));
+    EXPECT_FALSE(find.replacementField.isEnabled());
+    EXPECT_EQ(find.chosenOptions(), SearchOption::ignoreCase);
+    SearchDialog replace(frame, true, state);
+    EXPECT_TRUE(replace.replacementField.isEnabled());
+    EXPECT_EQ(replace.replacementText(), KitString("c"));
+    EXPECT_EQ(replace.title(), KitString("Replace"));
+    writeScreenshot(replace, "editor-replace-dialog.png");
+    frame->view()->markClean();
     EXPECT_TRUE(frame->close());
 }
 
