@@ -48,7 +48,7 @@ public:
     BenchWindow() : KitTopWindow(nullptr, std::uint32_t(0))
     {
         setSize(Size16(900, 700));
-        show();
+        KitWindow::show();
         setView(std::make_unique<EditorView>(this, this, &manager, false));
     }
     ~BenchWindow() override { setView(nullptr); }

@@ -1,7 +1,9 @@
 #include "editor/EditorButton.h"
 
 #include "editor/EditorControl.h"
-#include "editor/LargeEditorDialog.h"
+#include "editor/EditorFrame.h"
+#include "editor/EditorManager.h"
+#include "editor/EditorView.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
 #include "kit/KitApplication.h"
@@ -76,10 +78,18 @@ EditorButton::EditorButton(KitWindow* parent, std::uint32_t style) : KitControlW
     initialise();
 }
 
-EditorButton::~EditorButton() = default;
+EditorButton::~EditorButton()
+{
+    // The open larger editor goes without handing its text to a field that may be gone.
+    if (largeEditor_) {
+        largeEditor_->view()->setCloseHandler(Delegate());
+        delete largeEditor_;
+    }
+}
 
 void EditorButton::initialise()
 {
+    manager_ = &EditorManager::instance();
     button_ = std::make_unique<KitPushButton>(this, std::uint32_t(0));
     button_->setText(kitTemplateText(*this));
     button_->setPosSize(Point16(), size());
@@ -101,7 +111,7 @@ long EditorButton::onClick(KitButton*)
 {
     if (!idle_) {
         if (largeEditor_)
-            largeEditor_->toTop();
+            largeEditor_->raise();
         else
             takeExternalText();
         return 0;
@@ -133,30 +143,29 @@ void EditorButton::endEditing()
 
 void EditorButton::openLargeEditor()
 {
-    LargeEditorDialog dialog(control_->dialogParent());
-    dialog.editor.copySettingsFrom(*control_);
-    dialog.editor.setText(control_->getText());
-    if (!title_.isEmpty())
-        dialog.setTitle(title_);
-    dialog.setHelpId(LargeEditorDialog::editorHelpId);
-    beginEditing();
-    largeEditor_ = &dialog;
-    std::uint16_t code = dialog.execute();
-    largeEditor_ = nullptr;
-    // closeEditor() may have taken the text back already.
-    if (!idle_) {
-        KitString text = dialog.editor.getText();
-        takeLargeEditorText(code == 1 ? &text : nullptr);
+    std::string text(control_->getText().view());
+    EditorFrame* frame = EditorFrame::withText(control_, *manager_, text, title_, 0);
+    if (frame->viewFailed()) {
+        delete frame;
+        return;
     }
+    frame->view()->setCloseHandler(Delegate::to<&EditorButton::takeLargeEditorText>(this));
+    beginEditing();
+    largeEditor_ = frame;
+    frame->copySettingsFrom(*control_);
+    frame->setHelpId(EditorFrame::editorHelpId);
+    frame->show();
 }
 
-void EditorButton::takeLargeEditorText(const KitString* text)
+long EditorButton::takeLargeEditorText(KitString* text)
 {
+    largeEditor_ = nullptr;
     endEditing();
     if (control_ && text) {
         control_->setText(*text);
         control_->setModified(true);
     }
+    return 0;
 }
 
 void EditorButton::openExternalEditor()
@@ -199,12 +208,9 @@ bool EditorButton::closeEditor()
 {
     if (idle_)
         return true;
-    if (largeEditor_) {
-        KitString text = largeEditor_->editor.getText();
-        largeEditor_->endDialog(0);
-        takeLargeEditorText(&text);
-        return true;
-    }
+    // The frame's own answer: it may ask whether to keep its text.
+    if (largeEditor_)
+        return largeEditor_->close();
     takeExternalText();
     return true;
 }

@@ -17,12 +17,16 @@ namespace modelyard {
 class EditorControl;
 class KitButton;
 class KitPushButton;
-class LargeEditorDialog;
+class EditorFrame;
+class EditorManager;
 
-// Idle, or open: while the larger editor runs or the external editor has the
+// Idle, or open: while the larger editor (an editor frame over the field with a
+// copy of its text and view settings) is open or the external editor has the
 // text, the field is disabled and the button shows text 12045. The text comes
-// back when the larger editor ends with OK, when the button is clicked again
-// after the external editor, or through closeEditor().
+// back when the larger editor closes with its text kept (Yes to its close
+// question), when the button is clicked again after the external editor, or
+// through closeEditor(); a second click while the larger editor is open brings
+// it to the front.
 class EditorButton : public KitControlWindow {
 public:
     EditorButton(KitWindow* parent, ResId id);
@@ -35,15 +39,16 @@ public:
     void setEditorTitle(const KitString& title) { title_ = title; }
     const KitString& editorTitle() const { return title_; }
     // Closes what the button opened and takes its text back; false when the
-    // larger editor refuses to close (dialogs then stay open).
+    // larger editor refuses to close (its close question was cancelled:
+    // dialogs then stay open).
     bool closeEditor();
 
     bool isIdle() const { return idle_; }
     KitPushButton& button() const { return *button_; }
     // As the user clicking it.
     void click();
-    // The larger editor while it runs, or none.
-    LargeEditorDialog* largeEditor() const { return largeEditor_; }
+    // The larger editor while it is open, or none.
+    EditorFrame* largeEditor() const { return largeEditor_; }
     // The external editor's file while it has the text, or empty.
     const std::string& externalFile() const { return externalFile_; }
 
@@ -56,8 +61,8 @@ private:
     void openExternalEditor();
     void beginEditing();
     void endEditing();
-    // The larger editor's text, or none when it was cancelled.
-    void takeLargeEditorText(const KitString* text);
+    // The larger editor's close handler: its text, or none when dropped.
+    long takeLargeEditorText(KitString* text);
     void takeExternalText();
 
     std::unique_ptr<KitPushButton> button_;
@@ -65,7 +70,8 @@ private:
     KitString title_;
     bool idle_ = true;
     KitString savedCaption_;
-    LargeEditorDialog* largeEditor_ = nullptr;
+    EditorManager* manager_ = nullptr;
+    EditorFrame* largeEditor_ = nullptr;
     std::string externalFile_;
 };
 

@@ -7,6 +7,7 @@
 #include "kit/KitFileEntry.h"
 #include "kit/KitFileReplacer.h"
 #include "kit/KitKeyCode.h"
+#include "kit/KitMenu.h"
 
 #include <string>
 #include <utility>
@@ -42,8 +43,8 @@ EditorControl::EditorControl(KitWindow* parent, std::uint32_t style) : KitContro
 
 EditorControl::~EditorControl()
 {
-    if (view())
-        view()->queryClose();
+    // The dialog has taken the text it keeps: nothing is asked here.
+    removeEditorKeyHook();
     setView(nullptr);
 }
 
@@ -53,6 +54,8 @@ void EditorControl::initialise()
     if (viewFailed())
         return;
     view()->setFamily(0);
+    // A hook left by a field that never lost its focus goes.
+    removeEditorKeyHook();
     applySettings(EditorManager::instance());
     modified_ = false;
     if (style() & readOnlyStyle)
@@ -89,6 +92,30 @@ bool EditorControl::saveFile(const char* name) const
     KitString text = getText().withLineEnds(form);
     KitFileReplacer file{KitFileEntry(KitString(name))};
     return file.isOpen() && file.write(text.chars(), text.length()) && file.commit();
+}
+
+void EditorControl::onFocusGained()
+{
+    KitControlWindow::onFocusGained();
+    installEditorKeyHook(this);
+}
+
+void EditorControl::onFocusLost()
+{
+    KitControlWindow::onFocusLost();
+    removeEditorKeyHook();
+}
+
+void EditorControl::onHookKey(const KeyInput& key)
+{
+    KitKeyCode code(key.keyCode().code(), std::uint16_t(key.keyCode().modifiers() | editorKeyHookModifiers()));
+    EditorHost::onKey(KeyInput(key.character(), code, KeyFunction::none, key.repeatCount()));
+}
+
+KitPopupMenu* EditorControl::createPopupMenu()
+{
+    setRightClickPopup(true);
+    return EditorManager::instance().sharedPopupMenu();
 }
 
 Delegate EditorControl::setModifiedHandler(Delegate handler)

@@ -3,6 +3,7 @@
 // embed, with a plain text interface.
 
 #include "editor/EditorHost.h"
+#include "editor/EditorKeyHook.h"
 #include "kit/Delegate.h"
 #include "kit/KitString.h"
 #include "kit/KitWindow.h"
@@ -16,7 +17,7 @@ namespace modelyard {
 // text without colouring). In a dialog, Return presses the default button and
 // Tab and Shift+Tab move the focus, as in any field; the keys the view does
 // not take go to the dialog as well.
-class EditorControl : public KitControlWindow, public EditorHost {
+class EditorControl : public KitControlWindow, public EditorHost, public EditorKeyHookOwner {
 public:
     // Style bit: the text cannot be edited.
     static constexpr std::uint32_t readOnlyStyle = 0x80;
@@ -52,6 +53,13 @@ public:
     void onMouseMove(const MouseInput& input) override;
     void onMouseUp(const MouseInput& input) override;
     void onKeyInput(const KeyInput& input) override;
+    // While the field has the focus, the key hook keeps the keys a dialog
+    // would take for itself for it.
+    void onFocusGained() override;
+    void onFocusLost() override;
+    // A key the hook kept: with the modifiers it saw held, to the view.
+    void onHookKey(const KeyInput& key) override;
+    KitPopupMenu* createPopupMenu() override;
 
 private:
     void initialise();

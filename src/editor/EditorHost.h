@@ -14,7 +14,9 @@ namespace modelyard {
 
 class EditorManager;
 class EditorView;
+class KitMenu;
 class KitPointer;
+class KitPopupMenu;
 class KitWindow;
 
 // The host owns the view and is the view's only way to its window: titles,
@@ -43,8 +45,22 @@ public:
     virtual void setModified(bool modified);
     // The settings' background for the window.
     virtual void applySettings(EditorManager& manager);
-    // The view's pop-up menu at a screen point; a host without one ignores it.
-    virtual void openPopupMenu(Point16 screenPoint);
+    // The pop-up menu of this window (not owned), or none.
+    virtual KitPopupMenu* createPopupMenu();
+    // Called before the menu's handlers are bound.
+    virtual void preparePopupMenu();
+    // Brings the window to the front.
+    virtual void raise();
+    // An activated editor window made its pop-up menu.
+    virtual void activated();
+    // Closes the window that shows the view; true when it closed. A window
+    // that closes deletes itself, and the host and the view with it: the
+    // caller touches neither afterwards.
+    virtual bool closeWindow();
+    // Brings the window up.
+    virtual void show();
+    // A mouse position in the view's window as the point the menu opens at.
+    virtual Point16 toWindowPoint(Point16 point);
 
     // True when there is no view or its construction failed.
     bool viewFailed() const;
@@ -75,11 +91,41 @@ public:
     void setPlaceholderMenu(std::int32_t type) { placeholderMenuType_ = type; }
     std::int32_t placeholderMenu() const { return placeholderMenuType_; }
 
+    // The pop-up menu, made by createPopupMenu the first time.
+    KitPopupMenu* popupMenu();
+    void clearPopupMenu() { popupMenu_ = nullptr; }
+    // The menu's select and activate handlers go to the view's command
+    // handler and menu update.
+    void bindMenuHandlers();
+    void unbindMenuHandlers();
+    // The pop-up menu at a point of the view's window, with the placeholder
+    // submenu (item 4199) while the host has a placeholder type.
+    void openPopupMenu(Point16 point);
+    // The view's close question (it may save); true when the window closed.
+    bool queryClose();
+    // A right click opens the pop-up menu instead of reaching the view.
+    void setRightClickPopup(bool on) { rightClickPopup_ = on; }
+    static constexpr std::uint16_t placeholderItem = 4199;
+    static constexpr std::uint16_t placeholderCaption = 12046;
+
+    // The view's text, forwarded: the selection replaced by a text (at the
+    // cursor without one), a text appended at the end, the selected text,
+    // the cursor's line, a file loaded in place of the text, and a search
+    // (SearchOption bits) that selects what it finds.
+    void replaceSelection(const KitString& text);
+    void appendText(const KitString& text);
+    KitString selectedText() const;
+    KitString cursorLineText() const;
+    bool loadFile(const char* fileName);
+    bool search(const KitString& text, std::uint32_t options);
+
     // Every view setting of another host: what a larger editor takes over.
     void copySettingsFrom(const EditorHost& other);
 
 private:
+    KitPopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<EditorView> view_;
+    bool rightClickPopup_ = false;
     std::int32_t placeholderMenuType_ = 0;
 };
 

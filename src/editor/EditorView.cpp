@@ -62,7 +62,7 @@ EditorView::EditorView(KitWindow* window, EditorHost* host, EditorManager* manag
 {
     if (numbered) {
         manager_->nextUntitledNumber();
-        host_->setTitle(untitledTitle(*manager_));
+        showTitle(untitledTitle(*manager_));
     }
     reset();
     documentFlag_ = numbered;
@@ -86,7 +86,7 @@ std::unique_ptr<EditorView> EditorView::withText(KitWindow* window, EditorHost* 
 {
     std::unique_ptr<EditorView> view(new EditorView(window, host, manager));
     view->reset();
-    host->setTitle(title);
+    view->showTitle(title);
     view->documentFlag_ = 0;
     if (!text.empty()) {
         view->textStore_.insertText(0, 0, text);
@@ -101,7 +101,7 @@ std::unique_ptr<EditorView> EditorView::openFile(KitWindow* dialogParent, KitWin
                                                  const KitString& title, std::string_view defaultText)
 {
     std::unique_ptr<EditorView> view(new EditorView(window, host, manager));
-    host->setTitle(title);
+    view->showTitle(title);
     view->documentFlag_ = 1;
     if (fileName && *fileName) {
         view->fileName_ = KitString(fileName);
@@ -132,10 +132,10 @@ std::unique_ptr<EditorView> EditorView::openFile(KitWindow* dialogParent, KitWin
                 view->markFailed();
                 return view;
             }
-            host->setTitle(path);
+            view->showTitle(path);
         } else {
             manager->nextUntitledNumber();
-            host->setTitle(untitledTitle(*manager));
+            view->showTitle(untitledTitle(*manager));
         }
     }
     view->reset();

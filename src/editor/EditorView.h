@@ -6,6 +6,7 @@
 #include "editor/EditRecord.h"
 #include "editor/EditorSettings.h"
 #include "editor/KeyBinding.h"
+#include "editor/SearchState.h"
 #include "editor/TextStore.h"
 #include "editor/TokenScan.h"
 #include "kit/Delegate.h"
@@ -26,6 +27,7 @@ namespace modelyard {
 class EditorHost;
 class EditorManager;
 class KitCaret;
+class KitMenu;
 class KitScrollBar;
 class KitStatusBar;
 class KitWindow;
@@ -37,17 +39,6 @@ struct MacroStep {
     MacroStep(std::int32_t c, std::int32_t a) : code(c), argument(a) {}
     std::int32_t code;
     std::int32_t argument;
-};
-
-// The search the view keeps: the pattern set by the last find.
-class SearchState {
-public:
-    bool isSet() const { return !pattern_.isEmpty(); }
-    const KitString& pattern() const { return pattern_; }
-    void setPattern(const KitString& pattern) { pattern_ = pattern; }
-
-private:
-    KitString pattern_;
 };
 
 class EditorView {
@@ -86,8 +77,17 @@ public:
     EditorView(const EditorView&) = delete;
     EditorView& operator=(const EditorView&) = delete;
 
-    // The close request: whether the view may close.
-    virtual bool queryClose() { return true; }
+    // The close question: a modified view asks whether to save (Yes saves a
+    // document, No drops the changes, Cancel keeps the editor open); then the
+    // host closes the window and the close handler receives the text to keep
+    // (none when clean or No). True when the editor closed: the view is gone
+    // then.
+    virtual bool queryClose();
+    // Closes after saving a modified document, without a question; false when
+    // the save failed.
+    bool closeSaving();
+    // The host closes the window (and the view with it); true when it closed.
+    bool closeHost();
 
     // State and host calls.
     void reset();
@@ -250,6 +250,44 @@ public:
     bool loadFile(const char* fileName);
     bool saveFile(const char* fileName);
 
+    // Files, search, word lookup and printing.
+    static constexpr std::uint16_t insertTitleText = 12049;
+    static constexpr std::uint16_t writeTitleText = 12050;
+    static constexpr std::int32_t insertDialogHelp = 57;
+    static constexpr std::int32_t writeDialogHelp = 49;
+    static constexpr std::int32_t saveAsDialogHelp = 48;
+    static constexpr std::uint16_t notADocumentText = 12014;
+    static constexpr std::int32_t notADocumentHelp = 3089;
+    static constexpr std::uint16_t closeQuestionText = 12017;
+    static constexpr std::int32_t closeQuestionHelp = 3091;
+    static constexpr std::uint16_t printTitleText = 12047;
+    static constexpr std::uint16_t saveFailedText = 12048;
+    void insertFile();
+    void writeSelection();
+    // False when nothing was saved (cancelled, not a document, a write error:
+    // the error is shown and the text stays modified).
+    bool save();
+    bool saveAs();
+    bool find() { return searchState_.find(*this); }
+    bool replace() { return mayEdit() && searchState_.replace(*this); }
+    bool findAgain() { return searchState_.isSet() && searchState_.findAgain(*this); }
+    bool search(const KitString& text, std::uint32_t options) { return searchState_.search(*this, text, options); }
+    void lookUpWord();
+    // The whole text (or the selection, when the user chooses it in the print
+    // dialog) on the manager's printer, in the editor's font.
+    void print();
+    void printerSetup();
+    // The title the view gave its window.
+    const KitString& title() const { return title_; }
+    void showTitle(const KitString& title);
+
+    // Commands: the menu and tool ids of the editor.
+    long onCommand(std::uint32_t id);
+    long onMenuSelect(KitMenu* menu);
+    long updateMenu(KitMenu* menu);
+    void toggleDisplay();
+    bool isColouringOn() const { return displayToggle_ != 0; }
+
     // Reads for the hosts and the other parts of the editor.
     EditorManager* manager() const { return manager_; }
     EditorHost* host() const { return host_; }
@@ -335,6 +373,7 @@ private:
     std::int32_t cleanState_ = 1;
     std::uint8_t documentFlag_ = 0;
     KitString fileName_;
+    KitString title_;
     std::uint8_t displayToggle_ = 1;
     std::uint8_t readOnly_ = 0;
     Delegate wordLookup_;

@@ -116,9 +116,19 @@ void EditorView::dispatchAction(std::int32_t code, char argument)
     case actionNextBookmark: nextBookmark(); break;
     case actionPreviousBookmark: previousBookmark(); break;
     case actionClearBookmarks: clearBookmarks(); break;
+    case actionInsertFile: insertFile(); break;
+    case actionWriteSelection: writeSelection(); break;
+    case actionSave: save(); break;
+    case actionFind: find(); break;
+    case actionReplace: replace(); break;
+    case actionFindAgain: findAgain(); break;
+    case actionLookUpWord: lookUpWord(); break;
+    // The view may be gone afterwards.
+    case actionClose: queryClose(); break;
+    case actionPrint: print(); break;
+    case actionPrinterSetup: printerSetup(); break;
     default:
-        // The file, search, print and close actions belong to the command
-        // side of the editor; the others have no effect.
+        // The others have no effect.
         break;
     }
 }

@@ -63,7 +63,7 @@ void EditorView::placeSelectionEnd(TextPosition& moved, TextPosition& other)
 
 void EditorView::contextMenu()
 {
-    host_->openPopupMenu(window_->toScreen(Point16(0, 0)));
+    host_->openPopupMenu(Point16(0, 0));
 }
 
 void EditorView::toggleSelection()

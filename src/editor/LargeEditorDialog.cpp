@@ -12,4 +12,11 @@ LargeEditorDialog::LargeEditorDialog(KitWindow* parent)
     setPosition(centredOnScreen(size()));
 }
 
+std::uint16_t openLargeEditorDialog(KitWindow* parent)
+{
+    LargeEditorDialog dialog(parent);
+    dialog.setHelpId(LargeEditorDialog::editorHelpId);
+    return dialog.execute();
+}
+
 }  // namespace modelyard

@@ -1,6 +1,6 @@
 #pragma once
-// LargeEditorDialog: the modal dialog with a big editor field in which an editor
-// button lets the user edit its field's text.
+// LargeEditorDialog: a modal dialog with a big editor field of its own (the
+// editor buttons open an editor frame instead), and openLargeEditorDialog.
 
 #include "editor/EditorControl.h"
 #include "kit/KitButton.h"
@@ -22,5 +22,8 @@ public:
     KitCancelButton cancel;
     EditorControl editor;
 };
+
+// Runs the dialog over the parent; what it ended with.
+std::uint16_t openLargeEditorDialog(KitWindow* parent);
 
 }  // namespace modelyard

@@ -446,6 +446,16 @@ std::uint16_t KitMenu::currentItemId() const
     return impl_->current;
 }
 
+KitBitmap KitMenu::picture() const
+{
+    QWidget* widget = impl_->widget;
+    if (!widget)
+        return KitBitmap();
+    widget->ensurePolished();
+    widget->adjustSize();
+    return kitqt::toKitBitmap(widget->grab().toImage());
+}
+
 long KitMenu::selectItem(std::uint16_t id)
 {
     KitMenu* holder = nullptr;

@@ -3,6 +3,7 @@
 // in code, their items by id, and their events.
 
 #include "kit/Delegate.h"
+#include "kit/KitBitmap.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitString.h"
 #include "kit/Rect16.h"
@@ -98,6 +99,9 @@ public:
     Delegate setDeactivateHandler(Delegate handler);
     // The item of the last select or highlight event in this menu.
     std::uint16_t currentItemId() const;
+    // The menu as it shows when open (its items with their enabled and
+    // checked state), without opening it.
+    KitBitmap picture() const;
 
     // As the user: chooses an enabled item (in this menu or a sub-menu) and
     // answers the handler's result, 0 when the item cannot be chosen.

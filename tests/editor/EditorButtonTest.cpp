@@ -4,6 +4,8 @@
 
 #include "editor/EditorControl.h"
 #include "editor/EditorView.h"
+#include "editor/EditorFrame.h"
+#include "editor/EditorManager.h"
 #include "editor/LargeEditorDialog.h"
 #include "editor/EditorText.h"
 #include "foundation/StringCatalog.h"
@@ -14,6 +16,7 @@
 #include "kit/KitTextField.h"
 #include "kit/KitTopWindow.h"
 #include "support/DialogTemplates.h"
+#include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 #include "ui/MessageBox.h"
 
@@ -88,16 +91,16 @@ protected:
 
     KitString caption() const { return dialog.larger.button().text(); }
 
-    // Runs the larger editor with the function as the user.
-    void runLargeEditor(std::function<std::uint16_t(LargeEditorDialog&)> user)
+    // Opens the larger editor: a frame of its own, with no modal run.
+    EditorFrame& openLargeEditor()
     {
-        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
-            auto* editor = dynamic_cast<LargeEditorDialog*>(modal.modalDialog());
-            EXPECT_NE(editor, nullptr);
-            return editor ? user(*editor) : 0;
+        KitScopedModalRunner runner([](KitModal&) -> std::uint16_t {
+            ADD_FAILURE() << "the larger editor runs no dialog";
+            return 0;
         });
         dialog.larger.click();
-        EXPECT_EQ(runner.runCount(), 1);
+        EXPECT_NE(dialog.larger.largeEditor(), nullptr);
+        return *dialog.larger.largeEditor();
     }
 
     ScopedDialogTemplates templates_;
@@ -125,25 +128,33 @@ TEST_F(EditorButtonTest, WithoutAFieldItBeepsAndOpensNothing)
     EXPECT_TRUE(alone.closeEditor());
 }
 
-TEST_F(EditorButtonTest, TheLargerEditorGetsACopyAndOkBringsTheTextBack)
+TEST_F(EditorButtonTest, TheLargerEditorGetsACopyAndKeepingItsTextBringsItBack)
 {
     dialog.field.setPlaceholderMenu(5);
     dialog.field.setDisplayToggle(true);
     dialog.larger.setEditorTitle(KitString("Operation body"));
-    runLargeEditor([&](LargeEditorDialog& editor) -> std::uint16_t {
-        EXPECT_EQ(editor.editor.getText(), KitString("old text"));
-        EXPECT_EQ(editor.title(), KitString("Operation body"));
-        EXPECT_EQ(editor.helpId(), 55);
-        EXPECT_EQ(editor.editor.placeholderMenu(), 5);
-        EXPECT_TRUE(editor.editor.displayToggle());
-        EXPECT_FALSE(dialog.field.isEnabled());
-        EXPECT_FALSE(dialog.larger.isIdle());
-        EXPECT_EQ(caption(), StringCatalog::kitText(12045));
-        EXPECT_EQ(dialog.larger.largeEditor(), &editor);
-        editor.editor.view()->setText("new text");
-        return 1;
-    });
-    EXPECT_EQ(dialog.field.getText(), KitString("new text"));
+    EditorFrame& editor = openLargeEditor();
+    EXPECT_EQ(editor.view()->text(), "old text");
+    EXPECT_EQ(editor.title(), KitString("Operation body"));
+    EXPECT_EQ(editor.helpId(), 55);
+    EXPECT_EQ(editor.parent(), &dialog.field);
+    EXPECT_TRUE(editor.isShown());
+    EXPECT_EQ(editor.placeholderMenu(), 5);
+    EXPECT_TRUE(editor.displayToggle());
+    EXPECT_FALSE(dialog.field.isEnabled());
+    EXPECT_FALSE(dialog.larger.isIdle());
+    EXPECT_EQ(caption(), StringCatalog::kitText(12045));
+    // A second click brings it to the front and opens nothing more.
+    dialog.larger.click();
+    EXPECT_EQ(dialog.larger.largeEditor(), &editor);
+    editor.view()->onKey(KeyInput('>', KitKeyCode(0, 0)));
+    // Closing it asks; Yes keeps the text, which goes back to the field.
+    ScriptedUser user;
+    user.answer(MessageBoxButton::yes);
+    EXPECT_TRUE(editor.close());
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].kind, MessageBoxKind::query);
+    EXPECT_EQ(dialog.field.getText(), KitString(">old text"));
     EXPECT_TRUE(dialog.field.isModified());
     EXPECT_EQ(modified.count, 1);
     EXPECT_TRUE(dialog.field.isEnabled());
@@ -152,30 +163,61 @@ TEST_F(EditorButtonTest, TheLargerEditorGetsACopyAndOkBringsTheTextBack)
     EXPECT_EQ(dialog.larger.largeEditor(), nullptr);
 }
 
-TEST_F(EditorButtonTest, CancellingTheLargerEditorLeavesTheFieldAsItWas)
+TEST_F(EditorButtonTest, DroppingTheLargerEditorsTextLeavesTheFieldAsItWas)
 {
-    runLargeEditor([](LargeEditorDialog& editor) -> std::uint16_t {
-        editor.editor.view()->setText("thrown away");
-        return 0;
-    });
-    EXPECT_EQ(dialog.field.getText(), KitString("old text"));
-    EXPECT_FALSE(dialog.field.isModified());
-    EXPECT_TRUE(dialog.field.isEnabled());
-    EXPECT_EQ(caption(), KitString("..."));
+    struct Case {
+        const char* what;
+        bool edited;
+        MessageBoxButton answer;
+    };
+    for (const Case& c : {Case{"unchanged", false, MessageBoxButton::ok}, Case{"No", true, MessageBoxButton::no}}) {
+        SCOPED_TRACE(c.what);
+        EditorFrame& editor = openLargeEditor();
+        if (c.edited)
+            editor.view()->onKey(KeyInput('x', KitKeyCode(0, 0)));
+        ScriptedUser user;
+        user.answer(c.answer);
+        EXPECT_TRUE(editor.close());
+        EXPECT_EQ(user.boxes.size(), c.edited ? 1u : 0u);
+        EXPECT_EQ(dialog.field.getText(), KitString("old text"));
+        EXPECT_FALSE(dialog.field.isModified());
+        EXPECT_TRUE(dialog.field.isEnabled());
+        EXPECT_EQ(caption(), KitString("..."));
+    }
 }
 
-TEST_F(EditorButtonTest, CloseEditorTakesTheLargerEditorsTextBack)
+TEST_F(EditorButtonTest, CloseEditorAsksTheLargerEditorAndTakesItsTextBack)
 {
     EXPECT_TRUE(dialog.larger.closeEditor());  // idle
-    runLargeEditor([&](LargeEditorDialog& editor) -> std::uint16_t {
-        editor.editor.view()->setText("kept");
-        EXPECT_TRUE(dialog.larger.closeEditor());
-        EXPECT_TRUE(dialog.larger.isIdle());
-        return editor.endCode();
-    });
+    EditorFrame& editor = openLargeEditor();
+    editor.view()->setText("kept");
+    editor.view()->markModified();
+    ScriptedUser user;
+    // Cancel: the larger editor stays, and so does the dialog.
+    user.answer(MessageBoxButton::cancel);
+    EXPECT_FALSE(dialog.larger.closeEditor());
+    EXPECT_FALSE(dialog.larger.isIdle());
+    EXPECT_EQ(dialog.larger.largeEditor(), &editor);
+    user.answer(MessageBoxButton::yes);
+    EXPECT_TRUE(dialog.larger.closeEditor());
+    EXPECT_TRUE(dialog.larger.isIdle());
     EXPECT_EQ(dialog.field.getText(), KitString("kept"));
     EXPECT_EQ(modified.count, 1);
     EXPECT_TRUE(dialog.field.isEnabled());
+}
+
+TEST_F(EditorButtonTest, AButtonThatGoesTakesItsOpenLargerEditorWithIt)
+{
+    EditorControl other(&dialog, std::uint32_t(0));
+    auto button = std::make_unique<EditorButton>(&dialog, std::uint32_t(0));
+    button->setEditorControl(&other);
+    button->click();
+    ASSERT_NE(button->largeEditor(), nullptr);
+    EditorManager& manager = EditorManager::instance();
+    std::int32_t views = manager.viewCount();
+    button.reset();
+    EXPECT_EQ(manager.viewCount(), views - 1);
+    EXPECT_EQ(other.getText(), KitString(""));
 }
 
 TEST_F(EditorButtonTest, TheLargerEditorTemplateHoldsItsControls)
@@ -187,6 +229,12 @@ TEST_F(EditorButtonTest, TheLargerEditorTemplateHoldsItsControls)
     EXPECT_GT(editor.editor.size().getWidth(), 400);
     EXPECT_EQ(editor.position(), centredOnScreen(editor.size()));
     EXPECT_FALSE(editor.holdsResource());
+    KitScopedModalRunner runner([](KitModal& modal) -> std::uint16_t {
+        EXPECT_NE(dynamic_cast<LargeEditorDialog*>(modal.modalDialog()), nullptr);
+        return 2;
+    });
+    EXPECT_EQ(openLargeEditorDialog(&dialog), 2);
+    EXPECT_EQ(runner.runCount(), 1);
 }
 
 TEST_F(EditorButtonTest, TheExternalEditorGetsTheTextInAFileAndASecondClickTakesItBack)

@@ -1,6 +1,7 @@
 // The editor field: its text, its modified state and handler, files, read-only
 // fields and the keys it leaves to its dialog.
 #include "editor/EditorControl.h"
+#include "editor/EditorKeyHook.h"
 #include "editor/EditorView.h"
 
 #include "kit/KitButton.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -159,6 +161,121 @@ TEST_F(EditorControlTest, TheHostKeepsTheViewSettingsOfTheField)
     EXPECT_FALSE(copy.isReadOnly());
     EditorControl readOnly(&dialog, EditorControl::readOnlyStyle);
     EXPECT_TRUE(readOnly.isReadOnly());
+}
+
+// What the hook sends to the field that owns it.
+struct HookLog : EditorKeyHookOwner {
+    void onHookKey(const KeyInput& key) override { keys.push_back(key); }
+    std::vector<KeyInput> keys;
+};
+
+TEST(EditorKeyHookTest, KeepsTheKeysADialogWouldTakeForTheFieldWithTheFocus)
+{
+    using K = KeyCodeScheme;
+    struct Case {
+        const char* what;
+        KitKeyMessage::Kind kind;
+        std::uint16_t code;
+        std::uint16_t held;
+        char character;
+        bool kept;
+        std::uint16_t sentCode;
+        char sentCharacter;
+    };
+    const Case cases[] = {
+        // Ctrl alone keeps Return and Tab; they go on without the bit, which
+        // the field adds back from the held modifiers.
+        {"Ctrl+Return", KitKeyMessage::keyDown, K::returnKey, K::ctrl, '\r', true, K::returnKey, '\r'},
+        {"Ctrl+Tab", KitKeyMessage::keyDown, K::tab, K::ctrl, '\t', true, K::tab, '\t'},
+        {"Return", KitKeyMessage::keyDown, K::returnKey, 0, '\r', false, 0, 0},
+        {"Tab", KitKeyMessage::keyDown, K::tab, 0, '\t', false, 0, 0},
+        {"Ctrl+Shift+Return", KitKeyMessage::keyDown, K::returnKey, K::ctrl | K::shift, '\r', false, 0, 0},
+        {"Ctrl+Alt+Return", KitKeyMessage::keyDown, K::returnKey, K::ctrl | K::alt, '\r', false, 0, 0},
+        {"Ctrl+Return released", KitKeyMessage::keyUp, K::returnKey, K::ctrl, '\r', false, 0, 0},
+        // With Alt: characters that are not letters or digits, and the cursor keys.
+        {"Alt+-", KitKeyMessage::keyDown, 0, K::alt, '-', true, K::alt, '-'},
+        {"Alt+Shift+_", KitKeyMessage::keyDown, 0, K::alt | K::shift, '_', true, K::alt | K::shift, '_'},
+        {"Alt+A", KitKeyMessage::keyDown, K::letter('a'), K::alt, 'a', false, 0, 0},
+        {"Alt+7", KitKeyMessage::keyDown, K::digit(7), K::alt, '7', false, 0, 0},
+        {"Alt+control character", KitKeyMessage::keyDown, 0, K::alt, '\x1f', false, 0, 0},
+        {"Alt+Left", KitKeyMessage::keyDown, K::left, K::alt, 0, true, K::left | K::alt, 0},
+        {"Alt+Shift+Page Down", KitKeyMessage::keyDown, K::pageDown, K::alt | K::shift, 0, true,
+         K::pageDown | K::alt | K::shift, 0},
+        {"Alt+Backspace", KitKeyMessage::keyDown, K::backspace, K::alt, 0, true, K::backspace | K::alt, 0},
+        {"Alt+F3", KitKeyMessage::keyDown, K::function(3), K::alt, 0, true, K::function(3) | K::alt, 0},
+        {"Alt+F4", KitKeyMessage::keyDown, K::function(4), K::alt, 0, false, 0, 0},
+        {"Alt+Delete", KitKeyMessage::keyDown, K::deleteKey, K::alt, 0, false, 0, 0},
+        {"Left", KitKeyMessage::keyDown, K::left, 0, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HookLog owner;
+        installEditorKeyHook(&owner);
+        KitKeyMessage message{c.kind, KitKeyCode(c.code, c.held), c.character, 1};
+        EXPECT_EQ(editorKeyHook(message), c.kept);
+        EXPECT_EQ(editorKeyHookModifiers(), c.held);
+        ASSERT_EQ(owner.keys.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(owner.keys[0].keyCode().value(), c.sentCode);
+            EXPECT_EQ(owner.keys[0].character(), c.sentCharacter);
+        }
+        removeEditorKeyHook();
+    }
+}
+
+TEST(EditorKeyHookTest, TheFirstOwnerKeepsTheHookAndWithoutOneNothingIsKept)
+{
+    HookLog first;
+    HookLog second;
+    KitKeyMessage ctrlReturn{KitKeyMessage::keyDown, KitKeyCode(KeyCodeScheme::returnKey, KeyCodeScheme::ctrl), '\r', 1};
+    EXPECT_FALSE(editorKeyHook(ctrlReturn));
+    installEditorKeyHook(&first);
+    installEditorKeyHook(&second);
+    EXPECT_EQ(editorKeyHookOwner(), &first);
+    EXPECT_TRUE(editorKeyHook(ctrlReturn));
+    EXPECT_EQ(first.keys.size(), 1u);
+    EXPECT_TRUE(second.keys.empty());
+    // A release of Ctrl clears it as it comes.
+    EXPECT_FALSE(editorKeyHook(KitKeyMessage{KitKeyMessage::keyUp, KitKeyCode(0, 0), 0, 1}));
+    EXPECT_EQ(editorKeyHookModifiers(), 0);
+    removeEditorKeyHook();
+    EXPECT_EQ(editorKeyHookOwner(), nullptr);
+    EXPECT_FALSE(editorKeyHook(ctrlReturn));
+}
+
+TEST_F(EditorControlTest, TheKitsDialogFilterHandsTheKeptKeysToTheFieldsView)
+{
+    dialog.show();
+    dialog.field.setText(KitString("one"));
+    installEditorKeyHook(&dialog.field);
+    // Typed into the field as the user would: Ctrl+Return is a line break
+    // in the view, which sees Return with Ctrl.
+    dialog.field.KitControlWindow::onKeyInput(
+        KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, KeyCodeScheme::ctrl)));
+    EXPECT_FALSE(dialog.isEnded());
+    EXPECT_EQ(dialog.field.getText(), KitString("\none"));
+    // The hook saw the key on its way (only it tracks the modifiers).
+    EXPECT_EQ(editorKeyHookModifiers(), KeyCodeScheme::ctrl);
+    // Return alone still presses the default button.
+    dialog.field.KitControlWindow::onKeyInput(KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, 0)));
+    EXPECT_TRUE(dialog.isEnded());
+    EXPECT_EQ(dialog.field.getText(), KitString("\none"));
+    removeEditorKeyHook();
+}
+
+TEST_F(EditorControlTest, ANewFieldOrALostFocusTakesTheHookAway)
+{
+    installEditorKeyHook(&dialog.field);
+    {
+        EditorControl other(&dialog, std::uint32_t(0));
+        EXPECT_EQ(editorKeyHookOwner(), nullptr);
+        installEditorKeyHook(&other);
+    }
+    // A field that goes takes the hook with it.
+    EXPECT_EQ(editorKeyHookOwner(), nullptr);
+    installEditorKeyHook(&dialog.fixed);
+    dialog.fixed.onFocusLost();
+    EXPECT_EQ(editorKeyHookOwner(), nullptr);
 }
 
 }  // namespace

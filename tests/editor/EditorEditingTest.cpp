@@ -531,6 +531,8 @@ TEST_F(EditorEditingTest, TheNumberStepStaysInRange)
 TEST_F(EditorEditingTest, RecordingFollowsTheRecordableCodes)
 {
     EditorView& view = viewWith("text");
+    // The print dialog is cancelled and the search's notice confirmed.
+    KitScopedModalRunner dialogs([](KitModal&) -> std::uint16_t { return 0; });
     view.dispatchAction(actionToggleRecording, 0);
     EXPECT_TRUE(view.isRecording());
     view.dispatchAction(actionUnhandled, 0);
@@ -555,7 +557,8 @@ TEST_F(EditorEditingTest, RecordingFollowsTheRecordableCodes)
     view.setPlaybackGuard(true);
     view.dispatchAction(actionInsertChar, 'm');
     EXPECT_TRUE(view.macroSteps().empty());
-    EXPECT_EQ(view.text(), "ktext");
+    // The search found the x and selected it; the typed k replaced it.
+    EXPECT_EQ(view.text(), "tekt");
 }
 
 // Answers the macro file dialogs with a path.

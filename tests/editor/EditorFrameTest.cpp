@@ -1,0 +1,248 @@
+// Editor frames with their placement in the profile, editor windows with the
+// window list they join, and the entry points the application opens them by.
+#include "editor/EditorFrame.h"
+#include "editor/EditorManager.h"
+#include "editor/EditorView.h"
+#include "kit/KitApplication.h"
+#include "kit/KitImageDevice.h"
+#include "kit/KitProfile.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFolder.h"
+#include "ui/WindowBase.h"
+
+#include "EditorViewFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+// The program's window list, as the main window keeps it.
+class OwnerWindow : public KitTopWindow, public WindowOwner {
+public:
+    OwnerWindow() : KitTopWindow(nullptr, std::uint32_t(0)) {}
+    void registerWindow(WindowBase* window) override { windows.push_back(window); }
+    void unregisterWindow(WindowBase* window) override { std::erase(windows, window); }
+    void windowActivated(WindowBase*) override {}
+    void windowDeactivated(WindowBase*) override {}
+    void windowTitleChanged(WindowBase*) override {}
+    std::vector<WindowBase*> windows;
+};
+
+struct LastClosedLog {
+    long onLastClosed(void*)
+    {
+        ++calls;
+        return 0;
+    }
+    int calls = 0;
+};
+
+std::string keyOf(const char* suffix)
+{
+    return std::string(EditorFrame::placementName) + suffix;
+}
+
+Size16 halfScreen()
+{
+    Size16 screen = KitApplication::instance()->screenSize();
+    return Size16(std::int16_t(screen.getWidth() / 2), std::int16_t(screen.getHeight() / 2));
+}
+
+class EditorFrameTest : public testing::Test {
+protected:
+    std::unique_ptr<KitProfile> openProfile()
+    {
+        return std::make_unique<KitProfile>(KitFileEntry(KitString(folder.file("editor.ini").c_str())));
+    }
+    static KitString read(KitProfile& profile, const char* suffix)
+    {
+        profile.selectSection(KitString("WindowSizes"));
+        return profile.readKey(KitString(keyOf(suffix).c_str()));
+    }
+    static void write(KitProfile& profile, const char* suffix, int value)
+    {
+        profile.selectSection(KitString("WindowSizes"));
+        profile.writeKey(KitString(keyOf(suffix).c_str()), KitString::fromNumber(value));
+    }
+
+    TestFolder folder;
+};
+
+TEST_F(EditorFrameTest, AFrameTakesWhatThePlacementHoldsAndHalfTheScreenOtherwise)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int>> keys;
+        bool storedSize;
+        bool storedPosition;
+    };
+    const Case cases[] = {
+        {"no keys", {}, false, false},
+        {"width without height", {{".Width", 500}}, false, false},
+        {"size without position", {{".Width", 500}, {".Height", 300}}, true, false},
+        {"X without Y", {{".Width", 500}, {".Height", 300}, {"X", 40}}, true, false},
+        {"everything", {{".Width", 500}, {".Height", 300}, {"X", 40}, {"Y", 60}}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder.file("editor.ini"));
+        auto profile = openProfile();
+        for (const auto& [suffix, value] : c.keys)
+            write(*profile, suffix, value);
+        EditorManager manager(profile.get());
+        EditorFrame* frame = EditorFrame::untitled(nullptr, manager, 0);
+        ASSERT_FALSE(frame->viewFailed());
+        EXPECT_EQ(frame->view()->family(), 1);
+        EXPECT_EQ(frame->size(), c.storedSize ? Size16(500, 300) : halfScreen());
+        if (c.storedPosition) {
+            EXPECT_EQ(frame->position(), Point16(40, 60));
+        }
+        // Applying the placement writes nothing back.
+        EXPECT_EQ(read(*profile, ".Width").isEmpty(), c.keys.empty());
+        EXPECT_EQ(read(*profile, "Y").isEmpty(), !c.storedPosition);
+        EXPECT_TRUE(frame->close());
+    }
+}
+
+TEST_F(EditorFrameTest, MovesAndResizesAreStoredExceptWhileMinimisedAndSurviveARestart)
+{
+    {
+        auto profile = openProfile();
+        EditorManager manager(profile.get());
+        // Not shown: the offscreen screen adds no window frame to the position.
+        EditorFrame* frame = EditorFrame::untitled(nullptr, manager, 0);
+        frame->setPosSize(Point16(30, 50), Size16(420, 260));
+        frame->onMove();
+        frame->onResize();
+        EXPECT_EQ(read(*profile, ".Width"), KitString("420"));
+        EXPECT_EQ(read(*profile, ".Height"), KitString("260"));
+        EXPECT_EQ(read(*profile, "X"), KitString("30"));
+        EXPECT_EQ(read(*profile, "Y"), KitString("50"));
+        frame->minimise();
+        frame->setPosition(Point16(300, 310));
+        frame->onMove();
+        EXPECT_EQ(read(*profile, "X"), KitString("30"));
+        frame->restore();
+        EXPECT_TRUE(frame->close());
+        ASSERT_TRUE(profile->release());
+    }
+    // The program again: a new profile read from the file, a new manager.
+    auto profile = openProfile();
+    EditorManager manager(profile.get());
+    EditorFrame* frame = EditorFrame::untitled(nullptr, manager, 0);
+    EXPECT_EQ(frame->size(), Size16(420, 260));
+    EXPECT_EQ(frame->position(), Point16(30, 50));
+    EXPECT_TRUE(frame->close());
+}
+
+TEST_F(EditorFrameTest, TheApplicationsEntryPointsOpenEditorWindowsThatJoinTheWindowList)
+{
+    std::string path = folder.file("main.cpp");
+    writeTextFile(path, "int main() { return 0; }\n");
+    auto profile = openProfile();
+    EditorManager manager(profile.get());
+    LastClosedLog log;
+    manager.setLastClosedHandler(Delegate::to<&LastClosedLog::onLastClosed>(&log));
+    OwnerWindow main;
+
+    EditorWindow* opened = manager.openTextFile(path.c_str(), &main);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isShown());
+    EXPECT_EQ(opened->view()->family(), 2);
+    EXPECT_EQ(opened->view()->window(), &opened->child());
+    EXPECT_EQ(opened->fileName(), KitString(path.c_str()));
+    EXPECT_EQ(opened->title(), KitString(path.c_str()));
+    EXPECT_EQ(opened->view()->text(), "int main() { return 0; }\n");
+    EditorWindow* fresh = manager.newTextFile(&main);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->fileName().isEmpty());
+    EXPECT_EQ(fresh->title(), KitString("Untitled1"));
+    EXPECT_EQ(main.windows, (std::vector<WindowBase*>{opened, fresh}));
+    // What the layout file keeps of a window.
+    fresh->setSize(Size16(300, 200));
+    Point16 at = fresh->position();
+    EXPECT_EQ(fresh->placement(), Rect16(at.getX(), at.getY(), std::int16_t(at.getX() + 299), std::int16_t(at.getY() + 199)));
+    // The child window fills the window.
+    fresh->onResize();
+    EXPECT_EQ(fresh->child().size(), fresh->outputSize());
+
+    // Open without a name asks; cancelled, nothing opens.
+    {
+        ScriptedUser user;
+        user.choosePath("");
+        EXPECT_EQ(manager.openTextFile(nullptr, &main), nullptr);
+        EXPECT_EQ(main.windows.size(), 2u);
+    }
+    EXPECT_TRUE(opened->close());
+    EXPECT_EQ(log.calls, 0);
+    EXPECT_TRUE(fresh->close());
+    EXPECT_EQ(log.calls, 1);
+    EXPECT_TRUE(main.windows.empty());
+}
+
+TEST_F(EditorFrameTest, ClosingAllAsksEachModifiedEditorAndStopsAtARefusal)
+{
+    EditorManager manager(nullptr);
+    EXPECT_TRUE(manager.closeAllUntilRefused());
+    EditorFrame* first = EditorFrame::untitled(nullptr, manager, 0);
+    EditorFrame* second = EditorFrame::untitled(nullptr, manager, 0);
+    EditorFrame* third = EditorFrame::untitled(nullptr, manager, 0);
+    (void)first;
+    (void)third;
+    second->view()->onKey(KeyInput('a', KitKeyCode(0, 0)));
+    ScriptedUser user;
+    user.answer(MessageBoxButton::cancel);
+    EXPECT_FALSE(manager.closeAllUntilRefused());
+    // The first closed; the one that refused and the one after it stay.
+    EXPECT_EQ(manager.viewCount(), 2);
+    EXPECT_EQ(user.boxes.size(), 1u);
+    // Forced: the refusal closes it anyway.
+    user.answer(MessageBoxButton::cancel);
+    EXPECT_TRUE(manager.closeAllForced());
+    EXPECT_EQ(manager.viewCount(), 0);
+    EXPECT_EQ(user.boxes.size(), 2u);
+}
+
+TEST_F(EditorFrameTest, ScreenshotOfAFrameAndAWindow)
+{
+    std::string path = folder.file("shapes.cpp");
+    writeTextFile(path,
+                  "// Shapes and their areas.\n#include <cmath>\n\nstruct Circle {\n    double radius;\n"
+                  "    double area() const { return 3.14159 * radius * radius; }\n};\n");
+    EditorManager manager(nullptr);
+    OwnerWindow main;
+    EditorFrame* frame = new EditorFrame(nullptr, manager, path.c_str(), KitString(path.c_str()), "", 0);
+    frame->setSize(Size16(420, 240));
+    frame->show();
+    frame->onResize();
+    EditorWindow* window = EditorWindow::withText(&main, manager, "A note beside the source.\n\tIndented.\n",
+                                                  KitString("Notes"), 0);
+    window->setSize(Size16(420, 240));
+    window->show();
+    window->onResize();
+    KitBitmap left = frame->screenshot();
+    KitBitmap right = window->screenshot();
+    ASSERT_FALSE(left.isNull());
+    ASSERT_FALSE(right.isNull());
+    Size16 a = left.size();
+    Size16 b = right.size();
+    KitImageDevice picture(Size16(std::int16_t(a.getWidth() + b.getWidth() + 8), std::max(a.getHeight(), b.getHeight())));
+    picture.setBrush(KitBrush(KitColour(KitColour::grey)));
+    picture.drawRect(Rect16(0, 0, std::int16_t(a.getWidth() + b.getWidth() + 8), std::max(a.getHeight(), b.getHeight())));
+    picture.drawBitmap(Point16(0, 0), left);
+    picture.drawBitmap(Point16(std::int16_t(a.getWidth() + 8), 0), right);
+    std::filesystem::create_directories(screenshotFolder());
+    std::filesystem::path file = screenshotFolder() / "editor-frame-and-window.png";
+    ASSERT_TRUE(picture.writePng(KitFileEntry(KitString(file.string().c_str()))));
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(window->close());
+}
+
+}  // namespace
+}  // namespace modelyard
