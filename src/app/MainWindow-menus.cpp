@@ -281,6 +281,20 @@ void MainWindow::addToolButton(std::uint16_t commandId)
         toolBar_.appendButton(commandId, image, menus_->menuBar().helpText(commandId));
 }
 
+void MainWindow::installBasicToolBar()
+{
+    struct Basic {
+        std::uint16_t command, image;
+        std::uint32_t helpText;
+    };
+    static constexpr Basic buttons[] = {{46, 917, 1318}, {47, 918, 1319}, {48, 919, 1320}, {711, 912, 1378}};
+    toolBar_.clear();
+    for (const Basic& button : buttons)
+        toolBar_.appendButton(button.command, toolImageById(button.image), StringCatalog::kitText(button.helpText));
+    wrapToolBar();
+    toolBar_.show(toolBarVisible_);
+}
+
 void MainWindow::addMenuButtons(KitMenu& menu)
 {
     for (std::uint16_t position = 0; position < menu.itemCount(); ++position) {

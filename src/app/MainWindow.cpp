@@ -74,6 +74,7 @@ MainWindow::MainWindow(KitWindow* parent, ResId id)
 
 MainWindow::~MainWindow()
 {
+    closing_ = true;
     Application& application = Application::instance();
     // A route installed since stays.
     Delegate current = application.setCommandRoute(previousRoute_);
@@ -209,9 +210,12 @@ void MainWindow::registerWindow(WindowBase* window)
     windows_.push_back(window);
 }
 
+// With the last window gone, the menus are those of no document.
 void MainWindow::unregisterWindow(WindowBase* window)
 {
     windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    if (windows_.empty() && !closing_)
+        enterNoDocumentMenus();
 }
 
 // Activation and titles change nothing here until the window tabs show them.

@@ -78,6 +78,9 @@ public:
     std::uint16_t toolBarLines() const { return toolBarLines_; }
     // One button for the command with its tool image.
     void addToolButton(std::uint16_t commandId);
+    // The four buttons of a window without the menus' buttons: cut 46, copy 47,
+    // paste 48 and help 711; shown while the tool bar switch is on.
+    void installBasicToolBar();
 
     // Menu and tool bar events.
     long onMenuSelect(KitMenu* menu);
@@ -133,6 +136,7 @@ private:
     ClockStatusBar statusBar_;
     KitAccelerator accelerators_;
     Delegate previousRoute_;
+    bool closing_ = false;
     bool toolBarVisible_ = true;
     std::uint16_t toolBarLines_ = 1;
 };

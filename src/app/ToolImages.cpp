@@ -54,10 +54,15 @@ std::uint16_t toolImageId(std::uint16_t commandId)
     return 0;
 }
 
+KitBitmap toolImageById(std::uint16_t imageId)
+{
+    return standInImage(imageId);
+}
+
 KitBitmap toolImage(std::uint16_t commandId)
 {
     std::uint16_t imageId = toolImageId(commandId);
-    return imageId ? standInImage(imageId) : KitBitmap();
+    return imageId ? toolImageById(imageId) : KitBitmap();
 }
 
 }  // namespace modelyard

@@ -15,4 +15,7 @@ KitBitmap toolImage(std::uint16_t commandId);
 // The image resource of the palette entry for the command, 0 when there is none.
 std::uint16_t toolImageId(std::uint16_t commandId);
 
+// A tool bar image by its resource id.
+KitBitmap toolImageById(std::uint16_t imageId);
+
 }  // namespace modelyard

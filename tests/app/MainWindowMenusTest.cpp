@@ -19,9 +19,11 @@
 #include "model/ViewDefinition.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
+#include "ui/WindowBase.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -404,6 +406,43 @@ TEST_F(MainWindowMenusTest, TheBarSwitchesAreStoredAndShowOrHideTheBars)
     application.dispatchCommand(908);
     EXPECT_EQ(window.reservedBottom(), window.statusBar().naturalHeight());
     EXPECT_TRUE(readStatusBarSetting(profile));
+
+    // The next main window reads the tool bar switch: only 1 (or nothing) shows it.
+    for (auto [stored, shown] : {std::pair<const char*, bool>{"2", false}, {"0", false}, {"", true}, {"1", true}}) {
+        profile.selectSection(StringCatalog::kitText(textBarsSection));
+        profile.writeKey(StringCatalog::kitText(textToolBarKey), KitString(stored));
+        MainWindow next(nullptr, ResId(MainWindow::resourceId));
+        EXPECT_EQ(next.isToolBarVisible(), shown) << stored;
+        EXPECT_EQ(next.toolBar().isShown(), shown) << stored;
+    }
+    writeToolBoxSetting(profile, toolBar);
+}
+
+TEST_F(MainWindowMenusTest, RecentFileLabelsNumberThePathsAndDateTheFilesFound)
+{
+    const std::string model = folder.file("orders.mod");
+    std::FILE* file = std::fopen(model.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string today = KitApplication::instance()
+                                  ->international()
+                                  .formatDate(PackedDate(static_cast<std::uint16_t>(local.tm_mday),
+                                                         static_cast<std::uint16_t>(local.tm_mon + 1),
+                                                         static_cast<std::uint16_t>(local.tm_year + 1900)))
+                                  .chars();
+    const std::pair<std::string, std::string> cases[] = {
+        {model, "~1 " + model + "  " + today},
+        {folder.file("missing.mod"), "~1 " + folder.file("missing.mod")},
+        {"//server/models/orders.mod", "~1 //server/models/orders.mod"},
+        {"\\\\server\\orders.mod", "~1 \\\\server\\orders.mod"},
+        {"A:/orders.mod", "~1 A:/orders.mod"},
+    };
+    for (const auto& [path, label] : cases)
+        EXPECT_EQ(recentFileLabel(0, KitString(path.c_str())), KitString(label.c_str())) << path;
+    EXPECT_EQ(recentFileLabel(3, KitString("//s/x.mod")), KitString("~4 //s/x.mod"));
 }
 
 TEST_F(MainWindowMenusTest, TheClockFollowsTheFrozenClockWithOrWithoutSeconds)
@@ -461,6 +500,34 @@ TEST_F(MainWindowMenusTest, TheDocumentNameFieldShowsAShortName)
     EXPECT_EQ(window.statusBar().fieldText(ClockStatusBar::nameField), KitString(""));
 }
 
+TEST_F(MainWindowMenusTest, TheLastWindowGoneBringsBackTheNoDocumentMenus)
+{
+    struct Browser : WindowBase {
+        Browser() : WindowBase(nullptr) {}
+        KitString profileName() const override { return "Browser"; }
+    };
+    auto* first = new Browser;
+    auto* second = new Browser;
+    window.setMenuKind(MenuKind::graphDiagram);
+    delete first;
+    EXPECT_TRUE(window.isMenuKind(MenuKind::graphDiagram)) << "one window is left";
+    delete second;
+    EXPECT_TRUE(window.isMenuKind(MenuKind::noDocument));
+}
+
+TEST_F(MainWindowMenusTest, TheBasicToolBarHasItsFourButtons)
+{
+    window.installBasicToolBar();
+    KitToolBox& tools = window.toolBar();
+    ASSERT_EQ(tools.itemCount(), 4);
+    const std::pair<std::uint16_t, std::uint32_t> buttons[] = {{46, 1318}, {47, 1319}, {48, 1320}, {711, 1378}};
+    for (std::uint16_t position = 0; position < 4; ++position) {
+        EXPECT_EQ(tools.itemId(position), buttons[position].first);
+        EXPECT_EQ(tools.helpText(buttons[position].first), StringCatalog::kitText(buttons[position].second));
+    }
+    EXPECT_EQ(tools.isShown(), window.isToolBarVisible());
+}
+
 TEST_F(MainWindowMenusTest, MenuEventsReachTheStatusBarAndTheRoute)
 {
     KitPopupMenu& file = barPopup(menubar::file);
@@ -477,6 +544,12 @@ TEST_F(MainWindowMenusTest, MenuEventsReachTheStatusBarAndTheRoute)
     EXPECT_EQ(window.statusText(), file.helpText(693));
     window.toolBar().pointerLeaves();
     EXPECT_FALSE(window.statusBar().isHelpMode());
+    // A chosen item routes its command.
+    const bool remembers = remembersWindowLayout();
+    EXPECT_NE(barPopup(menubar::options).selectItem(8997), 0);
+    EXPECT_NE(remembersWindowLayout(), remembers);
+    setRemembersWindowLayout(remembers);
+    EXPECT_EQ(barPopup(menubar::options).selectItem(9216), 0) << "a disabled item cannot be chosen";
 }
 
 TEST_F(MainWindowMenusTest, ScreenshotOfTheMainWindowWithAModelOpen)
