@@ -1,7 +1,7 @@
-// The item list with many rows: filling it, scrolling to its end with the End key,
-// and painting the page in view there. Painting a page must cost the same whatever
-// the number of rows. A list holds at most ItemListControl::maxRows rows (its
-// indices are 16-bit), so the largest size shows how many it kept ("rows").
+// The item list with many rows: filling it, the first End key after filling (it
+// lays out every row), scrolling to its end with the End key again, and painting
+// the page in view there. Painting a page must cost the same whatever the number
+// of rows; "last shown" says that the page painted is the one at the end.
 #include "OffscreenApplication.h"
 #include "kit/KitImageDevice.h"
 #include "kit/KitInput.h"
@@ -58,6 +58,21 @@ void fillRows(benchmark::State& state)
 }
 BENCHMARK(fillRows)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+void firstEndKeyAfterFilling(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ListWindow>();
+        shown->fill(state.range(0));
+        state.ResumeTiming();
+        shown->pressEnd();
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(firstEndKeyAfterFilling)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void scrollToTheEnd(benchmark::State& state)
 {
     ListWindow shown;
@@ -80,6 +95,8 @@ void paintThePageAtTheEnd(benchmark::State& state)
     for (auto _ : state)
         shown.list.paint(device, page);
     state.counters["rows"] = shown.list.rowCount();
+    state.counters["last shown"] = shown.list.rowAtPoint(shown.list.pixelToLogic(Point16(5, 299))) ==
+                                   shown.list.rowCount() - 1;
 }
 BENCHMARK(paintThePageAtTheEnd)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -23,6 +23,7 @@ constexpr std::uint16_t cmdGroups = 692;
 constexpr std::uint16_t cmdOpen = 693;
 constexpr std::uint16_t cmdToolBar = 906;
 constexpr std::uint16_t cmdStatusBar = 908;
+constexpr std::uint16_t cmdLibrarySwitch = 8866;
 constexpr std::uint16_t cmdRecentFilesMenu = 8952;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
 
@@ -54,7 +55,7 @@ const std::vector<AppCommandEntry> table = {
     {cmdStatusBar, cmdStatusBar, handled},
     {8609, 8609, later},  // new document from a template
     {8852, 8852, handled},
-    {8866, 8866, later},  // the window library's global switch
+    {cmdLibrarySwitch, cmdLibrarySwitch, handled},
     {cmdRecentFilesMenu, cmdRecentFilesMenu, handled},
     {cmdRememberLayouts, cmdRememberLayouts, handled},
     {9194, 9194, later},  // the hint window
@@ -133,6 +134,8 @@ void runCommand(Application& application, std::uint16_t commandId)
             window->setToolBarVisible(!window->isToolBarVisible());
         break;
     case cmdStatusBar: switchStatusBar(application); break;
+    // Kept in the profile at shut-down.
+    case cmdLibrarySwitch: application.setLibrarySwitch(!application.librarySwitch()); break;
     case cmdRecentFilesMenu:
         if (MainWindow* window = application.mainWindow())
             window->menus().rebuildRecentFilesMenu(application.recentFiles());

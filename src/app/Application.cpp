@@ -1,9 +1,11 @@
 #include "app/Application.h"
 
 #include "app/AppCommands.h"
+#include "app/DrawingResources.h"
 #include "app/EnvironmentFile.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
 #include "codegen/TypeMapping.h"
@@ -11,13 +13,16 @@
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
+#include "editor/EditorManager.h"
 #include "foundation/FileStream.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitProfile.h"
+#include "kit/KitPrinter.h"
 #include "kit/KitResourceModule.h"
+#include "kit/KitTimer.h"
 #include "platform/FileChecks.h"
 #include "ui/MessageBox.h"
 
@@ -25,6 +30,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace modelyard {
 namespace {
@@ -40,6 +46,19 @@ constexpr std::uint32_t textAlreadyOpen = 2051;
 constexpr std::int32_t helpAlreadyOpen = 3214;
 constexpr std::uint32_t textCannotOpen = 1107;
 constexpr std::int32_t helpCannotOpen = 3002;
+
+constexpr std::uint32_t textViewFontSection = 11032;
+constexpr std::uint32_t textViewFontPrefixes[3] = {11033, 11034, 11035};
+// The standard font of the views, by cell size.
+constexpr Size16 viewFontSizes[3] = {Size16(6, 8), Size16(6, 8), Size16(4, 8)};
+
+// The proxy server's place in the program profile, and its defaults: no host, so
+// that nothing is sent to a proxy the user did not name.
+const char* const proxySection = "ProxyServer";
+const char* const proxyHostKey = "Host";
+const char* const proxyPortKey = "Port";
+const char* const proxyHostDefault = "";
+const char* const proxyPortDefault = "8080";
 
 const char* const programProfileName = "modelyard.ini";
 const char* const secondProfileName = "modelyard-types.ini";
@@ -150,6 +169,87 @@ KitProfile* Application::secondProfile()
     return secondProfile_.get();
 }
 
+void Application::releaseProfiles()
+{
+    programProfile_.reset();
+    secondProfile_.reset();
+}
+
+KitFont& Application::viewFont(int index)
+{
+    std::unique_ptr<KitFont>& font = viewFonts_[index];
+    if (!font) {
+        font = std::make_unique<KitFont>();
+        KitProfile* profile = programProfile();
+        bool stored = false;
+        if (profile) {
+            profile->selectSection(StringCatalog::kitText(textViewFontSection));
+            stored = font->readProfileRecord(*profile, StringCatalog::kitText(textViewFontPrefixes[index]));
+        }
+        if (!stored) {
+            *font = KitFont(KitString(KitFont::defaultFace), viewFontSizes[index]);
+            font->setColour(drawingResources().fontColour);
+        }
+    }
+    return *font;
+}
+
+KitFont Application::graphViewFont() { return viewFont(0); }
+KitFont Application::entityViewFont() { return viewFont(1); }
+KitFont Application::entityViewSecondFont() { return viewFont(2); }
+void Application::setGraphViewFont(const KitFont& font) { viewFont(0) = font; }
+void Application::setEntityViewFont(const KitFont& font) { viewFont(1) = font; }
+void Application::setEntityViewSecondFont(const KitFont& font) { viewFont(2) = font; }
+
+void Application::writeViewFonts()
+{
+    KitProfile* profile = programProfile();
+    if (!profile)
+        return;
+    profile->selectSection(StringCatalog::kitText(textViewFontSection));
+    for (int index = 0; index < 3; ++index)
+        if (viewFonts_[index])
+            viewFonts_[index]->writeProfileRecord(*profile, StringCatalog::kitText(textViewFontPrefixes[index]));
+}
+
+void Application::ensureServerSettings()
+{
+    if (proxyLoaded_)
+        return;
+    proxyHost_ = KitString(proxyHostDefault);
+    proxyPort_ = KitString(proxyPortDefault).toInt32();
+    if (KitProfile* profile = programProfile()) {
+        profile->selectSection(KitString(proxySection));
+        proxyHost_ = profile->readKey(KitString(proxyHostKey), KitString(proxyHostDefault));
+        proxyPort_ = profile->readKey(KitString(proxyPortKey), KitString(proxyPortDefault)).toInt32();
+    }
+    proxyLoaded_ = true;
+}
+
+const KitString& Application::serverName()
+{
+    ensureServerSettings();
+    return proxyHost_;
+}
+
+std::int32_t Application::serverPort()
+{
+    ensureServerSettings();
+    return proxyPort_;
+}
+
+void Application::setServerSettings(const KitString& host, std::int32_t port)
+{
+    proxyHost_ = host;
+    proxyPort_ = port;
+    proxyLoaded_ = true;
+    if (KitProfile* profile = programProfile()) {
+        profile->selectSection(KitString(proxySection));
+        profile->writeKey(KitString(proxyHostKey), host);
+        profile->writeKey(KitString(proxyPortKey), KitString(std::to_string(port).c_str()));
+    }
+}
+
 const TypeMappingList& Application::defaultTypeMappings()
 {
     if (!defaultTypeMappings_) {
@@ -231,8 +331,16 @@ void Application::resetCurrentUser()
     currentGroup_ = builtInGroup_.get();
 }
 
+void Application::addDocument(ProjectDocument* document)
+{
+    documents_.push_back(document);
+    currentDocument_ = document;
+}
+
 void Application::forgetDocument(DocumentBase* document)
 {
+    if (currentDocument_ && static_cast<DocumentBase*>(currentDocument_) == document)
+        currentDocument_ = nullptr;
     documents_.erase(std::remove(documents_.begin(), documents_.end(), document), documents_.end());
 }
 
@@ -268,7 +376,7 @@ bool Application::openDocumentFile(const KitString& path)
     }
     KitFileEntry::setCurrentFolder(KitFileEntry(KitFileEntry(path).absolute().folder()));
     auto* document = new ProjectDocument;
-    documents_.push_back(document);
+    addDocument(document);
     if (!openModelFile(*document, path.chars(), mainWindow_)) {
         document->setModified(false);
         document->close(false);

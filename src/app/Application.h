@@ -5,6 +5,7 @@
 #include "foundation/PtrList.h"
 #include "app/RecentFileList.h"
 #include "kit/Delegate.h"
+#include "kit/KitFont.h"
 #include "kit/KitString.h"
 
 #include <cstdint>
@@ -13,8 +14,12 @@
 
 namespace modelyard {
 
+class EditorManager;
+class KitPrinter;
 class KitProfile;
 class KitResourceModule;
+class KitTimer;
+class SplashWindow;
 class MainWindow;
 class ObjectBase;
 class TypeMappingList;
@@ -34,13 +39,64 @@ enum class AppEvent : std::uint16_t {
     runCommand = 3,
 };
 
-// Reached through Application::instance() from every subsystem. It grows with the
-// application shell: so far the busy counter, the users and groups with the current
-// user and group, the string modules, the main window and the posted events. Made,
-// it shows the lower layers' notices as message boxes over the main window.
+// Reached through Application::instance() from every subsystem: the busy and ready
+// counters, the profiles, the users and groups with the current user and group, the
+// main window, the open documents, the posted events, the view fonts and the proxy
+// server. Made, it shows the lower layers' notices as message boxes over the main
+// window. Its start-up and shut-down are in StartUp.cpp.
 class Application {
 public:
     static Application& instance();
+
+    // The program's life once the window library stands: start-up, the event loop
+    // until a command or a refused login ends it, shut-down. Returns the loop's
+    // code, or 1 when start-up refused to start.
+    int main(std::vector<KitString> files);
+    // Everything up to the running loop, the start-up event posted last. False,
+    // with the reason named to the user and everything made freed again, when the
+    // program must not start: a users file that exists but holds no readable user.
+    bool startUp(std::vector<KitString> files);
+    // After the loop: the documents still open are closed (asking about changes,
+    // which can no longer keep them open), the settings saved, and everything that
+    // start-up made freed, so that the program could start again.
+    void shutDown();
+    // The main window's place and the switches of the program profile: read at
+    // start-up (placing and showing the main window), written at shut-down.
+    void loadStartupSettings();
+    void saveShutdownSettings();
+    // One minute of the current document's autosave countdown.
+    long onMinuteTimer(KitTimer* timer);
+    // The one-minute tick; none outside start-up and shut-down.
+    KitTimer* minuteTimer() const { return minuteTimer_.get(); }
+    // Made at start-up from the profile's record, and written straight back.
+    const KitFont& applicationFont() const { return applicationFont_; }
+    // The style number of the paths code generation writes: the second profile's,
+    // where 0 counts as 3.
+    std::int32_t pathStyle() const { return pathStyle_; }
+    KitPrinter* printer() const { return printer_.get(); }
+    // The window library's global switch (command 8866); kept in the profile.
+    bool librarySwitch() const { return librarySwitch_; }
+    void setLibrarySwitch(bool on) { librarySwitch_ = on; }
+    // Drops the program profile and the second profile, writing what changed;
+    // they are opened again on next use. Not while the program runs: the editor
+    // manager that start-up makes keeps the program profile.
+    void releaseProfiles();
+
+    // The view fonts of the graph view, the entity view and the entity view's second
+    // font: made from the program profile on first use, else the standard font at
+    // 6 by 8 (4 by 8 for the second) in the font colour; written back at shut-down.
+    KitFont graphViewFont();
+    KitFont entityViewFont();
+    KitFont entityViewSecondFont();
+    void setGraphViewFont(const KitFont& font);
+    void setEntityViewFont(const KitFont& font);
+    void setEntityViewSecondFont(const KitFont& font);
+
+    // The proxy server of URL fetches: read from the program profile on first use;
+    // setting it writes it there.
+    const KitString& serverName();
+    std::int32_t serverPort();
+    void setServerSettings(const KitString& host, std::int32_t port);
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -114,7 +170,13 @@ public:
     // deleted (ProjectDocument::close deletes it); closeAllDocuments closes them
     // all, false when the user kept one open.
     const std::vector<ProjectDocument*>& documents() const { return documents_; }
+    // Appends a new document, which the list then owns, and makes it current.
+    void addDocument(ProjectDocument* document);
     void forgetDocument(DocumentBase* document);
+    // The document the user works in (the one last opened, made or activated), or
+    // none; the minute timer runs its autosave countdown.
+    ProjectDocument* currentDocument() const { return currentDocument_; }
+    void setCurrentDocument(ProjectDocument* document) { currentDocument_ = document; }
     bool closeAllDocuments();
     // Opens the model file into a new document, with the windows stored for it,
     // and lists it first among the recent files. Refused with a notice when the
@@ -148,6 +210,10 @@ private:
     Application();
     ~Application();
     void makeBuiltInUser();
+    KitFont& viewFont(int index);
+    void ensureServerSettings();
+    void writeViewFonts();
+    void freeStartUp();
 
     int busyCounter_ = 0;
     int readyCounter_ = 1;
@@ -163,9 +229,21 @@ private:
     UserGroup* currentGroup_ = nullptr;
     MainWindow* mainWindow_ = nullptr;
     std::vector<ProjectDocument*> documents_;
+    ProjectDocument* currentDocument_ = nullptr;
     RecentFileList recentFiles_;
     std::vector<KitString> startUpFiles_;
     bool statusBarVisible_ = true;
+    std::unique_ptr<KitTimer> minuteTimer_;
+    std::unique_ptr<EditorManager> editorManager_;
+    std::unique_ptr<KitPrinter> printer_;
+    std::unique_ptr<SplashWindow> splash_;
+    KitFont applicationFont_;
+    std::int32_t pathStyle_ = 3;
+    bool librarySwitch_ = true;
+    std::unique_ptr<KitFont> viewFonts_[3];
+    KitString proxyHost_;
+    std::int32_t proxyPort_ = 0;
+    bool proxyLoaded_ = false;
 };
 
 // The first group whose name equals the text exactly, or none.

@@ -25,6 +25,7 @@ constexpr std::uint16_t cmdRunTool = 9211;
 constexpr std::uint16_t cmdToolBar = 906;
 constexpr std::uint16_t cmdStatusBar = 908;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
+constexpr std::uint16_t cmdLibrarySwitch = 8866;
 constexpr std::uint16_t firstGraphView = 9070;
 constexpr std::uint16_t firstEntityView = 9040;
 // The entries of the Window menu that hold the two lists of named views.
@@ -163,6 +164,7 @@ void MainWindow::updateMenu(std::uint16_t barEntry, KitMenu& menu)
         menu.enableItem(cmdLogInAgain, application.users().count() != 0);
         break;
     case menubar::users: menu.enableItem(cmdUsers, application.groups().count() != 0); break;
+    case menubar::help: menu.checkItem(cmdLibrarySwitch, application.librarySwitch()); break;
     case menubar::options:
         menu.checkItem(cmdStatusBar, application.isStatusBarVisible());
         menu.checkItem(cmdToolBar, toolBarVisible_);

@@ -97,8 +97,7 @@ long MainWindow::onRoute(std::uint16_t* commandId)
 
 ProjectDocument* MainWindow::currentDocument() const
 {
-    const std::vector<ProjectDocument*>& documents = Application::instance().documents();
-    return documents.empty() ? nullptr : documents.back();
+    return Application::instance().currentDocument();
 }
 
 bool MainWindow::routeCommand(std::uint16_t commandId)

@@ -36,7 +36,7 @@ public:
     // busy; 9171 to 9180 select the tabs 0 to 9; then the active window when it
     // takes commands, the current document, and last the application.
     bool routeCommand(std::uint16_t commandId);
-    // The document the commands act on: the one opened last, or none.
+    // The document the commands act on: the application's current document.
     ProjectDocument* currentDocument() const;
     // Whether some stage has work for the id now (its menu item is enabled).
     bool isCommandAvailable(std::uint16_t commandId) const;

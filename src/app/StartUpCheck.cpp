@@ -20,6 +20,7 @@ constexpr std::uint32_t textConfigFolderReadOnly = 12913;
 constexpr std::uint32_t textUsersFileUnreadable = 12914;
 constexpr std::uint32_t textUsersFileDamaged = 12915;
 constexpr std::uint32_t textProfileUnreadable = 12916;
+constexpr std::uint32_t textUsersFileRefused = 12917;
 
 bool folderExists(const std::string& path)
 {
@@ -52,6 +53,11 @@ void StartUpCheck::checkUsersFile(UsersFileRead result, const KitString& path)
         add(textUsersFileUnreadable, path.chars());
     else if (result == UsersFileRead::damaged)
         add(textUsersFileDamaged, path.chars());
+}
+
+void StartUpCheck::refuseUsersFile(const KitString& path)
+{
+    add(textUsersFileRefused, path.chars());
 }
 
 void StartUpCheck::checkProfile(const KitProfile* profile)

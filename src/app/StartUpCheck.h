@@ -17,6 +17,8 @@ public:
     // folder (the program profile): missing, or not writable.
     void checkFolders(const std::string& dataFolder, const std::string& configFolder);
     void checkUsersFile(UsersFileRead result, const KitString& path);
+    // The users file that stops the start: there, but no user could be read from it.
+    void refuseUsersFile(const KitString& path);
     // A profile whose file is there but could not be read.
     void checkProfile(const KitProfile* profile);
 

@@ -12,10 +12,7 @@ namespace modelyard {
 // gives an image.
 KitBitmap toolImage(std::uint16_t commandId);
 
-// The image resource of the palette entry for the command, 0 when there is none.
-std::uint16_t toolImageId(std::uint16_t commandId);
-
-// A tool bar image by its resource id.
+// A tool bar image by its resource id, at the palette's size.
 KitBitmap toolImageById(std::uint16_t imageId);
 
 }  // namespace modelyard

@@ -51,9 +51,14 @@ bool ProjectDocument::close(bool rememberLayout)
         box.setHelpId(helpSaveChanges);
         switch (box.execute()) {
         case resultYes: {
-            DynString path = hasUsableName() && !isReadOnly() ? joinPathChars(documentFolder().chars(), fileName().chars())
-                                                              : chooseSavePath(Application::instance().mainWindow());
-            if (path.length() == 0 || !saveProjectFile(*this, Application::instance().mainWindow(), path.chars()))
+            bool named = hasUsableName() && !isReadOnly();
+            DynString path = named ? joinPathChars(documentFolder().chars(), fileName().chars())
+                                   : chooseSavePath(Application::instance().mainWindow());
+            if (path.length() == 0)
+                return false;
+            if (!named)
+                Application::instance().addRecentFile(path.toKitString());
+            if (!saveProjectFile(*this, Application::instance().mainWindow(), path.chars()))
                 return false;
             if (rememberLayout)
                 saveWindowLayout(*this, path.chars());
@@ -103,6 +108,7 @@ bool ProjectDocument::saveAsCommand(KitWindow* active)
     }
     if (!saveProjectFile(*this, active, path.chars()))
         return false;
+    Application::instance().addRecentFile(path.toKitString());
     saveWindowLayout(*this, path.chars());
     rebuildAllWindows();
     return true;

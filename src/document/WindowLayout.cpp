@@ -78,6 +78,68 @@ KitString key(std::uint32_t textId)
     return StringCatalog::kitText(textId);
 }
 
+std::int32_t toolBarHeight()
+{
+    MainWindow* window = Application::instance().mainWindow();
+    return window ? window->toolBarHeight() : 0;
+}
+
+LayoutWindowMaker& makerOf(LayoutWindowKind kind)
+{
+    static LayoutWindowMaker makers[4] = {};
+    return makers[static_cast<int>(kind)];
+}
+
+// Makes one window through its kind's maker, placed as stored; false when the
+// kind has no maker or the maker made nothing.
+KitTopWindow* restoreWindow(LayoutWindowKind kind, ProjectDocument& document, WindowLayoutReader* reader,
+                            const char* prefix, KitTopWindow*& focused)
+{
+    LayoutWindowMaker maker = makerOf(kind);
+    KitTopWindow* frame = maker ? maker(document, reader) : nullptr;
+    if (!frame)
+        return nullptr;
+    if (reader) {
+        WindowGeometry geometry = reader->readGeometry(prefix);
+        applyWindowGeometry(*frame, geometry);
+        if (geometry.focus)
+            focused = frame;
+    }
+    frame->show();
+    return frame;
+}
+
+// Sections 1 to 7 read back: the windows come back through their kinds' makers.
+void readWindows(WindowLayoutReader& reader, ProjectDocument& document)
+{
+    KitString mainText = key(textMainSection);
+    const char* mainSection = mainText.chars();
+    KitTopWindow* focused = nullptr;
+    reader.selectUserSection(mainSection);
+    const std::int32_t count = reader.readNumber(key(textCountKey).chars());
+    if (count <= 0)
+        restoreWindow(LayoutWindowKind::graphView, document, nullptr, "", focused);
+    for (std::int32_t index = 0; index < count; ++index) {
+        reader.selectUserSection(windowSuffix, index);
+        LayoutWindowKind kind = reader.readNumber(kindKey) == 0 ? LayoutWindowKind::graphView
+                                                                : LayoutWindowKind::entityView;
+        restoreWindow(kind, document, &reader, "", focused);
+    }
+    reader.selectUserSection(mainSection);
+    const std::int32_t explorers = reader.readNumber(explorerCountKey);
+    for (std::int32_t slot = 0; slot < explorers; ++slot) {
+        // Empty slots were not written.
+        reader.selectUserSection(explorerSuffix, slot);
+        if (reader.hasKeys())
+            restoreWindow(LayoutWindowKind::modelExplorer, document, &reader, "", focused);
+    }
+    reader.selectUserSection(mainSection);
+    if (reader.readFlag(browserKey))
+        restoreWindow(LayoutWindowKind::modelBrowser, document, &reader, browserPrefix, focused);
+    if (focused)
+        focused->toTop();
+}
+
 struct DefaultTextKey {
     std::uint32_t key;
     const DynString& (DocumentBase::*get)() const;
@@ -254,8 +316,11 @@ void WindowLayoutWriter::writeGeometry(const char* prefix, const KitTopWindow* w
 {
     WindowGeometry geometry = window ? readWindowGeometry(*window) : WindowGeometry();
     GeometryKeys keys = geometryKeys(prefix);
+    // Below the main window's tool bar: without it the windows would move by its
+    // height every time the layout came back.
+    std::int32_t y = window ? geometry.position.getY() - toolBarHeight() : 0;
     writeNumber(keys.x.c_str(), static_cast<std::uint16_t>(geometry.position.getX()));
-    writeNumber(keys.y.c_str(), static_cast<std::uint16_t>(geometry.position.getY()));
+    writeNumber(keys.y.c_str(), static_cast<std::uint16_t>(y));
     writeNumber(keys.width.c_str(), static_cast<std::uint16_t>(geometry.size.getWidth()));
     writeNumber(keys.height.c_str(), static_cast<std::uint16_t>(geometry.size.getHeight()));
     writeFlag(keys.minimised.c_str(), geometry.minimised);
@@ -266,6 +331,74 @@ void WindowLayoutWriter::writeGeometry(const char* prefix, const KitTopWindow* w
 void WindowLayoutWriter::writeFont(const char* prefix, const KitFont& font)
 {
     font.writeProfileRecord(profile_, KitString(prefix));
+}
+
+WindowLayoutReader::WindowLayoutReader(KitProfile& profile, const DynString& userName)
+    : profile_(profile), userName_(userName)
+{
+}
+
+void WindowLayoutReader::selectUserSection(const char* suffix, std::int32_t index)
+{
+    DynString name = userName_;
+    name.appendChars(suffix);
+    if (index >= 0)
+        name.appendChars(KitString::fromNumber(index).chars());
+    profile_.selectSection(name.toKitString());
+}
+
+bool WindowLayoutReader::hasKeys() const
+{
+    return profile_.keyCount() != 0;
+}
+
+std::int32_t WindowLayoutReader::readNumber(const char* key, std::int32_t defaultValue) const
+{
+    KitString value = profile_.readKey(KitString(key));
+    return value.isEmpty() ? defaultValue : value.toInt32();
+}
+
+KitString WindowLayoutReader::readText(const char* key) const
+{
+    return profile_.readKey(KitString(key));
+}
+
+WindowGeometry WindowLayoutReader::readGeometry(const char* prefix) const
+{
+    GeometryKeys keys = geometryKeys(prefix);
+    // Stored as unsigned 16-bit numbers: a place left or above the screen comes back.
+    auto coordinate = [this](const std::string& name) {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(readNumber(name.c_str())));
+    };
+    WindowGeometry geometry;
+    geometry.position = Point16(coordinate(keys.x),
+                                static_cast<std::int16_t>(coordinate(keys.y) + toolBarHeight()));
+    geometry.size = Size16(coordinate(keys.width), coordinate(keys.height));
+    geometry.minimised = readFlag(keys.minimised.c_str());
+    geometry.maximised = readFlag(keys.maximised.c_str());
+    geometry.focus = readFlag(keys.focus.c_str());
+    return geometry;
+}
+
+bool WindowLayoutReader::readFont(const char* prefix, KitFont& font) const
+{
+    return font.readProfileRecord(profile_, KitString(prefix));
+}
+
+LayoutWindowMaker registerLayoutWindowMaker(LayoutWindowKind kind, LayoutWindowMaker maker)
+{
+    LayoutWindowMaker previous = makerOf(kind);
+    makerOf(kind) = maker;
+    return previous;
+}
+
+void applyWindowGeometry(KitTopWindow& window, const WindowGeometry& geometry)
+{
+    window.setPosSize(geometry.position, geometry.size);
+    if (geometry.maximised)
+        window.maximise();
+    else if (geometry.minimised)
+        window.minimise();
 }
 
 WindowGeometry readWindowGeometry(const KitTopWindow& window)
@@ -366,8 +499,12 @@ void saveWindowLayout(ProjectDocument& document, const char* modelFilePath)
 
 void restoreViewSettings(ProjectDocument& document, const char* modelFilePath)
 {
-    if (!remembersWindowLayout())
+    // Nothing is restored, but the document still shows in its one class graph view.
+    if (!remembersWindowLayout()) {
+        KitTopWindow* none = nullptr;
+        restoreWindow(LayoutWindowKind::graphView, document, nullptr, "", none);
         return;
+    }
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(textRestoringLayout), 0, nullptr);
     std::unique_ptr<KitProfile> profile = openLayoutProfile(modelFilePath);
@@ -379,6 +516,8 @@ void restoreViewSettings(ProjectDocument& document, const char* modelFilePath)
     DynString fonts = user;
     fonts.appendChars(fontSuffix);
     readFonts(*profile, fonts, document);
+    WindowLayoutReader reader(*profile, user);
+    readWindows(reader, document);
     busy.end();
 }
 

@@ -16,6 +16,7 @@ class KitFont;
 class KitProfile;
 class KitTopWindow;
 class ProjectDocument;
+class WindowLayoutReader;
 
 // Writes the sections of one layout file. Most sections belong to the logged-in
 // user: their names start with the user's name, so that each user keeps a layout
@@ -52,8 +53,46 @@ struct WindowGeometry {
     Size16 size;
     bool maximised = false;
     bool minimised = false;
+    // Read from a layout file: the window had the input.
+    bool focus = false;
 };
 WindowGeometry readWindowGeometry(const KitTopWindow& window);
+// Places the window at its normal rectangle, then maximises or minimises it.
+void applyWindowGeometry(KitTopWindow& window, const WindowGeometry& geometry);
+
+// Reads the sections the writer wrote: restore reads the common keys, each window
+// kind its own, from the section the reader has selected.
+class WindowLayoutReader {
+public:
+    WindowLayoutReader(KitProfile& profile, const DynString& userName);
+
+    KitProfile& profile() { return profile_; }
+    void selectUserSection(const char* suffix, std::int32_t index = -1);
+    // Whether the selected section holds any key.
+    bool hasKeys() const;
+    std::int32_t readNumber(const char* key, std::int32_t defaultValue = 0) const;
+    bool readFlag(const char* key) const { return readNumber(key) != 0; }
+    KitString readText(const char* key) const;
+    // The seven geometry keys after the prefix; y gets the tool bar's height back.
+    WindowGeometry readGeometry(const char* prefix = "") const;
+    // False, leaving the font as it is, when no font is stored under the prefix.
+    bool readFont(const char* prefix, KitFont& font) const;
+
+private:
+    KitProfile& profile_;
+    DynString userName_;
+};
+
+// The window kinds that the layout file brings back, each made by the subsystem
+// that owns it.
+enum class LayoutWindowKind : std::uint8_t { graphView, entityView, modelExplorer, modelBrowser };
+// Makes a window of its kind on the document, gives it to the document, reads its
+// own keys from the reader (on the window's section) and refreshes it; returns its
+// frame, which restore places and shows, or none. The reader is none for the one
+// class graph view opened when no window was stored.
+using LayoutWindowMaker = KitTopWindow* (*)(ProjectDocument& document, WindowLayoutReader* reader);
+// Returns the maker that was registered for the kind before, or none.
+LayoutWindowMaker registerLayoutWindowMaker(LayoutWindowKind kind, LayoutWindowMaker maker);
 
 // The layout file of a model file: its path with the layout extension.
 DynString layoutFilePath(const char* modelFilePath);

@@ -343,6 +343,12 @@ Size16 KitApplication::screenSize() const
     return screen ? kitqt::fromQSize(screen->size()) : Size16();
 }
 
+bool KitApplication::hasDisplay() const
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 int KitApplication::screenResolution() const
 {
     QScreen* screen = QGuiApplication::primaryScreen();

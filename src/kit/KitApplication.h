@@ -80,6 +80,9 @@ public:
     bool isWaitState() const;
 
     Size16 screenSize() const;
+    // Whether windows reach a screen: false on a platform without one (the
+    // offscreen platform of tests and benchmarks).
+    bool hasDisplay() const;
     // Pixels per inch.
     int screenResolution() const;
     void beep();

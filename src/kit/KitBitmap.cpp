@@ -6,7 +6,11 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace modelyard {
 
@@ -54,6 +58,36 @@ KitBitmap fromBytes(const std::string& bytes)
     return kitqt::toKitBitmap(image);
 }
 
+// A drawing of the resources at the size, or its own size when the size is empty;
+// a null image when there is no such drawing or it cannot be drawn.
+QImage drawnImage(ResId id, QSize size)
+{
+    QFile file(QStringLiteral(":/images/%1.svg").arg(id.id()));
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    QSvgRenderer renderer(file.readAll());
+    if (!renderer.isValid())
+        return QImage();
+    if (size.isEmpty())
+        size = renderer.defaultSize();
+    if (size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+KitBitmap fromResource(ResId id)
+{
+    const KitResourceModule& module = KitResourceModule::defaultModule();
+    if (module.holdsResource(KitResourceKind::image, id))
+        return fromBytes(module.loadResource(KitResourceKind::image, id));
+    return kitqt::toKitBitmap(drawnImage(id, QSize()));
+}
+
 }  // namespace
 
 KitBitmap::KitBitmap() = default;
@@ -62,9 +96,31 @@ KitBitmap::~KitBitmap() = default;
 KitBitmap::KitBitmap(const KitBitmap&) = default;
 KitBitmap& KitBitmap::operator=(const KitBitmap&) = default;
 
-KitBitmap::KitBitmap(ResId id)
-    : KitBitmap(fromBytes(KitResourceModule::defaultModule().loadResource(KitResourceKind::image, id)))
+KitBitmap::KitBitmap(ResId id) : KitBitmap(fromResource(id)) {}
+
+KitBitmap::KitBitmap(ResId id, Size16 size)
 {
+    QSize wanted = kitqt::toQSize(size);
+    QImage image = drawnImage(id, wanted);
+    if (image.isNull()) {
+        QImage picture = kitqt::toQImage(fromResource(id));
+        if (!picture.isNull() && !wanted.isEmpty())
+            image = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    *this = kitqt::toKitBitmap(image);
+}
+
+KitBitmap KitBitmap::themed(const char* iconName, ResId fallback, Size16 size)
+{
+    QIcon icon = QIcon::fromTheme(QString::fromUtf8(iconName));
+    QSize wanted = kitqt::toQSize(size);
+    if (!icon.isNull() && !wanted.isEmpty()) {
+        QImage image = icon.pixmap(wanted).toImage();
+        if (!image.isNull())
+            return kitqt::toKitBitmap(image.size() == wanted ? image : image.scaled(wanted, Qt::IgnoreAspectRatio,
+                                                                                    Qt::SmoothTransformation));
+    }
+    return KitBitmap(fallback, size);
 }
 
 KitBitmap KitBitmap::fromFile(const KitFileEntry& path)

@@ -17,8 +17,15 @@ public:
     struct Impl;
 
     KitBitmap();
-    // The image resource of that number (resources/images/<id>.png).
+    // The image resource of that number: resources/images/<id>.png, else the
+    // drawing resources/images/<id>.svg at the size it names.
     explicit KitBitmap(ResId id);
+    // The image resource drawn at the size in pixels: a drawing is drawn afresh
+    // at that size, so it stays sharp at any scale; a picture is scaled smoothly.
+    KitBitmap(ResId id, Size16 size);
+    // The desktop's icon of that freedesktop name (e.g. "document-open") at the
+    // size, when the desktop's icon theme has one; else the image resource.
+    static KitBitmap themed(const char* iconName, ResId fallback, Size16 size);
     // A PNG file.
     static KitBitmap fromFile(const KitFileEntry& path);
     explicit KitBitmap(std::shared_ptr<const Impl> impl);

@@ -1,5 +1,5 @@
 #pragma once
-// The input values the library hands to handlers: MouseInput, KeyInput, KitDropEvent.
+// The input values the library hands to handlers: MouseInput, WheelInput, KeyInput, KitDropEvent.
 
 #include "kit/KitKeyCode.h"
 #include "kit/Rect16.h"
@@ -40,6 +40,30 @@ private:
     std::uint16_t modifiers_ = 0;
     std::uint16_t clicks_ = 1;
     std::uint16_t mode_ = 0;
+};
+
+// A turn of the mouse wheel over a window, in window coordinates. The delta
+// counts notches by 120 (finer wheels give parts of one); it is positive when
+// the wheel turns away from the user, which scrolls up.
+class WheelInput {
+public:
+    static constexpr std::int16_t notch = 120;
+
+    WheelInput() = default;
+    WheelInput(Point16 position, std::int16_t delta, std::uint16_t modifiers = 0)
+        : position_(position), delta_(delta), modifiers_(modifiers)
+    {
+    }
+
+    Point16 position() const { return position_; }
+    std::int16_t delta() const { return delta_; }
+    // KeyCodeScheme::shift, ctrl and alt bits.
+    std::uint16_t modifiers() const { return modifiers_; }
+
+private:
+    Point16 position_;
+    std::int16_t delta_ = 0;
+    std::uint16_t modifiers_ = 0;
 };
 
 // Standard key functions that the platform attaches to certain keys.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPen>
 #include <QPoint>
@@ -345,6 +346,13 @@ MouseInput toMouseInput(const QMouseEvent& event, std::uint16_t clicks)
         mode = held == 0 ? 1 : static_cast<std::uint16_t>(held << 1);
     return MouseInput(fromQPoint(event.position().toPoint()), buttons, fromQtModifiers(event.modifiers()), clicks,
                       mode);
+}
+
+WheelInput toWheelInput(const QWheelEvent& event)
+{
+    int delta = std::clamp(event.angleDelta().y(), -32767, 32767);
+    return WheelInput(fromQPoint(event.position().toPoint()), static_cast<std::int16_t>(delta),
+                      fromQtModifiers(event.modifiers()));
 }
 
 QCursor toQCursor(const KitPointer& pointer)

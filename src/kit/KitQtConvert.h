@@ -26,6 +26,7 @@ class QPoint;
 class QRect;
 class QSize;
 class QString;
+class QWheelEvent;
 
 namespace modelyard::kitqt {
 
@@ -73,6 +74,8 @@ std::uint16_t fromQtModifiers(int modifiers);
 // Move events carry mode 1 without a button, else 2, 4 and 8 for the left,
 // middle and right buttons held.
 MouseInput toMouseInput(const QMouseEvent& event, std::uint16_t clicks);
+// The vertical turn of the wheel.
+WheelInput toWheelInput(const QWheelEvent& event);
 
 QCursor toQCursor(const KitPointer& pointer);
 

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
@@ -57,6 +58,10 @@ bool KitEventBridge::eventFilter(QObject* watched, QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         return deliverInput(QEvent::MouseButtonPress,
                             [&](KitWindow& w) { w.onMouseMove(kitqt::toMouseInput(*mouse, 1)); });
+    }
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        return deliverInput(QEvent::Wheel, [&](KitWindow& w) { w.onMouseWheel(kitqt::toWheelInput(*wheel)); });
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -526,6 +531,12 @@ void KitWindow::onMouseUp(const MouseInput&)
 void KitWindow::onMouseMove(const MouseInput&)
 {
     passMouseOn(*impl_);
+}
+
+void KitWindow::onMouseWheel(const WheelInput&)
+{
+    if (impl_->bridge && impl_->bridge->dispatching == QEvent::Wheel)
+        impl_->bridge->passOn = true;
 }
 
 void KitWindow::onKeyInput(const KeyInput& input)

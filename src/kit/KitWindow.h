@@ -131,6 +131,8 @@ public:
     virtual void onMouseDown(const MouseInput& input);
     virtual void onMouseUp(const MouseInput& input);
     virtual void onMouseMove(const MouseInput& input);
+    // The default handler hands the turn on to the parent window.
+    virtual void onMouseWheel(const WheelInput& input);
     // Called from outside an event (a key forwarded by the program), the
     // default handler delivers the key to the window as if it were typed.
     virtual void onKeyInput(const KeyInput& input);

@@ -59,7 +59,7 @@ bool EditableItemList::onDrop(KitDropEvent& event)
     return dropHandler_.isSet() && dropHandler_.invoke(this) != 0;
 }
 
-std::uint16_t EditableItemList::rowAtDropPoint()
+EditableItemList::Index EditableItemList::rowAtDropPoint()
 {
     return rowAtPoint(pixelToLogic(lastDropEvent_.position));
 }

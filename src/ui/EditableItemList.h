@@ -27,7 +27,7 @@ public:
     const MouseInput& dragEvent() const { return dragEvent_; }
     const KitDropAction& lastDropEvent() const { return lastDropEvent_; }
     // The row under the latest drop request's point, or npos.
-    std::uint16_t rowAtDropPoint();
+    Index rowAtDropPoint();
 
     void onMouseMove(const MouseInput& input) override;
     bool onQueryDrop(KitDropEvent& event) override;

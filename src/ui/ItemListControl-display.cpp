@@ -18,9 +18,17 @@ constexpr KitColour plainTextColour(KitColour::black);
 constexpr KitColour windowColour(KitColour::white);
 constexpr KitColour highlightColour(KitColour::darkBlue);
 
-std::int16_t clamp16(std::int32_t value)
+// The drawing base moves in steps of this many pixels: the view's top is less
+// than one step below it, so drawing coordinates stay 16-bit for any view up to
+// this tall, and a list shorter than a step draws in plain list coordinates.
+constexpr std::uint32_t drawingBaseStep = 0x4000;
+
+// Row tops saturate here; no list of rows that fits in memory comes near it.
+constexpr std::uint64_t greatestListY = 0x7FFFFFFF;
+
+std::int16_t clamp16(std::int64_t value)
 {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32767, 32767));
+    return static_cast<std::int16_t>(std::clamp<std::int64_t>(value, -32767, 32767));
 }
 
 }  // namespace
@@ -46,9 +54,9 @@ std::int16_t ItemListRow::textLeft(const ItemListControl& list) const
 Rect16 ItemListRow::textArea(const ItemListControl& list) const
 {
     std::int16_t textHeight = list.referenceTextHeight();
-    std::int32_t textTop = top_ + (height_ - textHeight) / 2;
-    return Rect16(clamp16(textLeft(list) - 1), clamp16(textTop - 1), ItemListControl::listWidth + 1,
-                  clamp16(textTop + textHeight));
+    std::int64_t textTop = std::int64_t(top_) + (height_ - textHeight) / 2;
+    return Rect16(clamp16(textLeft(list) - 1), list.toDrawing(textTop - 1), ItemListControl::listWidth + 1,
+                  list.toDrawing(textTop + textHeight));
 }
 
 void ItemListRow::draw(const ItemListControl& list, KitOutputDevice& device)
@@ -56,7 +64,7 @@ void ItemListRow::draw(const ItemListControl& list, KitOutputDevice& device)
     device.push();
     device.setBrush(list.background());
     device.setPen(KitPen(list.background().colour()));
-    device.drawRect(Rect16(0, clamp16(top_), list.viewRight(), clamp16(top_ + height_)));
+    device.drawRect(Rect16(0, list.toDrawing(top_), list.viewRight(), list.toDrawing(std::int64_t(top_) + height_)));
 
     KitFont font = list.font();
     Rect16 area = textArea(list);
@@ -73,7 +81,7 @@ void ItemListRow::draw(const ItemListControl& list, KitOutputDevice& device)
     device.setFont(font);
     std::int16_t x0 = clamp16(list.indentPerLevel() * level_ + 3);
     if (image_)
-        device.drawBitmap(Point16(x0, clamp16(top_ + 1)), *image_);
+        device.drawBitmap(Point16(x0, list.toDrawing(std::int64_t(top_) + 1)), *image_);
     device.drawText(Point16(textLeft(list), clamp16(area.getTop() + 1)), text_);
     device.pop();
 }
@@ -85,7 +93,22 @@ void ItemListRow::drawFocus(ItemListControl& list, KitOutputDevice& device, bool
 
 std::int16_t ItemListControl::referenceTextHeight() const
 {
-    return textSize(KitString("Ag|")).getHeight();
+    // Every row measures itself with it: measuring the text each time made the
+    // first layout of a long list take a noticeable while.
+    if (referenceHeight_ == 0)
+        referenceHeight_ = textSize(KitString("Ag|")).getHeight();
+    return referenceHeight_;
+}
+
+void ItemListControl::fontChanged()
+{
+    referenceHeight_ = 0;
+    KitControlWindow::fontChanged();
+}
+
+std::int16_t ItemListControl::toDrawing(std::int64_t y) const
+{
+    return clamp16(y - drawingBase_);
 }
 
 std::int16_t ItemListControl::viewRight() const
@@ -98,34 +121,41 @@ Rect16 ItemListControl::rowRect(const ItemListRow* row)
     if (!row)
         return Rect16();
     layoutRows();
-    return Rect16(0, clamp16(row->top()), viewRight(), clamp16(row->top() + row->height() - 1));
+    return Rect16(0, toDrawing(row->top()), viewRight(), toDrawing(std::int64_t(row->top()) + row->height() - 1));
 }
 
-std::uint16_t ItemListControl::rowAtPoint(Point16 point)
+ItemListControl::Index ItemListControl::rowAtListY(std::int64_t y)
 {
     // Rows are stacked in order, so the first row whose bottom lies below the
     // point is the only candidate: painting and scrolling do not walk the list.
     layoutRows();
-    auto below = std::partition_point(rows_.begin(), rows_.end(), [&](const std::unique_ptr<ItemListRow>& row) {
-        return static_cast<std::int32_t>(row->top()) + row->height() <= point.getY();
-    });
-    if (below == rows_.end() || !rowRect(below->get()).contains(point))
+    if (y < 0)
         return npos;
-    return static_cast<std::uint16_t>(below - rows_.begin());
+    auto below = std::partition_point(rows_.begin(), rows_.end(), [&](const std::unique_ptr<ItemListRow>& row) {
+        return std::int64_t(row->top()) + row->height() <= y;
+    });
+    return below == rows_.end() ? npos : static_cast<Index>(below - rows_.begin());
 }
 
-std::uint16_t ItemListControl::lastIndex() const
+ItemListControl::Index ItemListControl::rowAtPoint(Point16 point)
 {
-    return rows_.empty() ? npos : static_cast<std::uint16_t>(rows_.size() - 1);
+    if (point.getX() < 0 || point.getX() > viewRight())
+        return npos;
+    return rowAtListY(std::int64_t(drawingBase_) + point.getY());
 }
 
-std::uint16_t ItemListControl::indexAtOrLast(Point16 point)
+ItemListControl::Index ItemListControl::lastIndex() const
 {
-    std::uint16_t index = rowAtPoint(point);
+    return rows_.empty() ? npos : static_cast<Index>(rows_.size() - 1);
+}
+
+ItemListControl::Index ItemListControl::indexAtOrLast(Point16 point)
+{
+    Index index = rowAtPoint(point);
     return index == npos ? lastIndex() : index;
 }
 
-void ItemListControl::markRowsStale(std::uint16_t index)
+void ItemListControl::markRowsStale(Index index)
 {
     if (firstStaleRow_ == npos || firstStaleRow_ > index) {
         firstStaleRow_ = index;
@@ -139,17 +169,22 @@ void ItemListControl::layoutRows()
         return;
     std::size_t start = std::min<std::size_t>(firstStaleRow_, rows_.size());
     firstStaleRow_ = npos;
-    std::uint32_t y = 0;
+    std::uint64_t y = 0;
     if (start > 0) {
         ItemListRow& before = *rows_[start - 1];
-        y = before.top() + before.height();
+        y = std::uint64_t(before.top()) + before.height();
     }
     for (std::size_t index = start; index < rows_.size(); ++index) {
         ItemListRow& row = *rows_[index];
-        row.setTop(static_cast<std::uint16_t>(std::min<std::uint32_t>(y, 0xFFFF)));
+        row.setTop(static_cast<std::uint32_t>(std::min(y, greatestListY)));
         y += static_cast<std::uint16_t>(row.size(*this).getHeight());
     }
-    totalHeight_ = static_cast<std::uint16_t>(std::min<std::uint32_t>(y, 0x7FFF));
+    totalHeight_ = static_cast<std::uint32_t>(std::min(y, greatestListY));
+}
+
+std::int64_t ItemListControl::lastVerticalPosition() const
+{
+    return std::max<std::int64_t>(0, std::int64_t(totalHeight_) - outputSizePixel().getHeight());
 }
 
 void ItemListControl::updateLayout()
@@ -169,22 +204,27 @@ void ItemListControl::updateLayout()
             ++rowsPerPage_;
         remaining -= height;
     }
-    rowsInView_ = std::max<std::uint16_t>(rowsInView_, 1);
-    rowsPerPage_ = std::max<std::uint16_t>(rowsPerPage_, 1);
+    rowsInView_ = std::max<Index>(rowsInView_, 1);
+    rowsPerPage_ = std::max<Index>(rowsPerPage_, 1);
 
-    verticalBar_->setPageSize(output.getHeight());
-    if (!rows_.empty())
-        verticalBar_->setLineSize(clamp16(totalHeight_ / static_cast<std::int32_t>(rows_.size())));
-    std::int16_t before = verticalBar_->thumbPosition();
-    if (output.getHeight() >= totalHeight_) {
-        verticalBar_->setRange(0, 0);
-        verticalBar_->setThumbPosition(0);
-    } else {
-        verticalBar_->setRange(0, clamp16(totalHeight_ - output.getHeight()));
+    // Past 16 bits the bar is scaled; its line and page steps keep apart so that
+    // its scroll handler tells them from each other by their size.
+    verticalScale_ = ScrollBarScale(lastVerticalPosition());
+    verticalBar_->setRange(0, verticalScale_.barMaximum());
+    std::int16_t page = verticalScale_.toBarSize(output.getHeight());
+    if (!rows_.empty()) {
+        std::int16_t line = verticalScale_.toBarSize(totalHeight_ / rows_.size());
+        verticalBar_->setLineSize(line);
+        if (verticalScale_.isScaled())
+            page = std::max<std::int16_t>(page, static_cast<std::int16_t>(line + 1));
     }
+    verticalBar_->setPageSize(page);
     horizontalBar_->setRange(0, output.getWidth() > listWidth ? 0 : clamp16(listWidth - output.getWidth()));
-    if (verticalBar_->thumbPosition() != before)
-        onVerticalScroll(verticalBar_.get());
+    std::int64_t kept = std::min<std::int64_t>(verticalPosition_, verticalScale_.last());
+    if (kept != verticalPosition_)
+        scrollVerticallyTo(kept);
+    else
+        verticalBar_->setThumbPosition(verticalScale_.toBar(kept));
     layoutPending_ = false;
     invalidate();
 }
@@ -192,18 +232,41 @@ void ItemListControl::updateLayout()
 void ItemListControl::scrollToOrigin()
 {
     KitMapMode mode = mapMode();
-    mode.setOrigin(Point16(clamp16(-horizontalBar_->thumbPosition()), clamp16(-verticalBar_->thumbPosition())));
+    mode.setOrigin(Point16(clamp16(-horizontalBar_->thumbPosition()),
+                           clamp16(std::int64_t(drawingBase_) - verticalPosition_)));
     setMapMode(mode);
     invalidate();
 }
 
-long ItemListControl::onVerticalScroll(KitScrollBar*)
+void ItemListControl::scrollVerticallyTo(std::int64_t y)
 {
-    topIndex_ = rows_.empty()
-                    ? 0
-                    : indexAtOrLast(Point16(horizontalBar_->thumbPosition(), verticalBar_->thumbPosition()));
+    verticalPosition_ = static_cast<std::uint32_t>(std::clamp<std::int64_t>(y, 0, verticalScale_.last()));
+    verticalBar_->setThumbPosition(verticalScale_.toBar(verticalPosition_));
+    if (rows_.empty()) {
+        topIndex_ = 0;
+    } else {
+        Index top = rowAtListY(verticalPosition_);
+        topIndex_ = top == npos ? lastIndex() : top;
+    }
     topItem_ = rowObjectAt(topIndex_);
+    drawingBase_ = verticalPosition_ - verticalPosition_ % drawingBaseStep;
     scrollToOrigin();
+}
+
+long ItemListControl::onVerticalScroll(KitScrollBar* bar)
+{
+    std::int64_t y = verticalScale_.fromBar(bar->thumbPosition());
+    if (verticalScale_.isScaled()) {
+        // On a scaled bar a step of the thumb is more than a row: the bar's line
+        // and page steps move by a row and by the view's height instead.
+        std::int16_t delta = bar->delta();
+        std::int64_t direction = delta < 0 ? -1 : 1;
+        if (delta == bar->lineSize() || delta == -bar->lineSize())
+            y = verticalPosition_ + direction * std::int64_t(rows_.empty() ? 0 : totalHeight_ / rows_.size());
+        else if (delta == bar->pageSize() || delta == -bar->pageSize())
+            y = verticalPosition_ + direction * outputSizePixel().getHeight();
+    }
+    scrollVerticallyTo(y);
     return 0;
 }
 
@@ -240,8 +303,8 @@ void ItemListControl::paint(KitOutputDevice& device, const Rect16& rect)
     device.setPen(KitPen(KitColour(), 0, KitPen::none));
     device.setBrush(background());
     device.drawRect(rect);
-    std::uint16_t index = indexAtOrLast(rect.topLeft());
-    std::int32_t y = index == npos ? 0 : rows_[index]->top();
+    Index index = indexAtOrLast(rect.topLeft());
+    std::int64_t y = index == npos ? 0 : std::int64_t(rows_[index]->top()) - drawingBase_;
     for (; y < rect.getBottom() && index < rows_.size(); ++index) {
         ItemListRow* row = rows_[index].get();
         if (rowRect(row).intersects(rect)) {
@@ -261,7 +324,7 @@ void ItemListControl::onPaint(const Rect16& rect)
     paint(*this, rect);
 }
 
-void ItemListControl::repaintRow(std::uint16_t, ItemListRow* row)
+void ItemListControl::repaintRow(Index, ItemListRow* row)
 {
     if (isShown() && row)
         invalidate(rowRect(row));
@@ -317,7 +380,7 @@ bool ItemListControl::anchorSelected() const
     return !anchor || anchor->isSelected();
 }
 
-void ItemListControl::applySelectionStep(std::uint16_t index, ItemListRow* row, ItemListRow* old,
+void ItemListControl::applySelectionStep(Index index, ItemListRow* row, ItemListRow* old,
                                          const SelectionStep& step, const MouseInput& input)
 {
     if (step.clearFirst)
@@ -326,13 +389,13 @@ void ItemListControl::applySelectionStep(std::uint16_t index, ItemListRow* row, 
         repaintRow(indexOfRow(old), old);
     current_ = row;
     currentIndex_ = index;
-    std::uint16_t from = std::min(index, step.rangeEnd);
-    std::uint16_t to = std::max(index, step.rangeEnd);
-    for (std::uint32_t k = from; k <= to && k < rows_.size(); ++k) {
+    Index from = std::min(index, step.rangeEnd);
+    Index to = std::max(index, step.rangeEnd);
+    for (std::uint64_t k = from; k <= to && k < rows_.size(); ++k) {
         ItemListRow* other = rows_[k].get();
         if (other->isSelected() != step.state || other == current_ || other == old) {
             other->setSelected(step.state);
-            repaintRow(static_cast<std::uint16_t>(k), other);
+            repaintRow(static_cast<Index>(k), other);
         }
     }
     if (selectionChangeHandler_.isSet()) {
@@ -346,7 +409,7 @@ void ItemListControl::applySelectionStep(std::uint16_t index, ItemListRow* row, 
 void ItemListControl::onMouseDown(const MouseInput& input)
 {
     grabFocus();
-    std::uint16_t index = indexAtOrLast(pixelToLogic(input.position()));
+    Index index = indexAtOrLast(pixelToLogic(input.position()));
     ItemListRow* row = rowObjectAt(index);
     if (!row && input.buttons() != MouseInput::rightButton)
         return;
@@ -386,7 +449,7 @@ void ItemListControl::onMouseDown(const MouseInput& input)
 
 void ItemListControl::onMouseUp(const MouseInput& input)
 {
-    std::uint16_t index = indexAtOrLast(pixelToLogic(input.position()));
+    Index index = indexAtOrLast(pixelToLogic(input.position()));
     ItemListRow* row = rowObjectAt(index);
     if (!row || pressedRow_ != index) {
         pressedRow_ = npos;
@@ -408,6 +471,17 @@ void ItemListControl::onMouseUp(const MouseInput& input)
         applySelectionStep(index, row, old, {false, index, false}, input);
     else
         applySelectionStep(index, row, old, {true, index, true}, input);
+}
+
+void ItemListControl::onMouseWheel(const WheelInput& input)
+{
+    if (verticalScale_.last() == 0 || rows_.empty()) {
+        KitControlWindow::onMouseWheel(input);
+        return;
+    }
+    constexpr std::int64_t rowsPerNotch = 3;
+    std::int64_t line = totalHeight_ / rows_.size();
+    scrollVerticallyTo(std::int64_t(verticalPosition_) - input.delta() * rowsPerNotch * line / WheelInput::notch);
 }
 
 void ItemListControl::onFocusGained()
@@ -432,19 +506,19 @@ void ItemListControl::showTypeAheadText() const
         main->setStatusText(typeAheadText_);
 }
 
-std::uint16_t ItemListControl::typeAheadChar(char character)
+ItemListControl::Index ItemListControl::typeAheadChar(char character)
 {
     typeAheadText_.append(character);
     showTypeAheadText();
     return typeAheadSearch(currentIndex_);
 }
 
-std::uint16_t ItemListControl::typeAheadSearch(std::uint32_t start) const
+ItemListControl::Index ItemListControl::typeAheadSearch(Index start) const
 {
     if (rows_.empty())
         return currentIndex_;
     KitString key = typeAheadText_.toLower();
-    std::uint32_t index = start;
+    Index index = start;
     // Once round the rows at most: a current index left beyond the last row by
     // removals is never met on the way.
     for (std::size_t visited = 0; visited <= rows_.size(); ++visited) {
@@ -454,7 +528,7 @@ std::uint16_t ItemListControl::typeAheadSearch(std::uint32_t start) const
             index = 0;
         }
         if (rows_[index]->text().toLower().find(key) != KitString::npos)
-            return static_cast<std::uint16_t>(index);
+            return static_cast<Index>(index);
         if (++index == currentIndex_)
             break;
     }
@@ -474,20 +548,25 @@ void ItemListControl::raiseContextMenuAtCurrent()
 
 void ItemListControl::bringIntoView()
 {
-    Size16 output = outputSizePixel();
-    Rect16 view = pixelToLogic(Rect16::fromPosSize(Point16(), output));
-    Rect16 row = rowRect(current_);
-    if (view.getTop() > row.getTop()) {
-        verticalBar_->setThumbPosition(row.getTop());
-        onVerticalScroll(verticalBar_.get());
+    // Rows added since the last paint lie beyond the bar's range until the
+    // layout catches up, and the view could not reach them.
+    if (layoutPending_) {
+        layoutRows();
+        updateLayout();
     }
-    if (view.getBottom() < row.getBottom()) {
-        verticalBar_->setThumbPosition(clamp16(row.getBottom() - output.getHeight() + 1));
-        onVerticalScroll(verticalBar_.get());
-    }
+    std::int64_t height = outputSizePixel().getHeight();
+    std::int64_t top = current_->top();
+    std::int64_t bottom = top + current_->height() - 1;
+    std::int64_t y = verticalPosition_;
+    if (y > top)
+        y = top;
+    if (y + height - 1 < bottom)
+        y = bottom - height + 1;
+    if (y != verticalPosition_)
+        scrollVerticallyTo(y);
 }
 
-void ItemListControl::moveCurrentTo(std::uint16_t index, KitKeyCode key)
+void ItemListControl::moveCurrentTo(Index index, KitKeyCode key)
 {
     if (key.modifiers() != KeyCodeScheme::shift)
         anchorRow_ = index;
@@ -499,10 +578,10 @@ void ItemListControl::moveCurrentTo(std::uint16_t index, KitKeyCode key)
     if (current_)
         bringIntoView();
     deselectAll();
-    std::uint16_t from = std::min(index, anchorRow_);
-    std::uint16_t to = std::max(index, anchorRow_);
-    for (std::uint32_t k = from; k <= to && k < rows_.size(); ++k)
-        setRowSelectedAt(static_cast<std::uint16_t>(k), true);
+    Index from = std::min(index, anchorRow_);
+    Index to = std::max(index, anchorRow_);
+    for (std::uint64_t k = from; k <= to && k < rows_.size(); ++k)
+        setRowSelectedAt(static_cast<Index>(k), true);
     eventRow_ = currentIndex_;
     eventItem_ = current_;
     selectionChangeHandler_.invoke(this);
@@ -518,11 +597,12 @@ void ItemListControl::onKeyInput(const KeyInput& input)
     case KeyFunction::none: break;
     }
     KitKeyCode key = input.keyCode();
-    std::int32_t count = static_cast<std::int32_t>(rows_.size());
-    std::int32_t at = currentIndex_;
-    std::int32_t target = at;
-    std::int16_t height = outputSizePixel().getHeight();
-    Rect16 currentRect = current_ ? rowRect(current_) : Rect16(0, 0, Rect16::emptySide, Rect16::emptySide);
+    auto count = static_cast<std::int64_t>(rows_.size());
+    std::int64_t at = currentIndex_;
+    std::int64_t target = at;
+    std::int64_t height = outputSizePixel().getHeight();
+    layoutRows();
+    std::int64_t currentTop = current_ ? current_->top() : 0;
     switch (key.code()) {
     case KeyCodeScheme::down: target = at < count - 1 ? at + 1 : at; break;
     case KeyCodeScheme::up: target = at > 0 ? at - 1 : 0; break;
@@ -537,8 +617,9 @@ void ItemListControl::onKeyInput(const KeyInput& input)
     case KeyCodeScheme::home: target = 0; break;
     case KeyCodeScheme::end: target = count - 1; break;
     case KeyCodeScheme::pageUp:
-        if (height < currentRect.getTop()) {
-            target = indexAtOrLast(Point16(0, clamp16(currentRect.getTop() - height)));
+        if (height < currentTop) {
+            target = rowAtListY(currentTop - height);
+            target = target == npos ? lastIndex() : target;
             if (target == at && at > 0)
                 target = at - 1;
         } else {
@@ -546,8 +627,9 @@ void ItemListControl::onKeyInput(const KeyInput& input)
         }
         break;
     case KeyCodeScheme::pageDown:
-        if (totalHeight_ - height > currentRect.getTop()) {
-            target = indexAtOrLast(Point16(0, clamp16(height + currentRect.getTop())));
+        if (totalHeight_ - height > currentTop) {
+            target = rowAtListY(height + currentTop);
+            target = target == npos ? lastIndex() : target;
             if (target == at && at < count - 1)
                 target = at + 1;
         } else {
@@ -592,7 +674,7 @@ void ItemListControl::onKeyInput(const KeyInput& input)
         KitControlWindow::onKeyInput(input);
         return;
     }
-    moveCurrentTo(static_cast<std::uint16_t>(target), key);
+    moveCurrentTo(static_cast<Index>(target), key);
 }
 
 }  // namespace modelyard

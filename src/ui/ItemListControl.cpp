@@ -85,13 +85,13 @@ void ItemListControl::placeBars()
                                Size16(list.getWidth(), bar));
 }
 
-bool ItemListControl::insertRow(void* data, const KitString& text, std::uint16_t position)
+bool ItemListControl::insertRow(void* data, const KitString& text, Index position)
 {
     return insertRowObject(new ItemListRow(data, text), position);
 }
 
 bool ItemListControl::insertRowWithTag(void* data, const KitString& text, const KitBitmap* image,
-                                       std::uint16_t position)
+                                       Index position)
 {
     return insertRowObject(new ItemListRow(data, text, image, 0), position);
 }
@@ -107,14 +107,14 @@ bool ItemListControl::insertRowWithTagSorted(void* data, const KitString& text, 
     return insertRowWithTag(data, text, image, sortedPosition(data, compare, arguments));
 }
 
-bool ItemListControl::insertRowObject(ItemListRow* row, std::uint16_t position)
+bool ItemListControl::insertRowObject(ItemListRow* row, Index position)
 {
     std::unique_ptr<ItemListRow> owned(row);
     // Row indices are 16-bit with npos for none: a further row could not be told apart.
     if (rows_.size() >= maxRows)
         return false;
     if (position == npos || position >= rows_.size()) {
-        position = static_cast<std::uint16_t>(rows_.size());
+        position = static_cast<Index>(rows_.size());
         rows_.push_back(std::move(owned));
     } else {
         rows_.insert(rows_.begin() + position, std::move(owned));
@@ -129,20 +129,20 @@ bool ItemListControl::insertRowObject(ItemListRow* row, std::uint16_t position)
     return true;
 }
 
-std::uint16_t ItemListControl::sortedPosition(const void* data, Compare compare, void* arguments) const
+ItemListControl::Index ItemListControl::sortedPosition(const void* data, Compare compare, void* arguments) const
 {
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (compare(data, rows_[index]->data(), arguments) < 0)
-            return static_cast<std::uint16_t>(index);
+            return static_cast<Index>(index);
     }
     return npos;
 }
 
-std::uint16_t ItemListControl::indexOfRow(const ItemListRow* row) const
+ItemListControl::Index ItemListControl::indexOfRow(const ItemListRow* row) const
 {
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (rows_[index].get() == row)
-            return static_cast<std::uint16_t>(index);
+            return static_cast<Index>(index);
     }
     return npos;
 }
@@ -157,12 +157,12 @@ void ItemListControl::removeRowOfText(const KitString& text)
     removeIndex(rowOfText(text));
 }
 
-void ItemListControl::removeRowAt(std::uint16_t index)
+void ItemListControl::removeRowAt(Index index)
 {
     removeIndex(index);
 }
 
-void ItemListControl::removeIndex(std::uint16_t index)
+void ItemListControl::removeIndex(Index index)
 {
     if (index >= rows_.size())
         return;
@@ -171,7 +171,7 @@ void ItemListControl::removeIndex(std::uint16_t index)
     rowRemoved(removed.get(), index);
 }
 
-void ItemListControl::rowRemoved(const ItemListRow* removed, std::uint16_t index)
+void ItemListControl::rowRemoved(const ItemListRow* removed, Index index)
 {
     // The row that followed takes the place, or the new last row.
     auto successor = [&]() -> ItemListRow* {
@@ -205,18 +205,18 @@ void ItemListControl::clear()
     invalidate();
 }
 
-ItemListRow* ItemListControl::rowObjectAt(std::uint16_t index) const
+ItemListRow* ItemListControl::rowObjectAt(Index index) const
 {
     return index < rows_.size() ? rows_[index].get() : nullptr;
 }
 
-void* ItemListControl::dataAt(std::uint16_t index) const
+void* ItemListControl::dataAt(Index index) const
 {
     ItemListRow* row = rowObjectAt(index);
     return row ? row->data() : nullptr;
 }
 
-KitString ItemListControl::textAt(std::uint16_t index) const
+KitString ItemListControl::textAt(Index index) const
 {
     ItemListRow* row = rowObjectAt(index);
     return row ? row->text() : KitString();
@@ -232,20 +232,20 @@ ItemListRow* ItemListControl::findRowByText(const KitString& text) const
     return rowObjectAt(rowOfText(text));
 }
 
-std::uint16_t ItemListControl::rowOfData(const void* data) const
+ItemListControl::Index ItemListControl::rowOfData(const void* data) const
 {
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (rows_[index]->data() == data)
-            return static_cast<std::uint16_t>(index);
+            return static_cast<Index>(index);
     }
     return npos;
 }
 
-std::uint16_t ItemListControl::rowOfText(const KitString& text) const
+ItemListControl::Index ItemListControl::rowOfText(const KitString& text) const
 {
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (rows_[index]->text() == text)
-            return static_cast<std::uint16_t>(index);
+            return static_cast<Index>(index);
     }
     return npos;
 }
@@ -260,7 +260,7 @@ void ItemListControl::setRowSelectedOfText(const KitString& text, bool selected)
     setRowSelectedAt(rowOfText(text), selected);
 }
 
-void ItemListControl::setRowSelectedAt(std::uint16_t index, bool selected)
+void ItemListControl::setRowSelectedAt(Index index, bool selected)
 {
     if (ItemListRow* row = rowObjectAt(index)) {
         row->setSelected(selected);
@@ -273,37 +273,37 @@ void ItemListControl::deselectAll()
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (rows_[index]->isSelected()) {
             rows_[index]->setSelected(false);
-            repaintRow(static_cast<std::uint16_t>(index), rows_[index].get());
+            repaintRow(static_cast<Index>(index), rows_[index].get());
         }
     }
 }
 
-std::uint16_t ItemListControl::selectedCount() const
+ItemListControl::Index ItemListControl::selectedCount() const
 {
-    return static_cast<std::uint16_t>(
+    return static_cast<Index>(
         std::count_if(rows_.begin(), rows_.end(), [](const auto& row) { return row->isSelected(); }));
 }
 
-std::uint16_t ItemListControl::selectedRow(std::uint16_t n) const
+ItemListControl::Index ItemListControl::selectedRow(Index n) const
 {
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (rows_[index]->isSelected() && n-- == 0)
-            return static_cast<std::uint16_t>(index);
+            return static_cast<Index>(index);
     }
     return npos;
 }
 
-KitString ItemListControl::selectedText(std::uint16_t n) const
+KitString ItemListControl::selectedText(Index n) const
 {
     return textAt(selectedRow(n));
 }
 
-void* ItemListControl::selectedData(std::uint16_t n) const
+void* ItemListControl::selectedData(Index n) const
 {
     return dataAt(selectedRow(n));
 }
 
-bool ItemListControl::isRowSelected(std::uint16_t index) const
+bool ItemListControl::isRowSelected(Index index) const
 {
     ItemListRow* row = rowObjectAt(index);
     return row && row->isSelected();

@@ -9,6 +9,7 @@
 #include "kit/KitWindow.h"
 #include "kit/Rect16.h"
 #include "kit/ResId.h"
+#include "ui/ScrollBarScale.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,8 +47,9 @@ public:
     // Without a repaint.
     bool isSelected() const { return selected_; }
     void setSelected(bool selected) { selected_ = selected; }
-    std::uint16_t top() const { return top_; }
-    void setTop(std::uint16_t top) { top_ = top; }
+    // In list coordinates, which are 32-bit: a long list is taller than 16 bits.
+    std::uint32_t top() const { return top_; }
+    void setTop(std::uint32_t top) { top_ = top; }
     // 0 until measured.
     std::uint16_t height() const { return height_; }
 
@@ -65,23 +67,34 @@ private:
     std::uint16_t level_ = 0;
     bool selected_ = false;
     std::uint16_t height_ = 0;
-    std::uint16_t top_ = 0;
+    std::uint32_t top_ = 0;
 };
 
-// Rows are stacked from y = 0 in list coordinates, each 30000 pixels wide; the
-// scroll bars (siblings of the list in its parent, along its right and bottom
-// edges) move the drawing origin, so drawing uses list coordinates. Row indices
-// are 16-bit and npos means none, or the end.
+// Rows are stacked from y = 0 in list coordinates, each 30000 pixels wide. The
+// list's height and the row tops are 32-bit; the window draws in 16-bit drawing
+// coordinates whose y = 0 lies at the drawing base, a list y near the view that
+// moves only when the list scrolls (0 while the view is in the first part of the
+// list, so a short list draws in plain list coordinates). The rectangles and
+// points of the geometry queries, of paint() and of the row drawing are drawing
+// coordinates, the window's logical ones: pixelToLogic() gives them.
+//
+// The scroll bars (siblings of the list in its parent, along its right and
+// bottom edges) give the view's position. Past the bar's 16-bit range the
+// vertical bar is scaled: its thumb stands for a proportional position, while
+// its line and page steps move by a row and by the view's height.
+//
+// Row indices are 32-bit and npos means none, or the end.
 //
 // Programmatic changes raise no event; the user's clicks and keys raise the
 // events below, each invoked with the list as argument. Every swap stores the
 // new handler of its event and returns the previous one.
 class ItemListControl : public KitControlWindow {
 public:
-    static constexpr std::uint16_t npos = 0xFFFF;
+    using Index = std::uint32_t;
+    static constexpr Index npos = 0xFFFFFFFF;
     static constexpr std::int16_t listWidth = 30000;
     // The most rows a list holds; adding one more answers false.
-    static constexpr std::uint16_t maxRows = 0xFFFE;
+    static constexpr Index maxRows = 0xFFFFFFFE;
 
     // The compare callback of the sorted insertions: a negative answer places
     // the new row before the existing one.
@@ -94,50 +107,50 @@ public:
     ItemListControl& operator=(const ItemListControl&) = delete;
 
     // Adding rows; each answers true, or false when the list is full.
-    bool insertRow(void* data, const KitString& text, std::uint16_t position = npos);
-    bool insertRowWithTag(void* data, const KitString& text, const KitBitmap* image, std::uint16_t position = npos);
+    bool insertRow(void* data, const KitString& text, Index position = npos);
+    bool insertRowWithTag(void* data, const KitString& text, const KitBitmap* image, Index position = npos);
     bool insertRowSorted(void* data, const KitString& text, Compare compare, void* arguments = nullptr);
     bool insertRowWithTagSorted(void* data, const KitString& text, const KitBitmap* image, Compare compare,
                                 void* arguments = nullptr);
     // Takes the row (the table control passes rows of its own class).
-    bool insertRowObject(ItemListRow* row, std::uint16_t position);
-    std::uint16_t sortedPosition(const void* data, Compare compare, void* arguments) const;
+    bool insertRowObject(ItemListRow* row, Index position);
+    Index sortedPosition(const void* data, Compare compare, void* arguments) const;
 
     // The first such row is removed; nothing when there is none.
     void removeRowOfData(const void* data);
     void removeRowOfText(const KitString& text);
-    void removeRowAt(std::uint16_t index);
+    void removeRowAt(Index index);
     void clear();
 
-    std::uint16_t rowCount() const { return static_cast<std::uint16_t>(rows_.size()); }
+    Index rowCount() const { return static_cast<Index>(rows_.size()); }
     // None (or empty) past the end.
-    ItemListRow* rowObjectAt(std::uint16_t index) const;
-    void* dataAt(std::uint16_t index) const;
-    KitString textAt(std::uint16_t index) const;
+    ItemListRow* rowObjectAt(Index index) const;
+    void* dataAt(Index index) const;
+    KitString textAt(Index index) const;
     ItemListRow* findRowByData(const void* data) const;
     ItemListRow* findRowByText(const KitString& text) const;
-    std::uint16_t rowOfData(const void* data) const;
-    std::uint16_t rowOfText(const KitString& text) const;
+    Index rowOfData(const void* data) const;
+    Index rowOfText(const KitString& text) const;
 
     // Selection by program: only that row changes, and no event is raised.
     void setRowSelectedOf(const void* data, bool selected);
     void setRowSelectedOfText(const KitString& text, bool selected);
-    void setRowSelectedAt(std::uint16_t index, bool selected);
+    void setRowSelectedAt(Index index, bool selected);
     void deselectAll();
-    std::uint16_t selectedCount() const;
+    Index selectedCount() const;
     // Of the n-th selected row in display order: npos, empty or none when there is none.
-    std::uint16_t selectedRow(std::uint16_t n) const;
-    KitString selectedText(std::uint16_t n) const;
-    void* selectedData(std::uint16_t n) const;
-    bool isRowSelected(std::uint16_t index) const;
+    Index selectedRow(Index n) const;
+    KitString selectedText(Index n) const;
+    void* selectedData(Index n) const;
+    bool isRowSelected(Index index) const;
     bool isDataSelected(const void* data) const;
     bool isTextSelected(const KitString& text) const;
 
     // The current row carries the focus frame; the anchor starts range selections.
-    std::uint16_t currentIndex() const { return currentIndex_; }
+    Index currentIndex() const { return currentIndex_; }
     ItemListRow* current() const { return current_; }
-    std::uint16_t anchorRow() const { return anchorRow_; }
-    std::uint16_t topIndex() const { return topIndex_; }
+    Index anchorRow() const { return anchorRow_; }
+    Index topIndex() const { return topIndex_; }
     const KitString& typeAheadText() const { return typeAheadText_; }
 
     Delegate swapSelectHandler(Delegate handler);
@@ -153,7 +166,7 @@ public:
     static Delegate swapScrollBarHandler(KitScrollBar& bar, Delegate handler);
 
     // What the latest event concerned.
-    std::uint16_t eventRow() const { return eventRow_; }
+    Index eventRow() const { return eventRow_; }
     ItemListRow* eventItem() const { return eventItem_; }
     // Screen pixels.
     Point16 menuPoint() const { return menuPoint_; }
@@ -171,25 +184,33 @@ public:
     KitScrollBar& horizontalBar() const { return *horizontalBar_; }
     KitScrollBar& verticalBar() const { return *verticalBar_; }
 
-    // Geometry, in list coordinates.
+    // Geometry, in drawing coordinates. A row far from the view has its
+    // rectangle cut at the 16-bit edges, which it never shows between.
     Rect16 rowRect(const ItemListRow* row);
-    std::uint16_t rowAtPoint(Point16 point);
-    std::uint16_t totalHeight() const { return totalHeight_; }
-    std::uint16_t rowsInView() const { return rowsInView_; }
-    std::uint16_t rowsPerPage() const { return rowsPerPage_; }
+    Index rowAtPoint(Point16 point);
+    // The first row whose band holds the list y, or npos.
+    Index rowAtListY(std::int64_t y);
+    std::uint32_t totalHeight() const { return totalHeight_; }
+    // The list y at the top of the view, and at drawing y = 0.
+    std::uint32_t verticalPosition() const { return verticalPosition_; }
+    std::uint32_t drawingBase() const { return drawingBase_; }
+    // A list y as a drawing y, cut at the 16-bit edges.
+    std::int16_t toDrawing(std::int64_t y) const;
+    Index rowsInView() const { return rowsInView_; }
+    Index rowsPerPage() const { return rowsPerPage_; }
     // The height of a short reference text in the list's font.
     std::int16_t referenceTextHeight() const;
     // The right edge of the part in view.
     std::int16_t viewRight() const;
 
-    void markRowsStale(std::uint16_t index);
+    void markRowsStale(Index index);
     void layoutRows();
     void updateLayout();
 
-    // Draws the part of the list in the rectangle (list coordinates) on a device:
+    // Draws the part of the list in the rectangle (drawing coordinates) on a device:
     // the list itself when it paints, a recording device in tests.
     void paint(KitOutputDevice& device, const Rect16& rect);
-    void repaintRow(std::uint16_t index, ItemListRow* row);
+    void repaintRow(Index index, ItemListRow* row);
     void drawFocusFrame(KitOutputDevice& device, const Rect16& rect, bool on);
     void drawEmptyFocusFrame(KitOutputDevice& device, bool on);
     const Rect16& focusFrame() const { return focusFrame_; }
@@ -199,16 +220,19 @@ public:
     void onMove() override;
     void onMouseDown(const MouseInput& input) override;
     void onMouseUp(const MouseInput& input) override;
+    // Three rows a notch; a list with nothing to scroll leaves the turn to its parent.
+    void onMouseWheel(const WheelInput& input) override;
     void onKeyInput(const KeyInput& input) override;
     void onFocusGained() override;
     void onFocusLost() override;
 
-    std::uint16_t typeAheadChar(char character);
-    std::uint16_t typeAheadSearch(std::uint32_t start) const;
+    Index typeAheadChar(char character);
+    Index typeAheadSearch(Index start) const;
 
 protected:
     // On the control of a kind of its own in the parent's template.
     ItemListControl(KitWindow* parent, ResId id, KitControlKind kind);
+    void fontChanged() override;
 
     // The selection mode of a button event: the event's own, else from the
     // keys held (Ctrl toggles 6, Shift selects a range 10, both extend 2).
@@ -217,52 +241,56 @@ protected:
 private:
     struct SelectionStep {
         bool state = true;
-        std::uint16_t rangeEnd = 0;
+        Index rangeEnd = 0;
         bool clearFirst = true;
     };
 
     // Along the list's right and bottom edges, outside it.
     void placeBars();
     void initialise();
-    std::uint16_t lastIndex() const;
-    std::uint16_t indexAtOrLast(Point16 point);
-    std::uint16_t indexOfRow(const ItemListRow* row) const;
-    void removeIndex(std::uint16_t index);
-    void rowRemoved(const ItemListRow* removed, std::uint16_t index);
-    void applySelectionStep(std::uint16_t index, ItemListRow* row, ItemListRow* old, const SelectionStep& step,
+    Index lastIndex() const;
+    Index indexAtOrLast(Point16 point);
+    Index indexOfRow(const ItemListRow* row) const;
+    void removeIndex(Index index);
+    void rowRemoved(const ItemListRow* removed, Index index);
+    void applySelectionStep(Index index, ItemListRow* row, ItemListRow* old, const SelectionStep& step,
                             const MouseInput& input);
     bool anchorSelected() const;
-    void moveCurrentTo(std::uint16_t index, KitKeyCode key);
+    void moveCurrentTo(Index index, KitKeyCode key);
     void bringIntoView();
     void raiseContextMenuAtCurrent();
     void showTypeAheadText() const;
     void invalidateFocus();
     long onVerticalScroll(KitScrollBar* bar);
     long onHorizontalScroll(KitScrollBar* bar);
+    // Puts the view's top at the list y (kept within the bar's range), the thumb
+    // where it shows it, and the top row and the drawing origin after it.
+    void scrollVerticallyTo(std::int64_t y);
     void scrollToOrigin();
+    std::int64_t lastVerticalPosition() const;
 
     KitString typeAheadText_;
     Point16 menuPoint_;
     std::unique_ptr<KitScrollBar> horizontalBar_;
     std::unique_ptr<KitScrollBar> verticalBar_;
     std::vector<std::unique_ptr<ItemListRow>> rows_;
-    std::uint16_t topIndex_ = 0;
+    Index topIndex_ = 0;
     ItemListRow* topItem_ = nullptr;
-    std::uint16_t currentIndex_ = 0;
+    Index currentIndex_ = 0;
     ItemListRow* current_ = nullptr;
-    std::uint16_t rowsInView_ = 1;
+    Index rowsInView_ = 1;
     Delegate pasteHandler_;
     Delegate doubleClickHandler_;
     std::uint16_t indentPerLevel_ = 20;
     bool layoutPending_ = false;
     Rect16 focusFrame_;
-    std::uint16_t eventRow_ = 0;
+    Index eventRow_ = 0;
     ItemListRow* eventItem_ = nullptr;
     MouseInput lastMouseEvent_;
-    std::uint16_t pressedRow_ = npos;
-    std::uint16_t totalHeight_ = 0;
-    std::uint16_t firstStaleRow_ = npos;
-    std::uint16_t anchorRow_ = 0;
+    Index pressedRow_ = npos;
+    std::uint32_t totalHeight_ = 0;
+    Index firstStaleRow_ = npos;
+    Index anchorRow_ = 0;
     Delegate selectionChangeHandler_;
     Delegate contextMenuHandler_;
     Delegate returnHandler_;
@@ -270,7 +298,12 @@ private:
     Delegate insertHandler_;
     Delegate deleteHandler_;
     Delegate cutHandler_;
-    std::uint16_t rowsPerPage_ = 0;
+    Index rowsPerPage_ = 0;
+    std::uint32_t verticalPosition_ = 0;
+    std::uint32_t drawingBase_ = 0;
+    ScrollBarScale verticalScale_;
+    // The reference text's height, measured once per font (0: not yet).
+    mutable std::int16_t referenceHeight_ = 0;
 };
 
 }  // namespace modelyard

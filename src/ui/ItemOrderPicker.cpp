@@ -43,14 +43,14 @@ void ItemOrderPicker::refill()
     for (std::size_t i = 0; i < items_.size(); ++i) {
         DynString text = source_.textOf ? source_.textOf(items_[i]) : DynString();
         list_.insertRow(items_[i], text.toKitString());
-        list_.setRowSelectedAt(static_cast<std::uint16_t>(i), marks_[i] != 0);
+        list_.setRowSelectedAt(static_cast<ItemListControl::Index>(i), marks_[i] != 0);
     }
 }
 
 void ItemOrderPicker::takeMarks()
 {
     for (std::size_t i = 0; i < items_.size(); ++i)
-        marks_[i] = list_.isRowSelected(static_cast<std::uint16_t>(i)) ? 1 : 0;
+        marks_[i] = list_.isRowSelected(static_cast<ItemListControl::Index>(i)) ? 1 : 0;
 }
 
 bool ItemOrderPicker::anyMarked() const
@@ -176,8 +176,8 @@ void ItemOrderPicker::apply()
 
 std::int32_t ItemOrderPicker::rowOfItem(const ObjectBase* item) const
 {
-    std::uint16_t row = list_.rowOfData(item);
-    return row == ItemListControl::npos ? -1 : row;
+    ItemListControl::Index row = list_.rowOfData(item);
+    return row == ItemListControl::npos ? -1 : static_cast<std::int32_t>(row);
 }
 
 void ItemOrderPicker::deselectAll()
@@ -201,14 +201,14 @@ void ItemOrderPicker::moveMarkedTo(std::size_t target)
 
 long ItemOrderPicker::onDragStart(EditableItemList* list)
 {
-    std::uint16_t count = list->selectedCount();
+    ItemListControl::Index count = list->selectedCount();
     if (count == 0)
         return 0;
     MemoryArchive archive;
     archive.beginWrite();
-    archive.writeInt(count);
-    for (std::uint16_t n = 0; n < count; ++n)
-        archive.writeInt(list->selectedRow(n));
+    archive.writeInt(static_cast<std::int32_t>(count));
+    for (ItemListControl::Index n = 0; n < count; ++n)
+        archive.writeInt(static_cast<std::int32_t>(list->selectedRow(n)));
     KitDrag::clearData();
     if (!archive.setDragData(TransferFormat::id(rowsFormat)))
         return 0;
@@ -227,7 +227,7 @@ long ItemOrderPicker::onDrop(EditableItemList* list)
 {
     if (!onDropQuery(list))
         return 0;
-    std::uint16_t row = list->rowAtDropPoint();
+    ItemListControl::Index row = list->rowAtDropPoint();
     std::size_t under = row == ItemListControl::npos ? items_.size() : row;
     takeMarks();
     // The rows dragged from above the drop place leave it, so the place moves up by them.

@@ -63,8 +63,8 @@ Size16 TableRow::size(const ItemListControl& list)
 void TableRow::draw(const ItemListControl& list, KitOutputDevice& device)
 {
     const auto& table = static_cast<const TableControl&>(list);
-    std::int16_t top = clamp16(this->top());
-    std::int16_t bottom = clamp16(this->top() + height());
+    std::int16_t top = list.toDrawing(this->top());
+    std::int16_t bottom = list.toDrawing(std::int64_t(this->top()) + height());
     std::int16_t margin = table.cellMargin();
     device.push();
     device.setBrush(KitBrush(bandColour));
@@ -123,7 +123,7 @@ std::int16_t TableControl::cellMargin() const
 void TableControl::setColumnCount(std::uint16_t count)
 {
     if (count < widths_.size()) {
-        for (std::uint16_t row = 0; row < rowCount(); ++row)
+        for (Index row = 0; row < rowCount(); ++row)
             if (TableRow* tableRow = tableRowAt(row))
                 tableRow->keepCells(count);
     }
@@ -143,17 +143,17 @@ void TableControl::setColumnWidth(std::uint16_t column, std::uint16_t width)
     invalidate();
 }
 
-bool TableControl::addRow(std::uint16_t position)
+bool TableControl::addRow(Index position)
 {
     return insertRowObject(new TableRow, position);
 }
 
-TableRow* TableControl::tableRowAt(std::uint16_t row) const
+TableRow* TableControl::tableRowAt(Index row) const
 {
     return dynamic_cast<TableRow*>(rowObjectAt(row));
 }
 
-void TableControl::setCell(std::uint16_t row, std::uint16_t column, const KitString& text)
+void TableControl::setCell(Index row, std::uint16_t column, const KitString& text)
 {
     if (TableRow* tableRow = tableRowAt(row))
         tableRow->setCell(column, text);
@@ -163,7 +163,7 @@ void TableControl::setCell(std::uint16_t row, std::uint16_t column, const KitStr
         invalidate();
 }
 
-KitString TableControl::cellText(std::uint16_t row, std::uint16_t column) const
+KitString TableControl::cellText(Index row, std::uint16_t column) const
 {
     TableRow* tableRow = tableRowAt(row);
     return tableRow ? tableRow->cell(column) : KitString();
@@ -190,10 +190,10 @@ void TableControl::loadTextTable(TextTable& table)
         setColumnWidth(c, static_cast<std::uint16_t>(std::clamp<std::int32_t>(
                               static_cast<std::int32_t>(static_cast<float>(width) * share), 0, 0xFFFF)));
     }
-    auto rows = static_cast<std::uint16_t>(std::clamp<std::int32_t>(table.rowCount(), 0, 0xFFFE));
-    for (std::uint16_t r = 0; r < rows; ++r)
+    auto rows = static_cast<Index>(std::max<std::int32_t>(table.rowCount(), 0));
+    for (Index r = 0; r < rows; ++r)
         addRow(npos);
-    for (std::uint16_t r = 0; r < rows; ++r)
+    for (Index r = 0; r < rows; ++r)
         for (std::uint16_t c = 0; c < columns; ++c)
             setCell(r, c, KitString(table.cellText(r, c)));
 }

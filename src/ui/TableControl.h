@@ -51,12 +51,12 @@ public:
     void setColumnWidth(std::uint16_t column, std::uint16_t width);
 
     // An empty row at the position (npos: at the end).
-    bool addRow(std::uint16_t position = npos);
+    bool addRow(Index position = npos);
     // Nothing for a row that does not exist.
-    void setCell(std::uint16_t row, std::uint16_t column, const KitString& text);
+    void setCell(Index row, std::uint16_t column, const KitString& text);
     // Empty when the row or the cell does not exist.
-    KitString cellText(std::uint16_t row, std::uint16_t column) const;
-    TableRow* tableRowAt(std::uint16_t row) const;
+    KitString cellText(Index row, std::uint16_t column) const;
+    TableRow* tableRowAt(Index row) const;
 
     bool hasGrid() const { return grid_; }
     void setGrid(bool on);

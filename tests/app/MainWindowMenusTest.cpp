@@ -226,6 +226,12 @@ TEST_F(MainWindowMenusTest, MenuStatesAsEachMenuOpens)
     group->name.assignChars("staff");
     application.groups().append(group);
     EXPECT_TRUE(open(menubar::users).isItemEnabled(691));
+    // Help: the window library's switch, which 8866 turns over.
+    const bool librarySwitch = application.librarySwitch();
+    EXPECT_EQ(open(menubar::help).isItemChecked(8866), librarySwitch);
+    EXPECT_TRUE(application.dispatchCommand(8866));
+    EXPECT_EQ(open(menubar::help).isItemChecked(8866), !librarySwitch);
+    application.setLibrarySwitch(librarySwitch);
     // Options: the program's switches.
     KitPopupMenu& options = open(menubar::options);
     EXPECT_EQ(options.isItemChecked(908), application.isStatusBarVisible());
@@ -357,7 +363,7 @@ TEST_F(MainWindowMenusTest, TheToolBarFollowsTheMenusAndWrapsWhenNarrow)
             ++separators;
             EXPECT_NE(tools.itemKind(static_cast<std::uint16_t>(position + 1)), KitToolItemKind::separator);
         } else if (tools.itemKind(position) == KitToolItemKind::button) {
-            EXPECT_NE(toolImageId(tools.itemId(position)), 0) << tools.itemId(position);
+            EXPECT_FALSE(toolImage(tools.itemId(position)).isNull()) << tools.itemId(position);
         }
     }
     EXPECT_GT(separators, 0);

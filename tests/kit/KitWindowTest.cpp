@@ -13,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,30 @@ TEST(KitWindowTest, MouseInputCarriesPositionButtonsAndClicks)
     EXPECT_EQ(window.downs[0].modifiers(), KeyCodeScheme::shift);
     ASSERT_EQ(window.moves.size(), 1u);
     EXPECT_EQ(window.moves[0].mode(), 2);
+}
+
+TEST(KitWindowTest, AWheelTurnGoesToTheWindowUnderItOrIsLeftToItsParent)
+{
+    struct Wheel : KitWindow {
+        explicit Wheel(KitWindow* parent) : KitWindow(parent, std::uint32_t(0)) {}
+        void onMouseWheel(const WheelInput& input) override { turns.push_back(input); }
+        std::vector<WheelInput> turns;
+    } parent(nullptr);
+    KitWindow plain(&parent, std::uint32_t(0));
+    // Whether the window took the turn; the window system hands a turn that was
+    // not taken on to the parent.
+    auto turn = [](KitWindow& window, QPointF at) {
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -240), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(window.impl().widget, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_TRUE(turn(parent, QPointF(3, 4)));
+    ASSERT_EQ(parent.turns.size(), 1u);
+    EXPECT_EQ(parent.turns[0].position(), Point16(3, 4));
+    EXPECT_EQ(parent.turns[0].delta(), -2 * WheelInput::notch);
+    EXPECT_EQ(parent.turns[0].modifiers(), KeyCodeScheme::ctrl);
+    EXPECT_FALSE(turn(plain, QPointF(5, 6)));
 }
 
 TEST(KitWindowTest, CaptureAndPointer)

@@ -8,10 +8,13 @@
 #include "kit/KitScrollBar.h"
 #include "kit/KitTopWindow.h"
 #include "support/DialogTemplates.h"
+#include "support/Screenshots.h"
 #include "ui/MainWindowScope.h"
+#include "ui/ScrollBarScale.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +22,7 @@
 namespace modelyard {
 namespace {
 
-constexpr std::uint16_t npos = ItemListControl::npos;
+constexpr ItemListControl::Index npos = ItemListControl::npos;
 
 // A dialog of the test template with an item list on control 1.
 class ListDialog : public KitModalDialog {
@@ -41,7 +44,7 @@ struct EventLog {
         item = list->eventItem();
     }
     int count = 0;
-    std::uint16_t row = 0;
+    ItemListControl::Index row = 0;
     ItemListRow* item = nullptr;
 };
 
@@ -127,7 +130,7 @@ TEST_F(ItemListControlTest, InsertedRowsTakeTheirPositionWithoutMovingAnIndex)
 {
     struct Case {
         const char* name;
-        std::uint16_t position;
+        ItemListControl::Index position;
         const char* rows;
     };
     const Case cases[] = {
@@ -539,6 +542,18 @@ TEST_F(ItemListControlTest, MovingPastTheBottomScrollsTheNewRowIntoTheLastLine)
     EXPECT_EQ(list().currentIndex(), 0);
 }
 
+TEST_F(ItemListControlTest, AKeyReachesRowsAddedSinceTheLastPaint)
+{
+    fill(3);
+    list().layoutRows();
+    list().updateLayout();
+    fill(40);  // no paint in between: the bar still has the range of three rows
+    key(KeyCodeScheme::end);
+    std::int16_t height = list().outputSizePixel().getHeight();
+    EXPECT_EQ(list().rowAtPoint(list().pixelToLogic(Point16(20, static_cast<std::int16_t>(height - 1)))), 42);
+    EXPECT_EQ(list().verticalBar().thumbPosition(), list().verticalBar().maximum());
+}
+
 TEST_F(ItemListControlTest, TheScrollBarsMoveTheViewByPixels)
 {
     fill(40);
@@ -650,23 +665,202 @@ TEST_F(ItemListControlTest, DestroyingTheListLeavesItsDataAndImagesAlive)
     EXPECT_TRUE(image.isNull());
 }
 
-TEST_F(ItemListControlTest, AFullListRefusesAnotherRowAndFindsRowsWithoutWalkingThem)
+TEST_F(ItemListControlTest, ALongListTakesRowsPastSixteenBitsAndFindsThemWithoutWalking)
 {
     KitTopWindow window(nullptr, std::uint32_t(0));
-    ItemListControl full(&window, std::uint32_t(0));
-    for (std::uint32_t i = 0; i < ItemListControl::maxRows; ++i)
-        ASSERT_TRUE(full.insertRow(nullptr, KitString("r")));
-    EXPECT_FALSE(full.insertRow(nullptr, KitString("one too many")));
-    EXPECT_EQ(full.rowCount(), ItemListControl::maxRows);
-    EXPECT_EQ(full.rowOfText(KitString("one too many")), ItemListControl::npos);
+    ItemListControl many(&window, std::uint32_t(0));
+    constexpr ItemListControl::Index count = 70000;
+    for (ItemListControl::Index i = 0; i < count; ++i)
+        ASSERT_TRUE(many.insertRow(nullptr, KitString(i == count - 1 ? "last" : "r")));
+    EXPECT_EQ(many.rowCount(), count);
+    EXPECT_EQ(many.rowOfText(KitString("last")), count - 1);
+    EXPECT_EQ(many.textAt(count - 1), KitString("last"));
 
     // The row at a point, found among the stacked rows.
-    std::int16_t h = static_cast<std::int16_t>(full.rowObjectAt(0)->size(full).getHeight());
-    EXPECT_EQ(full.rowAtPoint(Point16(5, 0)), 0);
-    EXPECT_EQ(full.rowAtPoint(Point16(5, static_cast<std::int16_t>(h - 1))), 0);
-    EXPECT_EQ(full.rowAtPoint(Point16(5, h)), 1);
-    EXPECT_EQ(full.rowAtPoint(Point16(5, static_cast<std::int16_t>(7 * h + 1))), 7);
-    EXPECT_EQ(full.rowAtPoint(Point16(-3, h)), ItemListControl::npos) << "left of the rows";
+    std::int16_t h = static_cast<std::int16_t>(many.rowObjectAt(0)->size(many).getHeight());
+    EXPECT_EQ(many.rowAtPoint(Point16(5, 0)), 0);
+    EXPECT_EQ(many.rowAtPoint(Point16(5, static_cast<std::int16_t>(h - 1))), 0);
+    EXPECT_EQ(many.rowAtPoint(Point16(5, h)), 1);
+    EXPECT_EQ(many.rowAtPoint(Point16(5, static_cast<std::int16_t>(7 * h + 1))), 7);
+    EXPECT_EQ(many.rowAtPoint(Point16(-3, h)), ItemListControl::npos) << "left of the rows";
+    EXPECT_EQ(many.rowAtListY(std::int64_t(count - 1) * h), count - 1);
+    EXPECT_EQ(many.rowAtListY(std::int64_t(count) * h), ItemListControl::npos);
+    EXPECT_EQ(many.totalHeight(), std::uint32_t(count) * std::uint32_t(h));
+}
+
+// A list of 100,000 rows in the dialog's list: every row can be reached by
+// the bar and the keys, and the rows near the end are drawn, hit and changed
+// where they are.
+class LongItemListTest : public ItemListControlTest {
+protected:
+    static constexpr ItemListControl::Index count = 100000;
+    static constexpr ItemListControl::Index last = count - 1;
+
+    LongItemListTest()
+    {
+        for (ItemListControl::Index i = 0; i < count; ++i)
+            list().insertRow(nullptr, KitString(std::string("r").append(std::to_string(i)).c_str()));
+        settle();
+        rowHeight = static_cast<std::int16_t>(list().rowObjectAt(0)->height());
+        viewHeight = list().outputSizePixel().getHeight();
+    }
+
+    // What a paint of the window does first.
+    void settle()
+    {
+        list().layoutRows();
+        list().updateLayout();
+    }
+
+    // The row under a pixel line of the view.
+    ItemListControl::Index rowAtPixel(std::int32_t y)
+    {
+        return list().rowAtPoint(list().pixelToLogic(Point16(20, static_cast<std::int16_t>(y))));
+    }
+
+    std::int16_t rowHeight = 0;
+    std::int16_t viewHeight = 0;
+};
+
+TEST_F(LongItemListTest, EveryRowIsReachedByTheBarAndTheKeys)
+{
+    KitScrollBar& bar = list().verticalBar();
+    ASSERT_EQ(bar.maximum(), ScrollBarScale::barLimit) << "the bar is scaled";
+    std::int32_t h = rowHeight, v = viewHeight;
+    std::int64_t total = std::int64_t(count) * h;
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::int32_t pixel;  // a line of the view
+        std::int64_t row;    // the row shown on it
+    };
+    auto end = [&] { key(KeyCodeScheme::end); };
+    auto wheel = [&](std::int16_t delta) { list().onMouseWheel(WheelInput(Point16(20, 20), delta)); };
+    const Case cases[] = {
+        {"bar dragged to the end", [&] { bar.userDrag(bar.maximum()); }, v - 1, last},
+        {"End key", end, v - 1, last},
+        {"bar dragged back to the top", [&] { end(); bar.userDrag(0); }, 0, 0},
+        {"a line down from the top", [&] { bar.userMove(KitScrollBar::Move::lineDown); }, 0, 1},
+        {"a line up from the end", [&] { end(); bar.userMove(KitScrollBar::Move::lineUp); }, v - 1, last - 1},
+        {"a page down from the top", [&] { bar.userMove(KitScrollBar::Move::pageDown); }, 0, v / h},
+        {"a page up from the end", [&] { end(); bar.userMove(KitScrollBar::Move::pageUp); }, v - 1,
+         (total - v - 1) / h},
+        {"a notch of the wheel down from the top", [&] { wheel(-WheelInput::notch); }, 0, 3},
+        {"half a notch up from the end",
+         [&] {
+             end();
+             wheel(WheelInput::notch / 2);
+         },
+         v - 1, (total - 1 - 3 * h / 2) / h},
+        {"a turn down at the end",
+         [&] {
+             end();
+             wheel(-30000);
+         },
+         v - 1, last},
+        {"a turn up from the top", [&] { wheel(30000); }, 0, 0},
+        {"Page Up from the last row", [&] { end(); key(KeyCodeScheme::pageUp); }, 0, -1},
+        {"Down from the row before the last",
+         [&] {
+             end();
+             key(KeyCodeScheme::up);
+             key(KeyCodeScheme::home);
+             for (int i = 0; i < 3; ++i)
+                 key(KeyCodeScheme::end);
+             key(KeyCodeScheme::up);
+             key(KeyCodeScheme::down);
+         },
+         v - 1, last},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        key(KeyCodeScheme::home);
+        ASSERT_EQ(rowAtPixel(0), 0);
+        c.act();
+        if (c.row >= 0) {
+            EXPECT_EQ(rowAtPixel(c.pixel), c.row);
+        }
+        // Whatever the move, the current row after a key is wholly in view and the
+        // thumb stands for the view's place.
+        EXPECT_LE(list().verticalPosition(), total - v);
+        EXPECT_EQ(bar.thumbPosition() == bar.maximum(), list().verticalPosition() == total - v);
+        EXPECT_EQ(bar.thumbPosition() == 0, list().verticalPosition() == 0);
+    }
+    // Page Up moved the current row up by about a page, and it stays in view.
+    key(KeyCodeScheme::end);
+    key(KeyCodeScheme::pageUp);
+    EXPECT_NEAR(double(list().currentIndex()), double(last - v / h), 1.0);
+    Rect16 current = list().logicToPixel(list().rowRect(list().current()));
+    EXPECT_GE(current.getTop(), 0);
+    EXPECT_LT(current.getBottom(), v);
+}
+
+TEST_F(LongItemListTest, RowsNearTheEndAreDrawnAndHitWhereTheyShow)
+{
+    key(KeyCodeScheme::end);
+    // Row last - 5 shows five rows above the bottom edge.
+    std::int32_t top = viewHeight - 6 * rowHeight;
+    EXPECT_EQ(list().logicToPixel(list().rowRect(list().rowObjectAt(last - 5))).getTop(), top);
+    EXPECT_EQ(rowAtPixel(top), last - 5);
+    EXPECT_EQ(rowAtPixel(top - 1), last - 6);
+    list().onMouseDown(MouseInput(Point16(20, static_cast<std::int16_t>(top + 1)), MouseInput::leftButton, 0));
+    list().onMouseUp(MouseInput(Point16(20, static_cast<std::int16_t>(top + 1)), MouseInput::leftButton, 0));
+    EXPECT_EQ(selection(), std::to_string(last - 5));
+
+    KitRecordingDevice device;
+    list().paint(device, list().pixelToLogic(Rect16(0, 0, 199, static_cast<std::int16_t>(viewHeight - 1))));
+    std::string dump = device.dump();
+    EXPECT_NE(dump.find("\"r99999\""), std::string::npos);
+    EXPECT_NE(dump.find("\"r99994\""), std::string::npos);
+    EXPECT_EQ(dump.find("\"r0\""), std::string::npos);
+    // The last row's text, in drawing coordinates, stands where the view shows it.
+    Rect16 lastRow = list().rowRect(list().rowObjectAt(last));
+    EXPECT_EQ(list().logicToPixel(lastRow).getBottom(), viewHeight - 1);
+}
+
+TEST(LongItemListScreenshotTest, TheEndOfTheListWithItsThumbAtTheBottom)
+{
+    KitTopWindow window(nullptr, std::uint32_t(0));
+    window.setSize(Size16(320, 240));
+    ItemListControl many(&window, std::uint32_t(0));
+    std::int16_t bar = KitScrollBar::standardWidth();
+    many.setPosSize(Point16(0, 0), Size16(static_cast<std::int16_t>(320 - bar), static_cast<std::int16_t>(240 - bar)));
+    window.show();
+    many.show();
+    for (int i = 0; i < 100000; ++i)
+        many.insertRow(nullptr, KitString(("Class " + std::to_string(i)).c_str()));
+    many.onFocusGained();
+    many.onKeyInput(KeyInput('\0', KitKeyCode(KeyCodeScheme::end, 0)));
+    many.onKeyInput(KeyInput('\0', KitKeyCode(KeyCodeScheme::up, KeyCodeScheme::shift)));
+    EXPECT_EQ(many.verticalBar().thumbPosition(), many.verticalBar().maximum());
+    window.update();
+    many.update();
+    EXPECT_TRUE(writeScreenshot(window, "item-list-end-of-100000-rows"));
+}
+
+TEST_F(LongItemListTest, RowsPutInAndTakenOutNearTheEndMoveTheRowsBelowThem)
+{
+    key(KeyCodeScheme::end);
+    std::uint32_t lastTop = list().rowObjectAt(last)->top();
+    std::uint32_t total = list().totalHeight();
+
+    list().insertRow(nullptr, KitString("new"), last - 2);
+    settle();
+    EXPECT_EQ(list().rowObjectAt(last - 2)->text(), KitString("new"));
+    EXPECT_EQ(list().rowObjectAt(count)->top(), lastTop + rowHeight);
+    EXPECT_EQ(list().totalHeight(), total + rowHeight);
+    EXPECT_EQ(rowAtPixel(viewHeight - 1), last) << "the view stays where it was";
+    key(KeyCodeScheme::end);
+    EXPECT_EQ(list().currentIndex(), count);
+    EXPECT_EQ(rowAtPixel(viewHeight - 1), count);
+    EXPECT_EQ(list().textAt(count), KitString("r99999"));
+
+    list().removeRowAt(last - 2);
+    list().removeRowAt(last);
+    settle();
+    EXPECT_EQ(list().totalHeight(), total - rowHeight);
+    EXPECT_EQ(rowAtPixel(viewHeight - 1), last - 1) << "the view at the end follows the new end";
+    EXPECT_EQ(list().textAt(last - 1), KitString("r99998"));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// SplashWindow: the picture that start-up shows while it prepares.
+
+#include "kit/KitStaticControl.h"
+#include "kit/KitTopWindow.h"
+
+namespace modelyard {
+
+// A window without parent holding the splash image at its own size, centred on the
+// screen, shown and painted at once.
+class SplashWindow : public KitTopWindow {
+public:
+    SplashWindow();
+
+    KitImageControl& image() { return image_; }
+
+private:
+    KitImageControl image_;
+};
+
+}  // namespace modelyard
