@@ -21,7 +21,10 @@ constexpr std::uint16_t cmdLogInAgain = 655;
 constexpr std::uint16_t cmdUsers = 691;
 constexpr std::uint16_t cmdGroups = 692;
 constexpr std::uint16_t cmdOpen = 693;
+constexpr std::uint16_t cmdToolBar = 906;
 constexpr std::uint16_t cmdStatusBar = 908;
+constexpr std::uint16_t cmdLibrarySwitch = 8866;
+constexpr std::uint16_t cmdRecentFilesMenu = 8952;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
 
 constexpr std::uint32_t textBarsSection = 11066;
@@ -48,12 +51,12 @@ const std::vector<AppCommandEntry> table = {
     {726, 733, handled},  // handled, nothing to do
     {743, 743, later},    // the external editor dialog
     {776, 778, handled},  // handled, nothing to do
-    {906, 906, later},    // the tool bar switch
+    {cmdToolBar, cmdToolBar, handled},
     {cmdStatusBar, cmdStatusBar, handled},
     {8609, 8609, later},  // new document from a template
     {8852, 8852, handled},
-    {8866, 8866, later},  // the window library's global switch
-    {8952, 8952, later},  // the recent-files menu
+    {cmdLibrarySwitch, cmdLibrarySwitch, handled},
+    {cmdRecentFilesMenu, cmdRecentFilesMenu, handled},
     {cmdRememberLayouts, cmdRememberLayouts, handled},
     {9194, 9194, later},  // the hint window
     {9206, 9206, later},  // forwarded to the active window
@@ -126,7 +129,17 @@ void runCommand(Application& application, std::uint16_t commandId)
     case cmdUsers: UserAdminDialog(application.mainWindow(), AdminMode::users).execute(); break;
     case cmdGroups: UserAdminDialog(application.mainWindow(), AdminMode::groups).execute(); break;
     case cmdOpen: openWithDialog(application); break;
+    case cmdToolBar:
+        if (MainWindow* window = application.mainWindow())
+            window->setToolBarVisible(!window->isToolBarVisible());
+        break;
     case cmdStatusBar: switchStatusBar(application); break;
+    // Kept in the profile at shut-down.
+    case cmdLibrarySwitch: application.setLibrarySwitch(!application.librarySwitch()); break;
+    case cmdRecentFilesMenu:
+        if (MainWindow* window = application.mainWindow())
+            window->menus().rebuildRecentFilesMenu(application.recentFiles());
+        break;
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
     default: break;
     }

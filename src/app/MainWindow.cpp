@@ -1,11 +1,15 @@
 #include "app/MainWindow.h"
 
+#include "app/AppCommands.h"
 #include "app/Application.h"
+#include "document/DocumentCommands.h"
 #include "document/DocumentFile.h"
+#include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitInput.h"
 #include "kit/KitTransferData.h"
+#include "ui/CommandTarget.h"
 
 #include <algorithm>
 
@@ -13,42 +17,120 @@ namespace modelyard {
 namespace {
 
 constexpr std::uint32_t textStatusDefault = 2082;
-constexpr std::uint32_t styleStatusBar = 5;
 constexpr std::uint16_t commandQuit = 361;
 constexpr std::uint16_t commandF5 = 8843;
 constexpr std::uint16_t commandCtrlF5 = 750;
 constexpr std::uint16_t commandSave = 669;
-constexpr std::uint16_t commandFirstTab = 9171;
+
+CommandTarget* activeCommandTarget()
+{
+    KitApplication* library = KitApplication::instance();
+    return library ? dynamic_cast<CommandTarget*>(library->activeWindow()) : nullptr;
+}
 
 }  // namespace
 
 MainWindow::MainWindow(KitWindow* parent, ResId id)
-    : KitFrameWindow(parent, id), statusBar_(this, styleStatusBar)
+    : TabDialog(parent, id),
+      menus_(std::make_unique<AppMenus>()),
+      toolBar_(this, 0),
+      statusBar_(this, Application::instance().programProfile())
 {
     KitResourceManager::instance().releaseResource(*this);
+    Application& application = Application::instance();
     setDropTarget(true);
     setStatusText(KitString());
-    statusBar_.show(Application::instance().isStatusBarVisible());
+    if (KitProfile* profile = application.programProfile())
+        toolBarVisible_ = readToolBoxSetting(*profile);
+    toolBar_.setSize(Size16(outputSizePixel().getWidth(), static_cast<std::int16_t>(toolBar_.naturalSize().getHeight() + 1)));
+    toolBar_.show(toolBarVisible_);
+    toolBar_.setSelectHandler(Delegate::to<&MainWindow::onToolBoxSelect>(this));
+    toolBar_.setHighlightHandler(Delegate::to<&MainWindow::onToolBoxHighlight>(this));
+    toolBar_.setHighlightStartHandler(Delegate::to<&MainWindow::onToolBoxHighlightStart>(this));
+    toolBar_.setHighlightEndHandler(Delegate::to<&MainWindow::onToolBoxHighlightEnd>(this));
+    statusBar_.show(application.isStatusBarVisible());
+    for (KitMenu* menu : {static_cast<KitMenu*>(&menus_->menuBar()), static_cast<KitMenu*>(menus_->popup(379))}) {
+        menu->setActivateHandler(Delegate::to<&MainWindow::onMenuActivate>(this));
+        menu->setHighlightHandler(Delegate::to<&MainWindow::onMenuHighlight>(this));
+        menu->setSelectHandler(Delegate::to<&MainWindow::onMenuSelect>(this));
+        menu->setDeactivateHandler(Delegate::to<&MainWindow::onMenuDeactivate>(this));
+    }
+
     accelerators_.addKey(KitKeyCode(KeyCodeScheme::function(5), 0), commandF5);
     accelerators_.addKey(KitKeyCode(KeyCodeScheme::function(5), KeyCodeScheme::ctrl), commandCtrlF5);
     accelerators_.addKey(KitKeyCode(KeyCodeScheme::function(12), KeyCodeScheme::shift), commandSave);
     for (int digit = 1; digit <= 9; ++digit)
         accelerators_.addKey(KitKeyCode(KeyCodeScheme::digit(digit), KeyCodeScheme::ctrl),
-                             static_cast<std::uint16_t>(commandFirstTab + digit - 1));
-    accelerators_.addKey(KitKeyCode(KeyCodeScheme::digit(0), KeyCodeScheme::ctrl),
-                         static_cast<std::uint16_t>(commandFirstTab + 9));
+                             static_cast<std::uint16_t>(firstTabCommand + digit - 1));
+    accelerators_.addKey(KitKeyCode(KeyCodeScheme::digit(0), KeyCodeScheme::ctrl), lastTabCommand);
     accelerators_.setHandler(Delegate::to<&MainWindow::onAccelerator>(this));
     if (KitApplication* library = KitApplication::instance())
         library->insertAccelerator(&accelerators_, false);
+    setTitle(KitWindow::title());
+    previousRoute_ = application.setCommandRoute(Delegate::to<&MainWindow::onRoute>(this));
+    enterNoDocumentMenus();
+    onResize();
 }
 
 MainWindow::~MainWindow()
 {
-    if (KitApplication* library = KitApplication::instance())
-        library->removeAccelerator(&accelerators_);
+    closing_ = true;
     Application& application = Application::instance();
+    // A route installed since stays.
+    Delegate current = application.setCommandRoute(previousRoute_);
+    if (current != Delegate::to<&MainWindow::onRoute>(this))
+        application.setCommandRoute(current);
+    if (KitApplication* library = KitApplication::instance()) {
+        library->removeAccelerator(&accelerators_);
+        if (library->menuBar() == &menus_->menuBar())
+            library->setMenuBar(nullptr);
+    }
+    setMenuBar(nullptr);
     if (application.mainWindow() == this)
         application.setMainWindow(nullptr);
+}
+
+long MainWindow::onRoute(std::uint16_t* commandId)
+{
+    return routeCommand(*commandId) ? 1 : 0;
+}
+
+ProjectDocument* MainWindow::currentDocument() const
+{
+    return Application::instance().currentDocument();
+}
+
+bool MainWindow::routeCommand(std::uint16_t commandId)
+{
+    Application& application = Application::instance();
+    if (application.isBusy())
+        return false;
+    if (commandId >= firstTabCommand && commandId <= lastTabCommand) {
+        // A tab that is not there leaves the selection as it is.
+        const auto index = static_cast<std::uint16_t>(commandId - firstTabCommand);
+        if (index < tabs().pageCount())
+            tabs().selectPage(index);
+        return true;
+    }
+    if (CommandTarget* target = activeCommandTarget())
+        if (target->onCommand(commandId))
+            return true;
+    if (ProjectDocument* document = currentDocument())
+        if (onDocumentCommand(*document, commandId))
+            return true;
+    return application.dispatchCommand(commandId);
+}
+
+bool MainWindow::isCommandAvailable(std::uint16_t commandId) const
+{
+    if (commandId >= firstTabCommand && commandId <= lastTabCommand)
+        return true;
+    if (const CommandTarget* target = activeCommandTarget())
+        if (target->knowsCommand(commandId))
+            return true;
+    if (currentDocument() && documentCommandState(commandId) == DocumentCommandState::handled)
+        return true;
+    return appCommandState(commandId) == CommandState::handled;
 }
 
 void MainWindow::setStatusText(const KitString& text)
@@ -63,11 +145,23 @@ KitString MainWindow::statusText() const
 
 void MainWindow::onResize()
 {
-    KitFrameWindow::onResize();
+    TabDialog::onResize();
     Size16 area = outputSizePixel();
-    std::int16_t height = Application::instance().isStatusBarVisible() ? statusBar_.naturalHeight() : 0;
+    const bool statusShown = Application::instance().isStatusBarVisible();
+    std::int16_t height = statusShown ? statusBar_.naturalHeight() : 0;
+    setReservedBottom(static_cast<std::uint16_t>(height));
     statusBar_.setPosSize(Point16(0, static_cast<std::int16_t>(area.getHeight() - height)),
                           Size16(area.getWidth(), height));
+    wrapToolBar();
+    placeTabControl();
+}
+
+void MainWindow::placeTabControl()
+{
+    const std::int16_t bottom = static_cast<std::int16_t>(dockedTop());
+    tabs().setPosSize(Point16(0, static_cast<std::int16_t>(bottom - bandHeight)),
+                      Size16(outputSizePixel().getWidth(), bandHeight));
+    tabs().onResize();
 }
 
 long MainWindow::onAccelerator(KitAcceleratorEvent* event)
@@ -115,9 +209,12 @@ void MainWindow::registerWindow(WindowBase* window)
     windows_.push_back(window);
 }
 
+// With the last window gone, the menus are those of no document.
 void MainWindow::unregisterWindow(WindowBase* window)
 {
     windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    if (windows_.empty() && !closing_)
+        enterNoDocumentMenus();
 }
 
 // Activation and titles change nothing here until the window tabs show them.

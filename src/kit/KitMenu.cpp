@@ -1,9 +1,11 @@
 #include "kit/KitMenu.h"
 
+#include "kit/KitBitmap.h"
 #include "kit/KitQtConvert.h"
 #include "kit/KitResourceModule.h"
 #include "kit/KitResourceWords.h"
 #include "kit/KitStringTable.h"
+#include "kit/KitTopWindow.h"
 #include "kit/KitWindow.h"
 #include "kit/KitWindowPrivate.h"
 
@@ -530,6 +532,96 @@ std::uint16_t KitPopupMenu::execute(KitWindow* window, Point16 point)
     if (alive())
         running_ = false;
     return chosen;
+}
+
+namespace {
+
+constexpr const char* menuBarPlacerName = "kitMenuBarPlacer";
+
+// Lives on a frame's widget while the frame shows a menu bar: keeps the bar
+// along the top edge as the frame's width changes.
+class KitMenuBarPlacer : public QObject {
+public:
+    KitMenuBarPlacer(QWidget* frame, KitMenuBar* bar, QWidget* barWidget)
+        : QObject(frame), bar(bar), barWidget(barWidget)
+    {
+        setObjectName(QString::fromLatin1(menuBarPlacerName));
+        frame->installEventFilter(this);
+        place();
+    }
+
+    void place()
+    {
+        auto* frame = static_cast<QWidget*>(parent());
+        if (barWidget)
+            barWidget->setGeometry(0, 0, frame->width(), barWidget->sizeHint().height());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+    KitMenuBar* bar;
+    QPointer<QWidget> barWidget;
+};
+
+KitMenuBarPlacer* menuBarPlacer(const KitWindow& window)
+{
+    QWidget* widget = window.impl().widget;
+    return widget ? static_cast<KitMenuBarPlacer*>(widget->findChild<QObject*>(
+                        QString::fromLatin1(menuBarPlacerName), Qt::FindDirectChildrenOnly))
+                  : nullptr;
+}
+
+}  // namespace
+
+KitBitmap KitMenu::screenshot() const
+{
+    QWidget* widget = impl_->widget;
+    if (!widget)
+        return KitBitmap();
+    widget->ensurePolished();
+    if (!widget->parentWidget())
+        widget->resize(widget->sizeHint());
+    return kitqt::toKitBitmap(widget->grab().toImage());
+}
+
+void KitFrameWindow::setMenuBar(KitMenuBar* bar)
+{
+    QWidget* frame = impl().widget;
+    if (!frame)
+        return;
+    if (KitMenuBarPlacer* placer = menuBarPlacer(*this)) {
+        if (placer->bar == bar && placer->barWidget)
+            return;
+        if (QWidget* old = placer->barWidget) {
+            old->hide();
+            old->setParent(nullptr);
+        }
+        delete placer;
+    }
+    if (!bar || !bar->impl().widget)
+        return;
+    QWidget* barWidget = bar->impl().widget;
+    barWidget->setParent(frame);
+    new KitMenuBarPlacer(frame, bar, barWidget);
+    barWidget->show();
+    barWidget->raise();
+}
+
+KitMenuBar* KitFrameWindow::menuBar() const
+{
+    KitMenuBarPlacer* placer = menuBarPlacer(*this);
+    return placer && placer->barWidget ? placer->bar : nullptr;
+}
+
+std::int16_t KitFrameWindow::menuBarHeight() const
+{
+    KitMenuBarPlacer* placer = menuBarPlacer(*this);
+    return placer && placer->barWidget ? static_cast<std::int16_t>(placer->barWidget->height()) : 0;
 }
 
 }  // namespace modelyard

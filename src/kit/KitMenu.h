@@ -17,6 +17,7 @@
 
 namespace modelyard {
 
+class KitBitmap;
 class KitPopupMenu;
 class KitWindow;
 
@@ -110,6 +111,9 @@ public:
     // The menu opens or closes.
     long activate();
     long deactivate();
+
+    // The menu drawn as it shows when open (a bar as wide as its items need).
+    KitBitmap screenshot() const;
 
     Impl& impl() const { return *impl_; }
 

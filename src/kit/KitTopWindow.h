@@ -31,11 +31,21 @@ protected:
     explicit KitTopWindow(std::unique_ptr<Impl> impl);
 };
 
+class KitMenuBar;
+
 // The top-level frame of documents and panes; the menu bar and the status bar
 // attach to it.
 class KitFrameWindow : public KitTopWindow {
 public:
     using KitTopWindow::KitTopWindow;
+
+    // Shows the bar along the window's top edge, as wide as the window, until
+    // another bar (or none) is set; the bar is not owned. The client area
+    // starts below it: menuBarHeight() is where the window's own children go.
+    void setMenuBar(KitMenuBar* bar);
+    KitMenuBar* menuBar() const;
+    // 0 without a menu bar.
+    std::int16_t menuBarHeight() const;
 };
 
 // Holds the resources of windows open while their controls are made.

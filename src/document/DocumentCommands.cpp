@@ -1,0 +1,202 @@
+// The document command table, the option toggles and the flavour switches with
+// their items of the options menu.
+#include "document/DocumentCommands.h"
+
+#include "app/AppMenus.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "document/ProjectDocument.h"
+#include "foundation/StringCatalog.h"
+#include "kit/KitApplication.h"
+#include "kit/KitMenu.h"
+
+namespace modelyard {
+namespace {
+
+constexpr std::uint16_t cmdSave = 669;
+constexpr std::uint16_t cmdSaveAs = 671;
+constexpr std::uint16_t cmdOption753 = 753;
+constexpr std::uint16_t cmdOption763 = 763;
+constexpr std::uint16_t cmdOption784 = 784;
+constexpr std::uint16_t cmdClassText = 779;
+constexpr std::uint16_t cmdClose = 7900;
+constexpr std::uint16_t cmdFlavourA = 8610;
+constexpr std::uint16_t cmdFlavourB = 8611;
+constexpr std::uint16_t cmdOption8612 = 8612;
+constexpr std::uint16_t cmdFlavourC = 9004;
+constexpr std::uint16_t cmdSchemaSettings = 9005;
+
+constexpr std::uint32_t textClassTextItem = 1301;
+
+using enum DocumentCommandState;
+
+const std::vector<DocumentCommandEntry> table = {
+    {668, 668, later},    // generate the changed classes
+    {cmdSave, cmdSave, handled},
+    {cmdSaveAs, cmdSaveAs, handled},
+    {683, 683, later},    // merge another model file
+    {686, 686, later},    // the class list window
+    {690, 690, later},    // the generation paths dialog
+    {695, 697, later},    // the module tool and the tool command
+    {699, 699, later},    // read the sources
+    {705, 707, later},    // tool texts, text files, generate all
+    {714, 714, later},    // description texts
+    {740, 740, later},    // class references
+    {742, 742, later},    // the template text file
+    {750, 751, later},    // model browser; generate and run the tool
+    {752, 752, later},    // backup settings
+    {cmdOption753, cmdOption753, handled},
+    {cmdOption763, cmdOption763, handled},
+    {764, 765, later},    // project settings, display options
+    {767, 767, later},    // the module window
+    {769, 769, later},    // generation options
+    {775, 775, later},    // default texts
+    {cmdClassText, cmdClassText, later},
+    {cmdOption784, cmdOption784, handled},
+    {cmdClose, cmdClose, handled},
+    {cmdFlavourA, cmdFlavourB, handled},
+    {cmdOption8612, cmdOption8612, handled},
+    {8721, 8721, later},  // find and replace
+    {8814, 8814, later},  // the header text in the editor
+    {8843, 8843, later},  // the find window
+    {8961, 8961, later},  // member statistics
+    {8967, 8967, later},  // document options
+    {cmdFlavourC, cmdFlavourC, handled},
+    {cmdSchemaSettings, cmdSchemaSettings, later},
+    {9031, 9031, later},  // read the changed modules again: needs the source reader
+    {9040, 9060, later},  // entity diagrams
+    {9070, 9090, later},  // graph diagrams
+    {9111, 9111, later},  // a new model explorer
+    {9209, 9211, later},  // module tools and the project's tool
+};
+
+KitWindow* activeWindow()
+{
+    KitApplication* library = KitApplication::instance();
+    return library ? library->activeWindow() : nullptr;
+}
+
+KitMenu* optionsMenu()
+{
+    MainWindow* window = Application::instance().mainWindow();
+    return window ? window->menus().menuBar().popupMenu(menubar::options) : nullptr;
+}
+
+void appendClassTextItem(KitMenu& options)
+{
+    options.appendSeparator();
+    options.appendItem(cmdClassText, StringCatalog::kitText(textClassTextItem));
+}
+
+void appendSchemaSettingsItem(KitMenu& options)
+{
+    options.appendSeparator();
+    options.appendResourceItem(ResId(cmdSchemaSettings));
+}
+
+}  // namespace
+
+const std::vector<DocumentCommandEntry>& documentCommandTable()
+{
+    return table;
+}
+
+DocumentCommandState documentCommandState(std::uint16_t commandId)
+{
+    for (const DocumentCommandEntry& entry : table)
+        if (commandId >= entry.first && commandId <= entry.last)
+            return entry.state;
+    return unknown;
+}
+
+void removeItemWithSeparator(KitMenu& menu, std::uint16_t id)
+{
+    std::uint16_t position = menu.itemPosition(id);
+    if (position == KitMenu::npos)
+        return;
+    menu.removeAt(position);
+    if (position > 0)
+        menu.removeAt(static_cast<std::uint16_t>(position - 1));
+}
+
+void showFlavourItems(KitMenu& options, const DocumentBase& document)
+{
+    removeItemWithSeparator(options, cmdClassText);
+    removeItemWithSeparator(options, cmdSchemaSettings);
+    if (document.isFlavourC())
+        appendSchemaSettingsItem(options);
+    if (document.isFlavourB())
+        appendClassTextItem(options);
+}
+
+void switchFlavour(DocumentBase& document, std::uint16_t commandId, KitMenu* options)
+{
+    auto remove = [options](std::uint16_t id) {
+        if (options)
+            removeItemWithSeparator(*options, id);
+    };
+    switch (commandId) {
+    case cmdFlavourA:
+        if (document.isFlavourA()) {
+            document.setFlavourA(false);
+        } else {
+            document.setFlavourA(true);
+            document.setFlavourB(false);
+        }
+        remove(cmdClassText);
+        break;
+    case cmdFlavourB:
+        if (document.isFlavourB()) {
+            document.setFlavourB(false);
+            remove(cmdClassText);
+            break;
+        }
+        document.setFlavourC(false);
+        document.setFlavourB(true);
+        document.setFlavourA(false);
+        remove(cmdClassText);
+        remove(cmdSchemaSettings);
+        if (options)
+            appendClassTextItem(*options);
+        break;
+    case cmdFlavourC: {
+        const bool wasOn = document.isFlavourC();
+        if (wasOn) {
+            document.setFlavourC(false);
+        } else {
+            document.setFlavourA(false);
+            document.setFlavourB(false);
+            document.setFlavourC(true);
+        }
+        remove(cmdClassText);
+        remove(cmdSchemaSettings);
+        if (!wasOn && options)
+            appendSchemaSettingsItem(*options);
+        break;
+    }
+    default: break;
+    }
+}
+
+bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
+{
+    if (Application::instance().isBusy() || documentCommandState(commandId) != handled)
+        return false;
+    switch (commandId) {
+    case cmdSave: document.saveCommand(activeWindow()); break;
+    case cmdSaveAs: document.saveAsCommand(activeWindow()); break;
+    case cmdOption753: document.toggleOption753(); break;
+    case cmdOption763: document.toggleOption763(); break;
+    case cmdOption784: document.toggleOption784(); break;
+    case cmdOption8612: document.toggleOption8612(); break;
+    // The document is deleted when it closes.
+    case cmdClose: document.close(true); break;
+    case cmdFlavourA:
+    case cmdFlavourB:
+    case cmdFlavourC: switchFlavour(document, commandId, optionsMenu()); break;
+    default: break;
+    }
+    return true;
+}
+
+}  // namespace modelyard
