@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace modelyard {
 
@@ -76,11 +77,8 @@ OutputLog::OutputLog(ObjectBase* owner) : file_(TemporaryFile::create("modelyard
 
 OutputLog::~OutputLog()
 {
-    if (window_) {
-        window_->swapCloseHandler(Delegate());
-        delete window_;
-    }
     theLog = nullptr;
+    delete std::exchange(window_, nullptr);
 }
 
 OutputLog& OutputLog::open(ObjectBase* owner, const KitString& pageTitle)
@@ -157,7 +155,9 @@ bool OutputLog::appendBytes(std::string_view bytes)
 
 void OutputLog::reload()
 {
-    window_->reloadFromFile(file_->path());
+    // The window may have gone while a run pumped the events.
+    if (window_)
+        window_->reloadFromFile(file_->path());
 }
 
 bool OutputLog::runTool(std::string_view commandLine)
@@ -208,6 +208,15 @@ std::string OutputLog::runToolCaptured(const std::vector<std::string>& arguments
     // waits for its output rather than spin.
     readUntilQuiet(child, pollsAfterExitCaptured, pollIntervalMs, 0, [&output](const std::string& chunk) { output += chunk; });
     return output;
+}
+
+void OutputLog::forgetWindow(const OutputWindow* window)
+{
+    if (window != window_)
+        return;
+    window_ = nullptr;
+    if (closeAllowed_)
+        delete this;
 }
 
 long OutputLog::onWindowCloseQuery(OutputWindow*)

@@ -79,6 +79,10 @@ public:
     bool isCloseAllowed() const { return closeAllowed_; }
     // Empty without a log file.
     std::string filePath() const;
+    // The window is being deleted by someone else (its host goes): a released
+    // log goes with it; one still in use reports false from then on, until
+    // its release deletes it.
+    void forgetWindow(const OutputWindow* window);
 
 private:
     explicit OutputLog(ObjectBase* owner);

@@ -1,5 +1,6 @@
 #include "app/OutputWindow.h"
 
+#include "app/OutputLog.h"
 #include "codegen/SourceModule.h"
 #include "document/DocumentBase.h"
 #include "editor/EditorControl.h"
@@ -76,6 +77,8 @@ OutputWindow::OutputWindow(PaneHost& host, ObjectBase* owner, const KitString& t
 // The pages' editors are children of the window and go before it.
 OutputWindow::~OutputWindow()
 {
+    if (OutputLog* log = OutputLog::instance())
+        log->forgetWindow(this);
     tabs_.reset();
     pages_.clear();
 }

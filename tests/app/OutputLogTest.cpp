@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -198,6 +199,48 @@ TEST_F(OutputLogTest, TheFileIsPrivateAndTheWindowClosesOnlyAfterRelease)
     OutputLog& next = OutputLog::open(nullptr, "Tools");
     ASSERT_NE(next.window(), nullptr);
     EXPECT_NE(next.filePath(), path);
+}
+
+TEST_F(OutputLogTest, AWindowThatItsHostDeletesTakesAReleasedLogWithIt)
+{
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    std::string path = log.filePath();
+    host.destroyPanes();
+    ASSERT_EQ(OutputLog::instance(), &log);  // still in use: it only reports false
+    EXPECT_EQ(log.window(), nullptr);
+    EXPECT_FALSE(log.appendLine("lost"));
+    log.release();
+    EXPECT_EQ(OutputLog::instance(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    OutputLog::open(nullptr, "Tools").release();
+    host.destroyPanes();
+    EXPECT_EQ(OutputLog::instance(), nullptr);
+}
+
+// Deletes the host's panes from inside a run's event pump.
+struct PaneDestroyer {
+    PaneHost* host;
+    long onEvent(KitUserEvent*)
+    {
+        host->destroyPanes();
+        return 1;
+    }
+};
+
+TEST_F(OutputLogTest, ARunWhoseWindowGoesMeanwhileEndsWithoutIt)
+{
+    PaneDestroyer destroyer{&host};
+    KitApplication& application = *KitApplication::instance();
+    Delegate previous = application.setUserEventHandler(Delegate::to<&PaneDestroyer::onEvent>(&destroyer));
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    application.postUserEvent(0, nullptr);
+    EXPECT_TRUE(log.runTool("sh -c \"sleep 0.2; echo after\""));
+    application.setUserEventHandler(previous);
+    EXPECT_EQ(log.window(), nullptr);
+    EXPECT_NE(readTextFile(log.filePath()).find("after"), std::string::npos);
+    log.release();
+    EXPECT_EQ(OutputLog::instance(), nullptr);
 }
 
 TEST_F(OutputLogTest, WithoutAWindowEveryOperationReportsFalse)
