@@ -37,6 +37,8 @@ void readUntilQuiet(ChildProcess& child, int pollsAfterExit, int waitRunningMs, 
         ChildProcess::ReadResult result = child.readAvailable(chunk);
         if (result == ChildProcess::ReadResult::data) {
             sink(chunk);
+            // A program that writes without pause still leaves the window alive.
+            processPendingEvents();
             continue;
         }
         if (result != ChildProcess::ReadResult::nothingYet)
