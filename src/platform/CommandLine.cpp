@@ -58,4 +58,25 @@ std::optional<std::vector<std::string>> CommandLine::split(std::string_view line
     return words;
 }
 
+std::string CommandLine::join(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty())
+            line += ' ';
+        if (!word.empty() && word.find_first_of(" \t\"'\\") == std::string::npos) {
+            line += word;
+            continue;
+        }
+        line += '"';
+        for (char c : word) {
+            if (c == '"' || c == '\\')
+                line += '\\';
+            line += c;
+        }
+        line += '"';
+    }
+    return line;
+}
+
 }  // namespace modelyard

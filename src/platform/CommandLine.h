@@ -32,6 +32,11 @@ class CommandLine {
 public:
     // The words of a line, or none when a quote is not closed.
     static std::optional<std::vector<std::string>> split(std::string_view line);
+    // The words as one line that split gives back word for word: a word that is
+    // empty or holds a blank, a quote or a backslash is put between double
+    // quotes, with its double quotes and backslashes escaped. Logs show the
+    // argument vector of a run in this form.
+    static std::string join(const std::vector<std::string>& words);
 };
 
 }  // namespace modelyard

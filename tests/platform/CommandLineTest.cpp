@@ -44,5 +44,20 @@ TEST(CommandLine, AnUnclosedQuoteMakesTheLineInvalid)
         EXPECT_FALSE(CommandLine::split(line)) << line;
 }
 
+TEST(CommandLine, JoinedWordsSplitBackWordForWord)
+{
+    const SplitCase cases[] = {
+        {"make all", {"make", "all"}},
+        {R"("" x)", {"", "x"}},
+        {"a \"my file.c\" \"tab\there\"", {"a", "my file.c", "tab\there"}},
+        {R"("say \"hi\"" "don't" "C:\\tools")", {R"(say "hi")", "don't", R"(C:\tools)"}},
+        {R"x(x;y "$(rm -rf z)" `id`)x", {"x;y", "$(rm -rf z)", "`id`"}},
+    };
+    for (const SplitCase& c : cases) {
+        EXPECT_EQ(CommandLine::join(c.words), c.line);
+        EXPECT_EQ(CommandLine::split(CommandLine::join(c.words)), c.words) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace modelyard

@@ -1,0 +1,234 @@
+#include "app/OutputLog.h"
+
+#include "app/Application.h"
+#include "app/OutputWindow.h"
+#include "kit/KitApplication.h"
+#include "platform/ChildProcess.h"
+#include "platform/CommandLine.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace modelyard {
+
+namespace {
+
+OutputLog* theLog = nullptr;
+PaneHost* theHost = nullptr;
+
+void processPendingEvents()
+{
+    if (KitApplication* application = KitApplication::instance())
+        application->processPendingEvents();
+}
+
+// Reads the child's pipe until it has ended, or until it stayed empty the
+// given number of polls after the child exited. Each chunk goes to the sink.
+// Between polls the pending events run, and the loop waits at most the given
+// time for output (while the child runs, and after it exited).
+template <class Sink>
+void readUntilQuiet(ChildProcess& child, int pollsAfterExit, int waitRunningMs, int waitExitedMs, Sink&& sink)
+{
+    bool running = true;
+    for (;;) {
+        std::string chunk;
+        ChildProcess::ReadResult result = child.readAvailable(chunk);
+        if (result == ChildProcess::ReadResult::data) {
+            sink(chunk);
+            // A program that writes without pause still leaves the window alive.
+            processPendingEvents();
+            continue;
+        }
+        if (result != ChildProcess::ReadResult::nothingYet)
+            return;
+        if (running)
+            running = child.isRunning();
+        else if (pollsAfterExit-- == 0)
+            return;
+        processPendingEvents();
+        // Wakes at once when output arrives.
+        child.waitForOutput(running ? waitRunningMs : waitExitedMs);
+    }
+}
+
+}  // namespace
+
+void OutputLog::setPaneHost(PaneHost* host)
+{
+    theHost = host;
+}
+
+PaneHost* OutputLog::paneHost()
+{
+    return theHost;
+}
+
+OutputLog::OutputLog(ObjectBase* owner) : file_(TemporaryFile::create("modelyard-output")), owner_(owner)
+{
+    theLog = this;
+    if (!file_ || !theHost)
+        return;
+    window_ = new OutputWindow(*theHost, owner, KitString(windowTitle));
+    window_->setFloatingSize(Size16(OutputWindow::floatingWidth, OutputWindow::floatingHeight));
+    window_->setDocked(true);
+    window_->show();
+    window_->swapCloseHandler(Delegate::to<&OutputLog::onWindowCloseQuery>(this));
+}
+
+OutputLog::~OutputLog()
+{
+    theLog = nullptr;
+    delete std::exchange(window_, nullptr);
+}
+
+OutputLog& OutputLog::open(ObjectBase* owner, const KitString& pageTitle)
+{
+    if (!theLog) {
+        new OutputLog(owner);
+    } else {
+        theLog->closeAllowed_ = false;
+        theLog->owner_ = owner;
+    }
+    if (theLog->window_) {
+        theLog->window_->setOwner(owner);
+        theLog->window_->showPage(pageTitle);
+    }
+    return *theLog;
+}
+
+OutputLog* OutputLog::instance()
+{
+    return theLog;
+}
+
+void OutputLog::closeInstance()
+{
+    delete theLog;
+}
+
+std::string OutputLog::filePath() const
+{
+    return file_ ? file_->path() : std::string();
+}
+
+bool OutputLog::clear()
+{
+    if (!window_)
+        return false;
+    int fd = ::open(file_->path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0)
+        ::close(fd);
+    reload();
+    return true;
+}
+
+bool OutputLog::appendLine(const KitString& text)
+{
+    if (!window_)
+        return false;
+    std::string line(text.view());
+    line += lineEnd;
+    appendBytes(line);
+    reload();
+    return true;
+}
+
+bool OutputLog::appendBytes(std::string_view bytes)
+{
+    int fd = ::open(file_->path().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    while (!bytes.empty()) {
+        ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            written = false;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return written;
+}
+
+void OutputLog::reload()
+{
+    // The window may have gone while a run pumped the events.
+    if (window_)
+        window_->reloadFromFile(file_->path());
+}
+
+bool OutputLog::runTool(std::string_view commandLine)
+{
+    if (!window_)
+        return false;
+    appendLine(KitString(commandLine));
+    std::optional<std::vector<std::string>> words = CommandLine::split(commandLine);
+    if (!words)
+        return false;
+    ChildProcess child;
+    if (!child.start(*words))
+        return false;
+    Application::instance().beginBusy();
+    readUntilQuiet(child, pollsAfterExit, pollIntervalMs, pollIntervalMs, [this](const std::string& chunk) {
+        appendBytes(chunk);
+        reload();
+    });
+    Application::instance().endBusy();
+    return true;
+}
+
+bool OutputLog::runTool(const std::vector<std::string>& arguments)
+{
+    return runTool(CommandLine::join(arguments));
+}
+
+void OutputLog::release()
+{
+    closeAllowed_ = true;
+    if (!window_)
+        delete this;
+}
+
+std::string OutputLog::runToolCaptured(std::string_view commandLine)
+{
+    std::optional<std::vector<std::string>> words = CommandLine::split(commandLine);
+    return words ? runToolCaptured(*words) : std::string();
+}
+
+std::string OutputLog::runToolCaptured(const std::vector<std::string>& arguments)
+{
+    std::string output;
+    ChildProcess child;
+    if (!child.start(arguments))
+        return output;
+    // The polls after the exit do not wait; while the child runs the loop
+    // waits for its output rather than spin.
+    readUntilQuiet(child, pollsAfterExitCaptured, pollIntervalMs, 0, [&output](const std::string& chunk) { output += chunk; });
+    return output;
+}
+
+void OutputLog::forgetWindow(const OutputWindow* window)
+{
+    if (window != window_)
+        return;
+    window_ = nullptr;
+    if (closeAllowed_)
+        delete this;
+}
+
+long OutputLog::onWindowCloseQuery(OutputWindow*)
+{
+    if (!closeAllowed_)
+        return 0;
+    // The window deletes itself once the close is over.
+    window_ = nullptr;
+    delete this;
+    return 1;
+}
+
+}  // namespace modelyard

@@ -1,0 +1,167 @@
+#include "app/OutputWindow.h"
+
+#include "app/OutputLog.h"
+#include "codegen/SourceModule.h"
+#include "document/DocumentBase.h"
+#include "editor/EditorControl.h"
+#include "editor/EditorView.h"
+#include "ui/TabControl.h"
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+namespace modelyard {
+
+OutputPage::OutputPage(OutputWindow& window, const KitString& title)
+    : window_(window), title_(title),
+      editor_(std::make_unique<EditorControl>(&window, EditorControl::readOnlyStyle))
+{
+    editor_->setReadOnly(true);
+    editor_->setDisplayToggle(false);
+    editor_->setWordLookupHandler(Delegate::to<&OutputPage::onLookup>(this));
+    editor_->hide();
+}
+
+OutputPage::~OutputPage() = default;
+
+long OutputPage::onLookup(void*)
+{
+    return jumpToSource() ? 1 : 0;
+}
+
+bool OutputPage::jumpToSource()
+{
+    if (!window_.visiblePage())
+        return false;
+    std::string text;
+    if (EditorView* view = editor_->view())
+        view->cursorLineText(text);
+    std::string_view line(text);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    std::size_t first = line.find(':');
+    std::string_view file = line.substr(0, first);
+    std::string_view number;
+    if (first != std::string_view::npos) {
+        std::string_view rest = line.substr(first + 1);
+        number = rest.substr(0, rest.find(':'));
+    }
+    auto* document = dynamic_cast<DocumentBase*>(window_.owner());
+    if (!document)
+        return true;
+    SourceModule* found = nullptr;
+    document->forEachModule([&](SourceModule* module) -> long {
+        if (file == module->filePath().chars() || file == module->name().chars()) {
+            found = module;
+            return 1;
+        }
+        return 0;
+    });
+    if (!found)
+        return true;
+    SourceJump jump{found, 0};
+    std::from_chars(number.data(), number.data() + number.size(), jump.line);
+    window_.sourceHandler().invoke(&jump);
+    return true;
+}
+
+OutputWindow::OutputWindow(PaneHost& host, ObjectBase* owner, const KitString& title)
+    : PaneWindow(host, style), owner_(owner), tabs_(std::make_unique<TabControl>(this, TabSide::bottom, 0))
+{
+    tabs_->swapPageChangeHandler(Delegate::to<&OutputWindow::onPageChange>(this), false);
+    tabs_->show();
+    setTitle(title);
+}
+
+// The pages' editors are children of the window and go before it.
+OutputWindow::~OutputWindow()
+{
+    if (OutputLog* log = OutputLog::instance())
+        log->forgetWindow(this);
+    tabs_.reset();
+    pages_.clear();
+}
+
+void OutputWindow::showPage(const KitString& title)
+{
+    OutputPage* page = nullptr;
+    for (const std::unique_ptr<OutputPage>& each : pages_) {
+        if (each->title() == title) {
+            page = each.get();
+            break;
+        }
+    }
+    if (!page) {
+        pages_.push_back(std::make_unique<OutputPage>(*this, title));
+        page = pages_.back().get();
+        tabs_->insertPage(title, &page->editor());
+        onResize();
+    }
+    tabs_->showPage(&page->editor());
+    runPage_ = page;
+}
+
+void OutputWindow::reloadFromFile(const std::string& path)
+{
+    if (!runPage_)
+        return;
+    runPage_->editor().loadFile(path.c_str());
+    runPage_->editor().update();
+}
+
+Delegate OutputWindow::swapCloseHandler(Delegate handler)
+{
+    return std::exchange(closeHandler_, handler);
+}
+
+Delegate OutputWindow::swapSourceHandler(Delegate handler)
+{
+    return std::exchange(sourceHandler_, handler);
+}
+
+void OutputWindow::toggleDocked()
+{
+    setDocked(!isDocked());
+}
+
+void OutputWindow::onResize()
+{
+    Size16 size = this->size();
+    std::int16_t w = size.getWidth();
+    std::int16_t h = size.getHeight();
+    Size16 editorSize(static_cast<std::int16_t>(w - 12), static_cast<std::int16_t>(h - 26));
+    for (const std::unique_ptr<OutputPage>& page : pages_)
+        page->editor().setPosSize(Point16(6, 4), editorSize);
+    tabs_->setPosSize(Point16(6, static_cast<std::int16_t>(h - 24)), Size16(static_cast<std::int16_t>(w - 12), 16));
+}
+
+bool OutputWindow::close()
+{
+    if (closeHandler_.isSet() && closeHandler_.invoke(this) == 0)
+        return false;
+    return PaneWindow::close();
+}
+
+long OutputWindow::onPageChange(TabControl*)
+{
+    if (visiblePage_)
+        visiblePage_->editor().hide();
+    visiblePage_ = pageOfEditor(tabs_->currentPage());
+    if (visiblePage_) {
+        visiblePage_->editor().show();
+        visiblePage_->editor().grabFocus();
+    }
+    return 0;
+}
+
+OutputPage* OutputWindow::pageOfEditor(const KitWindow* editor) const
+{
+    for (const std::unique_ptr<OutputPage>& page : pages_) {
+        if (&page->editor() == editor)
+            return page.get();
+    }
+    return nullptr;
+}
+
+}  // namespace modelyard
