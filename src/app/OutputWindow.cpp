@@ -149,7 +149,7 @@ long OutputWindow::onPageChange(TabControl*)
         visiblePage_->editor().hide();
     visiblePage_ = pageOfEditor(tabs_->currentPage());
     if (visiblePage_) {
-        visiblePage_->editor().show();
+        visiblePage_->editor().KitWindow::show();
         visiblePage_->editor().grabFocus();
     }
     return 0;
