@@ -1,11 +1,14 @@
 #include "document/ProjectDocument.h"
 
 #include "app/Application.h"
+#include "dialogs/RelationListWindow.h"
 #include "document/ProjectDocumentWindow.h"
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 #include "ui/BusyIndicator.h"
+
+#include <utility>
 
 namespace modelyard {
 namespace {
@@ -38,7 +41,8 @@ ProjectDocument::~ProjectDocument()
     busy.leaveWait();
     modelBrowser_.reset();
     findWindow_.reset();
-    relationWindow_.reset();
+    // Its destructor forgets it again, which does no harm.
+    delete std::exchange(relationWindow_, nullptr);
     for (ProjectDocumentWindow* explorer : modelExplorers_)
         delete explorer;
     modelExplorers_.clear();
@@ -94,6 +98,16 @@ void ProjectDocument::updateViews(int mode, ModelClass* classA, ObjectBase* clas
             continue;
         window->refresh(mode);
     }
+    if (relationWindow_)
+        relationWindow_->refresh();
+}
+
+void ProjectDocument::showRelationWindow(KitWindow* window)
+{
+    if (!relationWindow_)
+        relationWindow_ = new RelationListWindow(window, *this);
+    relationWindow_->show();
+    relationWindow_->toTop();
 }
 
 void ProjectDocument::rebuildAllWindows()

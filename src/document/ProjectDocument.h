@@ -19,6 +19,7 @@ class DiagramView;
 class KitOutputDevice;
 class KitWindow;
 class ModelClass;
+class RelationListWindow;
 class ViewDefinition;
 
 // The last layer of the document. It owns the windows that show the document:
@@ -41,6 +42,12 @@ public:
     void addModelExplorer(ProjectDocumentWindow* window);
     ProjectDocumentWindow* modelBrowser() const { return modelBrowser_.get(); }
     void setModelBrowser(std::unique_ptr<ProjectDocumentWindow> window) { modelBrowser_ = std::move(window); }
+    // The one relation window, made over the window when there is none yet, then
+    // shown and brought to the front.
+    void showRelationWindow(KitWindow* window);
+    RelationListWindow* relationWindow() const { return relationWindow_; }
+    // The relation window is going: the next show makes a new one.
+    void forgetRelationWindow() { relationWindow_ = nullptr; }
 
     // The entries last chosen in the two selection lists of the report output.
     KitString& reportChoiceA() { return reportChoiceA_; }
@@ -50,7 +57,7 @@ public:
     void setViewUpdates(bool on) override;
     bool viewUpdatesOn() const { return viewUpdates_ != 0; }
     // Every diagram window, except one that lists only the classes of its view
-    // definition when that holds neither of the classes given.
+    // definition when that holds neither of the classes given, and the relation window.
     void updateViews(int mode, ModelClass* classA, ObjectBase* classB) override;
     // Every diagram window rebuilt, as after the document got a new file name.
     void rebuildAllWindows();
@@ -120,7 +127,8 @@ private:
 
     ItemList windows_;
     std::vector<ProjectDocumentWindow*> modelExplorers_;
-    std::unique_ptr<ProjectDocumentWindow> relationWindow_;
+    // Owned; a window the user closes leaves before it is deleted.
+    RelationListWindow* relationWindow_ = nullptr;
     std::uint8_t viewUpdates_ = 1;
     std::unique_ptr<ProjectDocumentWindow> modelBrowser_;
     std::unique_ptr<ProjectDocumentWindow> findWindow_;
