@@ -19,6 +19,7 @@ QString resourcePath(KitResourceKind kind, ResId id)
     case KitResourceKind::pointer: return resourcePath("pointers", id.id(), "png");
     case KitResourceKind::menu: return resourcePath("menus", id.id(), "txt");
     case KitResourceKind::accelerator: return resourcePath("accelerators", id.id(), "txt");
+    case KitResourceKind::hintList: return resourcePath("hints", id.id(), "txt");
     }
     return QString();
 }

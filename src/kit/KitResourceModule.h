@@ -13,8 +13,9 @@
 namespace modelyard {
 
 // The kinds of resource other than strings; each is a file named by its number
-// under its folder of resources/.
-enum class KitResourceKind : std::uint8_t { image, pointer, menu, accelerator };
+// under its folder of resources/. A hint list names the pictures of the start-up
+// hints (resources/hints/<id>.txt).
+enum class KitResourceKind : std::uint8_t { image, pointer, menu, accelerator, hintList };
 
 // A module of compiled-in resources. There are three, one per string-id range:
 // below 1434, 1434 to 9999, and 10000 and above; the first also holds every

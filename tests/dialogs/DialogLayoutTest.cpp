@@ -77,7 +77,7 @@ std::set<std::uint16_t> resourcesWhere(bool (*test)(const CataloguedLayout&))
 TEST_F(DialogLayoutTest, TheTableHoldsEveryResourceWithItsBaseAndTheStandardButtons)
 {
     const std::vector<CataloguedLayout>& all = layoutCatalogue();
-    ASSERT_EQ(all.size(), 108u);
+    ASSERT_EQ(all.size(), 109u);
     std::map<std::string, int> bases;
     std::size_t controls = 0;
     for (const CataloguedLayout& layout : all) {
@@ -85,21 +85,21 @@ TEST_F(DialogLayoutTest, TheTableHoldsEveryResourceWithItsBaseAndTheStandardButt
         controls += layout.controls.size();
     }
     EXPECT_EQ(bases["ModalDialog"], 63);
-    EXPECT_EQ(bases["AppDialog"], 44);
+    EXPECT_EQ(bases["AppDialog"], 45);
     EXPECT_EQ(bases["KitModalDialog"], 1);
     EXPECT_EQ(layout(309).base, std::string("KitModalDialog"));
     // The resources' 1362, ten labels that name fields which had no caption, and the
     // fifth answer of the name-clash dialog.
-    EXPECT_EQ(controls, 1373u);
+    EXPECT_EQ(controls, 1381u);
 
     EXPECT_EQ(resourcesWhere([](const CataloguedLayout& l) { return l.hidden; }),
-              (std::set<std::uint16_t>{293, 8010, 8968, 8972, 9018, 9019, 9020}));
+              (std::set<std::uint16_t>{293, 8010, 8968, 8972, 9018, 9019, 9020, 9189}));
     EXPECT_EQ(resourcesWhere([](const CataloguedLayout& l) { return !holds(l, KitControlKind::okButton); }),
-              (std::set<std::uint16_t>{276, 281, 293, 308, 311, 315, 1388, 1390, 8720, 9102, 9103}));
+              (std::set<std::uint16_t>{276, 281, 293, 308, 311, 315, 1388, 1390, 8720, 9102, 9103, 9189}));
     EXPECT_EQ(resourcesWhere([](const CataloguedLayout& l) { return !holds(l, KitControlKind::cancelButton); }),
-              (std::set<std::uint16_t>{257, 262, 276, 281, 284, 293, 303, 887, 1388, 8968, 9025}));
+              (std::set<std::uint16_t>{257, 262, 276, 281, 284, 293, 303, 887, 1388, 8968, 9025, 9189}));
     EXPECT_EQ(resourcesWhere([](const CataloguedLayout& l) { return !holds(l, KitControlKind::helpButton); }),
-              (std::set<std::uint16_t>{308, 311, 315, 886, 888, 889, 890, 1390}));
+              (std::set<std::uint16_t>{308, 311, 315, 886, 888, 889, 890, 1390, 9189}));
 
     // OK is 1 everywhere; Cancel is 2 and Help 324 but in one resource each.
     for (const CataloguedLayout& layout : all)

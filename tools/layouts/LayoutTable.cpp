@@ -8,8 +8,9 @@ namespace {
 
 constexpr std::string_view multipleSelection = "ItemDataList::Selection::multiple";
 
-constexpr std::array<KindInfo, 22> kinds = {{
+constexpr std::array<KindInfo, 23> kinds = {{
     {"label", "KitLabel", "kit/KitStaticControl.h", "fixedText", "label", "", Shape::text, 18, ""},
+    {"image", "KitImageControl", "kit/KitStaticControl.h", "imageControl", "imageControl", "", Shape::tall, 180, ""},
     {"groupbox", "KitGroupBox", "kit/KitStaticControl.h", "groupBox", "groupBox", "", Shape::frame, 0, ""},
     {"pushbutton", "KitPushButton", "kit/KitButton.h", "pushButton", "pushButton", "", Shape::button, 24, ""},
     {"okbutton", "KitOkButton", "kit/KitButton.h", "okButton", "okButton", "", Shape::button, 24, "\"OK\""},
