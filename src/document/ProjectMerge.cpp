@@ -1,0 +1,596 @@
+#include "document/ProjectMerge.h"
+
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "app/TimeClock.h"
+#include "codegen/SourceModule.h"
+#include "codegen/ValueUnits.h"
+#include "document/DocumentFile.h"
+#include "document/ProjectDocument.h"
+#include "foundation/FilePaths.h"
+#include "foundation/StringCatalog.h"
+#include "model/BaseClassRef.h"
+#include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
+#include "model/NameSuffix.h"
+#include "model/Relation.h"
+#include "model/TypedefItem.h"
+#include "ui/BusyIndicator.h"
+#include "ui/ItemDataList.h"
+
+#include <cstring>
+
+namespace modelyard {
+namespace {
+
+constexpr std::uint32_t textClasses = 1003;
+constexpr std::uint32_t textDataTypes = 1005;
+constexpr std::uint32_t textRelations = 1211;
+constexpr std::uint32_t textTypedefs = 1670;
+constexpr std::uint32_t textPreparing = 1671;
+constexpr std::uint32_t textMerging = 1672;
+constexpr std::uint32_t textRenaming = 1673;
+constexpr std::uint32_t textCreatingClasses = 1674;
+constexpr std::uint32_t textModules = 1675;
+constexpr std::uint32_t textClassContents = 1676;
+
+void setStatus(std::uint32_t textId, std::initializer_list<const char*> values = {})
+{
+    BusyIndicator::instance().setStatus(StringCatalog::text(textId).chars(), values);
+}
+
+void step()
+{
+    BusyIndicator::instance().step();
+}
+
+MergeRecord* recordOf(ObjectBase* item)
+{
+    return static_cast<MergeRecord*>(item);
+}
+
+// A typedef of the same name and definition in both documents (the predefined ones of
+// a flavour, the fallback typedef) is one typedef, not a clash.
+bool sameTypedef(const TypedefItem& a, const TypedefItem& b)
+{
+    return a.name().equals(b.name()) && a.definition().equals(b.definition()) && a.firstFlag() == b.firstFlag() &&
+           a.secondFlag() == b.secondFlag();
+}
+
+}  // namespace
+
+int mergeRecordOrder(const MergeRecord& a, const MergeRecord& b)
+{
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    if (!a.object)
+        return -1;
+    if (!b.object)
+        return 1;
+    return std::strcmp(a.newName.chars(), b.newName.chars());
+}
+
+ProjectMerge::ProjectMerge(ProjectDocument& source, ProjectDocument& target) : source_(source), target_(target) {}
+
+ProjectMerge::~ProjectMerge()
+{
+    records_.deleteAll();
+    modules_.detachAll();
+}
+
+void ProjectMerge::prepare()
+{
+    BusyIndicator& busy = BusyIndicator::instance();
+    busy.begin(Application::instance().mainWindow(), StringCatalog::text(textPreparing).toKitString(), 0, nullptr);
+    records_.deleteAll();
+    const DynString classes = StringCatalog::text(textClasses);
+    records_.append(new MergeRecord(classes.chars(), classes.chars(), MergeRecord::classKind, nullptr));
+    for (ItemListIter it(source_.classes()); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (modelClass->isNested())
+            continue;
+        step();
+        addClassRecord(modelClass);
+    }
+    const DynString dataTypes = StringCatalog::text(textDataTypes);
+    records_.append(new MergeRecord(dataTypes.chars(), dataTypes.chars(), MergeRecord::dataTypeKind, nullptr));
+    for (ItemListIter it(source_.dataTypes()); it.valid();) {
+        step();
+        addDataTypeRecord(static_cast<DataTypeItem*>(it.advance()));
+    }
+    const DynString typedefs = StringCatalog::text(textTypedefs);
+    records_.append(new MergeRecord(typedefs.chars(), typedefs.chars(), MergeRecord::typedefKind, nullptr));
+    for (ItemListIter it(source_.typedefs()); it.valid();) {
+        step();
+        addTypedefRecord(static_cast<TypedefItem*>(it.advance()));
+    }
+    records_.sort([](ObjectBase* a, ObjectBase* b) { return mergeRecordOrder(*recordOf(a), *recordOf(b)); });
+    busy.end();
+}
+
+void ProjectMerge::addRecord(const DynString& name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
+                             const std::function<bool(ProjectDocument&, const char*)>& taken)
+{
+    DynString newName = name;
+    while (taken(target_, newName.chars())) {
+        do
+            newName = incrementNameSuffix(newName);
+        while (taken(source_, newName.chars()));
+    }
+    records_.append(new MergeRecord(newName.chars(), oldName.chars(), kind, object));
+}
+
+void ProjectMerge::addClassRecord(ModelClass* modelClass)
+{
+    addRecord(modelClass->qualifiedName(), modelClass->name(), MergeRecord::classKind, modelClass,
+              [](ProjectDocument& document, const char* name) { return document.findClass(name) != nullptr; });
+}
+
+void ProjectMerge::addDataTypeRecord(DataTypeItem* dataType)
+{
+    addRecord(dataType->nameRef(), dataType->nameRef(), MergeRecord::dataTypeKind, dataType,
+              [](ProjectDocument& document, const char* name) { return document.findTypeByName(name) != nullptr; });
+}
+
+void ProjectMerge::addTypedefRecord(TypedefItem* typedefItem)
+{
+    addRecord(typedefItem->name(), typedefItem->name(), MergeRecord::typedefKind, typedefItem,
+              [this, typedefItem](ProjectDocument& document, const char* name) {
+                  TypedefItem* found = document.findTypedef(name);
+                  if (found && &document == &target_ && sameTypedef(*found, *typedefItem))
+                      return false;
+                  return found != nullptr;
+              });
+}
+
+void ProjectMerge::perform(ItemDataList& list, bool exclude)
+{
+    BusyIndicator& busy = BusyIndicator::instance();
+    busy.begin(list.control().parent(), StringCatalog::text(textMerging).toKitString(), 0, nullptr);
+    freezeClock();
+    target_.setViewUpdates(false);
+
+    exclude_ = exclude ? 1 : 0;
+    for (ItemListIter it(records_); it.valid();)
+        recordOf(it.advance())->chosen = 0;
+    for (std::uint16_t n = 0; n < list.selectedCount(); ++n) {
+        auto* record = static_cast<MergeRecord*>(list.dataAt(list.selectedPos(n)));
+        if (record && record->object)
+            record->chosen = 1;
+    }
+
+    renameInSource();
+    setStatus(textModules);
+    copyModules();
+    copyClasses();
+    setStatus(textDataTypes);
+    copyDataTypes();
+    setStatus(textTypedefs);
+    copyTypedefs();
+    setStatus(textRelations);
+    copyRelations();
+
+    unfreezeClock();
+    target_.setViewUpdates(true);
+    target_.setModified(true);
+    busy.end();
+}
+
+void ProjectMerge::renameInSource()
+{
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (!record->object || record->newName.equals(record->oldName))
+            continue;
+        const char* newName = record->newName.chars();
+        switch (record->kind) {
+        case MergeRecord::classKind: {
+            auto* modelClass = static_cast<ModelClass*>(record->object);
+            setStatus(textRenaming, {modelClass->name().chars()});
+            modelClass->setName(newName);
+            break;
+        }
+        case MergeRecord::dataTypeKind: {
+            auto* dataType = static_cast<DataTypeItem*>(record->object);
+            setStatus(textRenaming, {dataType->nameRef().chars()});
+            dataType->setName(newName);
+            break;
+        }
+        default: {
+            auto* typedefItem = static_cast<TypedefItem*>(record->object);
+            setStatus(textRenaming, {typedefItem->name().chars()});
+            typedefItem->setName(newName);
+            break;
+        }
+        }
+        source_.renameEverywhere(record->oldName.chars(), newName, true, DocumentBase::RenameScope::everything);
+    }
+}
+
+void ProjectMerge::collectModule(SourceModule* module)
+{
+    // The default module is every document's own: items in it land in the target's.
+    if (!module || module->isDefaultModule() || modules_.find(module))
+        return;
+    modules_.append(module);
+    for (ItemListIter it(module->units()); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (unit->kind() == ModuleUnitKind::include)
+            collectModule(static_cast<IncludeUnit*>(unit)->includedModule());
+    }
+}
+
+void ProjectMerge::collectModules()
+{
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (!record->chosen)
+            continue;
+        switch (record->kind) {
+        case MergeRecord::classKind: {
+            auto* modelClass = static_cast<ModelClass*>(record->object);
+            collectModule(classModule(modelClass, true));
+            collectModule(modelClass->secondModule(false));
+            for (ItemListIter members(modelClass->members()); members.valid();)
+                collectModule(static_cast<ClassMember*>(members.advance())->module());
+            break;
+        }
+        case MergeRecord::dataTypeKind:
+            collectModule(static_cast<DataTypeItem*>(record->object)->module());
+            break;
+        default: {
+            auto* typedefItem = static_cast<TypedefItem*>(record->object);
+            if (typedefItem->secondFlag())
+                collectModule(typedefItem->module());
+            break;
+        }
+        }
+    }
+}
+
+void ProjectMerge::copyModules()
+{
+    collectModules();
+    for (ItemListIter it(modules_); it.valid();) {
+        auto* sourceModule = static_cast<SourceModule*>(it.advance());
+        step();
+        DynString name = sourceModule->name();
+        bool renamed = false;
+        if (target_.findModule(name.chars())) {
+            do
+                name = incrementNameSuffix(name);
+            while (target_.findModule(name.chars()) || source_.findModule(name.chars()));
+            sourceModule->rename(name.chars());
+            renamed = true;
+        }
+        SourceModule* copy = SourceModule::cloneFrom(*target_.ensureDefaultModule(), name.chars());
+        // A renamed module must not write over its namesake's file: its path and guard
+        // are left to the generator, which derives them from the new name.
+        copy->setFilePath(renamed ? "" : sourceModule->filePath().chars());
+        copy->setGuardSymbol(renamed ? "" : sourceModule->guardSymbolText().chars());
+        copy->setText(sourceModule->text().chars());
+        copy->clearFileKindFlag();
+        copy->setExcludedFromGeneration(sourceModule->isExcludedFromGeneration() || exclude_ ? 1 : 0);
+    }
+}
+
+void ProjectMerge::addTargetClass(ModelClass* copy)
+{
+    target_.addItem(copy);
+    target_.classAdded(copy, nullptr);
+}
+
+void ProjectMerge::markCopy(ModelClass* copy)
+{
+    if (copy->isNotGenerated() || exclude_)
+        copy->setNotGenerated(true);
+}
+
+void ProjectMerge::copyClasses()
+{
+    setStatus(textCreatingClasses);
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (record->chosen && record->kind == MergeRecord::classKind) {
+            step();
+            createClass(*static_cast<ModelClass*>(record->object), *record);
+        }
+    }
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (record->chosen && record->kind == MergeRecord::classKind) {
+            step();
+            auto* sourceClass = static_cast<ModelClass*>(record->object);
+            setStatus(textClassContents, {sourceClass->name().chars()});
+            copyClassContents(*sourceClass);
+        }
+    }
+}
+
+void ProjectMerge::createClass(ModelClass& sourceClass, const MergeRecord& record)
+{
+    auto* copy = new ModelClass(&target_);
+    copy->copyFrom(sourceClass);
+    markCopy(copy);
+    copy->setName(record.newName.chars());
+    addTargetClass(copy);
+    createNestedClasses(sourceClass);
+}
+
+void ProjectMerge::createNestedClasses(ModelClass& sourceClass)
+{
+    step();
+    for (ItemListIter it(sourceClass.members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        if (member->effectiveTypeCode() != MemberTypeCode::nestedClass || !member->nestedClass())
+            continue;
+        auto* copy = new ModelClass(&target_, nullptr);
+        copy->markHolderPending();
+        copy->copyFrom(*member->nestedClass());
+        markCopy(copy);
+        copy->setName(member->qualifiedName().chars());
+        addTargetClass(copy);
+        createNestedClasses(*member->nestedClass());
+    }
+}
+
+void ProjectMerge::copyClassContents(ModelClass& sourceClass)
+{
+    step();
+    ModelClass* copy = target_.findClass(sourceClass.qualifiedName().chars());
+    if (!copy)
+        return;
+    for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
+        auto* link = static_cast<BaseClassRef*>(it.advance());
+        ModelClass* base = link->targetClass() ? target_.findClass(link->targetClass()->qualifiedName().chars())
+                                               : nullptr;
+        if (base)
+            target_.addBaseLink(base, copy, link->isFlagged() ? 1 : 0, link->access(), link->nameText().chars(),
+                                link->option());
+    }
+    for (ItemListIter it(sourceClass.members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        auto* memberCopy = new ClassMember(copy);
+        memberCopy->copyFrom(*member);
+        if (memberCopy->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
+            copyClassContents(*member->nestedClass());
+    }
+}
+
+void ProjectMerge::copyDataTypes()
+{
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (!record->chosen || record->kind != MergeRecord::dataTypeKind)
+            continue;
+        step();
+        auto* copy = new DataTypeItem(&target_, nullptr);
+        copy->copyFrom(*static_cast<DataTypeItem*>(record->object));
+        if (exclude_)
+            copy->setNotGenerated(1);
+        target_.dataTypes().append(copy);
+        target_.updateAllViews(copy, false);
+    }
+}
+
+void ProjectMerge::copyTypedefs()
+{
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (!record->chosen || record->kind != MergeRecord::typedefKind)
+            continue;
+        step();
+        auto* typedefItem = static_cast<TypedefItem*>(record->object);
+        TypedefItem* present = target_.findTypedef(typedefItem->name().chars());
+        if (present && sameTypedef(*present, *typedefItem))
+            continue;
+        SourceModule* module =
+            typedefItem->module() ? target_.findModule(typedefItem->module()->name().chars()) : nullptr;
+        target_.typedefs().append(new TypedefItem(&target_, typedefItem->name().chars(),
+                                                  typedefItem->definition().chars(), typedefItem->firstFlag(),
+                                                  typedefItem->secondFlag(), module));
+    }
+}
+
+// A class-typed member whose relation was not copied (its other end stayed behind)
+// gets one of its own, as every such member of a document has one.
+void ProjectMerge::giveRelations(ModelClass& modelClass)
+{
+    for (ItemListIter it(modelClass.members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        if (!member->relation() && member->referencedClass())
+            target_.onMemberTypeChanged(&modelClass, member);
+        if (member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
+            giveRelations(*member->nestedClass());
+    }
+}
+
+bool ProjectMerge::isClassChosen(const ModelClass* modelClass)
+{
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (record->object == modelClass)
+            return record->chosen != 0;
+    }
+    return false;
+}
+
+void ProjectMerge::copyRelations()
+{
+    for (ItemListIter it(source_.relations()); it.valid();) {
+        auto* relation = static_cast<Relation*>(it.advance());
+        step();
+        if (relation->kind() == RelationKind::inheritance || !relation->firstClass() || !relation->secondClass())
+            continue;
+        if (isClassChosen(relation->firstClass()->outermostClass()) &&
+            isClassChosen(relation->secondClass()->outermostClass()))
+            copyRelation(*relation);
+    }
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (!record->chosen || record->kind != MergeRecord::classKind)
+            continue;
+        if (ModelClass* copy = target_.findClass(static_cast<ModelClass*>(record->object)->qualifiedName().chars()))
+            giveRelations(*copy);
+    }
+}
+
+void ProjectMerge::copyRelation(Relation& relation)
+{
+    const DynString memberName = relation.linkedMemberName();
+    const DynString oppositeMemberName = relation.oppositeLinkedMemberName();
+    const DynString oppositeRole = relation.oppositeRoleName();
+    const DynString name = relation.displayName();
+    const DynString comment = relation.linkedMemberComment();
+    ModelClass* first = target_.findClass(relation.firstClass()->qualifiedName().chars());
+    ModelClass* second = target_.findClass(relation.secondClass()->qualifiedName().chars());
+    if (!first || !second)
+        return;
+    ClassMember* member = first->findAttribute(memberName.chars());
+    auto* copy = new Relation(first, second, relation.kind(), member);
+    copy->setName(name.chars());
+    copy->setLinkedMemberComment(comment.chars());
+    copy->setOptionFlag(false);
+    if (member) {
+        member->setRelation(copy);
+        copy->setLinkedMember(member);
+    }
+    Relation* opposite = nullptr;
+    if (oppositeMemberName.length() != 0) {
+        if (ClassMember* oppositeMember = second->findAttribute(oppositeMemberName.chars())) {
+            opposite = new Relation(second, first, relation.kind(), oppositeMember);
+            oppositeMember->setRelation(opposite);
+            oppositeMember->setPartnerMember(member);
+            if (member)
+                member->setPartnerMember(oppositeMember);
+        }
+    } else if (oppositeRole.length() != 0) {
+        opposite = new Relation(second, first, relation.kind(), nullptr);
+    }
+    if (opposite) {
+        opposite->setOppositeRelation(copy);
+        opposite->setOptionFlag(true);
+        opposite->setName(oppositeRole.chars());
+    }
+    copy->setOppositeRelation(opposite);
+    target_.appendRelation(copy);
+}
+
+void ProjectMerge::fillChoiceList(ItemDataList& list)
+{
+    list.clear();
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        DynString text = record->oldName;
+        if (record->newName.differs(record->oldName)) {
+            text.appendChars(renameSeparator);
+            text.appendChars(record->newName.chars());
+        }
+        list.insertTextWithData(text.toKitString(), record);
+    }
+}
+
+void ProjectMerge::selectDependencies(ItemDataList& list)
+{
+    BusyIndicator& busy = BusyIndicator::instance();
+    busy.enterWait();
+    ItemList collected;
+    std::vector<MergeRecord*> selected;
+    for (std::uint16_t n = 0; n < list.selectedCount(); ++n) {
+        auto* record = static_cast<MergeRecord*>(list.dataAt(list.selectedPos(n)));
+        if (record && record->object) {
+            selected.push_back(record);
+            collected.append(record->object);
+        }
+    }
+    for (MergeRecord* record : selected) {
+        if (record->kind == MergeRecord::classKind)
+            addClassDependencies(collected, static_cast<ModelClass*>(record->object));
+        else if (record->kind == MergeRecord::typedefKind)
+            addTypedefDependencies(collected, static_cast<TypedefItem*>(record->object));
+    }
+    for (std::uint16_t row = 0; row < list.entryCount(); ++row) {
+        auto* record = static_cast<MergeRecord*>(list.dataAt(row));
+        if (!list.isPosSelected(row) && record && record->object && collected.find(record->object))
+            list.selectPos(row);
+    }
+    collected.detachAll();
+    busy.leaveWait();
+}
+
+void ProjectMerge::addClassDependencies(ItemList& collected, ModelClass* modelClass)
+{
+    step();
+    for (ItemListIter it(modelClass->baseRefs()); it.valid();) {
+        ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass();
+        if (base && !collected.find(base)) {
+            collected.append(base);
+            addClassDependencies(collected, base);
+        }
+    }
+    for (ItemListIter it(modelClass->members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        const std::int32_t code = member->effectiveTypeCode();
+        if (code == MemberTypeCode::classType || code == MemberTypeCode::classReference) {
+            ModelClass* referenced = member->referencedClass();
+            if (referenced && !collected.find(referenced)) {
+                collected.append(referenced);
+                addClassDependencies(collected, referenced);
+            }
+        } else if (code == MemberTypeCode::namedType) {
+            DataTypeItem* type = source_.findTypeByName(member->namedTypeText().chars());
+            if (type && !collected.find(type))
+                collected.append(type);
+        }
+        const bool carriesMultiplicity = code != MemberTypeCode::operation && code != MemberTypeCode::dataType &&
+                                         (code < MemberTypeCode::namedTypeEntry || code > MemberTypeCode::nestedClass);
+        if (!carriesMultiplicity)
+            continue;
+        TypedefItem* typedefItem = source_.findTypedef(member->multiplicity(false).chars());
+        if (typedefItem && !collected.find(typedefItem)) {
+            collected.append(typedefItem);
+            addTypedefDependencies(collected, typedefItem);
+        }
+    }
+}
+
+void ProjectMerge::addTypedefDependencies(ItemList& collected, TypedefItem* typedefItem)
+{
+    step();
+    ModelClass* modelClass = source_.findClass(typedefItem->definition().chars());
+    if (modelClass && !collected.find(modelClass)) {
+        collected.append(modelClass);
+        addClassDependencies(collected, modelClass);
+    }
+}
+
+bool openAndMergeProject(ProjectDocument& target, const char* path, KitWindow* window,
+                         const std::function<void(ProjectMerge&)>& choose)
+{
+    DynString folder;
+    DynString name;
+    splitPath(DynString::fromChars(path), folder, name);
+    if (folder.length() != 0)
+        setCurrentDirectory(folder.chars());
+    Application& application = Application::instance();
+    ProjectDocument* current = application.currentDocument();
+    auto* source = new ProjectDocument();
+    application.addDocument(source);
+    source->setMergeOpen(true);
+    // A damaged file opens read-only with a warning; merging what could be read would
+    // bring half a model in.
+    const bool opened = openModelFile(*source, path, window) && !source->isReadOnly();
+    if (opened) {
+        ProjectMerge merge(*source, target);
+        merge.prepare();
+        choose(merge);
+    }
+    source->setModified(false);
+    source->close(false);
+    application.setCurrentDocument(current);
+    return opened;
+}
+
+}  // namespace modelyard

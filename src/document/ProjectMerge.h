@@ -1,0 +1,116 @@
+#pragma once
+// ProjectMerge: copies chosen classes, data types and typedefs of a second model file
+// into the open project under names that clash with nothing there.
+
+#include "foundation/DynString.h"
+#include "foundation/ItemList.h"
+#include "foundation/ObjectBase.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace modelyard {
+
+class DataTypeItem;
+class ItemDataList;
+class KitWindow;
+class ModelClass;
+class ProjectDocument;
+class Relation;
+class SourceModule;
+class TypedefItem;
+
+// One element of the source as the choice list shows it; a group header has no object.
+class MergeRecord : public ObjectBase {
+public:
+    enum Kind : std::int32_t { classKind = 0, dataTypeKind = 1, typedefKind = 2 };
+
+    MergeRecord(const char* newName, const char* oldName, std::int32_t kind, ObjectBase* object)
+        : newName(DynString::fromChars(newName)), oldName(DynString::fromChars(oldName)), kind(kind), object(object)
+    {
+    }
+
+    DynString newName;
+    DynString oldName;
+    std::int32_t kind;
+    ObjectBase* object;
+    std::uint8_t chosen = 0;
+};
+
+// Classes first, then data types, then typedefs; each group under its header and in
+// byte order of the new names.
+int mergeRecordOrder(const MergeRecord& a, const MergeRecord& b);
+
+// One merge of a source document into a target document. The source is renamed in
+// place and is to be discarded afterwards; the target gets the copies.
+class ProjectMerge {
+public:
+    ProjectMerge(ProjectDocument& source, ProjectDocument& target);
+    ~ProjectMerge();
+    ProjectMerge(const ProjectMerge&) = delete;
+    ProjectMerge& operator=(const ProjectMerge&) = delete;
+
+    ProjectDocument& source() { return source_; }
+    ProjectDocument& target() { return target_; }
+    // The records, sorted, once prepared; owned.
+    ItemList& records() { return records_; }
+
+    // One record per top-level class, data type and typedef of the source, each with a
+    // name that neither document uses for another element of its kind.
+    void prepare();
+    // Merges the records of the list's selected rows (the list is the one that
+    // fillChoiceList filled). With `exclude`, every copied class, data type and module
+    // is excluded from code generation.
+    void perform(ItemDataList& list, bool exclude);
+
+    // The choice list: the old name, and the new one when it differs; each row's data
+    // is its record.
+    void fillChoiceList(ItemDataList& list);
+    // Also selects the rows of everything the selected elements depend on.
+    void selectDependencies(ItemDataList& list);
+    // The closure steps, in the source document; `collected` does not own.
+    void addClassDependencies(ItemList& collected, ModelClass* modelClass);
+    void addTypedefDependencies(ItemList& collected, TypedefItem* typedefItem);
+
+    // The separator between the old and the new name in a row.
+    static constexpr const char* renameSeparator = " -> ";
+
+private:
+    void addClassRecord(ModelClass* modelClass);
+    void addDataTypeRecord(DataTypeItem* dataType);
+    void addTypedefRecord(TypedefItem* typedefItem);
+    void addRecord(const DynString& name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
+                   const std::function<bool(ProjectDocument&, const char*)>& taken);
+
+    void renameInSource();
+    void copyModules();
+    void collectModules();
+    void collectModule(SourceModule* module);
+    void copyClasses();
+    void createClass(ModelClass& sourceClass, const MergeRecord& record);
+    void createNestedClasses(ModelClass& sourceClass);
+    void markCopy(ModelClass* copy);
+    void copyClassContents(ModelClass& sourceClass);
+    void copyDataTypes();
+    void copyTypedefs();
+    void copyRelations();
+    bool isClassChosen(const ModelClass* modelClass);
+    void copyRelation(Relation& relation);
+    void giveRelations(ModelClass& modelClass);
+    void addTargetClass(ModelClass* copy);
+
+    ItemList records_;
+    ItemList modules_;  // not owning
+    std::uint8_t exclude_ = 0;
+    ProjectDocument& source_;
+    ProjectDocument& target_;
+};
+
+// Reads the model file into a document of its own (read-only: the file is never
+// written), lets `choose` pick and merge from the prepared merge, and always discards
+// that document unsaved. False when the file could not be read (the reader has said
+// why); the open document is then unchanged.
+bool openAndMergeProject(ProjectDocument& target, const char* path, KitWindow* window,
+                         const std::function<void(ProjectMerge&)>& choose);
+
+}  // namespace modelyard

@@ -1,0 +1,431 @@
+#include "document/ProjectMerge.h"
+
+#include "app/Application.h"
+#include "app/TimeClock.h"
+#include "codegen/SourceModule.h"
+#include "document/DocumentFile.h"
+#include "document/ProjectDocument.h"
+#include "model/BaseClassRef.h"
+#include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
+#include "model/Relation.h"
+#include "model/TypedefItem.h"
+#include "support/ModelFixtures.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFolder.h"
+#include "ui/ItemDataList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+ModelClass* addClass(ProjectDocument& document, const char* name)
+{
+    auto* modelClass = new ModelClass(&document);
+    document.addItem(modelClass);
+    modelClass->setName(name);
+    return modelClass;
+}
+
+ModelClass* nestIn(ModelClass* outer, const char* name)
+{
+    ClassMember* member = makeMember(outer, name, MemberTypeCode::nestedClass);
+    auto* nested = new ModelClass(outer->document(), member);
+    member->setNestedClass(nested);
+    outer->document()->addItem(nested);
+    nested->setName(name);
+    return nested;
+}
+
+ClassMember* refer(ModelClass* owner, const char* name, std::int32_t code, ModelClass* to)
+{
+    ClassMember* member = makeMember(owner, name, code);
+    member->setReferencedClass(to);
+    return member;
+}
+
+DataTypeItem* addDataType(ProjectDocument& document, const char* name)
+{
+    auto* type = new DataTypeItem(&document, nullptr);
+    type->setName(name);
+    type->setDefinition("long");
+    document.dataTypes().append(type);
+    return type;
+}
+
+TypedefItem* addTypedef(ProjectDocument& document, const char* name, const char* definition)
+{
+    auto* item = new TypedefItem(&document, name, definition, 0, 0, nullptr);
+    document.typedefs().append(item);
+    return item;
+}
+
+std::vector<std::string> rows(ItemDataList& list)
+{
+    std::vector<std::string> texts;
+    for (std::uint16_t i = 0; i < list.entryCount(); ++i)
+        texts.emplace_back(list.entryText(i).chars());
+    return texts;
+}
+
+std::set<std::string> selectedRows(ItemDataList& list)
+{
+    std::set<std::string> texts;
+    for (std::uint16_t i = 0; i < list.entryCount(); ++i)
+        if (list.isPosSelected(i))
+            texts.insert(list.entryText(i).chars());
+    return texts;
+}
+
+void select(ItemDataList& list, const std::vector<std::string>& texts)
+{
+    list.clearSelection();
+    for (const std::string& text : texts) {
+        std::uint16_t pos = list.entryPos(KitString(text.c_str()));
+        ASSERT_NE(pos, ItemDataList::npos) << text;
+        list.selectPos(pos);
+    }
+}
+
+std::vector<std::string> classNames(DocumentBase& document)
+{
+    std::vector<std::string> names;
+    for (ItemListIter it(document.classes()); it.valid();)
+        names.push_back(static_cast<ModelClass*>(it.advance())->fullName().chars());
+    return names;
+}
+
+template <class Item>
+std::vector<std::string> namesOf(ItemList& list, const DynString& (Item::*name)() const)
+{
+    std::vector<std::string> names;
+    for (ItemListIter it(list); it.valid();)
+        names.push_back((static_cast<Item*>(it.advance())->*name)().chars());
+    return names;
+}
+
+std::string typeNames(ProjectDocument& document)
+{
+    std::string text;
+    for (ItemListIter it(document.dataTypes()); it.valid();)
+        text += std::string(static_cast<DataTypeItem*>(it.advance())->nameRef().chars()) + " ";
+    return text;
+}
+
+std::string bytesOf(const std::string& path)
+{
+    return readTextFile(path);
+}
+
+class ProjectMergeTest : public ::testing::Test {
+protected:
+    ProjectMergeTest() : list(nullptr, std::uint32_t(0), ItemDataList::Selection::multiple) {}
+
+    ProjectDocument source;
+    ProjectDocument target;
+    ItemDataList list;
+    TestFolder folder;
+    ScriptedUser user;
+};
+
+TEST_F(ProjectMergeTest, EveryElementIsListedUnderANameThatIsFreeInBothDocuments)
+{
+    addClass(target, "Order");
+    addClass(target, "Item_1");
+    addClass(target, "Ledger");
+    addDataType(target, "Money");
+    addTypedef(target, "Lines", "Line");
+
+    addClass(source, "Order");
+    addClass(source, "Order_1");
+    addClass(source, "Item_1");
+    addClass(source, "Stock_7");
+    nestIn(addClass(source, "Ledger"), "Entry");
+    addDataType(source, "Money");
+    addDataType(source, "Weight");
+    addTypedef(source, "Lines", "Row");
+
+    ProjectMerge merge(source, target);
+    merge.prepare();
+    merge.fillChoiceList(list);
+    // The fallback typedef, the same in both documents, is no clash; a nested class has
+    // no row of its own.
+    const std::string fallback = static_cast<TypedefItem*>(source.typedefs().at(0))->name().chars();
+    std::vector<std::string> expected = {"Reading and writing the classes",
+                                         "Item_1 -> Item_2",
+                                         "Ledger -> Ledger_1",
+                                         "Order_1",
+                                         "Order -> Order_2",
+                                         "Stock_7",
+                                         "Data types",
+                                         "Money -> Money_1",
+                                         "Weight",
+                                         "Typedefs",
+                                         "Lines -> Lines_1",
+                                         fallback};
+    ASSERT_GT(fallback, "Lines_1");
+    EXPECT_EQ(rows(list), expected);
+    EXPECT_EQ(static_cast<MergeRecord*>(list.dataAt(0))->object, nullptr);
+    EXPECT_EQ(static_cast<MergeRecord*>(list.dataAt(4))->object, source.findClass("Order"));
+}
+
+TEST_F(ProjectMergeTest, TheDependencyButtonSelectsWhatTheChosenElementsNeed)
+{
+    ModelClass* a = addClass(source, "A");
+    ModelClass* b = addClass(source, "B");
+    ModelClass* c = addClass(source, "C");
+    ModelClass* d = addClass(source, "D");
+    ModelClass* e = addClass(source, "E");
+    ModelClass* f = addClass(source, "F");
+    addClass(source, "G");
+    refer(a, "b", MemberTypeCode::classReference, b);
+    inherit(b, c);
+    addTypedef(source, "Ds", "D");
+    makeMember(d, "price", MemberTypeCode::namedType)->setNamedTypeText("Money");
+    addDataType(source, "Money");
+    addDataType(source, "Unused");
+    addTypedef(source, "Gs", "G");
+    makeMember(e, "kind", MemberTypeCode::dataType)->setMultiplicity("Gs");
+    makeMember(f, "all", MemberTypeCode::classType)->setMultiplicity("Gs");
+
+    ProjectMerge merge(source, target);
+    merge.prepare();
+    merge.fillChoiceList(list);
+    struct Case {
+        std::vector<std::string> chosen;
+        std::set<std::string> selected;
+    };
+    const Case cases[] = {
+        {{"A"}, {"A", "B", "C"}},
+        {{"Ds"}, {"Ds", "D", "Money"}},
+        {{"E"}, {"E"}},
+        {{"F"}, {"F", "Gs", "G"}},
+        {{"Reading and writing the classes"}, {"Reading and writing the classes"}},
+        {{"Unused", "C"}, {"Unused", "C"}},
+    };
+    for (const Case& c : cases) {
+        select(list, c.chosen);
+        merge.selectDependencies(list);
+        EXPECT_EQ(selectedRows(list), c.selected) << c.chosen.front();
+    }
+}
+
+// The source: Order (clashing) with a nested Line, a base class it is merged without,
+// a member referring to Item, a typedef and a data type; the target has its own Order.
+class MergeFileTest : public ProjectMergeTest {
+protected:
+    MergeFileTest() : path(folder.file("second.mod"))
+    {
+        ModelClass* own = addClass(target, "Order");
+        makeMember(own, "number", MemberTypeCode::namedType)->setNamedTypeText("int");
+
+        ModelClass* base = addClass(source, "Base");
+        order = addClass(source, "Order");
+        order->setComment("An Order of the shop");
+        classModule(order, true)->setText("// Order lines\n");
+        classModule(order, true)->setFilePath("order.h");
+        ModelClass* item = addClass(source, "Item");
+        ModelClass* line = nestIn(order, "Line");
+        makeMember(line, "count", MemberTypeCode::namedType)->setNamedTypeText("int");
+        inherit(order, base);
+        ClassMember* items = refer(order, "items", MemberTypeCode::classType, item);
+        items->setMultiplicity("Items");
+        ClassMember* back = refer(item, "order", MemberTypeCode::classReference, order);
+        Relation* relation = source.createRelationForMember(order, items, nullptr);
+        relation->setName("holds");
+        auto* opposite = new Relation(item, order, RelationKind::classReference, back);
+        opposite->setName("belongs to");
+        opposite->setOptionFlag(true);
+        opposite->setOppositeRelation(relation);
+        relation->setOppositeRelation(opposite);
+        items->setPartnerMember(back);
+        back->setPartnerMember(items);
+        ClassMember* away = refer(item, "away", MemberTypeCode::classReference, addClass(source, "Outside"));
+        source.createRelationForMember(item, away, nullptr);
+        addTypedef(source, "Items", "Item");
+        addDataType(source, "Money");
+        EXPECT_TRUE(saveProjectFile(source, nullptr, path.c_str()));
+        bytes = bytesOf(path);
+        time = std::filesystem::last_write_time(path);
+    }
+
+    // Reads the file and merges the rows chosen.
+    bool merge(const std::vector<std::string>& chosen, bool exclude, bool cancel = false)
+    {
+        return openAndMergeProject(target, path.c_str(), nullptr, [&](ProjectMerge& merge) {
+            merge.fillChoiceList(list);
+            select(list, chosen);
+            if (!cancel)
+                merge.perform(list, exclude);
+        });
+    }
+
+    void expectFileUnchanged()
+    {
+        EXPECT_EQ(bytesOf(path), bytes);
+        EXPECT_EQ(std::filesystem::last_write_time(path), time);
+    }
+
+    std::string path;
+    ModelClass* order = nullptr;
+    std::string bytes;
+    std::filesystem::file_time_type time;
+};
+
+TEST_F(MergeFileTest, TheChosenElementsAreCopiedUnderTheirNewNamesAndTheFileIsNotWritten)
+{
+    target.setModified(false);
+    const std::size_t documents = Application::instance().documents().size();
+    ASSERT_TRUE(merge({"Order -> Order_1", "Item", "Items", "Money"}, false));
+    expectFileUnchanged();
+    EXPECT_EQ(Application::instance().documents().size(), documents);
+    EXPECT_TRUE(target.isModified());
+    EXPECT_FALSE(isClockFrozen());
+    EXPECT_TRUE(target.viewUpdatesOn());
+
+    // In record order; Outside is made empty for the member that refers to it.
+    EXPECT_EQ(classNames(target),
+              (std::vector<std::string>{"Order", "Item", "Order_1", "Order_1::Line", "Outside"}));
+    EXPECT_EQ(target.findClass("Outside")->members().count(), 0);
+    ModelClass* copy = target.findClass("Order_1");
+    ASSERT_NE(copy, nullptr);
+    // The texts mention the class by its new name; the base class was not chosen.
+    EXPECT_STREQ(copy->comment().chars(), "An Order_1 of the shop");
+    EXPECT_EQ(copy->baseRefs().count(), 0);
+    ModelClass* line = target.findClass("Order_1::Line");
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->holdingMember(), nullptr);
+    EXPECT_EQ(line->holdingMember()->ownerClass(), copy);
+    EXPECT_EQ(line->members().count(), 1);
+    ClassMember* items = copy->findAttribute("items");
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->referencedClass(), target.findClass("Item"));
+
+    // The module is a copy under a new name, with no path of its old namesake's.
+    SourceModule* module = target.findModule("Order_1");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(classModule(copy, true), module);
+    EXPECT_STREQ(module->text().chars(), "// Order_1 lines\n");
+    EXPECT_STREQ(module->filePath().chars(), "");
+    EXPECT_NE(target.findModule("Item"), nullptr);
+    EXPECT_STREQ(target.findModule("Item")->filePath().chars(), "");
+
+    EXPECT_EQ(typeNames(target), "Money ");
+    TypedefItem* typedefItem = target.findTypedef("Items");
+    ASSERT_NE(typedefItem, nullptr);
+    EXPECT_STREQ(typedefItem->definition().chars(), "Item");
+
+    // Both ends chosen: the pair of Order_1 and Item is copied. Item's relation to the
+    // class that stayed behind is not; the member gets a plain one, as every class-typed
+    // member of a document has.
+    ASSERT_EQ(target.relations().count(), 2);
+    ClassMember* away = target.findClass("Item")->findAttribute("away");
+    ASSERT_NE(away->relation(), nullptr);
+    EXPECT_EQ(away->relation()->secondClass(), target.findClass("Outside"));
+    auto* relation = static_cast<Relation*>(target.relations().at(1));
+    EXPECT_EQ(relation->firstClass(), copy);
+    EXPECT_EQ(relation->secondClass(), target.findClass("Item"));
+    EXPECT_STREQ(relation->displayName().chars(), "holds");
+    EXPECT_EQ(relation->linkedMember(), items);
+    ASSERT_NE(relation->oppositeRelation(), nullptr);
+    Relation* opposite = relation->oppositeRelation();
+    EXPECT_EQ(opposite->linkedMember(), target.findClass("Item")->findAttribute("order"));
+    EXPECT_STREQ(opposite->displayName().chars(), "belongs to");
+    EXPECT_TRUE(opposite->optionFlag());
+    EXPECT_EQ(items->relation(), relation);
+    EXPECT_EQ(items->partnerMember(), opposite->linkedMember());
+
+    // Saved and read back whole.
+    const std::string merged = folder.file("merged.mod");
+    ASSERT_TRUE(saveProjectFile(target, nullptr, merged.c_str()));
+    ProjectDocument back;
+    ASSERT_TRUE(openModelFile(back, merged.c_str(), nullptr));
+    EXPECT_FALSE(back.isReadOnly());
+    EXPECT_EQ(classNames(back), classNames(target));
+    EXPECT_EQ(back.relations().count(), 2);
+    EXPECT_EQ(typeNames(back), "Money ");
+    EXPECT_NE(back.findTypedef("Items"), nullptr);
+    ASSERT_NE(back.findClass("Order_1::Line"), nullptr);
+    EXPECT_EQ(back.findClass("Order_1::Line")->members().count(), 1);
+    EXPECT_STREQ(back.findModule("Order_1")->text().chars(), "// Order_1 lines\n");
+    EXPECT_TRUE(user.boxes.empty());
+}
+
+TEST_F(MergeFileTest, ABaseClassChosenTooIsLinked)
+{
+    ASSERT_TRUE(merge({"Order -> Order_1", "Base"}, false));
+    ModelClass* copy = target.findClass("Order_1");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->baseRefs().count(), 1);
+    EXPECT_EQ(static_cast<BaseClassRef*>(copy->baseRefs().at(1))->targetClass(), target.findClass("Base"));
+    // Item was not chosen: made empty for the member, and the pair is not copied; the
+    // member has a plain relation of its own beside the inheritance link's.
+    ASSERT_NE(target.findClass("Item"), nullptr);
+    EXPECT_EQ(target.findClass("Item")->members().count(), 0);
+    ASSERT_EQ(target.relations().count(), 2);
+    Relation* own = copy->findAttribute("items")->relation();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->oppositeRelation(), nullptr);
+    EXPECT_STREQ(target.findModule("Base")->filePath().chars(), "");
+}
+
+TEST_F(MergeFileTest, TheExclusionOptionExcludesEveryCopyAndOtherwiseTheSourceSettingsStay)
+{
+    for (bool exclude : {false, true}) {
+        ProjectDocument into;
+        const std::string file = path;
+        ASSERT_TRUE(openAndMergeProject(into, file.c_str(), nullptr, [&](ProjectMerge& merge) {
+            merge.fillChoiceList(list);
+            select(list, {"Base", "Money"});
+            merge.perform(list, exclude);
+        }));
+        EXPECT_EQ(into.findClass("Base")->isNotGenerated(), exclude);
+        EXPECT_EQ(into.findModule("Base")->isExcludedFromGeneration(), exclude);
+        EXPECT_EQ(static_cast<DataTypeItem*>(into.dataTypes().at(1))->notGenerated() != 0, exclude);
+    }
+}
+
+TEST_F(MergeFileTest, ACancelledMergeAndADamagedFileLeaveTheOpenProjectAsItWas)
+{
+    const std::string damaged = folder.file("damaged.mod");
+    writeTextFile(damaged, bytes.substr(0, bytes.size() / 2));
+    struct Case {
+        std::string file;
+        bool cancel;
+        bool read;
+        std::size_t boxes;
+    };
+    const Case cases[] = {{path, true, true, 0}, {damaged, false, false, 1}};
+    for (const Case& c : cases) {
+        user.boxes.clear();
+        target.setModified(false);
+        bool chosen = false;
+        const std::string before = bytesOf(c.file);
+        const bool read = openAndMergeProject(target, c.file.c_str(), nullptr, [&](ProjectMerge& merge) {
+            chosen = true;
+            merge.fillChoiceList(list);
+            select(list, {"Order -> Order_1", "Item"});
+            if (!c.cancel)
+                merge.perform(list, false);
+        });
+        EXPECT_EQ(read, c.read) << c.file;
+        EXPECT_EQ(chosen, c.read);
+        EXPECT_EQ(classNames(target), std::vector<std::string>{"Order"});
+        EXPECT_EQ(target.modules().count(), 2);
+        EXPECT_FALSE(target.isModified());
+        EXPECT_EQ(bytesOf(c.file), before);
+        EXPECT_EQ(user.boxes.size(), c.boxes);
+    }
+}
+
+}  // namespace
+}  // namespace modelyard
