@@ -26,6 +26,7 @@ SourceScanner::SourceScanner(const char* text)
     std::memcpy(buffer_.chars(), text, length);
     buffer_.chars()[length] = '\0';
     windowLength_ = static_cast<std::uint16_t>(length);
+    windowHoldsCr_ = std::memchr(text, '\r', length) != nullptr;
 }
 
 SourceScanner::SourceScanner(FileStream& file) : file_(&file)
@@ -42,11 +43,13 @@ void SourceScanner::loadWindow(std::uint32_t start)
     windowStart_ = start;
     windowLength_ = 0;
     offset_ = 0;
+    windowHoldsCr_ = false;
     if (file_->seekTo(start) != 0)
         return;
     // Never more than the file holds, so that only a failed read comes up short.
     auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(windowSize, file_->bytesLeft()));
     windowLength_ = static_cast<std::uint16_t>(file_->readSome(buffer_.chars(), wanted));
+    windowHoldsCr_ = std::memchr(buffer_.chars(), '\r', windowLength_) != nullptr;
 }
 
 int SourceScanner::refillForward()
@@ -216,10 +219,10 @@ void convertLineEnds(DynString& token)
 }
 
 // A token that took in no line feed (the line counter says so) and holds no CR
-// is left as it is; that is most of them.
+// is left as it is; that is most of them. It was just taken from the window.
 void convertLineEndsIfAny(DynString& token, std::int32_t lineBefore, const SourceScanner& scanner)
 {
-    if (scanner.line() != lineBefore || std::strchr(token.chars(), '\r'))
+    if (scanner.line() != lineBefore || (scanner.windowHoldsCarriageReturn() && std::strchr(token.chars(), '\r')))
         convertLineEnds(token);
 }
 

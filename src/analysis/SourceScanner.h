@@ -119,6 +119,9 @@ public:
     void seek(std::uint32_t position);
     // The line feeds delivered so far.
     std::int32_t line() const { return line_; }
+    // Whether the window holds a CR anywhere: a token taken from a window without
+    // one holds none either (most sources have none), and need not be searched.
+    bool windowHoldsCarriageReturn() const { return windowHoldsCr_; }
 
 private:
     int deliver()
@@ -140,6 +143,7 @@ private:
     std::uint16_t windowLength_ = 0;
     std::uint16_t offset_ = 0;
     std::int32_t line_ = 0;
+    bool windowHoldsCr_ = false;
 };
 
 // Reads one token into the text and answers its code. Blank runs and comments

@@ -39,8 +39,7 @@ CharBuffer::~CharBuffer()
 }
 
 CharBuffer::CharBuffer(CharBuffer&& other) noexcept
-    : ObjectBase(other),
-      capacity_(std::exchange(other.capacity_, 0)),
+    : capacity_(std::exchange(other.capacity_, 0)),
       requestedSize_(std::exchange(other.requestedSize_, 0)),
       buffer_(std::exchange(other.buffer_, nullptr))
 {

@@ -9,11 +9,13 @@ namespace modelyard {
 
 class KitString;
 
-// A sized character buffer: the storage layer beneath DynString.
-class CharBuffer : public ObjectBase {
+// A sized character buffer: the storage layer beneath DynString. It has no virtual
+// functions: a model holds millions of strings, and a table pointer in each would
+// cost a third of their size. Nothing holds or deletes one through a base.
+class CharBuffer {
 public:
     explicit CharBuffer(std::uint32_t requested);
-    ~CharBuffer() override;
+    ~CharBuffer();
     CharBuffer(const CharBuffer&) = delete;
     CharBuffer& operator=(const CharBuffer&) = delete;
 

@@ -35,10 +35,23 @@ int ItemList::addNode(ObjectBase* item, bool beforeCurrent)
         chain::linkBefore(node, cursor_, head_);
     else
         chain::linkAtTail(node, head_, tail_);
-    index_[item] = node;
     cursor_ = node;
     ++count_;
+    if (index_)
+        (*index_)[item] = node;
+    else if (count_ > indexFrom)
+        buildIndex();
     return 1;
+}
+
+void ItemList::buildIndex()
+{
+    auto index = std::make_unique<std::unordered_map<const ObjectBase*, ItemListNode*>>();
+    index->reserve(static_cast<std::size_t>(count_) * 2);
+    // An item held twice maps to its last node, as when each append entered it.
+    for (ItemListNode* node = head_; node; node = node->next)
+        (*index)[node->item] = node;
+    index_ = std::move(index);
 }
 
 int ItemList::append(ObjectBase* item)
@@ -54,10 +67,16 @@ int ItemList::insertBeforeCurrent(ObjectBase* item)
 void ItemList::unlink(ItemListNode* node)
 {
     chain::unlink(node, head_, tail_);
-    auto entry = index_.find(node->item);
-    if (entry != index_.end() && entry->second == node)
-        index_.erase(entry);
     --count_;
+    if (!index_)
+        return;
+    if (count_ == 0) {
+        index_.reset();
+        return;
+    }
+    auto entry = index_->find(node->item);
+    if (entry != index_->end() && entry->second == node)
+        index_->erase(entry);
 }
 
 ObjectBase* ItemList::detachCurrent()
@@ -100,8 +119,15 @@ bool ItemList::deleteItem(ObjectBase* item)
 
 bool ItemList::find(const ObjectBase* item)
 {
-    auto entry = index_.find(item);
-    cursor_ = entry == index_.end() ? nullptr : entry->second;
+    if (index_) {
+        auto entry = index_->find(item);
+        cursor_ = entry == index_->end() ? nullptr : entry->second;
+    } else {
+        // From the tail: an item held twice is found at its last node, as by the index.
+        cursor_ = tail_;
+        while (cursor_ && cursor_->item != item)
+            cursor_ = cursor_->prev;
+    }
     return cursor_ != nullptr;
 }
 

@@ -29,10 +29,14 @@ public:
 
 // A doubly linked list that owns its items: destroying the list, or deleting an
 // entry, destroys the item. Most operations set the cursor, and callers read it right
-// after. Membership tests go through an index from item address to node. The list
+// after. Membership tests of a long list go through an index from item address to
+// node, made when the list first grows past indexFrom items; a short list (most lists
+// of a model: members, parameters, literals) is walked, and costs no index. The list
 // does not refuse an item that it already holds.
 class ItemList : public ObjectBase {
 public:
+    static constexpr std::int32_t indexFrom = 16;
+
     ItemList() = default;
     // Appends every item of the other list: the items are shared, not copied, so one
     // of the two lists must be emptied with detachAll before it is destroyed.
@@ -59,7 +63,7 @@ public:
     void detachAll();
     bool deleteItem(ObjectBase* item);
 
-    // Index lookup; the cursor moves to the item's node, or none.
+    // The cursor moves to the item's node, or none.
     bool find(const ObjectBase* item);
     // 1-based; positions of 1 and below give the first item, past the end none.
     ObjectBase* at(std::int32_t position);
@@ -91,6 +95,7 @@ private:
 
     int addNode(ObjectBase* item, bool beforeCurrent);
     void unlink(ItemListNode* node);
+    void buildIndex();
     template <class Compare>
     static void sortRange(std::vector<ObjectBase*>& items, std::int32_t lo, std::int32_t hi, Compare& compare);
 
@@ -98,7 +103,7 @@ private:
     ItemListNode* tail_ = nullptr;
     ItemListNode* cursor_ = nullptr;
     std::int32_t count_ = 0;
-    std::unordered_map<const ObjectBase*, ItemListNode*> index_;
+    std::unique_ptr<std::unordered_map<const ObjectBase*, ItemListNode*>> index_;
 };
 
 // Walks a list and tolerates removal of the item it has just handed out:

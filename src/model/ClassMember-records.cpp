@@ -170,6 +170,12 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     const std::int32_t version = modelFileVersion();
     const std::int32_t magic = modelFileMagic();
     DocumentBase* document = member.document();
+    auto readRare = [&](ClassMember::RareField field) {
+        member.editRareText(field, [&](DynString& text) {
+            binReadString(file, text);
+            return true;
+        });
+    };
     binReadString(file, member.name_);
     member.isStatic_ = binReadFlag(file);
     member.visibility_ = readInt16(file);
@@ -193,7 +199,7 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     const DynString& className = readLookupName(file);
     member.referencedClass_ = document && className.length() != 0 ? document->findClass(className.chars()) : nullptr;
     binReadString(file, member.namedTypeText_);
-    binReadString(file, member.extraInitText_);
+    readRare(&ClassMember::RareTexts::extraInit);
     if (version >= versionWithStamp)
         member.readStamp(file);
     if (document && document->isFlavourA()) {
@@ -206,7 +212,7 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
         member.typeItem_->load(file);
     if (version >= versionWithTemplateOperation) {
         member.isTemplateOperation_ = binReadFlag(file);
-        binReadString(file, member.templateArguments_);
+        readRare(&ClassMember::RareTexts::templateArguments);
     }
     if (member.typeCode_ == MemberTypeCode::namedTypeEntry) {
         const DynString entryName = binReadText(file);
@@ -242,10 +248,10 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
             member.includeOption_ = binReadFlag(file);
             break;
         case MemberTypeCode::directive:
-            binReadString(file, member.directiveText_);
+            readRare(&ClassMember::RareTexts::directive);
             break;
         case MemberTypeCode::verbatim:
-            binReadString(file, member.verbatimText_);
+            readRare(&ClassMember::RareTexts::verbatim);
             member.verbatimFramed_ = version >= versionWithVerbatimFrame ? binReadFlag(file) : 1;
             break;
         default:
@@ -262,10 +268,10 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     if (version >= versionWithColumns) {
         member.isKey_ = binReadFlag(file);
         member.isMandatory_ = binReadFlag(file);
-        binReadString(file, member.constraintText_);
-        binReadString(file, member.defaultValueText_);
-        binReadString(file, member.columnTypeText_);
-        binReadString(file, member.referenceText_);
+        readRare(&ClassMember::RareTexts::constraint);
+        readRare(&ClassMember::RareTexts::defaultValue);
+        readRare(&ClassMember::RareTexts::columnType);
+        readRare(&ClassMember::RareTexts::reference);
         member.usesLinkTable_ = binReadFlag(file);
     }
     if (member.isStatic_ && std::strcmp(member.name_.chars(), StringCatalog::text(textNewItemName).chars()) == 0)
@@ -292,7 +298,7 @@ void saveClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     ModelClass* referenced = member.referencedClass();
     binWriteString(file, referenced ? referenced->fullName() : DynString());
     binWriteString(file, member.namedTypeText_);
-    binWriteString(file, member.extraInitText_);
+    binWriteString(file, member.extraInitText());
     member.writeStamp(file);
     if (document && document->isFlavourA()) {
         binWriteBool16(file, member.isTransient_);
@@ -301,7 +307,7 @@ void saveClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     }
     member.typeItem_->save(file);
     binWriteBool16(file, member.isTemplateOperation_);
-    binWriteString(file, member.templateArguments_);
+    binWriteString(file, member.templateArguments());
     if (member.typeCode_ == MemberTypeCode::namedTypeEntry)
         binWriteString(file, namedTypeNameOf(member));
     binWriteString(file, member.secondComment_);
@@ -320,10 +326,10 @@ void saveClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
         binWriteBool16(file, member.includeOption_);
         break;
     case MemberTypeCode::directive:
-        binWriteString(file, member.directiveText_);
+        binWriteString(file, member.directiveText());
         break;
     case MemberTypeCode::verbatim:
-        binWriteString(file, member.verbatimText_);
+        binWriteString(file, member.verbatimText());
         binWriteBool16(file, member.verbatimFramed_);
         break;
     default:
@@ -333,10 +339,10 @@ void saveClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     binWriteString(file, member.exceptionList_);
     binWriteBool16(file, member.isKey_);
     binWriteBool16(file, member.isMandatory_);
-    binWriteString(file, member.constraintText_);
-    binWriteString(file, member.defaultValueText_);
-    binWriteString(file, member.columnTypeText_);
-    binWriteString(file, member.referenceText_);
+    binWriteString(file, member.constraintText());
+    binWriteString(file, member.defaultValueText());
+    binWriteString(file, member.columnTypeText());
+    binWriteString(file, member.referenceText());
     binWriteBool16(file, member.usesLinkTable_);
 }
 
@@ -364,10 +370,10 @@ void writeMemberToArchive(ClassMember& member, MemoryArchive& main, MemoryArchiv
     main.writeString(referenced ? referenced->name() : DynString());
     main.writeInt(copyTable.find(referenced));
     main.writeString(member.namedTypeText_);
-    main.writeString(member.extraInitText_);
+    main.writeString(member.extraInitText());
     member.putStamp(main);
     main.writeByte(member.isTemplateOperation_);
-    main.writeString(member.templateArguments_);
+    main.writeString(member.templateArguments());
     main.writeString(member.modifierText_);
     for (std::uint8_t flag : {member.auxFlag_, member.needsDefinition_, member.isTransient_, member.languageFlagB_,
                               member.languageFlagC_, member.isReference_})
@@ -381,10 +387,10 @@ void writeMemberToArchive(ClassMember& member, MemoryArchive& main, MemoryArchiv
         main.writeByte(member.includeOption_);
         break;
     case MemberTypeCode::directive:
-        main.writeString(member.directiveText_);
+        main.writeString(member.directiveText());
         break;
     case MemberTypeCode::verbatim:
-        main.writeString(member.verbatimText_);
+        main.writeString(member.verbatimText());
         break;
     default:
         break;
@@ -393,10 +399,10 @@ void writeMemberToArchive(ClassMember& member, MemoryArchive& main, MemoryArchiv
     main.writeString(member.exceptionList_);
     main.writeByte(member.isKey_);
     main.writeByte(member.isMandatory_);
-    main.writeString(member.constraintText_);
-    main.writeString(member.defaultValueText_);
-    main.writeString(member.columnTypeText_);
-    main.writeString(member.referenceText_);
+    main.writeString(member.constraintText());
+    main.writeString(member.defaultValueText());
+    main.writeString(member.columnTypeText());
+    main.writeString(member.referenceText());
     main.writeByte(member.usesLinkTable_);
     // The data type and the nested class come after the member's own fields, where
     // the reader takes them, so that one archive may carry all three (a class payload
@@ -422,6 +428,12 @@ bool readMemberFromArchive(ClassMember& member, MemoryArchive& main, MemoryArchi
     if (main.bytesLeft() < sizeof(std::int32_t) || main.peekInt() != memberArchiveMarker)
         return false;
     main.readIntValue();
+    auto readRare = [&](ClassMember::RareField field) {
+        member.editRareText(field, [&](DynString& text) {
+            main.readString(text);
+            return true;
+        });
+    };
     ModelClass* target = member.owner_;
     DocumentBase* document = member.document();
     DynString name = readArchiveText(main);
@@ -452,10 +464,10 @@ bool readMemberFromArchive(ClassMember& member, MemoryArchive& main, MemoryArchi
     const DynString className = readArchiveText(main);
     const std::int32_t classNumber = main.readIntValue();
     main.readString(member.namedTypeText_);
-    main.readString(member.extraInitText_);
+    readRare(&ClassMember::RareTexts::extraInit);
     member.getStamp(main);
     member.isTemplateOperation_ = main.readByteValue();
-    main.readString(member.templateArguments_);
+    readRare(&ClassMember::RareTexts::templateArguments);
     main.readString(member.modifierText_);
     for (std::uint8_t* flag : {&member.auxFlag_, &member.needsDefinition_, &member.isTransient_,
                                &member.languageFlagB_, &member.languageFlagC_, &member.isReference_})
@@ -471,10 +483,10 @@ bool readMemberFromArchive(ClassMember& member, MemoryArchive& main, MemoryArchi
         member.includeOption_ = main.readByteValue();
         break;
     case MemberTypeCode::directive:
-        main.readString(member.directiveText_);
+        readRare(&ClassMember::RareTexts::directive);
         break;
     case MemberTypeCode::verbatim:
-        main.readString(member.verbatimText_);
+        readRare(&ClassMember::RareTexts::verbatim);
         break;
     default:
         break;
@@ -483,10 +495,10 @@ bool readMemberFromArchive(ClassMember& member, MemoryArchive& main, MemoryArchi
     main.readString(member.exceptionList_);
     member.isKey_ = main.readByteValue();
     member.isMandatory_ = main.readByteValue();
-    main.readString(member.constraintText_);
-    main.readString(member.defaultValueText_);
-    main.readString(member.columnTypeText_);
-    main.readString(member.referenceText_);
+    readRare(&ClassMember::RareTexts::constraint);
+    readRare(&ClassMember::RareTexts::defaultValue);
+    readRare(&ClassMember::RareTexts::columnType);
+    readRare(&ClassMember::RareTexts::reference);
     member.usesLinkTable_ = main.readByteValue();
     if (!main.isGood())
         return false;
@@ -591,13 +603,13 @@ void ClassMember::copyFrom(ClassMember& other)
         }
     }
     namedTypeText_ = other.namedTypeText_;
-    extraInitText_ = other.extraInitText_;
+    setRareText(&RareTexts::extraInit, other.extraInitText().chars());
     copyStamp(other);
     typeItem_->copyFrom(*other.typeItem_);
     typeItem_->setName(qualifiedName().chars());
     isTemplateOperation_ = other.isTemplateOperation_;
-    templateArguments_ = other.templateArguments_;
-    auxText_ = other.auxText_;
+    setRareText(&RareTexts::templateArguments, other.templateArguments().chars());
+    setRareText(&RareTexts::aux, other.auxText().chars());
     auxFlag_ = other.auxFlag_;
     needsDefinition_ = other.needsDefinition_;
     isTransient_ = other.isTransient_;
@@ -619,10 +631,10 @@ void ClassMember::copyFrom(ClassMember& other)
         includeOption_ = other.includeOption_;
         break;
     case MemberTypeCode::directive:
-        directiveText_ = other.directiveText_;
+        setRareText(&RareTexts::directive, other.directiveText().chars());
         break;
     case MemberTypeCode::verbatim:
-        verbatimText_ = other.verbatimText_;
+        setRareText(&RareTexts::verbatim, other.verbatimText().chars());
         break;
     default:
         break;

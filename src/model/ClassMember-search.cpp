@@ -50,15 +50,21 @@ bool ClassMember::findReplace(FindDialog& dialog)
         if (findNextInText(dialog, text, label.chars(), mayReplace))
             replaced |= group;
     };
+    auto searchRare = [&](RareField field, const DynString& label, NoticeGroup group) {
+        editRareText(field, [&](DynString& text) {
+            search(text, label, group);
+            return true;
+        });
+    };
     auto labelled = [&](std::uint32_t field) { return findLabel(prefix, field); };
     const bool constructor = isConstructor();
     search(name_, labelled(textNameField), whole);
     search(multiplicity_, labelled(textMultiplicityField), whole);
     search(namedTypeText_, labelled(textTypeField), whole);
-    search(extraInitText_, labelled(textExtraInitField), constructors);
-    search(directiveText_, labelled(textDirectiveField), whole);
-    search(verbatimText_, labelled(textVerbatimField), whole);
-    search(auxText_, labelled(textAuxField), whole);
+    searchRare(&RareTexts::extraInit, labelled(textExtraInitField), constructors);
+    searchRare(&RareTexts::directive, labelled(textDirectiveField), whole);
+    searchRare(&RareTexts::verbatim, labelled(textVerbatimField), whole);
+    searchRare(&RareTexts::aux, labelled(textAuxField), whole);
     DynString modifierLabel = prefix;
     modifierLabel.appendChars(ModelText::modifierFieldLabel);
     search(modifierText_, modifierLabel, whole);
@@ -73,10 +79,10 @@ bool ClassMember::findReplace(FindDialog& dialog)
     search(body_, labelled(textBodyField), unit);
     search(initialValue_, labelled(textInitialValueField), constructors);
     search(exceptionList_, labelled(textExceptionsField), whole);
-    search(constraintText_, labelled(textConstraintField), column);
-    search(defaultValueText_, labelled(textDefaultField), column);
-    search(columnTypeText_, labelled(textColumnTypeField), column);
-    search(referenceText_, labelled(textReferenceField), column);
+    searchRare(&RareTexts::constraint, labelled(textConstraintField), column);
+    searchRare(&RareTexts::defaultValue, labelled(textDefaultField), column);
+    searchRare(&RareTexts::columnType, labelled(textColumnTypeField), column);
+    searchRare(&RareTexts::reference, labelled(textReferenceField), column);
     typeItem_->findReplace(dialog);
     if (relation_)
         relation_->findReplace(dialog);
@@ -109,6 +115,11 @@ bool ClassMember::replaceIn(DynString& text, const char* oldText, const char* ne
     return true;
 }
 
+bool ClassMember::replaceInRare(RareField field, const char* oldText, const char* newText, bool wholeWords)
+{
+    return editRareText(field, [&](DynString& text) { return replaceIn(text, oldText, newText, wholeWords); });
+}
+
 void ClassMember::replaceWord(const char* oldText, const char* newText, bool wholeWords)
 {
     switch (typeCode_) {
@@ -124,7 +135,7 @@ void ClassMember::replaceWord(const char* oldText, const char* newText, bool who
     case MemberTypeCode::namedType:
         replaceIn(namedTypeText_, oldText, newText, wholeWords);
         replaceIn(multiplicity_, oldText, newText, wholeWords);
-        replaceIn(extraInitText_, oldText, newText, wholeWords);
+        replaceInRare(&RareTexts::extraInit, oldText, newText, wholeWords);
         break;
     default:
         replaceIn(multiplicity_, oldText, newText, wholeWords);
@@ -134,8 +145,9 @@ void ClassMember::replaceWord(const char* oldText, const char* newText, bool who
     for (DynString* text : {&comment_, &secondComment_, &name_, &modifierText_})
         replaceIn(*text, oldText, newText, wholeWords);
     DocumentBase* document = this->document();
-    for (DynString* text : {&constraintText_, &defaultValueText_, &columnTypeText_, &referenceText_}) {
-        if (replaceIn(*text, oldText, newText, wholeWords) && document)
+    for (RareField text : {&RareTexts::constraint, &RareTexts::defaultValue, &RareTexts::columnType,
+                           &RareTexts::reference}) {
+        if (replaceInRare(text, oldText, newText, wholeWords) && document)
             document->stampMemberTime();
     }
 }

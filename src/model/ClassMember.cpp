@@ -90,6 +90,25 @@ ClassMember::~ClassMember()
         partnerMember_->setPartnerMember(nullptr);
 }
 
+const DynString& ClassMember::noText()
+{
+    static const DynString empty;
+    return empty;
+}
+
+void ClassMember::setRareText(RareField field, const char* text)
+{
+    if (rare_ || (text && *text))
+        (rareTexts().*field).assignChars(text);
+}
+
+ClassMember::RareTexts& ClassMember::rareTexts()
+{
+    if (!rare_)
+        rare_ = std::make_unique<RareTexts>();
+    return *rare_;
+}
+
 DocumentBase* ClassMember::document() const
 {
     return owner_ ? owner_->document() : nullptr;
@@ -185,7 +204,7 @@ void ClassMember::setTypeFromText(const char* text)
     }
     case MemberTypeCode::namedType:
         typeCode_ = code;
-        namedTypeText_ = templateArguments_.length() == 0 ? type : withTemplateArguments(type.chars(), templateArguments_);
+        namedTypeText_ = templateArguments().length() == 0 ? type : withTemplateArguments(type.chars(), templateArguments());
         break;
     case MemberTypeCode::namedTypeEntry:
         resolveNamedType(type.chars());
@@ -221,9 +240,9 @@ DynString ClassMember::typeText(bool declared, bool qualified, const char* noCla
             text = qualified ? modelClass->qualifiedName() : modelClass->name();
         else
             text.assignChars(noClassText);
-        if (templateArguments_.length() != 0) {
+        if (templateArguments().length() != 0) {
             text.appendChars(ModelText::templateOpen);
-            text.append(templateArguments_);
+            text.append(templateArguments());
             text.appendChars(ModelText::templateClose);
         }
         if (code == MemberTypeCode::classType)
@@ -267,9 +286,9 @@ DynString ClassMember::referencedClassText()
 {
     ModelClass* modelClass = referencedClass();
     DynString text = modelClass ? modelClass->qualifiedName() : DynString();
-    if (templateArguments_.length() != 0) {
+    if (templateArguments().length() != 0) {
         text.appendChars(ModelText::templateOpen);
-        text.append(templateArguments_);
+        text.append(templateArguments());
         text.appendChars(ModelText::templateClose);
     }
     return text;

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace modelyard {
 
@@ -149,28 +151,28 @@ public:
     void setBody(const char* text) { body_.assignChars(text); }
     const DynString& namedTypeText() const { return namedTypeText_; }
     void setNamedTypeText(const char* text) { namedTypeText_.assignChars(text); }
-    const DynString& extraInitText() const { return extraInitText_; }
-    void setExtraInitText(const char* text) { extraInitText_.assignChars(text); }
-    const DynString& directiveText() const { return directiveText_; }
-    void setDirectiveText(const char* text) { directiveText_.assignChars(text); }
-    const DynString& verbatimText() const { return verbatimText_; }
-    void setVerbatimText(const char* text) { verbatimText_.assignChars(text); }
-    const DynString& auxText() const { return auxText_; }
-    void setAuxText(const char* text) { auxText_.assignChars(text); }
+    const DynString& extraInitText() const { return rareText(&RareTexts::extraInit); }
+    void setExtraInitText(const char* text) { setRareText(&RareTexts::extraInit, text); }
+    const DynString& directiveText() const { return rareText(&RareTexts::directive); }
+    void setDirectiveText(const char* text) { setRareText(&RareTexts::directive, text); }
+    const DynString& verbatimText() const { return rareText(&RareTexts::verbatim); }
+    void setVerbatimText(const char* text) { setRareText(&RareTexts::verbatim, text); }
+    const DynString& auxText() const { return rareText(&RareTexts::aux); }
+    void setAuxText(const char* text) { setRareText(&RareTexts::aux, text); }
     const DynString& modifierText() const { return modifierText_; }
     void setModifierText(const char* text) { modifierText_.assignChars(text); }
-    const DynString& templateArguments() const { return templateArguments_; }
-    void setTemplateArguments(const char* text) { templateArguments_.assignChars(text); }
+    const DynString& templateArguments() const { return rareText(&RareTexts::templateArguments); }
+    void setTemplateArguments(const char* text) { setRareText(&RareTexts::templateArguments, text); }
     const DynString& exceptionList() const { return exceptionList_; }
     void setExceptionList(const char* text) { exceptionList_.assignChars(text); }
-    const DynString& constraintText() const { return constraintText_; }
-    void setConstraintText(const char* text) { constraintText_.assignChars(text); }
-    const DynString& defaultValueText() const { return defaultValueText_; }
-    void setDefaultValueText(const char* text) { defaultValueText_.assignChars(text); }
-    const DynString& columnTypeText() const { return columnTypeText_; }
-    void setColumnTypeText(const char* text) { columnTypeText_.assignChars(text); }
-    const DynString& referenceText() const { return referenceText_; }
-    void setReferenceText(const char* text) { referenceText_.assignChars(text); }
+    const DynString& constraintText() const { return rareText(&RareTexts::constraint); }
+    void setConstraintText(const char* text) { setRareText(&RareTexts::constraint, text); }
+    const DynString& defaultValueText() const { return rareText(&RareTexts::defaultValue); }
+    void setDefaultValueText(const char* text) { setRareText(&RareTexts::defaultValue, text); }
+    const DynString& columnTypeText() const { return rareText(&RareTexts::columnType); }
+    void setColumnTypeText(const char* text) { setRareText(&RareTexts::columnType, text); }
+    const DynString& referenceText() const { return rareText(&RareTexts::reference); }
+    void setReferenceText(const char* text) { setRareText(&RareTexts::reference, text); }
 
     // Plain values.
     std::int32_t visibility() const { return visibility_; }
@@ -226,31 +228,58 @@ public:
     void replaceWord(const char* oldText, const char* newText, bool wholeWords);
 
 private:
+    // Texts that most members leave empty (column details, directive and verbatim text,
+    // the aux text, extra initialisers, template arguments) live in a block made when
+    // the first of them gets text: a member without them is smaller by their size.
+    struct RareTexts {
+        DynString extraInit;
+        DynString directive;
+        DynString verbatim;
+        DynString aux;
+        DynString templateArguments;
+        DynString constraint;
+        DynString defaultValue;
+        DynString columnType;
+        DynString reference;
+    };
+    using RareField = DynString RareTexts::*;
+    // The one empty text that stands for a field of a block not made; never written.
+    static const DynString& noText();
+    const DynString& rareText(RareField field) const { return rare_ ? rare_.get()->*field : noText(); }
+    void setRareText(RareField field, const char* text);
+    // Runs edit(DynString&) on the field; without a block, on an empty text that is kept
+    // (making the block) only when the edit leaves text in it. Answers edit's result.
+    template <class Edit>
+    bool editRareText(RareField field, Edit&& edit)
+    {
+        if (rare_)
+            return edit(rare_.get()->*field);
+        DynString text;
+        const bool result = edit(text);
+        if (text.length() != 0)
+            rareTexts().*field = std::move(text);
+        return result;
+    }
+    RareTexts& rareTexts();
+
     // The name a copy of the other member takes in this member's class: a constructor
     // is named after the class, a destructor by the destructor name.
     DynString nameForCopyOf(const ClassMember& other) const;
     // A text's change notice in replaceWord; a column text also stamps the member time.
     bool replaceIn(DynString& text, const char* oldText, const char* newText, bool wholeWords);
+    bool replaceInRare(RareField field, const char* oldText, const char* newText, bool wholeWords);
     DynString typeText(bool declared, bool qualified, const char* noClassText);
     // Touches the module of every constructor of the owner, without notice.
     void touchConstructorModules();
 
-    DynString constraintText_;
-    DynString defaultValueText_;
-    DynString columnTypeText_;
-    DynString referenceText_;
     DynString modifierText_;
     MemberUnit declarationUnit_;
     DynString name_;
     DynString multiplicity_;
     ModelClass* referencedClass_ = nullptr;
     DynString namedTypeText_;
-    DynString extraInitText_;
     SourceModule* includedModule_ = nullptr;
-    DynString directiveText_;
-    DynString verbatimText_;
     ModelClass* nestedClass_ = nullptr;
-    DynString auxText_;
     ModelClass* owner_;
     NamedTypeEntry* namedTypeEntry_ = nullptr;
     DynString comment_;
@@ -262,8 +291,8 @@ private:
     DataTypeItem* typeItem_;
     Relation* relation_ = nullptr;
     ClassMember* partnerMember_ = nullptr;
-    DynString templateArguments_;
     DynString exceptionList_;
+    std::unique_ptr<RareTexts> rare_;
     // The small fields together, so that they take no padding between the large ones.
     std::int32_t visibility_ = MemberVisibility::none;
     std::int32_t typeCode_ = 0;

@@ -303,6 +303,31 @@ TEST_F(SourceScannerTest, FileScannerRefillsItsWindowAcrossTheBorder)
     EXPECT_EQ(scanner->position(), text.size());
 }
 
+// Lone CRs (no line feed, so the line counter does not tell) become CR LF pairs in
+// comments and blank runs whichever window holds them: a later one after windows
+// without any, one after a window with some, and one across a border.
+TEST_F(SourceScannerTest, FileScannerConvertsLoneCarriageReturnsInEveryWindow)
+{
+    constexpr std::size_t w = SourceScanner::windowSize;
+    std::string text = "/* a\nb */";
+    auto fillTo = [&text](std::size_t position) { text.resize(position, ';'); };
+    fillTo(2 * w + 10);
+    text += " \r ";
+    fillTo(3 * w + 10);
+    text += "/* c */";
+    fillTo(4 * w - 3);
+    text += "/* d\re */";
+    auto scanner = fileScanner(text);
+    std::vector<Token> significant;
+    for (const Token& token : scanAll(*scanner)) {
+        if (token.code != semi)
+            significant.push_back(token);
+    }
+    EXPECT_EQ(significant, (std::vector<Token>{{comment, "/* a\r\nb */"}, {blanks, " \r\n "}, {comment, "/* c */"},
+                                               {comment, "/* d\r\ne */"}}));
+    EXPECT_EQ(scanner->line(), 1);
+}
+
 TEST_F(SourceScannerTest, FileScannerStepsBackAcrossTheBorder)
 {
     constexpr std::uint32_t w = SourceScanner::windowSize;

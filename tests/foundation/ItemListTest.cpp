@@ -77,7 +77,7 @@ TEST(ItemList, PositionsAndTheCursor)
     EXPECT_FALSE(f.list.hasCurrent());
 }
 
-TEST(ItemList, FindGoesThroughTheIndexAndAMissClearsTheCursor)
+TEST(ItemList, FindMovesTheCursorAndAMissClearsIt)
 {
     Fixture f(3);
     EXPECT_TRUE(f.list.find(f.items[1]));
@@ -108,6 +108,52 @@ TEST(ItemList, RemovingKeepsLinksCountAndIndexInStep)
     EXPECT_EQ(f.list.currentItem(), f.items[1]);
     EXPECT_FALSE(f.list.deleteItem(f.items[0]));
     EXPECT_EQ(values(f.list), std::vector<int>{2});
+}
+
+// Short lists are walked, long ones go through the index made when they grow past
+// indexFrom: both must find every item, insertions before the cursor included, forget
+// removed ones, and stay right while a list shrinks back below the bound and grows again.
+TEST(ItemList, FindIsRightBelowAndAboveTheIndexBound)
+{
+    for (int size : {1, ItemList::indexFrom, ItemList::indexFrom + 1, 3 * ItemList::indexFrom}) {
+        Fixture f(size);
+        auto* early = new Counted(0, &f.destroyed);
+        f.list.rewind();
+        f.list.insertBeforeCurrent(early);
+        for (Counted* item : f.items)
+            EXPECT_TRUE(f.list.find(item) && f.list.currentItem() == item) << size;
+        EXPECT_TRUE(f.list.find(early)) << size;
+        EXPECT_EQ(f.list.indexOf(early), 1) << size;
+
+        // Down to one item, then up past the bound again.
+        for (std::size_t i = 0; i + 1 < f.items.size(); ++i) {
+            EXPECT_TRUE(f.list.deleteItem(f.items[i])) << size;
+            EXPECT_FALSE(f.list.find(f.items[i])) << size;
+        }
+        EXPECT_TRUE(f.list.deleteItem(early)) << size;
+        EXPECT_EQ(f.list.count(), 1) << size;
+        std::vector<Counted*> added;
+        for (int i = 0; i < 2 * ItemList::indexFrom; ++i) {
+            added.push_back(new Counted(100 + i, &f.destroyed));
+            f.list.append(added.back());
+        }
+        for (Counted* item : added)
+            EXPECT_TRUE(f.list.find(item)) << size;
+        EXPECT_TRUE(f.list.find(f.items.back())) << size;
+        EXPECT_EQ(f.destroyed, size) << size;
+    }
+}
+
+// An item held twice is found at its last node, walked or indexed alike.
+TEST(ItemList, AnItemHeldTwiceIsFoundAtItsLastNode)
+{
+    for (int size : {2, 2 * ItemList::indexFrom}) {
+        Fixture f(size);
+        f.list.append(f.items[0]);
+        EXPECT_TRUE(f.list.find(f.items[0])) << size;
+        EXPECT_EQ(f.list.nextOfCursor(), nullptr) << size;
+        f.list.detachCurrent();
+    }
 }
 
 TEST(ItemList, OwnershipOfItems)

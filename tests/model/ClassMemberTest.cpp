@@ -52,6 +52,58 @@ TEST_F(ClassMemberTest, ANewMemberHasTheDefaultsOfItsDocument)
     EXPECT_TRUE(document.log.empty()) << "a new member sends no notice";
 }
 
+// The rarely used texts share one empty text until a member writes one of them:
+// writing one member's text must never show in another's, clearing it leaves it
+// empty, and a copy takes the texts it takes (not the column texts, and directive and
+// verbatim text only for members of that kind).
+TEST_F(ClassMemberTest, RarelyUsedTextsAreEachMembersOwn)
+{
+    using Get = const DynString& (ClassMember::*)() const;
+    using Set = void (ClassMember::*)(const char*);
+    struct Case {
+        Get get;
+        Set set;
+        bool copied;
+    } cases[] = {
+        {&ClassMember::extraInitText, &ClassMember::setExtraInitText, true},
+        {&ClassMember::directiveText, &ClassMember::setDirectiveText, false},
+        {&ClassMember::verbatimText, &ClassMember::setVerbatimText, false},
+        {&ClassMember::auxText, &ClassMember::setAuxText, true},
+        {&ClassMember::templateArguments, &ClassMember::setTemplateArguments, true},
+        {&ClassMember::constraintText, &ClassMember::setConstraintText, false},
+        {&ClassMember::defaultValueText, &ClassMember::setDefaultValueText, false},
+        {&ClassMember::columnTypeText, &ClassMember::setColumnTypeText, false},
+        {&ClassMember::referenceText, &ClassMember::setReferenceText, false},
+    };
+    for (const Case& c : cases) {
+        const std::size_t at = static_cast<std::size_t>(&c - cases);
+        ClassMember* written = makeMember(shape, "written", 0);
+        ClassMember* untouched = makeMember(shape, "untouched", 0);
+        EXPECT_STREQ((written->*c.get)().chars(), "") << at;
+        (written->*c.set)("");
+        EXPECT_STREQ((written->*c.get)().chars(), "") << at;
+        (written->*c.set)("some text");
+        EXPECT_STREQ((written->*c.get)().chars(), "some text") << at;
+        EXPECT_STREQ((untouched->*c.get)().chars(), "") << at;
+        for (const Case& other : cases) {
+            if (&other != &c) {
+                EXPECT_STREQ((written->*other.get)().chars(), "") << at;
+            }
+        }
+        untouched->replaceWord("some", "any", false);
+        EXPECT_STREQ((untouched->*c.get)().chars(), "") << at;
+
+        ClassMember* copy = makeMember(point, "copy", 0);
+        copy->copyFrom(*written);
+        EXPECT_STREQ((copy->*c.get)().chars(), c.copied ? "some text" : "") << at;
+        (written->*c.set)("");
+        EXPECT_STREQ((written->*c.get)().chars(), "") << at;
+        delete written;
+        delete untouched;
+        delete copy;
+    }
+}
+
 struct TypeTextCase {
     const char* text;
     std::int32_t code;
