@@ -7,6 +7,7 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
 #include "document/DiagramAnnotation.h"
+#include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/StringCatalog.h"
@@ -19,7 +20,6 @@
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
-#include "views/ViewClipboard.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -90,9 +90,9 @@ constexpr std::int32_t helpDeleteSelection = 3194;
 constexpr std::int32_t helpEntityView = 87;
 constexpr const char* titleSeparator = " - ";
 
-constexpr int memberFormat = 1;
-constexpr int classFormat = 2;
-constexpr int dataTypeFormat = 3;
+constexpr int memberFormat = ItemTransferFormat::members;
+constexpr int classFormat = ItemTransferFormat::classes;
+constexpr int dataTypeFormat = ItemTransferFormat::dataTypes;
 constexpr int classListFormat = 5;
 constexpr int viewNameFormat = 6;
 
@@ -122,6 +122,18 @@ bool loadDropped(const KitTransferData* data, int format, MemoryArchive& archive
 bool offers(const KitTransferData* data, int format)
 {
     return data && data->holds(TransferFormat::id(format));
+}
+
+bool onClipboard(int format)
+{
+    return KitClipboard::holdsFormat(TransferFormat::id(format));
+}
+
+// Paste on the diagram takes classes, or free data types; members need a class, and
+// the data types that come with copied members are theirs.
+bool clipboardPastes()
+{
+    return onClipboard(classFormat) || (onClipboard(dataTypeFormat) && !onClipboard(memberFormat));
 }
 
 }  // namespace
@@ -156,12 +168,12 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::copy: {
         ItemList classes;
         collectMarkedClasses(classes);
-        copyClassesToClipboard(classes);
+        copyClassesToClipboard(document, classes);
         classes.detachAll();
         return true;
     }
     case Command::paste:
-        pasteClipboardItems(document, nullptr);
+        pasteClipboard();
         return true;
     case Command::deleteSelection:
         deleteSelection();
@@ -265,9 +277,17 @@ void EntityDiagramView::cutSelection()
     ItemList classes;
     collectMarkedClasses(classes);
     // Cut deletes: every class must pass its edit-right test first, as for Delete.
-    if (classes.count() > 0 && allEditable(classes) && copyClassesToClipboard(classes))
+    if (classes.count() > 0 && allEditable(classes) && copyClassesToClipboard(*projectDocument(), classes))
         deleteMarkedClasses(classes);
     classes.detachAll();
+}
+
+bool EntityDiagramView::pasteClipboard()
+{
+    ProjectDocument& document = *projectDocument();
+    if (onClipboard(classFormat))
+        return pasteClassesFromClipboard(ClassPasteTarget{document, currentViewDefinition(), this});
+    return clipboardPastes() && pasteDataTypesFromClipboard(document);
 }
 
 void EntityDiagramView::deleteRelations(ItemList& relations)
@@ -549,10 +569,7 @@ void EntityDiagramView::updateMenus(KitMenu& menu)
     enable(Command::removeOrNewView, view && selected);
     check(Command::overview, isOverviewShown());
     check(Command::browserPanel, isBrowserPanelShown());
-    const bool itemsOnClipboard = KitClipboard::holdsFormat(TransferFormat::id(memberFormat)) ||
-                                  KitClipboard::holdsFormat(TransferFormat::id(classFormat)) ||
-                                  KitClipboard::holdsFormat(TransferFormat::id(dataTypeFormat));
-    enable(Command::paste, itemsOnClipboard);
+    enable(Command::paste, clipboardPastes());
     for (std::uint16_t id : {Command::cut, Command::copy, Command::deleteSelection, Command::unmarkAll})
         enable(id, selected);
     enable(Command::statisticsOfView, view);
@@ -617,7 +634,7 @@ bool EntityDiagramView::onQueryDrop(KitDropEvent& event)
     if (DiagramNode* box = diagram_->boxAt(point)) {
         auto* modelClass = static_cast<ModelClass*>(box->modelObject());
         // Items go into a class only while the user may change it.
-        return (members || classes || dataTypes) && modelClass && modelClass->mayChange();
+        return (members || classes || dataTypes) && modelClass && canDropMembers(event.action(), *modelClass, nullptr);
     }
     // Members need a class to go into.
     return classes && !members;
@@ -658,12 +675,17 @@ bool EntityDiagramView::onDrop(KitDropEvent& event)
     loadDropped(data, classFormat, classes);
     loadDropped(data, dataTypeFormat, dataTypes);
     const Point16 point = canvasDevice().pixelToLogic(event.position());
-    DiagramNode* box = asBox(diagram_->boxAt(point));
-    auto* target = box ? static_cast<ModelClass*>(box->modelObject()) : nullptr;
-    if (box && !target)
-        return false;
     // What was dropped is pasted, never the clipboard's contents.
-    return pasteItems(document, target, ItemArchives{&members, &classes, &dataTypes});
+    if (DiagramNode* box = asBox(diagram_->boxAt(point))) {
+        auto* target = static_cast<ModelClass*>(box->modelObject());
+        return target && pasteItems(event.action(), *target, classes, dataTypes, members, nullptr, 0);
+    }
+    if (!classes.hasData() || members.hasData())
+        return false;
+    if (!pasteFromClipboard(event.action(), ClassPasteTarget{document, currentViewDefinition(), this}, classes))
+        return false;
+    document.updateViews(0, nullptr, nullptr);
+    return true;
 }
 
 bool EntityDiagramView::copyVisibleArea()

@@ -168,6 +168,9 @@ private:
     void deleteContextClass();
     void deleteRelations(ItemList& relations);
     void cutSelection();
+    // The clipboard's classes (or free data types) into the document and the view's
+    // definition; true when anything was pasted.
+    bool pasteClipboard();
     void newViewFromClasses(bool marked);
     void resetRoutes();
     void alignMarked(bool tops);

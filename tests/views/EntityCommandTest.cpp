@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/UserRecord.h"
 #include "document/DiagramAnnotation.h"
+#include "document/ItemClipboard.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"
 #include "kit/KitClipboard.h"
@@ -15,7 +16,6 @@
 #include "model/ModelRecords.h"
 #include "support/RunProgram.h"
 #include "ui/MessageBox.h"
-#include "views/ViewClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +254,7 @@ TEST_F(EntityCommandTest, MenuBarStates)
         if (c.clipboard) {
             ItemList classes;
             classes.append(gamma);
-            ASSERT_TRUE(copyClassesToClipboard(classes));
+            ASSERT_TRUE(copyClassesToClipboard(*scene.document, classes));
             classes.detachAll();
         }
         view().updateMenus(*menu);
@@ -449,7 +449,7 @@ protected:
         modelClass->setName(name);
         ItemList classes;
         classes.append(modelClass);
-        EXPECT_TRUE(copyClassesToClipboard(classes));
+        EXPECT_TRUE(copyClassesToClipboard(scratch, classes));
         classes.detachAll();
         return KitClipboard::data(TransferFormat::id(2));
     }
@@ -487,7 +487,7 @@ TEST_F(EntityDropTest, DropOnEmptySpacePastesTheDroppedClasses)
     {
         ItemList classes;
         classes.append(gamma);
-        copyClassesToClipboard(classes);
+        copyClassesToClipboard(*scene.document, classes);
         classes.detachAll();
     }
     KitDropEvent event = dropAt(pt(600, 500), data);
@@ -515,7 +515,8 @@ TEST_F(EntityDropTest, ItemsGoIntoAClassOnlyWhileItMayChange)
     MemoryArchive members;
     const std::string bytes = memberBytes("total");
     members.loadTransfer(bytes.data(), std::uint32_t(bytes.size()));
-    EXPECT_FALSE(pasteItems(*scene.document, beta, ItemArchives{&members, nullptr, nullptr}));
+    MemoryArchive noClasses, noTypes;
+    EXPECT_FALSE(pasteItems(dropCopyAction, *beta, noClasses, noTypes, members, nullptr, 0));
     EXPECT_EQ(beta->members().count(), 0);
     // Members alone are not taken on empty space.
     KitDropEvent empty = dropAt(pt(600, 500), data);
