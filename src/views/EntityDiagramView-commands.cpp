@@ -236,6 +236,24 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::unmarkAll:
         diagram_->unmarkAll();
         return true;
+    case Command::newClasses:
+        document.addClassesByName(*this);
+        return true;
+    case Command::storedView:
+        // The dialog sets the definition chosen; the view shows it, or the one it had.
+        document.chooseViewDefinition(*this);
+        showViewDefinition(currentViewDefinition());
+        return true;
+    case Command::newAnnotation:
+        newAnnotation();
+        return true;
+    case Command::editAnnotation:
+        if (auto* annotation = decorationHit_ ? dynamic_cast<DiagramAnnotation*>(decorationHit_->modelObject()) : nullptr;
+            annotation && document.annotations().find(annotation) && annotation->edit(this, canvasDevice())) {
+            refreshDefinitionViews(1);
+            document.setModified(true);
+        }
+        return true;
     case Command::deleteAnnotation:
         if (auto* annotation = decorationHit_ ? dynamic_cast<DiagramAnnotation*>(decorationHit_->modelObject()) : nullptr;
             annotation && document.annotations().find(annotation)) {
@@ -288,6 +306,20 @@ bool EntityDiagramView::pasteClipboard()
     if (onClipboard(classFormat))
         return pasteClassesFromClipboard(ClassPasteTarget{document, currentViewDefinition(), this});
     return clipboardPastes() && pasteDataTypesFromClipboard(document);
+}
+
+void EntityDiagramView::newAnnotation()
+{
+    ProjectDocument& document = *projectDocument();
+    auto annotation = std::make_unique<DiagramAnnotation>(&document, currentViewDefinition());
+    annotation->setFont(nameFont());
+    if (!annotation->edit(this, canvasDevice()))
+        return;
+    annotation->setBounds(Rect16::fromPosSize(
+        anchorPoint_, Size16(at16(2 * diagram_->cellWidth()), at16(2 * diagram_->cellHeight()))));
+    document.annotations().append(annotation.release());
+    refreshDefinitionViews(0);
+    document.setModified(true);
 }
 
 void EntityDiagramView::deleteRelations(ItemList& relations)

@@ -726,9 +726,12 @@ void EntityDiagramView::linkConnectorTo(Point16 point)
         return;
     auto* first = static_cast<Relation*>(edgeHit_->modelObject());
     auto* second = static_cast<Relation*>(other->modelObject());
-    if (!first || !second || !relationEndsEditable(first) || !relationEndsEditable(second))
+    if (!first || !second || !relationEndsEditable(first) || !relationEndsEditable(second)) {
         noticeRefused(this, helpLinkRefused);
-    // Joining two relations into a pair waits for the engine's pair modes.
+        return;
+    }
+    // The join refreshes the views of the two classes, which drops the edges.
+    diagram_->joinRelations(*this, *edgeHit_, *other, *projectDocument());
 }
 
 bool EntityDiagramView::relationEndsEditable(Relation* relation)

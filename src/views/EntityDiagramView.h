@@ -172,6 +172,8 @@ private:
     // definition; true when anything was pasted.
     bool pasteClipboard();
     void newViewFromClasses(bool marked);
+    // An annotation at the point of the menu's press, when its dialog ends with OK.
+    void newAnnotation();
     void resetRoutes();
     void alignMarked(bool tops);
     // Clears the boxes before the model items behind them go.

@@ -5,6 +5,9 @@
 #include "app/Application.h"
 #include "app/UserRecord.h"
 #include "document/DiagramAnnotation.h"
+#include "dialogs/NamePromptDialog.h"
+#include "dialogs/ViewListDialog.h"
+#include "document/DiagramAnnotationDialog.h"
 #include "document/ItemClipboard.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"
@@ -585,6 +588,150 @@ TEST_F(EntityCommandTest, BitmapCopyIsAPngOfTheVisiblePart)
     const Rect16 visible = view().visibleRect();
     EXPECT_EQ(be32(16), std::uint32_t(visible.getWidth()));
     EXPECT_EQ(be32(20), std::uint32_t(visible.getHeight()));
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// The document's dialogs the view's commands run, played as the user: the name prompt
+// gets the typed names, the view list picks its second entry, the annotation dialog
+// ends with the answer, error boxes are counted and closed.
+class EntityDialogCommandTest : public EntityCommandTest {
+protected:
+    EntityDialogCommandTest()
+        : runner_([this](KitModal& modal) -> std::uint16_t {
+              KitDialog* dialog = modal.modalDialog();
+              if (auto* prompt = dynamic_cast<NamePromptDialog*>(dialog)) {
+                  prompt->field().enterText(KitString(typed.c_str()));
+                  return answer;
+              }
+              if (auto* views = dynamic_cast<ViewListDialog*>(dialog)) {
+                  if (answer == 0)
+                      return 0;
+                  if (views->list().entryCount() > 1)
+                      views->list().selectPos(1);
+                  views->okButton1.click();
+                  return views->isEnded() ? views->endCode() : 0;
+              }
+              if (dynamic_cast<AnnotationDialog*>(dialog))
+                  return answer;
+              if (dynamic_cast<ErrorBox*>(dialog)) {
+                  ++errors;
+                  return 1;
+              }
+              ADD_FAILURE() << "an unexpected modal run";
+              return 0;
+          })
+    {
+    }
+    std::string typed;
+    std::uint16_t answer = 1;
+    int errors = 0;
+
+private:
+    KitScopedModalRunner runner_;
+};
+
+TEST_F(EntityDialogCommandTest, NewClassesByNameGoIntoTheShownDefinition)
+{
+    ViewDefinition* definition = addDefinition("Orders", {alpha});
+    scene.open();
+    view().showViewDefinition(definition);
+    struct Case {
+        const char* typed;
+        std::uint16_t answer;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"Delta, Epsilon", 0, {"Alpha", "Beta", "Gamma"}},
+        {"Delta, Epsilon", 1, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}},
+    };
+    for (const Case& c : cases) {
+        typed = c.typed;
+        answer = c.answer;
+        EXPECT_TRUE(view().onCommand(656));
+        EXPECT_EQ(classNames(*scene.document), c.names);
+    }
+    EXPECT_TRUE(definition->containsClass(scene.document->findClass("Delta")));
+    scene.paint();
+    EXPECT_EQ(view().diagram().nodes().count(), 3);
+}
+
+TEST_F(EntityDialogCommandTest, StoredViewShowsTheDefinitionChosen)
+{
+    addDefinition("Orders", {alpha});
+    addDefinition("Stock", {beta, gamma});
+    scene.open();
+    answer = 0;
+    EXPECT_TRUE(view().onCommand(744));
+    EXPECT_EQ(view().viewDefinition(), nullptr);
+    answer = 1;
+    EXPECT_TRUE(view().onCommand(744));
+    ASSERT_NE(view().viewDefinition(), nullptr);
+    EXPECT_STREQ(view().title().chars(), "Stock - Entity Diagram");
+    scene.paint();
+    EXPECT_EQ(view().diagram().nodes().count(), 2);
+}
+
+TEST_F(EntityDialogCommandTest, AnnotationsAreMadeAndEditedOnlyOnOk)
+{
+    ViewDefinition* definition = addDefinition("Orders", {alpha, beta, gamma});
+    scene.open();
+    view().showViewDefinition(definition);
+    scene.paint();
+    for (std::uint16_t code : {std::uint16_t(0), std::uint16_t(1)}) {
+        answer = code;
+        scene.document->setModified(false);
+        view().buildContextMenu(pt(600, 500), nullptr);
+        EXPECT_TRUE(view().onCommand(8999));
+        EXPECT_EQ(scene.document->annotations().count(), code);
+        EXPECT_EQ(scene.document->isModified(), code == 1);
+    }
+    auto* note = static_cast<DiagramAnnotation*>(scene.document->annotations().at(1));
+    EXPECT_EQ(note->viewDefinition(), definition);
+    EXPECT_EQ(note->position(), pt(600, 500));
+    EXPECT_EQ(note->size().getWidth(), 2 * view().diagram().cellWidth());
+    EXPECT_EQ(note->size().getHeight(), 2 * view().diagram().cellHeight());
+
+    scene.paint();
+    const Point16 inside = pt(600 + note->size().getWidth() / 2, 500 + note->size().getHeight() / 2);
+    for (std::uint16_t code : {std::uint16_t(0), std::uint16_t(1)}) {
+        answer = code;
+        scene.document->setModified(false);
+        EntityMenuKind kind = EntityMenuKind::background;
+        view().buildContextMenu(inside, &kind);
+        ASSERT_EQ(kind, EntityMenuKind::annotation);
+        EXPECT_TRUE(view().onCommand(9000));
+        EXPECT_EQ(scene.document->isModified(), code == 1);
+    }
+}
+
+TEST_F(EntityDialogCommandTest, ConnectorDroppedOnTheOppositeOneMakesAPair)
+{
+    Relation* back = addRelation(*scene.document, beta, alpha);
+    Relation* other = addRelation(*scene.document, alpha, gamma);
+    scene.open();
+    struct Case {
+        const char* name;
+        Relation* onto;
+        int errors;
+        bool paired;
+    } cases[] = {
+        {"to another pair of classes", other, 1, false},
+        {"the opposite relation", back, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.paint();
+        errors = 0;
+        scene.drag(left, 0, middleOf(view(), relation), middleOf(view(), c.onto));
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(relation->oppositeRelation() != nullptr, c.paired);
+        EXPECT_EQ(view().mouseState(), EntityMouseState::idle);
+    }
+    EXPECT_EQ(scene.document->relations().count(), 2);
 }
 
 }  // namespace
