@@ -96,17 +96,6 @@ constexpr int dataTypeFormat = ItemTransferFormat::dataTypes;
 constexpr int classListFormat = 5;
 constexpr int viewNameFormat = 6;
 
-DiagramNode* asBox(ObjectBase* item)
-{
-    auto* node = static_cast<GraphItem*>(item);
-    return node && node->kind() == GraphItemKind::box ? static_cast<DiagramNode*>(node) : nullptr;
-}
-
-std::int16_t at16(std::int32_t value)
-{
-    return static_cast<std::int16_t>(value < -32767 ? -32767 : value > 32767 ? 32767 : value);
-}
-
 void appendItem(KitMenu& menu, std::uint16_t id, std::uint32_t textId)
 {
     menu.appendItem(id, StringCatalog::kitText(textId));
@@ -708,7 +697,7 @@ bool EntityDiagramView::onDrop(KitDropEvent& event)
     loadDropped(data, dataTypeFormat, dataTypes);
     const Point16 point = canvasDevice().pixelToLogic(event.position());
     // What was dropped is pasted, never the clipboard's contents.
-    if (DiagramNode* box = asBox(diagram_->boxAt(point))) {
+    if (DiagramNode* box = diagram_->boxAt(point)) {
         auto* target = static_cast<ModelClass*>(box->modelObject());
         return target && pasteItems(event.action(), *target, classes, dataTypes, members, nullptr, 0);
     }

@@ -200,6 +200,9 @@ private:
     Rect16 resizeFrame_;
 };
 
+// A diagram coordinate held to the range of a 16-bit point.
+std::int16_t at16(std::int32_t value);
+
 // Opens an entity view on the document for the view definition (none: the whole
 // document) and shows it; the document owns it.
 EntityDiagramView* openEntityDiagramView(ProjectDocument& document, ViewDefinition* definition);
