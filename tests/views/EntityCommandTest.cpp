@@ -16,6 +16,7 @@
 #include "kit/KitModalRunner.h"
 #include "kit/KitTransferData.h"
 #include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
 #include "model/ModelRecords.h"
 #include "support/RunProgram.h"
 #include "ui/MessageBox.h"
@@ -268,6 +269,79 @@ TEST_F(EntityCommandTest, MenuBarStates)
     EXPECT_TRUE(menu->isItemChecked(828));
     EXPECT_FALSE(menu->isItemChecked(829));
     EXPECT_TRUE(menu->isItemChecked(798));
+}
+
+// Paste on the diagram takes classes into the shown definition, or free data types;
+// members alone need a class and leave Paste disabled.
+TEST_F(EntityCommandTest, PasteTakesClassesIntoTheDefinitionOrDataTypes)
+{
+    ProjectDocument& document = *scene.document;
+    document.setOption753(0);
+    ViewDefinition* definition = addDefinition("Orders", {alpha});
+    auto* member = new ClassMember(alpha);
+    alpha->members().append(member);
+    member->setName("quantity");
+    auto* type = new DataTypeItem(&document);
+    type->setName("Amount");
+    document.dataTypes().append(type);
+    scene.open();
+    view().showViewDefinition(definition);
+    auto menu = std::make_unique<KitPopupMenu>();
+    menu->appendItem(659, KitString("x"));
+    struct Case {
+        const char* name;
+        std::function<bool()> copy;
+        bool enabled;
+        std::int32_t newClasses;
+        std::int32_t newDataTypes;
+    } cases[] = {
+        {"members",
+         [&] {
+             ItemList members;
+             members.append(member);
+             const bool put = copyMembersToClipboard(*alpha, members);
+             members.detachAll();
+             return put;
+         },
+         false, 0, 0},
+        {"data types",
+         [&] {
+             ItemList types;
+             types.append(type);
+             const bool put = copyDataTypesToClipboard(types);
+             types.detachAll();
+             return put;
+         },
+         true, 0, 1},
+        {"classes",
+         [&] {
+             ItemList classes;
+             classes.append(gamma);
+             const bool put = copyClassesToClipboard(document, classes);
+             classes.detachAll();
+             return put;
+         },
+         true, 1, 0},
+    };
+    const std::int32_t members = alpha->members().count();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitClipboard::clear();
+        ASSERT_TRUE(c.copy());
+        view().updateMenus(*menu);
+        EXPECT_EQ(menu->isItemEnabled(659), c.enabled);
+        const std::int32_t classes = document.classes().count();
+        const std::int32_t dataTypes = document.dataTypes().count();
+        EXPECT_TRUE(view().onCommand(659));
+        EXPECT_EQ(document.classes().count(), classes + c.newClasses);
+        EXPECT_EQ(document.dataTypes().count(), dataTypes + c.newDataTypes);
+        EXPECT_EQ(alpha->members().count(), members);
+        scene.paint();
+    }
+    auto* pasted = static_cast<ModelClass*>(document.classes().at(4));
+    EXPECT_NE(pasted->name().chars(), std::string("Gamma"));
+    EXPECT_TRUE(definition->containsClass(pasted));
+    EXPECT_FALSE(definition->containsClass(gamma));
 }
 
 TEST_F(EntityCommandTest, ShowFlagCommandsToggleAndRepaint)
