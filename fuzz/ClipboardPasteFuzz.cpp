@@ -1,8 +1,10 @@
 // Fuzz target: a whole payload pasted into a document, as the Paste commands and the
 // drops do: the first archive as the classes of a Paste, then the three archives as
 // the members, data types and nested classes of a member drop, then the first archive
-// as data types. Any bytes give a paste or a refused paste that leaves the document
-// as it was, never a crash; what a paste added copies and pastes again.
+// as classes dropped on a class (the entity view's drop on a box), then as data types.
+// The entity view's drops and Paste reach the document only through these calls. Any
+// bytes give a paste or a refused paste that leaves the document as it was, never a
+// crash; what a paste added copies and pastes again.
 #include "ClipboardRecords.h"
 
 #include "document/ItemClipboard.h"
@@ -110,6 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!pasteItems(dropCopyAction, *into, again.nested, again.dataTypes, again.main, nullptr, 0))
             std::abort();
     }
+
+    // Classes alone dropped on a class become nested classes of it.
+    fuzzing::ClipboardArchives onClass;
+    fuzzing::splitClipboardInput(data, size, onClass);
+    MemoryArchive noTypes;
+    MemoryArchive noMembers;
+    itemTransferState().reset();
+    before = snapshot(document);
+    expectUnchangedUnless(pasteItems(dropCopyAction, *target, onClass.main, noTypes, noMembers, nullptr, 0), document,
+                          before);
 
     // Data types.
     fuzzing::ClipboardArchives types;

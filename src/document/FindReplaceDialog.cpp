@@ -95,11 +95,10 @@ void FindReplaceDialog::fillItems(bool classes)
     ItemDataList& list = itemList();
     list.clear();
     if (classes) {
-        for (ItemListIter it(document_.classes()); it.valid();) {
-            auto* modelClass = static_cast<ModelClass*>(it.advance());
-            list.insertTextWithData(modelClass->fullName().toKitString(), modelClass);
-        }
+        document_.fillClassChoices(list, false);
     } else {
+        // By bare name, not the choice label with its state marker: the remembered
+        // choice is found again by its text after a module filled or was excluded.
         for (ItemListIter it(document_.modules()); it.valid();) {
             auto* module = static_cast<SourceModule*>(it.advance());
             if (!module->isDefaultModule())

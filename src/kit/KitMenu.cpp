@@ -448,16 +448,6 @@ std::uint16_t KitMenu::currentItemId() const
     return impl_->current;
 }
 
-KitBitmap KitMenu::picture() const
-{
-    QWidget* widget = impl_->widget;
-    if (!widget)
-        return KitBitmap();
-    widget->ensurePolished();
-    widget->adjustSize();
-    return kitqt::toKitBitmap(widget->grab().toImage());
-}
-
 long KitMenu::selectItem(std::uint16_t id)
 {
     KitMenu* holder = nullptr;
@@ -584,8 +574,9 @@ KitBitmap KitMenu::screenshot() const
     if (!widget)
         return KitBitmap();
     widget->ensurePolished();
-    if (!widget->parentWidget())
-        widget->resize(widget->sizeHint());
+    // A pop-up is a window even under a parent menu; a bar placed in a frame is not.
+    if (widget->isWindow())
+        widget->adjustSize();
     return kitqt::toKitBitmap(widget->grab().toImage());
 }
 

@@ -100,9 +100,6 @@ public:
     Delegate setDeactivateHandler(Delegate handler);
     // The item of the last select or highlight event in this menu.
     std::uint16_t currentItemId() const;
-    // The menu as it shows when open (its items with their enabled and
-    // checked state), without opening it.
-    KitBitmap picture() const;
 
     // As the user: chooses an enabled item (in this menu or a sub-menu) and
     // answers the handler's result, 0 when the item cannot be chosen.
@@ -112,7 +109,9 @@ public:
     long activate();
     long deactivate();
 
-    // The menu drawn as it shows when open (a bar as wide as its items need).
+    // The menu drawn as it shows when open (its items with their enabled and checked
+    // state), without opening it; a bar not placed in a frame is as wide as its items
+    // need, one placed in a frame keeps its width.
     KitBitmap screenshot() const;
 
     Impl& impl() const { return *impl_; }

@@ -7,6 +7,7 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
 #include "document/DiagramAnnotation.h"
+#include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/StringCatalog.h"
@@ -19,7 +20,6 @@
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
-#include "views/ViewClipboard.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -90,22 +90,11 @@ constexpr std::int32_t helpDeleteSelection = 3194;
 constexpr std::int32_t helpEntityView = 87;
 constexpr const char* titleSeparator = " - ";
 
-constexpr int memberFormat = 1;
-constexpr int classFormat = 2;
-constexpr int dataTypeFormat = 3;
+constexpr int memberFormat = ItemTransferFormat::members;
+constexpr int classFormat = ItemTransferFormat::classes;
+constexpr int dataTypeFormat = ItemTransferFormat::dataTypes;
 constexpr int classListFormat = 5;
 constexpr int viewNameFormat = 6;
-
-DiagramNode* asBox(ObjectBase* item)
-{
-    auto* node = static_cast<GraphItem*>(item);
-    return node && node->kind() == GraphItemKind::box ? static_cast<DiagramNode*>(node) : nullptr;
-}
-
-std::int16_t at16(std::int32_t value)
-{
-    return static_cast<std::int16_t>(value < -32767 ? -32767 : value > 32767 ? 32767 : value);
-}
 
 void appendItem(KitMenu& menu, std::uint16_t id, std::uint32_t textId)
 {
@@ -122,6 +111,18 @@ bool loadDropped(const KitTransferData* data, int format, MemoryArchive& archive
 bool offers(const KitTransferData* data, int format)
 {
     return data && data->holds(TransferFormat::id(format));
+}
+
+bool onClipboard(int format)
+{
+    return KitClipboard::holdsFormat(TransferFormat::id(format));
+}
+
+// Paste on the diagram takes classes, or free data types; members need a class, and
+// the data types that come with copied members are theirs.
+bool clipboardPastes()
+{
+    return onClipboard(classFormat) || (onClipboard(dataTypeFormat) && !onClipboard(memberFormat));
 }
 
 }  // namespace
@@ -156,12 +157,12 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::copy: {
         ItemList classes;
         collectMarkedClasses(classes);
-        copyClassesToClipboard(classes);
+        copyClassesToClipboard(document, classes);
         classes.detachAll();
         return true;
     }
     case Command::paste:
-        pasteClipboardItems(document, nullptr);
+        pasteClipboard();
         return true;
     case Command::deleteSelection:
         deleteSelection();
@@ -224,6 +225,24 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::unmarkAll:
         diagram_->unmarkAll();
         return true;
+    case Command::newClasses:
+        document.addClassesByName(*this);
+        return true;
+    case Command::storedView:
+        // The dialog sets the definition chosen; the view shows it, or the one it had.
+        document.chooseViewDefinition(*this);
+        showViewDefinition(currentViewDefinition());
+        return true;
+    case Command::newAnnotation:
+        newAnnotation();
+        return true;
+    case Command::editAnnotation:
+        if (auto* annotation = decorationHit_ ? dynamic_cast<DiagramAnnotation*>(decorationHit_->modelObject()) : nullptr;
+            annotation && document.annotations().find(annotation) && annotation->edit(this, canvasDevice())) {
+            refreshDefinitionViews(1);
+            document.setModified(true);
+        }
+        return true;
     case Command::deleteAnnotation:
         if (auto* annotation = decorationHit_ ? dynamic_cast<DiagramAnnotation*>(decorationHit_->modelObject()) : nullptr;
             annotation && document.annotations().find(annotation)) {
@@ -265,9 +284,31 @@ void EntityDiagramView::cutSelection()
     ItemList classes;
     collectMarkedClasses(classes);
     // Cut deletes: every class must pass its edit-right test first, as for Delete.
-    if (classes.count() > 0 && allEditable(classes) && copyClassesToClipboard(classes))
+    if (classes.count() > 0 && allEditable(classes) && copyClassesToClipboard(*projectDocument(), classes))
         deleteMarkedClasses(classes);
     classes.detachAll();
+}
+
+bool EntityDiagramView::pasteClipboard()
+{
+    ProjectDocument& document = *projectDocument();
+    if (onClipboard(classFormat))
+        return pasteClassesFromClipboard(ClassPasteTarget{document, currentViewDefinition(), this});
+    return clipboardPastes() && pasteDataTypesFromClipboard(document);
+}
+
+void EntityDiagramView::newAnnotation()
+{
+    ProjectDocument& document = *projectDocument();
+    auto annotation = std::make_unique<DiagramAnnotation>(&document, currentViewDefinition());
+    annotation->setFont(nameFont());
+    if (!annotation->edit(this, canvasDevice()))
+        return;
+    annotation->setBounds(Rect16::fromPosSize(
+        anchorPoint_, Size16(at16(2 * diagram_->cellWidth()), at16(2 * diagram_->cellHeight()))));
+    document.annotations().append(annotation.release());
+    refreshDefinitionViews(0);
+    document.setModified(true);
 }
 
 void EntityDiagramView::deleteRelations(ItemList& relations)
@@ -500,6 +541,11 @@ std::unique_ptr<KitPopupMenu> EntityDiagramView::buildContextMenu(Point16 point,
         menu->appendResourceItem(ResId(Command::newAnnotation));
         resetEntry();
     }
+    // Entries whose commands the program does not have yet show, greyed.
+    for (std::uint16_t id : {Command::classWindow, Command::classProperties, Command::secondaryDialog,
+                             Command::newRelation, Command::relationEditor, Command::relationWindow})
+        if (menu->holdsItem(id))
+            menu->enableItem(id, false);
     if (kind)
         *kind = chosen;
     return menu;
@@ -549,10 +595,7 @@ void EntityDiagramView::updateMenus(KitMenu& menu)
     enable(Command::removeOrNewView, view && selected);
     check(Command::overview, isOverviewShown());
     check(Command::browserPanel, isBrowserPanelShown());
-    const bool itemsOnClipboard = KitClipboard::holdsFormat(TransferFormat::id(memberFormat)) ||
-                                  KitClipboard::holdsFormat(TransferFormat::id(classFormat)) ||
-                                  KitClipboard::holdsFormat(TransferFormat::id(dataTypeFormat));
-    enable(Command::paste, itemsOnClipboard);
+    enable(Command::paste, clipboardPastes());
     for (std::uint16_t id : {Command::cut, Command::copy, Command::deleteSelection, Command::unmarkAll})
         enable(id, selected);
     enable(Command::statisticsOfView, view);
@@ -617,7 +660,7 @@ bool EntityDiagramView::onQueryDrop(KitDropEvent& event)
     if (DiagramNode* box = diagram_->boxAt(point)) {
         auto* modelClass = static_cast<ModelClass*>(box->modelObject());
         // Items go into a class only while the user may change it.
-        return (members || classes || dataTypes) && modelClass && modelClass->mayChange();
+        return (members || classes || dataTypes) && modelClass && canDropMembers(event.action(), *modelClass, nullptr);
     }
     // Members need a class to go into.
     return classes && !members;
@@ -658,12 +701,17 @@ bool EntityDiagramView::onDrop(KitDropEvent& event)
     loadDropped(data, classFormat, classes);
     loadDropped(data, dataTypeFormat, dataTypes);
     const Point16 point = canvasDevice().pixelToLogic(event.position());
-    DiagramNode* box = asBox(diagram_->boxAt(point));
-    auto* target = box ? static_cast<ModelClass*>(box->modelObject()) : nullptr;
-    if (box && !target)
-        return false;
     // What was dropped is pasted, never the clipboard's contents.
-    return pasteItems(document, target, ItemArchives{&members, &classes, &dataTypes});
+    if (DiagramNode* box = diagram_->boxAt(point)) {
+        auto* target = static_cast<ModelClass*>(box->modelObject());
+        return target && pasteItems(event.action(), *target, classes, dataTypes, members, nullptr, 0);
+    }
+    if (!classes.hasData() || members.hasData())
+        return false;
+    if (!pasteFromClipboard(event.action(), ClassPasteTarget{document, currentViewDefinition(), this}, classes))
+        return false;
+    document.updateViews(0, nullptr, nullptr);
+    return true;
 }
 
 bool EntityDiagramView::copyVisibleArea()

@@ -48,11 +48,6 @@ Point16 centreOf(const GraphItem& item)
     return Point16(std::int16_t(item.left() + item.width() / 2), std::int16_t(item.top() + item.height() / 2));
 }
 
-std::int16_t at16(std::int32_t value)
-{
-    return static_cast<std::int16_t>(value < -32767 ? -32767 : value > 32767 ? 32767 : value);
-}
-
 void noticeRefused(KitWindow* parent, std::int32_t helpId)
 {
     auto box = std::make_unique<NoticeBox>(parent, StringCatalog::kitText(textNotChangeable));
@@ -61,6 +56,11 @@ void noticeRefused(KitWindow* parent, std::int32_t helpId)
 }
 
 }  // namespace
+
+std::int16_t at16(std::int32_t value)
+{
+    return static_cast<std::int16_t>(value < -32767 ? -32767 : value > 32767 ? 32767 : value);
+}
 
 EntityDiagramView::EntityDiagramView(ProjectDocument& document, KitProfile* profile)
     : DiagramWindow(&document, profile), movePointer_(ResId(moveShapeResource)), framePointer_(KitPointer::Style(2))
@@ -726,9 +726,12 @@ void EntityDiagramView::linkConnectorTo(Point16 point)
         return;
     auto* first = static_cast<Relation*>(edgeHit_->modelObject());
     auto* second = static_cast<Relation*>(other->modelObject());
-    if (!first || !second || !relationEndsEditable(first) || !relationEndsEditable(second))
+    if (!first || !second || !relationEndsEditable(first) || !relationEndsEditable(second)) {
         noticeRefused(this, helpLinkRefused);
-    // Joining two relations into a pair waits for the engine's pair modes.
+        return;
+    }
+    // The join refreshes the views of the two classes, which drops the edges.
+    diagram_->joinRelations(*this, *edgeHit_, *other, *projectDocument());
 }
 
 bool EntityDiagramView::relationEndsEditable(Relation* relation)

@@ -168,7 +168,12 @@ private:
     void deleteContextClass();
     void deleteRelations(ItemList& relations);
     void cutSelection();
+    // The clipboard's classes (or free data types) into the document and the view's
+    // definition; true when anything was pasted.
+    bool pasteClipboard();
     void newViewFromClasses(bool marked);
+    // An annotation at the point of the menu's press, when its dialog ends with OK.
+    void newAnnotation();
     void resetRoutes();
     void alignMarked(bool tops);
     // Clears the boxes before the model items behind them go.
@@ -194,6 +199,9 @@ private:
     Point16 anchorPoint_;
     Rect16 resizeFrame_;
 };
+
+// A diagram coordinate held to the range of a 16-bit point.
+std::int16_t at16(std::int32_t value);
 
 // Opens an entity view on the document for the view definition (none: the whole
 // document) and shows it; the document owns it.

@@ -266,8 +266,8 @@ TEST_F(EditorCommandsTest, ThePopupMenuOffersThePlaceholderSubmenuOnlyWhileItIsO
             sawSubmenu = submenu != nullptr && submenu->holdsItem(3961);
             if (submenu) {
                 menu->activate();
-                shownMenu = menu->picture();
-                shownSubmenu = submenu->picture();
+                shownMenu = menu->screenshot();
+                shownSubmenu = submenu->screenshot();
             }
             // The user picks a keyword of the submenu.
             return 3962;

@@ -5,6 +5,10 @@
 #include "app/Application.h"
 #include "app/UserRecord.h"
 #include "document/DiagramAnnotation.h"
+#include "dialogs/NamePromptDialog.h"
+#include "dialogs/ViewListDialog.h"
+#include "document/DiagramAnnotationDialog.h"
+#include "document/ItemClipboard.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"
 #include "kit/KitClipboard.h"
@@ -12,10 +16,10 @@
 #include "kit/KitModalRunner.h"
 #include "kit/KitTransferData.h"
 #include "model/ClassMember.h"
+#include "model/DataTypeItem.h"
 #include "model/ModelRecords.h"
 #include "support/RunProgram.h"
 #include "ui/MessageBox.h"
-#include "views/ViewClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -168,27 +172,28 @@ TEST_F(EntityCommandTest, ContextMenusWithTheirEnableStates)
         std::vector<int> disabled;
     } cases[] = {
         {"box", false, [] {}, [&] { return scene.centre(alpha); }, EntityMenuKind::box,
-         {8947, 663, 718, 0, 844, 0, 666}, {}},
+         {8947, 663, 718, 0, 844, 0, 666}, {8947, 663, 718, 844}},
         {"box of a class the user may not change", false, [&] { Rights::own(alpha, "high"); },
-         [&] { return scene.centre(alpha); }, EntityMenuKind::box, {8947, 663, 718, 0, 844, 0, 666}, {844, 666}},
+         [&] { return scene.centre(alpha); }, EntityMenuKind::box, {8947, 663, 718, 0, 844, 0, 666},
+         {8947, 663, 718, 844, 666}},
         {"box with two marked boxes in a definition", true,
          [&] {
              click(scene, alpha);
              click(scene, beta, ctrl);
          },
          [&] { return scene.centre(alpha); }, EntityMenuKind::box,
-         {8947, 663, 718, 0, 844, 0, 666, 0, 796, 0, 9003, 0, 9099, 9098}, {}},
+         {8947, 663, 718, 0, 844, 0, 666, 0, 796, 0, 9003, 0, 9099, 9098}, {8947, 663, 718, 844}},
         {"annotation", true, [] {}, [] { return pt(220, 215); }, EntityMenuKind::annotation, {9000, 9001}, {}},
         {"connector", false, [] {}, [&] { return middleOf(view(), relation); }, EntityMenuKind::connector,
-         {845, 0, 9002}, {}},
+         {845, 0, 9002}, {845}},
         {"connector with a marked box", false, [&] { click(scene, gamma); },
-         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002, 0, 9003}, {}},
+         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002, 0, 9003}, {845}},
         {"connector to a class the user may not change", false, [&] { Rights::own(beta, "high"); },
-         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002}, {9002}},
+         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002}, {845, 9002}},
         {"background", false, [] {}, [] { return pt(600, 500); }, EntityMenuKind::background,
-         {656, 0, 744, 746, 0, 8999}, {}},
+         {656, 0, 744, 746, 0, 8999}, {746}},
         {"background in a definition", true, [] {}, [] { return pt(600, 500); }, EntityMenuKind::background,
-         {656, 0, 744, 745, 746, 0, 8999}, {}},
+         {656, 0, 744, 745, 746, 0, 8999}, {746}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +259,7 @@ TEST_F(EntityCommandTest, MenuBarStates)
         if (c.clipboard) {
             ItemList classes;
             classes.append(gamma);
-            ASSERT_TRUE(copyClassesToClipboard(classes));
+            ASSERT_TRUE(copyClassesToClipboard(*scene.document, classes));
             classes.detachAll();
         }
         view().updateMenus(*menu);
@@ -265,6 +270,79 @@ TEST_F(EntityCommandTest, MenuBarStates)
     EXPECT_TRUE(menu->isItemChecked(828));
     EXPECT_FALSE(menu->isItemChecked(829));
     EXPECT_TRUE(menu->isItemChecked(798));
+}
+
+// Paste on the diagram takes classes into the shown definition, or free data types;
+// members alone need a class and leave Paste disabled.
+TEST_F(EntityCommandTest, PasteTakesClassesIntoTheDefinitionOrDataTypes)
+{
+    ProjectDocument& document = *scene.document;
+    document.setOption753(0);
+    ViewDefinition* definition = addDefinition("Orders", {alpha});
+    auto* member = new ClassMember(alpha);
+    alpha->members().append(member);
+    member->setName("quantity");
+    auto* type = new DataTypeItem(&document);
+    type->setName("Amount");
+    document.dataTypes().append(type);
+    scene.open();
+    view().showViewDefinition(definition);
+    auto menu = std::make_unique<KitPopupMenu>();
+    menu->appendItem(659, KitString("x"));
+    struct Case {
+        const char* name;
+        std::function<bool()> copy;
+        bool enabled;
+        std::int32_t newClasses;
+        std::int32_t newDataTypes;
+    } cases[] = {
+        {"members",
+         [&] {
+             ItemList members;
+             members.append(member);
+             const bool put = copyMembersToClipboard(*alpha, members);
+             members.detachAll();
+             return put;
+         },
+         false, 0, 0},
+        {"data types",
+         [&] {
+             ItemList types;
+             types.append(type);
+             const bool put = copyDataTypesToClipboard(types);
+             types.detachAll();
+             return put;
+         },
+         true, 0, 1},
+        {"classes",
+         [&] {
+             ItemList classes;
+             classes.append(gamma);
+             const bool put = copyClassesToClipboard(document, classes);
+             classes.detachAll();
+             return put;
+         },
+         true, 1, 0},
+    };
+    const std::int32_t members = alpha->members().count();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitClipboard::clear();
+        ASSERT_TRUE(c.copy());
+        view().updateMenus(*menu);
+        EXPECT_EQ(menu->isItemEnabled(659), c.enabled);
+        const std::int32_t classes = document.classes().count();
+        const std::int32_t dataTypes = document.dataTypes().count();
+        EXPECT_TRUE(view().onCommand(659));
+        EXPECT_EQ(document.classes().count(), classes + c.newClasses);
+        EXPECT_EQ(document.dataTypes().count(), dataTypes + c.newDataTypes);
+        EXPECT_EQ(alpha->members().count(), members);
+        scene.paint();
+    }
+    auto* pasted = static_cast<ModelClass*>(document.classes().at(4));
+    EXPECT_NE(pasted->name().chars(), std::string("Gamma"));
+    EXPECT_TRUE(definition->containsClass(pasted));
+    EXPECT_FALSE(definition->containsClass(gamma));
 }
 
 TEST_F(EntityCommandTest, ShowFlagCommandsToggleAndRepaint)
@@ -449,7 +527,7 @@ protected:
         modelClass->setName(name);
         ItemList classes;
         classes.append(modelClass);
-        EXPECT_TRUE(copyClassesToClipboard(classes));
+        EXPECT_TRUE(copyClassesToClipboard(scratch, classes));
         classes.detachAll();
         return KitClipboard::data(TransferFormat::id(2));
     }
@@ -487,7 +565,7 @@ TEST_F(EntityDropTest, DropOnEmptySpacePastesTheDroppedClasses)
     {
         ItemList classes;
         classes.append(gamma);
-        copyClassesToClipboard(classes);
+        copyClassesToClipboard(*scene.document, classes);
         classes.detachAll();
     }
     KitDropEvent event = dropAt(pt(600, 500), data);
@@ -515,7 +593,8 @@ TEST_F(EntityDropTest, ItemsGoIntoAClassOnlyWhileItMayChange)
     MemoryArchive members;
     const std::string bytes = memberBytes("total");
     members.loadTransfer(bytes.data(), std::uint32_t(bytes.size()));
-    EXPECT_FALSE(pasteItems(*scene.document, beta, ItemArchives{&members, nullptr, nullptr}));
+    MemoryArchive noClasses, noTypes;
+    EXPECT_FALSE(pasteItems(dropCopyAction, *beta, noClasses, noTypes, members, nullptr, 0));
     EXPECT_EQ(beta->members().count(), 0);
     // Members alone are not taken on empty space.
     KitDropEvent empty = dropAt(pt(600, 500), data);
@@ -584,6 +663,150 @@ TEST_F(EntityCommandTest, BitmapCopyIsAPngOfTheVisiblePart)
     const Rect16 visible = view().visibleRect();
     EXPECT_EQ(be32(16), std::uint32_t(visible.getWidth()));
     EXPECT_EQ(be32(20), std::uint32_t(visible.getHeight()));
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// The document's dialogs the view's commands run, played as the user: the name prompt
+// gets the typed names, the view list picks its second entry, the annotation dialog
+// ends with the answer, error boxes are counted and closed.
+class EntityDialogCommandTest : public EntityCommandTest {
+protected:
+    EntityDialogCommandTest()
+        : runner_([this](KitModal& modal) -> std::uint16_t {
+              KitDialog* dialog = modal.modalDialog();
+              if (auto* prompt = dynamic_cast<NamePromptDialog*>(dialog)) {
+                  prompt->field().enterText(KitString(typed.c_str()));
+                  return answer;
+              }
+              if (auto* views = dynamic_cast<ViewListDialog*>(dialog)) {
+                  if (answer == 0)
+                      return 0;
+                  if (views->list().entryCount() > 1)
+                      views->list().selectPos(1);
+                  views->okButton1.click();
+                  return views->isEnded() ? views->endCode() : 0;
+              }
+              if (dynamic_cast<AnnotationDialog*>(dialog))
+                  return answer;
+              if (dynamic_cast<ErrorBox*>(dialog)) {
+                  ++errors;
+                  return 1;
+              }
+              ADD_FAILURE() << "an unexpected modal run";
+              return 0;
+          })
+    {
+    }
+    std::string typed;
+    std::uint16_t answer = 1;
+    int errors = 0;
+
+private:
+    KitScopedModalRunner runner_;
+};
+
+TEST_F(EntityDialogCommandTest, NewClassesByNameGoIntoTheShownDefinition)
+{
+    ViewDefinition* definition = addDefinition("Orders", {alpha});
+    scene.open();
+    view().showViewDefinition(definition);
+    struct Case {
+        const char* typed;
+        std::uint16_t answer;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"Delta, Epsilon", 0, {"Alpha", "Beta", "Gamma"}},
+        {"Delta, Epsilon", 1, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}},
+    };
+    for (const Case& c : cases) {
+        typed = c.typed;
+        answer = c.answer;
+        EXPECT_TRUE(view().onCommand(656));
+        EXPECT_EQ(classNames(*scene.document), c.names);
+    }
+    EXPECT_TRUE(definition->containsClass(scene.document->findClass("Delta")));
+    scene.paint();
+    EXPECT_EQ(view().diagram().nodes().count(), 3);
+}
+
+TEST_F(EntityDialogCommandTest, StoredViewShowsTheDefinitionChosen)
+{
+    addDefinition("Orders", {alpha});
+    addDefinition("Stock", {beta, gamma});
+    scene.open();
+    answer = 0;
+    EXPECT_TRUE(view().onCommand(744));
+    EXPECT_EQ(view().viewDefinition(), nullptr);
+    answer = 1;
+    EXPECT_TRUE(view().onCommand(744));
+    ASSERT_NE(view().viewDefinition(), nullptr);
+    EXPECT_STREQ(view().title().chars(), "Stock - Entity Diagram");
+    scene.paint();
+    EXPECT_EQ(view().diagram().nodes().count(), 2);
+}
+
+TEST_F(EntityDialogCommandTest, AnnotationsAreMadeAndEditedOnlyOnOk)
+{
+    ViewDefinition* definition = addDefinition("Orders", {alpha, beta, gamma});
+    scene.open();
+    view().showViewDefinition(definition);
+    scene.paint();
+    for (std::uint16_t code : {std::uint16_t(0), std::uint16_t(1)}) {
+        answer = code;
+        scene.document->setModified(false);
+        view().buildContextMenu(pt(600, 500), nullptr);
+        EXPECT_TRUE(view().onCommand(8999));
+        EXPECT_EQ(scene.document->annotations().count(), code);
+        EXPECT_EQ(scene.document->isModified(), code == 1);
+    }
+    auto* note = static_cast<DiagramAnnotation*>(scene.document->annotations().at(1));
+    EXPECT_EQ(note->viewDefinition(), definition);
+    EXPECT_EQ(note->position(), pt(600, 500));
+    EXPECT_EQ(note->size().getWidth(), 2 * view().diagram().cellWidth());
+    EXPECT_EQ(note->size().getHeight(), 2 * view().diagram().cellHeight());
+
+    scene.paint();
+    const Point16 inside = pt(600 + note->size().getWidth() / 2, 500 + note->size().getHeight() / 2);
+    for (std::uint16_t code : {std::uint16_t(0), std::uint16_t(1)}) {
+        answer = code;
+        scene.document->setModified(false);
+        EntityMenuKind kind = EntityMenuKind::background;
+        view().buildContextMenu(inside, &kind);
+        ASSERT_EQ(kind, EntityMenuKind::annotation);
+        EXPECT_TRUE(view().onCommand(9000));
+        EXPECT_EQ(scene.document->isModified(), code == 1);
+    }
+}
+
+TEST_F(EntityDialogCommandTest, ConnectorDroppedOnTheOppositeOneMakesAPair)
+{
+    Relation* back = addRelation(*scene.document, beta, alpha);
+    Relation* other = addRelation(*scene.document, alpha, gamma);
+    scene.open();
+    struct Case {
+        const char* name;
+        Relation* onto;
+        int errors;
+        bool paired;
+    } cases[] = {
+        {"to another pair of classes", other, 1, false},
+        {"the opposite relation", back, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.paint();
+        errors = 0;
+        scene.drag(left, 0, middleOf(view(), relation), middleOf(view(), c.onto));
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(relation->oppositeRelation() != nullptr, c.paired);
+        EXPECT_EQ(view().mouseState(), EntityMouseState::idle);
+    }
+    EXPECT_EQ(scene.document->relations().count(), 2);
 }
 
 }  // namespace
