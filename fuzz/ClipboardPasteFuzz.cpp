@@ -7,6 +7,7 @@
 // crash; what a paste added copies and pastes again.
 #include "ClipboardRecords.h"
 
+#include "codegen/SourceModule.h"
 #include "document/ItemClipboard.h"
 #include "document/ModelDocument.h"
 #include "model/ClassMember.h"
@@ -34,6 +35,11 @@ std::string snapshot(ModelDocument& document)
     state += std::to_string(document.relations().count());
     state += '/';
     state += std::to_string(document.dataTypes().count());
+    // Modules are saved with the document, so one a refused paste made would stay.
+    for (ItemListIter it(document.modules()); it.valid();) {
+        state += ' ';
+        state += static_cast<SourceModule*>(it.advance())->name().chars();
+    }
     state += document.isModified() ? '+' : '-';
     return state;
 }

@@ -600,6 +600,18 @@ bool readGuarded(DocumentBase& document, Read&& read)
     return true;
 }
 
+// The records of a data type payload, each read before the next; none joins the
+// document's list.
+void readDataTypeRecords(DocumentBase& document, MemoryArchive& archive,
+                         std::vector<std::unique_ptr<DataTypeItem>>& read)
+{
+    const std::int32_t count = readCount(archive, smallestRecord);
+    for (std::int32_t i = 0; i < count; ++i) {
+        read.push_back(std::make_unique<DataTypeItem>(&document, nullptr));
+        check(read.back()->getFromArchive(archive));
+    }
+}
+
 }  // namespace
 
 void ItemTransferState::reset()
@@ -789,15 +801,20 @@ bool pasteDataTypeItems(std::int32_t dropAction, DocumentBase& document, MemoryA
     itemTransferState().copyAction = dropAction == dropCopyAction;
     if (!archive.isGood())
         return false;
-    // Every record is read before one joins the document.
+    // A record that names a module the document lacks makes that module as it is
+    // read, so the records are read on a document of their own first.
+    MemoryArchive trialArchive;
     std::vector<std::unique_ptr<DataTypeItem>> read;
-    try {
-        const std::int32_t count = readCount(archive, smallestRecord);
-        for (std::int32_t i = 0; i < count; ++i) {
-            read.push_back(std::make_unique<DataTypeItem>(&document, nullptr));
-            check(read.back()->getFromArchive(archive));
-        }
-    } catch (const PayloadError&) {
+    const bool whole = copyArchive(archive, trialArchive) && readsWhole([&](ModelDocument& trial) {
+        std::vector<std::unique_ptr<DataTypeItem>> trialRead;
+        readDataTypeRecords(trial, trialArchive, trialRead);
+    }) && readGuarded(document, [&] {
+        // The records go before the guard deletes the modules they were put in.
+        std::vector<std::unique_ptr<DataTypeItem>> records;
+        readDataTypeRecords(document, archive, records);
+        read = std::move(records);
+    });
+    if (!whole) {
         archive.clear();
         return false;
     }

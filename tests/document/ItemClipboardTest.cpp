@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/UserRecord.h"
+#include "codegen/SourceModule.h"
 #include "dialogs/NameClashDialog.h"
 #include "document/ItemClipboard.h"
 #include "document/ViewSettings.h"
@@ -720,6 +721,39 @@ TEST_F(ItemClipboardTest, DataTypesTakeTheFirstFreeCounter)
     throughClipboard(lying, ItemTransferFormat::dataTypes, received);
     EXPECT_FALSE(pasteDataTypeItems(dropCopyAction, target, received));
     EXPECT_EQ(target.dataTypes().count(), 3);
+}
+
+// A data type of a module the target lacks makes that module only when the paste
+// goes through: a record after it that fails leaves no module and no modified mark.
+TEST_F(ItemClipboardTest, ARefusedDataTypePasteMakesNoModule)
+{
+    RecordingDocument source;
+    auto* shape = new DataTypeItem(&source, SourceModule::cloneFrom(*source.ensureDefaultModule(), "Shapes"));
+    shape->setName("Shape");
+    source.dataTypes().append(shape);
+    struct Case {
+        const char* title;
+        std::int32_t count;
+        bool pasted;
+    };
+    for (const Case& c : {Case{"the honest payload", 1, true}, Case{"a second record missing", 2, false}}) {
+        SCOPED_TRACE(c.title);
+        MemoryArchive sent;
+        sent.beginWrite();
+        sent.writeInt(c.count);
+        shape->putToArchive(sent);
+        RecordingDocument target;
+        target.setModified(false);
+        MemoryArchive received;
+        throughClipboard(sent, ItemTransferFormat::dataTypes, received);
+        EXPECT_EQ(pasteDataTypeItems(dropCopyAction, target, received), c.pasted);
+        EXPECT_EQ(target.findModule("Shapes") != nullptr, c.pasted);
+        EXPECT_EQ(target.dataTypes().count(), c.pasted ? 1 : 0);
+        EXPECT_EQ(target.isModified(), c.pasted);
+        if (!c.pasted) {
+            EXPECT_EQ(target.modules().count(), 0);
+        }
+    }
 }
 
 TEST_F(ItemClipboardTest, TheCopyAndPasteCommandsGoThroughTheClipboard)
