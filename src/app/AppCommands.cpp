@@ -1,6 +1,7 @@
 #include "app/AppCommands.h"
 
 #include "app/Application.h"
+#include "app/AppWindows.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/UserAdminDialog.h"
@@ -16,8 +17,12 @@ namespace modelyard {
 namespace {
 
 constexpr std::uint16_t cmdQuit = 361;
+constexpr std::uint16_t cmdCascade = 372;
+constexpr std::uint16_t cmdArrangeMinimised = 375;
+constexpr std::uint16_t cmdCloseAllWindows = 376;
 constexpr std::uint16_t cmdCloseAll = 377;
 constexpr std::uint16_t cmdLogInAgain = 655;
+constexpr std::uint16_t cmdNewEditorWindow = 682;
 constexpr std::uint16_t cmdUsers = 691;
 constexpr std::uint16_t cmdGroups = 692;
 constexpr std::uint16_t cmdOpen = 693;
@@ -39,11 +44,11 @@ using enum CommandState;
 const std::vector<AppCommandEntry> table = {
     {359, 359, later},    // printer set-up
     {cmdQuit, cmdQuit, handled},
-    {372, 376, later},    // the window-list operations
+    {cmdCascade, cmdCloseAllWindows, handled},
     {cmdCloseAll, cmdCloseAll, handled},
     {cmdLogInAgain, cmdLogInAgain, handled},
     {673, 673, later},    // the printer's own set-up
-    {682, 682, later},    // a new editor window
+    {cmdNewEditorWindow, cmdNewEditorWindow, handled},
     {cmdUsers, cmdGroups, handled},
     {cmdOpen, cmdOpen, handled},
     {711, 712, later},    // help
@@ -119,12 +124,18 @@ void switchStatusBar(Application& application)
 void runCommand(Application& application, std::uint16_t commandId)
 {
     switch (commandId) {
+    // The texts in editor windows are asked about first: keeping one keeps the program.
     case cmdQuit:
-        if (application.closeAllDocuments())
+        if (application.closeAllEditors() && application.closeAllDocuments())
             if (KitApplication* library = KitApplication::instance())
                 library->quit(0);
         break;
     case cmdCloseAll: application.closeAllDocuments(); break;
+    case cmdCloseAllWindows:
+        if (MainWindow* window = application.mainWindow())
+            closeAllWindows(*window);
+        break;
+    case cmdNewEditorWindow: application.newEditorWindow(); break;
     case cmdLogInAgain: logInAgain(application); break;
     case cmdUsers: UserAdminDialog(application.mainWindow(), AdminMode::users).execute(); break;
     case cmdGroups: UserAdminDialog(application.mainWindow(), AdminMode::groups).execute(); break;
@@ -141,7 +152,11 @@ void runCommand(Application& application, std::uint16_t commandId)
             window->menus().rebuildRecentFilesMenu(application.recentFiles());
         break;
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
-    default: break;
+    default:
+        if (commandId >= cmdCascade && commandId <= cmdArrangeMinimised)
+            if (MainWindow* window = application.mainWindow())
+                arrangeWindows(*window, static_cast<WindowArrangement>(commandId));
+        break;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
+#include "editor/EditorFrame.h"
 #include "editor/EditorManager.h"
 #include "foundation/FileStream.h"
 #include "foundation/FilePaths.h"
@@ -44,6 +45,8 @@ constexpr std::uint32_t textRemembersLayoutKey = 11067;
 
 constexpr std::uint32_t textAlreadyOpen = 2051;
 constexpr std::int32_t helpAlreadyOpen = 3214;
+constexpr std::uint32_t textEditorFileFailed = 11070;
+constexpr std::int32_t helpEditorFileFailed = 3142;
 constexpr std::uint32_t textCannotOpen = 1107;
 constexpr std::int32_t helpCannotOpen = 3002;
 
@@ -386,6 +389,51 @@ bool Application::openDocumentFile(const KitString& path)
     document->updateViews(0, nullptr, nullptr);
     addRecentFile(path);
     return true;
+}
+
+long Application::onEditorActivated(EditorWindow*)
+{
+    if (mainWindow_)
+        mainWindow_->setMenuKind9();
+    return 0;
+}
+
+long Application::onLastEditorClosed(EditorWindow*)
+{
+    if (mainWindow_ && documents_.empty())
+        mainWindow_->enterNoDocumentMenus();
+    return 0;
+}
+
+EditorWindow* Application::newEditorWindow()
+{
+    if (!editorManager_)
+        return nullptr;
+    EditorWindow* window = editorManager_->newTextFile(mainWindow_);
+    if (window)
+        window->toTop();
+    return window;
+}
+
+EditorWindow* Application::openEditorWindow(const char* fileName)
+{
+    if (!editorManager_)
+        return nullptr;
+    EditorWindow* window = editorManager_->openTextFile(fileName, mainWindow_);
+    if (window) {
+        window->toTop();
+    } else if (fileName) {
+        // Without a name the user cancelled the file dialog: nothing to say.
+        ErrorBox box(mainWindow_, MessageBoxStyle::ok, fileMessageText(fileName, textEditorFileFailed).toKitString());
+        box.setHelpId(helpEditorFileFailed);
+        box.execute();
+    }
+    return window;
+}
+
+bool Application::closeAllEditors()
+{
+    return !editorManager_ || editorManager_->closeAllUntilRefused();
 }
 
 void Application::loadRecentFiles()

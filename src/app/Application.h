@@ -15,6 +15,7 @@
 namespace modelyard {
 
 class EditorManager;
+class EditorWindow;
 class KitPrinter;
 class KitProfile;
 class KitResourceModule;
@@ -74,6 +75,21 @@ public:
     // where 0 counts as 3.
     std::int32_t pathStyle() const { return pathStyle_; }
     KitPrinter* printer() const { return printer_.get(); }
+    // Made at start-up with the program profile, freed at shut-down before it;
+    // none outside.
+    EditorManager* editorManager() const { return editorManager_.get(); }
+    // The editor manager's handlers: an activated editor window installs the text
+    // editor's menus; with the last one closed, the menus are those of no document
+    // unless a document is still open (its windows set their own menus).
+    long onEditorActivated(EditorWindow* window);
+    long onLastEditorClosed(EditorWindow* none);
+    // Command 682: an empty text in a new editor window over the main window.
+    EditorWindow* newEditorWindow();
+    // The file in a new editor window over the main window (none: the user
+    // chooses it); a file that could not be read is named in an error box.
+    EditorWindow* openEditorWindow(const char* fileName);
+    // Asks every modified text in an editor window; false when one was kept open.
+    bool closeAllEditors();
     // The window library's global switch (command 8866); kept in the profile.
     bool librarySwitch() const { return librarySwitch_; }
     void setLibrarySwitch(bool on) { librarySwitch_ = on; }

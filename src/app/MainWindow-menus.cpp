@@ -31,7 +31,6 @@ constexpr std::uint16_t firstEntityView = 9040;
 // The entries of the Window menu that hold the two lists of named views.
 constexpr std::uint16_t graphViewList = 9069;
 constexpr std::uint16_t entityViewList = 9039;
-constexpr std::size_t maxListedViews = 20;
 constexpr std::uint32_t textRunToolItem = 11226;
 constexpr const char* toolCommandPlaceholder = "%s";
 
@@ -64,21 +63,6 @@ KitString runToolLabel(const DynString& command)
     else
         label.replace(at, std::char_traits<char>::length(toolCommandPlaceholder), command.chars());
     return KitString(label.c_str());
-}
-
-// The document's named views in the order of their names, at most 20.
-std::vector<ViewDefinition*> namedViews(DocumentBase& document)
-{
-    std::vector<ViewDefinition*> views;
-    for (ItemListIter it(document.views()); it.valid();)
-        if (auto* view = dynamic_cast<ViewDefinition*>(it.advance()))
-            views.push_back(view);
-    std::stable_sort(views.begin(), views.end(), [](const ViewDefinition* a, const ViewDefinition* b) {
-        return std::string(a->name().chars()) < std::string(b->name().chars());
-    });
-    if (views.size() > maxListedViews)
-        views.resize(maxListedViews);
-    return views;
 }
 
 void listViews(KitMenu* list, std::uint16_t firstId, const std::vector<ViewDefinition*>& views)
@@ -191,7 +175,7 @@ void MainWindow::updateMenu(std::uint16_t barEntry, KitMenu& menu)
         break;
     case menubar::window:
         if (document) {
-            const std::vector<ViewDefinition*> views = namedViews(*document);
+            const std::vector<ViewDefinition*> views = namedViewsInOrder(*document);
             listViews(menu.popupMenu(graphViewList), firstGraphView, views);
             listViews(menu.popupMenu(entityViewList), firstEntityView, views);
         }

@@ -5,11 +5,13 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
+#include "editor/EditorManager.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitInput.h"
 #include "kit/KitTransferData.h"
 #include "ui/CommandTarget.h"
+#include "views/EntityDiagramView.h"
 
 #include <algorithm>
 
@@ -173,7 +175,8 @@ bool MainWindow::onCloseRequest()
 {
     Application& application = Application::instance();
     application.routeCommand(commandQuit);
-    return application.documents().empty();
+    EditorManager* editors = application.editorManager();
+    return application.documents().empty() && (!editors || !editors->hasDocumentViews());
 }
 
 std::vector<KitFileEntry> MainWindow::droppedModelFiles(const std::vector<KitFileEntry>& files)
@@ -217,8 +220,15 @@ void MainWindow::unregisterWindow(WindowBase* window)
         enterNoDocumentMenus();
 }
 
-// Activation and titles change nothing here until the window tabs show them.
-void MainWindow::windowActivated(WindowBase*) {}
+// An entity view brings the menus that hold its commands (and the document's
+// File menu with Save); the editor's menus come through the editor manager.
+// Titles change nothing here until the window tabs show them.
+void MainWindow::windowActivated(WindowBase* window)
+{
+    if (dynamic_cast<EntityDiagramView*>(window))
+        setMenuKind3();
+}
+
 void MainWindow::windowDeactivated(WindowBase*) {}
 void MainWindow::windowTitleChanged(WindowBase*) {}
 

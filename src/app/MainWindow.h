@@ -98,8 +98,8 @@ public:
     // the tool bar wrapped and the tabs on top of the panes.
     void onResize() override;
     void placeTabControl();
-    // Closing the window is command 361, close every document and quit: allowed
-    // only when no document is left open.
+    // Closing the window is command 361, close every editor text and document and
+    // quit: allowed only when none is left open.
     bool onCloseRequest() override;
     // Dropped model files (and numbered backups of them) open; other files are skipped.
     bool onQueryDrop(KitDropEvent& event) override;

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 
 #include "app/AppCommands.h"
+#include "app/AppWindows.h"
 #include "app/DrawingResources.h"
 #include "app/MainWindow.h"
 #include "app/ProfileHelpers.h"
@@ -135,13 +136,18 @@ bool Application::startUp(std::vector<KitString> files)
         return false;
     }
     check.checkUsersFile(users, UserStore::path().text());
-    editorManager_ = std::make_unique<EditorManager>(profile);
+    // The code generator has no placeholder keywords to offer yet: the editor's
+    // placeholder submenu stays away until it has.
+    editorManager_ = std::make_unique<EditorManager>(profile, nullptr);
+    editorManager_->setActivatedHandler(Delegate::to<&Application::onEditorActivated>(this));
+    editorManager_->setLastClosedHandler(Delegate::to<&Application::onLastEditorClosed>(this));
     defaultTypeMappings();
     splash_.reset();
     auto* window = new MainWindow(nullptr, ResId(MainWindow::resourceId));
     setMainWindow(window);
     window->setTitle(text(textTitle));
     registerTransferFormats();
+    registerAppLayoutMakers();
     loadStartupSettings();
     loadRecentFiles();
     minuteTimer_ = std::make_unique<KitTimer>();
@@ -162,6 +168,8 @@ void Application::shutDown()
     while (!documents_.empty())
         if (!closeAllDocuments())
             documents_.back()->setModified(false);
+    if (editorManager_)
+        editorManager_->closeAllForced();
     if (minuteTimer_)
         minuteTimer_->stop();
     saveShutdownSettings();
@@ -171,6 +179,7 @@ void Application::shutDown()
 void Application::freeStartUp()
 {
     minuteTimer_.reset();
+    unregisterAppLayoutMakers();
     // The editor manager keeps the program profile: it goes first.
     editorManager_.reset();
     releaseProfiles();

@@ -5,10 +5,18 @@
 #include "app/AppMenus.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "diagram/DiagramView.h"
+#include "document/FindReplaceDialog.h"
 #include "document/ProjectDocument.h"
+#include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitMenu.h"
+#include "model/ViewDefinition.h"
+#include "views/EntityDiagramView.h"
+
+#include <algorithm>
+#include <string>
 
 namespace modelyard {
 namespace {
@@ -20,6 +28,10 @@ constexpr std::uint16_t cmdOption763 = 763;
 constexpr std::uint16_t cmdOption784 = 784;
 constexpr std::uint16_t cmdClassText = 779;
 constexpr std::uint16_t cmdClose = 7900;
+constexpr std::uint16_t cmdFindAndReplace = 8721;
+constexpr std::uint16_t cmdEntityWhole = 9040;
+constexpr std::uint16_t cmdEntityLastView = 9060;
+constexpr std::uint16_t cmdAddClassesByName = 9153;
 constexpr std::uint16_t cmdFlavourA = 8610;
 constexpr std::uint16_t cmdFlavourB = 8611;
 constexpr std::uint16_t cmdOption8612 = 8612;
@@ -27,6 +39,7 @@ constexpr std::uint16_t cmdFlavourC = 9004;
 constexpr std::uint16_t cmdSchemaSettings = 9005;
 
 constexpr std::uint32_t textClassTextItem = 1301;
+constexpr std::size_t maxListedViews = 20;
 
 using enum DocumentCommandState;
 
@@ -56,7 +69,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdClose, cmdClose, handled},
     {cmdFlavourA, cmdFlavourB, handled},
     {cmdOption8612, cmdOption8612, handled},
-    {8721, 8721, later},  // find and replace
+    {cmdFindAndReplace, cmdFindAndReplace, handled},
     {8814, 8814, later},  // the header text in the editor
     {8843, 8843, later},  // the find window
     {8961, 8961, later},  // member statistics
@@ -64,9 +77,10 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdFlavourC, cmdFlavourC, handled},
     {cmdSchemaSettings, cmdSchemaSettings, later},
     {9031, 9031, later},  // read the changed modules again: needs the source reader
-    {9040, 9060, later},  // entity diagrams
+    {cmdEntityWhole, cmdEntityLastView, handled},
     {9070, 9090, later},  // graph diagrams
     {9111, 9111, later},  // a new model explorer
+    {cmdAddClassesByName, cmdAddClassesByName, handled},
     {9209, 9211, later},  // module tools and the project's tool
 };
 
@@ -94,7 +108,48 @@ void appendSchemaSettingsItem(KitMenu& options)
     options.appendResourceItem(ResId(cmdSchemaSettings));
 }
 
+// The whole document (9040) or its named view at that position (9041 to 9060); a
+// position past the last view opens nothing.
+void openEntityView(ProjectDocument& document, std::uint16_t commandId)
+{
+    ViewDefinition* definition = nullptr;
+    if (commandId != cmdEntityWhole) {
+        const std::vector<ViewDefinition*> views = namedViewsInOrder(document);
+        const std::size_t position = commandId - cmdEntityWhole;
+        if (position > views.size())
+            return;
+        definition = views[position - 1];
+    }
+    openEntityDiagramView(document, definition)->refresh(0);
+}
+
+// The new classes join the active diagram's view definition; without a diagram
+// the names go to the document alone, as from a view that shows all of it.
+void addClassesByName(ProjectDocument& document)
+{
+    if (auto* view = dynamic_cast<DiagramView*>(activeWindow())) {
+        document.addClassesByName(*view);
+        return;
+    }
+    DiagramView wholeDocument;
+    document.addClassesByNameToDocument(wholeDocument);
+}
+
 }  // namespace
+
+std::vector<ViewDefinition*> namedViewsInOrder(DocumentBase& document)
+{
+    std::vector<ViewDefinition*> views;
+    for (ItemListIter it(document.views()); it.valid();)
+        if (auto* view = dynamic_cast<ViewDefinition*>(it.advance()))
+            views.push_back(view);
+    std::stable_sort(views.begin(), views.end(), [](const ViewDefinition* a, const ViewDefinition* b) {
+        return std::string(a->name().chars()) < std::string(b->name().chars());
+    });
+    if (views.size() > maxListedViews)
+        views.resize(maxListedViews);
+    return views;
+}
 
 const std::vector<DocumentCommandEntry>& documentCommandTable()
 {
@@ -194,7 +249,16 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdFlavourA:
     case cmdFlavourB:
     case cmdFlavourC: switchFlavour(document, commandId, optionsMenu()); break;
-    default: break;
+    case cmdFindAndReplace: {
+        KitWindow* parent = activeWindow();
+        findAndReplace(document, parent ? parent : Application::instance().mainWindow());
+        break;
+    }
+    case cmdAddClassesByName: addClassesByName(document); break;
+    default:
+        if (commandId >= cmdEntityWhole && commandId <= cmdEntityLastView)
+            openEntityView(document, commandId);
+        break;
     }
     return true;
 }

@@ -10,6 +10,7 @@ namespace modelyard {
 class DocumentBase;
 class KitMenu;
 class ProjectDocument;
+class ViewDefinition;
 
 // What the document does with a command id.
 enum class DocumentCommandState : std::uint8_t {
@@ -46,6 +47,10 @@ void switchFlavour(DocumentBase& document, std::uint16_t commandId, KitMenu* opt
 // with the separator before it) taken out, then 9005 added when flavour C is on
 // and 779 when flavour B is on.
 void showFlavourItems(KitMenu& options, const DocumentBase& document);
+
+// The document's named views in the order of their names, at most 20: the Window
+// menu lists them so, and the commands 9041 to 9060 (9071 to 9090) pick by position.
+std::vector<ViewDefinition*> namedViewsInOrder(DocumentBase& document);
 
 // When the menu holds the item: the item and the entry just before it go.
 void removeItemWithSeparator(KitMenu& menu, std::uint16_t id);

@@ -5,6 +5,7 @@
 #include "app/UserRecord.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectDocumentWindow.h"
+#include "editor/EditorFrame.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFileEntry.h"
@@ -59,6 +60,8 @@ const char* const explorerCountKey = "Explorers";
 const char* const browserKey = "Browser";
 const char* const browserPrefix = "Browser";
 const char* const kindKey = "Kind";
+const char* const editorSuffix = "Editor";
+const char* const editorCountKey = "Editors";
 const char* const fontPrefixes[4] = {"Font1", "Font2", "Font3", "Font4"};
 const char* const fontValueKeys[4] = {"FontValue1", "FontValue2", "FontValue3", "FontValue4"};
 
@@ -86,7 +89,7 @@ std::int32_t toolBarHeight()
 
 LayoutWindowMaker& makerOf(LayoutWindowKind kind)
 {
-    static LayoutWindowMaker makers[4] = {};
+    static LayoutWindowMaker makers[5] = {};
     return makers[static_cast<int>(kind)];
 }
 
@@ -136,6 +139,15 @@ void readWindows(WindowLayoutReader& reader, ProjectDocument& document)
     reader.selectUserSection(mainSection);
     if (reader.readFlag(browserKey))
         restoreWindow(LayoutWindowKind::modelBrowser, document, &reader, browserPrefix, focused);
+    // Editor windows are no document windows: their maker opens and places them.
+    reader.selectUserSection(mainSection);
+    const std::int32_t editors = reader.readNumber(editorCountKey);
+    if (LayoutWindowMaker maker = makerOf(LayoutWindowKind::editorWindow))
+        for (std::int32_t index = 0; index < editors; ++index) {
+            reader.selectUserSection(editorSuffix, index);
+            if (KitTopWindow* frame = maker(document, &reader))
+                frame->show();
+        }
     if (focused)
         focused->toTop();
 }
@@ -276,6 +288,20 @@ void writeWindows(WindowLayoutWriter& writer, ProjectDocument& document)
     bool shown = browser && browser->frame().isShown();
     writer.writeFlag(browserKey, shown);
     writer.writeGeometry(browserPrefix, shown ? &browser->frame() : nullptr);
+
+    // The editor windows open on files; an untitled text has nothing to reopen.
+    std::vector<const EditorWindow*> editors;
+    if (MainWindow* main = Application::instance().mainWindow())
+        for (WindowBase* window : main->windows())
+            if (auto* editor = dynamic_cast<const EditorWindow*>(window); editor && !editor->fileName().isEmpty())
+                editors.push_back(editor);
+    writer.selectUserSection(mainSection);
+    writer.writeNumber(editorCountKey, static_cast<std::int64_t>(editors.size()));
+    for (std::size_t index = 0; index < editors.size(); ++index) {
+        writer.selectUserSection(editorSuffix, static_cast<std::int32_t>(index), true);
+        writer.writeText(editorLayoutFileKey, editors[index]->fileName());
+        writer.writeGeometry(*editors[index]);
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ private:
 
 // The window kinds that the layout file brings back, each made by the subsystem
 // that owns it.
-enum class LayoutWindowKind : std::uint8_t { graphView, entityView, modelExplorer, modelBrowser };
+enum class LayoutWindowKind : std::uint8_t { graphView, entityView, modelExplorer, modelBrowser, editorWindow };
 // Makes a window of its kind on the document, gives it to the document, reads its
 // own keys from the reader (on the window's section) and refreshes it; returns its
 // frame, which restore places and shows, or none. The reader is none for the one
@@ -93,6 +93,10 @@ enum class LayoutWindowKind : std::uint8_t { graphView, entityView, modelExplore
 using LayoutWindowMaker = KitTopWindow* (*)(ProjectDocument& document, WindowLayoutReader* reader);
 // Returns the maker that was registered for the kind before, or none.
 LayoutWindowMaker registerLayoutWindowMaker(LayoutWindowKind kind, LayoutWindowMaker maker);
+
+// What the layout keeps of an editor window open beside the document: its file
+// under this key, and its geometry as every window's.
+inline constexpr const char* editorLayoutFileKey = "File";
 
 // The layout file of a model file: its path with the layout extension.
 DynString layoutFilePath(const char* modelFilePath);

@@ -1,0 +1,45 @@
+#pragma once
+// The application's part in the program's windows: the arrangements of the
+// Window menu and the layout-file makers of the entity view and editor windows.
+
+#include "kit/Rect16.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace modelyard {
+
+class MainWindow;
+
+// The Window menu's arrangements, by their command ids.
+enum class WindowArrangement : std::uint16_t {
+    cascade = 372,
+    sideBySide = 373,
+    oneBelowAnother = 374,
+    minimisedInARow = 375,
+};
+
+// The places of that many windows in the area, in window order. Cascaded windows
+// take two thirds of the area, each one step right and down from the one before,
+// starting again at the top left when the next would leave the area; the tiled
+// ones share the area in equal columns or rows (the last one takes what is left);
+// minimised windows line up along the bottom, wrapping upwards.
+std::vector<Rect16> arrangedPlaces(WindowArrangement arrangement, const Rect16& area, std::size_t count);
+
+// The part of the main window where the program's windows stand: below the tool
+// bar, above the window tabs.
+Rect16 windowArea(MainWindow& window);
+// The windows that are shown take their places; cascading and tiling leave the
+// minimised ones where they are, and arranging the minimised moves only those.
+void arrangeWindows(MainWindow& window, WindowArrangement arrangement);
+// Closes the program's windows one by one; false when one stayed open (an editor
+// whose text the user kept), and the ones after it stay too.
+bool closeAllWindows(MainWindow& window);
+
+// The makers of the layout file's entity views and editor windows: registered by
+// start-up, taken back by shut-down.
+void registerAppLayoutMakers();
+void unregisterAppLayoutMakers();
+
+}  // namespace modelyard

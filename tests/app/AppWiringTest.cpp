@@ -1,0 +1,311 @@
+// The application reaching the editor, the entity view and the document's
+// commands: scripted runs through the real start-up, main window and command
+// route, without a display.
+#include "app/AppMenus.h"
+#include "app/AppWindows.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "dialogs/NamePromptDialog.h"
+#include "document/FindReplaceDialog.h"
+#include "document/ProjectDocument.h"
+#include "document/WindowLayout.h"
+#include "editor/EditorFrame.h"
+#include "editor/EditorManager.h"
+#include "editor/EditorView.h"
+#include "kit/KitApplication.h"
+#include "kit/KitInput.h"
+#include "kit/KitMenu.h"
+#include "model/ModelClass.h"
+#include "model/ViewDefinition.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFolder.h"
+#include "views/EntityDiagramView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+template <class Window>
+std::vector<Window*> windowsOf(MainWindow& main)
+{
+    std::vector<Window*> found;
+    for (WindowBase* window : main.windows())
+        if (auto* typed = dynamic_cast<Window*>(window))
+            found.push_back(typed);
+    return found;
+}
+
+void writeFile(const std::string& path, const char* text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool menuHolds(MainWindow& main, std::uint16_t barEntry, std::uint16_t id)
+{
+    KitPopupMenu* menu = main.menus().menuBar().popupMenu(barEntry);
+    return menu && menu->holdsItem(id);
+}
+
+// Each test starts the program as a first start would and shuts it down again.
+class AppWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clean();
+        ASSERT_TRUE(application.startUp({}));
+        KitApplication::instance()->processPendingEvents();
+        ASSERT_NE(application.mainWindow(), nullptr);
+        ASSERT_NE(application.editorManager(), nullptr);
+    }
+    void TearDown() override
+    {
+        for (ProjectDocument* document : application.documents())
+            document->setModified(false);
+        application.shutDown();
+        clean();
+    }
+    void clean()
+    {
+        application.releaseProfiles();
+        application.recentFiles().clear();
+        std::filesystem::create_directories(KitApplication::instance()->dataFolder().nativePath());
+        std::remove(KitApplication::instance()->profileFile(KitString("modelyard.ini")).nativePath().c_str());
+    }
+    MainWindow& main() { return *application.mainWindow(); }
+    // A saved model file with a class, open in the program.
+    ProjectDocument& savedModel(ScriptedUser& user, const std::string& path)
+    {
+        auto* document = new ProjectDocument;
+        application.addDocument(document);
+        auto* modelClass = new ModelClass(document);
+        document->addItem(modelClass);
+        modelClass->setName("Order");
+        user.choosePath(path);
+        EXPECT_TRUE(document->saveAsCommand(application.mainWindow()));
+        return *document;
+    }
+
+    Application& application = Application::instance();
+    TestFolder folder;
+};
+
+TEST_F(AppWiringTest, EditorWindowsComeFromTheMenuAndAKeptTextKeepsTheProgram)
+{
+    EXPECT_TRUE(main().isCommandAvailable(682));
+    ASSERT_TRUE(application.routeCommand(682));
+    std::vector<EditorWindow*> editors = windowsOf<EditorWindow>(main());
+    ASSERT_EQ(editors.size(), 1u);
+    EditorWindow& editor = *editors[0];
+
+    // Activated, it brings the text editor's menus; the command it posts rebuilds
+    // the recent files there.
+    application.addRecentFile(KitString(folder.file("recent.mod").c_str()));
+    editor.onActivate();
+    EXPECT_TRUE(main().isMenuKind(MenuKind::textEditor));
+    KitApplication::instance()->processPendingEvents();
+    EXPECT_TRUE(menuHolds(main(), menubar::file, 8501) || menuHolds(main(), menubar::file, 8500));
+
+    // A modified text is asked about before quitting: Cancel keeps it and the program.
+    editor.view()->onKey(KeyInput('a', KitKeyCode(0, 0)));
+    {
+        ScriptedUser user;
+        user.answer(MessageBoxButton::cancel);
+        user.answer(MessageBoxButton::cancel);
+        EXPECT_TRUE(application.routeCommand(361));
+        // The window's close button is the same command: the window stays.
+        EXPECT_FALSE(main().onCloseRequest());
+        EXPECT_EQ(user.boxes.size(), 2u);
+    }
+    ASSERT_EQ(windowsOf<EditorWindow>(main()).size(), 1u);
+    EXPECT_TRUE(application.editorManager()->hasDocumentViews());
+    // No: the text goes, and with the last editor the menus of no document come back.
+    {
+        ScriptedUser user;
+        user.answer(MessageBoxButton::no);
+        EXPECT_TRUE(application.routeCommand(361));
+    }
+    EXPECT_TRUE(windowsOf<EditorWindow>(main()).empty());
+    EXPECT_FALSE(application.editorManager()->hasDocumentViews());
+    EXPECT_TRUE(main().isMenuKind(MenuKind::noDocument));
+}
+
+TEST_F(AppWiringTest, AModelSavedWithAnEntityViewAndAnEditorReopensThemInTheirPlaces)
+{
+    ScriptedUser user;
+    const std::string model = folder.file("orders.mod");
+    const std::string notes = folder.file("notes.txt");
+    writeFile(notes, "Orders ship on Mondays.\n");
+    ProjectDocument& document = savedModel(user, model);
+
+    EditorWindow* editor = application.openEditorWindow(notes.c_str());
+    ASSERT_NE(editor, nullptr);
+    editor->setPosSize(Point16(40, 90), Size16(300, 200));
+
+    EXPECT_TRUE(main().isCommandAvailable(9040));
+    ASSERT_TRUE(application.routeCommand(9040));
+    std::vector<EntityDiagramView*> views = windowsOf<EntityDiagramView>(main());
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->projectDocument(), &document);
+    views[0]->setPosSize(Point16(120, 150), Size16(420, 260));
+    views[0]->setZoom(60);
+    // Active, the view has the document's File menu with Save.
+    views[0]->onActivate();
+    EXPECT_TRUE(main().isMenuKind(MenuKind::entityDiagram));
+    EXPECT_TRUE(menuHolds(main(), menubar::file, 669));
+    EXPECT_TRUE(main().isCommandAvailable(669));
+
+    // Closing the model writes its layout; the editor stays open until closed. The
+    // places are kept below the tool bar, whose height follows the menus.
+    const int savedBar = main().toolBarHeight();
+    ASSERT_TRUE(application.routeCommand(7900));
+    EXPECT_TRUE(application.documents().empty());
+    EXPECT_TRUE(windowsOf<EntityDiagramView>(main()).empty());
+    ASSERT_TRUE(editor->close());
+    ASSERT_TRUE(windowsOf<EditorWindow>(main()).empty());
+
+    ASSERT_TRUE(application.openDocumentFile(KitString(model.c_str())));
+    const int shift = main().toolBarHeight() - savedBar;
+    views = windowsOf<EntityDiagramView>(main());
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->normalRect().topLeft(), Point16(120, std::int16_t(150 + shift)));
+    EXPECT_EQ(views[0]->normalRect().getSize(), Size16(420, 260));
+    EXPECT_EQ(views[0]->zoomPercent(), 60);
+    std::vector<EditorWindow*> editors = windowsOf<EditorWindow>(main());
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->fileName(), KitString(notes.c_str()));
+    EXPECT_EQ(editors[0]->normalRect().topLeft(), Point16(40, std::int16_t(90 + shift)));
+    EXPECT_EQ(editors[0]->normalRect().getSize(), Size16(300, 200));
+
+    // Opened again beside the editor, the layout does not open the file twice.
+    ASSERT_TRUE(application.routeCommand(7900));
+    ASSERT_TRUE(application.openDocumentFile(KitString(model.c_str())));
+    EXPECT_EQ(windowsOf<EditorWindow>(main()).size(), 1u);
+    EXPECT_TRUE(user.boxes.empty());
+}
+
+TEST_F(AppWiringTest, TheDocumentsCommandsReachTheirHandlers)
+{
+    ScriptedUser user;
+    ProjectDocument& document = savedModel(user, folder.file("views.mod"));
+    for (const char* name : {"b", "a", "c"}) {
+        auto* view = new ViewDefinition(&document);
+        view->setName(name);
+        document.views().append(view);
+    }
+    // The named views are picked by their place in name order; past the last, nothing.
+    struct Case {
+        std::uint16_t id;
+        const char* view;
+    };
+    const Case cases[] = {{9040, nullptr}, {9041, "a"}, {9043, "c"}, {9044, "-"}};
+    for (const Case& c : cases) {
+        const std::size_t before = windowsOf<EntityDiagramView>(main()).size();
+        EXPECT_TRUE(application.routeCommand(c.id)) << c.id;
+        std::vector<EntityDiagramView*> views = windowsOf<EntityDiagramView>(main());
+        if (std::string(c.view ? c.view : "") == "-") {
+            EXPECT_EQ(views.size(), before) << c.id;
+            continue;
+        }
+        ASSERT_EQ(views.size(), before + 1) << c.id;
+        ViewDefinition* shown = views.back()->currentViewDefinition();
+        EXPECT_EQ(std::string(shown ? shown->name().chars() : ""), std::string(c.view ? c.view : "")) << c.id;
+    }
+
+    // Find and replace runs its dialog; the class names entered for 9153 become classes.
+    int findDialogs = 0;
+    {
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            KitDialog* dialog = modal.modalDialog();
+            if (dynamic_cast<FindReplaceDialog*>(dialog)) {
+                ++findDialogs;
+                return 0;
+            }
+            if (auto* prompt = dynamic_cast<NamePromptDialog*>(dialog)) {
+                prompt->field().setText("Invoice, Customer");
+                return 1;
+            }
+            ADD_FAILURE() << "an unexpected dialog";
+            return 0;
+        });
+        for (std::uint16_t id : {8721, 9153})
+            EXPECT_TRUE(main().isCommandAvailable(id)) << id;
+        EXPECT_TRUE(application.routeCommand(8721));
+        EXPECT_TRUE(application.routeCommand(9153));
+    }
+    EXPECT_EQ(findDialogs, 1);
+    EXPECT_NE(document.findClass("Invoice"), nullptr);
+    EXPECT_NE(document.findClass("Customer"), nullptr);
+}
+
+TEST_F(AppWiringTest, TheWindowMenuArrangesAndClosesTheWindows)
+{
+    main().setPosSize(Point16(0, 0), Size16(800, 600));
+    main().onResize();
+    for (int n = 0; n < 3; ++n)
+        ASSERT_NE(application.newEditorWindow(), nullptr);
+    std::vector<EditorWindow*> editors = windowsOf<EditorWindow>(main());
+    ASSERT_EQ(editors.size(), 3u);
+    const Rect16 area = windowArea(main());
+    for (std::uint16_t id : {372, 373, 374}) {
+        ASSERT_TRUE(application.routeCommand(id)) << id;
+        const std::vector<Rect16> places = arrangedPlaces(static_cast<WindowArrangement>(id), area, 3);
+        for (std::size_t n = 0; n < editors.size(); ++n) {
+            EXPECT_EQ(editors[n]->normalRect().topLeft(), places[n].topLeft()) << id << ' ' << n;
+            EXPECT_EQ(editors[n]->normalRect().getSize(), places[n].getSize()) << id << ' ' << n;
+        }
+    }
+    // Close all windows stops at the text the user keeps; the ones after it stay.
+    editors[1]->view()->onKey(KeyInput('x', KitKeyCode(0, 0)));
+    {
+        ScriptedUser user;
+        user.answer(MessageBoxButton::cancel);
+        EXPECT_TRUE(application.routeCommand(376));
+        EXPECT_EQ(user.boxes.size(), 1u);
+    }
+    EXPECT_EQ(windowsOf<EditorWindow>(main()).size(), 2u);
+    editors[1]->view()->markClean();
+}
+
+TEST(WindowArrangementTest, PlacesShareTheAreaOrStepThroughIt)
+{
+    const Rect16 area = Rect16::fromPosSize(Point16(0, 30), Size16(300, 200));
+    auto place = [](int x, int y, int w, int h) {
+        return Rect16::fromPosSize(Point16(std::int16_t(x), std::int16_t(y)), Size16(std::int16_t(w), std::int16_t(h)));
+    };
+    struct Case {
+        WindowArrangement arrangement;
+        std::size_t count;
+        std::vector<Rect16> places;
+    };
+    const Case cases[] = {
+        {WindowArrangement::sideBySide, 0, {}},
+        {WindowArrangement::sideBySide, 1, {place(0, 30, 300, 200)}},
+        // The last column takes what the division leaves.
+        {WindowArrangement::sideBySide, 7, {place(0, 30, 42, 200), place(42, 30, 42, 200), place(84, 30, 42, 200),
+                                            place(126, 30, 42, 200), place(168, 30, 42, 200), place(210, 30, 42, 200),
+                                            place(252, 30, 48, 200)}},
+        {WindowArrangement::oneBelowAnother, 3, {place(0, 30, 300, 66), place(0, 96, 300, 66), place(0, 162, 300, 68)}},
+        // Two thirds of 300 by 200; two steps of 24 fit in the 66 rows left, the
+        // fourth starts again at the top left.
+        {WindowArrangement::cascade, 4, {place(0, 30, 200, 133), place(24, 54, 200, 133), place(48, 78, 200, 133),
+                                         place(0, 30, 200, 133)}},
+        // One 160-wide slot per row at 300: the second wraps upwards.
+        {WindowArrangement::minimisedInARow, 2, {place(0, 206, 160, 24), place(0, 182, 160, 24)}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Rect16> places = arrangedPlaces(c.arrangement, area, c.count);
+        ASSERT_EQ(places.size(), c.places.size()) << int(c.arrangement) << ' ' << c.count;
+        for (std::size_t n = 0; n < places.size(); ++n)
+            EXPECT_EQ(places[n], c.places[n]) << int(c.arrangement) << ' ' << c.count << ' ' << n;
+    }
+}
+
+}  // namespace
+}  // namespace modelyard
