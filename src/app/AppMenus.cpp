@@ -155,10 +155,15 @@ bool AppMenus::setMenuKind(MenuKind kind)
 
 KitString recentFileLabel(std::size_t position, const KitString& path)
 {
-    std::string label = "~" + std::to_string(position + 1) + " " + path.chars();
+    std::string label = "~";
+    label += std::to_string(position + 1);
+    label += ' ';
+    label += path.chars();
     KitString date = fileDate(path);
-    if (!date.isEmpty())
-        label += std::string("  ") + date.chars();
+    if (!date.isEmpty()) {
+        label += "  ";
+        label += date.chars();
+    }
     return KitString(label.c_str());
 }
 
