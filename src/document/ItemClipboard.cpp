@@ -3,6 +3,7 @@
 #include "codegen/SourceModule.h"
 #include "dialogs/NameClashDialog.h"
 #include "document/ModelDocument.h"
+#include "document/RelationCopy.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"
 #include "kit/KitClipboard.h"
@@ -210,47 +211,11 @@ void readBaseLinks(MemoryArchive& archive, const PasteClasses& classes, Document
     }
 }
 
-struct RelationRecord {
-    RelationKind kind = RelationKind::classMember;
-    DynString linkedMember;
-    DynString name;
-    DynString comment;
-    DynString oppositeMember;
-    DynString oppositeRole;
-    ModelClass* first = nullptr;
-    ModelClass* second = nullptr;
-};
-
-void addRelation(const RelationRecord& record, ModelDocument& document)
-{
-    ClassMember* member = record.first->findAttribute(record.linkedMember.chars());
-    auto* relation = new Relation(record.first, record.second, record.kind, member);
-    relation->setName(record.name.chars());
-    relation->setLinkedMemberComment(record.comment.chars());
-    relation->setOptionFlag(false);
-    ClassMember* oppositeMember = nullptr;
-    if (record.oppositeMember.length() != 0)
-        oppositeMember = record.second->findAttribute(record.oppositeMember.chars());
-    if (oppositeMember || (record.oppositeMember.length() == 0 && record.oppositeRole.length() != 0)) {
-        auto* opposite = new Relation(record.second, record.first, record.kind, oppositeMember);
-        relation->setOppositeRelation(opposite);
-        opposite->setOppositeRelation(relation);
-        opposite->setOptionFlag(true);
-        opposite->setName(record.oppositeRole.chars());
-        if (oppositeMember) {
-            oppositeMember->setPartnerMember(member);
-            if (member)
-                member->setPartnerMember(oppositeMember);
-        }
-    }
-    document.appendRelation(relation);
-}
-
 void readRelations(MemoryArchive& archive, const PasteClasses& classes, ModelDocument& document)
 {
     const std::int32_t count = readCount(archive, smallestRelation);
     for (std::int32_t i = 0; i < count; ++i) {
-        RelationRecord record;
+        RelationCopy record;
         const std::int32_t kind = readCheckedInt(archive);
         check(kind == std::int32_t(RelationKind::classReference) || kind == std::int32_t(RelationKind::classMember));
         record.kind = RelationKind(kind);
@@ -264,7 +229,7 @@ void readRelations(MemoryArchive& archive, const PasteClasses& classes, ModelDoc
         record.oppositeRole = readCheckedText(archive);
         record.first = classes.at(readCheckedInt(archive));
         record.second = classes.at(readCheckedInt(archive));
-        addRelation(record, document);
+        document.appendRelation(makeRelationCopy(record));
     }
 }
 

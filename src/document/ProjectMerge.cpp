@@ -7,6 +7,7 @@
 #include "codegen/ValueUnits.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
+#include "document/RelationCopy.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
@@ -439,43 +440,17 @@ void ProjectMerge::copyRelations()
 
 void ProjectMerge::copyRelation(Relation& relation)
 {
-    const DynString memberName = relation.linkedMemberName();
-    const DynString oppositeMemberName = relation.oppositeLinkedMemberName();
-    const DynString oppositeRole = relation.oppositeRoleName();
-    const DynString name = relation.displayName();
-    const DynString comment = relation.linkedMemberComment();
-    ModelClass* first = target_.findClass(relation.firstClass()->qualifiedName().chars());
-    ModelClass* second = target_.findClass(relation.secondClass()->qualifiedName().chars());
-    if (!first || !second)
-        return;
-    ClassMember* member = first->findAttribute(memberName.chars());
-    auto* copy = new Relation(first, second, relation.kind(), member);
-    copy->setName(name.chars());
-    copy->setLinkedMemberComment(comment.chars());
-    copy->setOptionFlag(false);
-    if (member) {
-        member->setRelation(copy);
-        copy->setLinkedMember(member);
-    }
-    Relation* opposite = nullptr;
-    if (oppositeMemberName.length() != 0) {
-        if (ClassMember* oppositeMember = second->findAttribute(oppositeMemberName.chars())) {
-            opposite = new Relation(second, first, relation.kind(), oppositeMember);
-            oppositeMember->setRelation(opposite);
-            oppositeMember->setPartnerMember(member);
-            if (member)
-                member->setPartnerMember(oppositeMember);
-        }
-    } else if (oppositeRole.length() != 0) {
-        opposite = new Relation(second, first, relation.kind(), nullptr);
-    }
-    if (opposite) {
-        opposite->setOppositeRelation(copy);
-        opposite->setOptionFlag(true);
-        opposite->setName(oppositeRole.chars());
-    }
-    copy->setOppositeRelation(opposite);
-    target_.appendRelation(copy);
+    RelationCopy copy;
+    copy.kind = relation.kind();
+    copy.linkedMember = relation.linkedMemberName();
+    copy.name = relation.displayName();
+    copy.comment = relation.linkedMemberComment();
+    copy.oppositeMember = relation.oppositeLinkedMemberName();
+    copy.oppositeRole = relation.oppositeRoleName();
+    copy.first = target_.findClass(relation.firstClass()->qualifiedName().chars());
+    copy.second = target_.findClass(relation.secondClass()->qualifiedName().chars());
+    if (copy.first && copy.second)
+        target_.appendRelation(makeRelationCopy(copy));
 }
 
 void ProjectMerge::fillChoiceList(ItemDataList& list)

@@ -2,7 +2,7 @@
 
 #include "editor/EditorManager.h"
 #include "editor/EditorView.h"
-#include "foundation/FileUtilities.h"
+#include "editor/TextStore.h"
 #include "kit/KitApplication.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitFileReplacer.h"
@@ -14,6 +14,9 @@
 
 namespace modelyard {
 namespace {
+
+// The longest library string, the most a field holds.
+constexpr std::uintmax_t maxFieldFileBytes = 65534;
 
 KitWindow* topWindowOf(KitWindow* window)
 {
@@ -78,11 +81,11 @@ KitString EditorControl::getText() const
 bool EditorControl::loadFile(const char* name)
 {
     // A field's text is at most one library string: a larger file is refused
-    // rather than cut.
-    std::unique_ptr<char[]> text = readWholeFile(name);
-    if (!text)
+    // rather than cut, and so is a folder or a device, which reads as nothing.
+    std::string bytes;
+    if (!readEditorFile(name, bytes, maxFieldFileBytes))
         return false;
-    setText(KitString(text.get()));
+    setText(KitString(bytes.c_str()));
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 namespace modelyard {
 namespace {
@@ -105,9 +106,19 @@ std::unique_ptr<EditorView> EditorView::openFile(KitWindow* dialogParent, KitWin
     view->documentFlag_ = 1;
     if (fileName && *fileName) {
         view->fileName_ = KitString(fileName);
-        if (!view->textStore_.load(fileName) && !defaultText.empty()) {
-            view->textStore_.insertText(0, 0, defaultText);
-            view->tokenScan_.rescanAll();
+        if (!view->textStore_.load(fileName)) {
+            // A name that is not there yet starts a new file; one that is there but
+            // cannot be loaded (a folder, a device, unreadable, too large) fails the
+            // view, so that saving never writes an empty text over it.
+            std::error_code error;
+            if (std::filesystem::exists(fileName, error) || error) {
+                view->markFailed();
+                return view;
+            }
+            if (!defaultText.empty()) {
+                view->textStore_.insertText(0, 0, defaultText);
+                view->tokenScan_.rescanAll();
+            }
         }
     } else {
         KitFileDialog dialog(dialogParent, openDialogStyle);

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <utility>
 
 namespace modelyard {
@@ -63,22 +65,6 @@ void splitLines(std::string_view text, Take take)
     }
 }
 
-bool readFile(const char* fileName, std::string& bytes)
-{
-    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
-    if (!file)
-        return false;
-    std::streamoff size = file.tellg();
-    if (size < 0)
-        return false;
-    std::string content(static_cast<std::size_t>(size), '\0');
-    file.seekg(0);
-    if (!file.read(content.data(), size))
-        return false;
-    bytes = std::move(content);
-    return true;
-}
-
 bool writeFile(const char* fileName, const std::string& bytes)
 {
     KitFileReplacer file{KitFileEntry(KitString(fileName))};
@@ -86,6 +72,34 @@ bool writeFile(const char* fileName, const std::string& bytes)
 }
 
 }  // namespace
+
+bool readEditorFile(const char* fileName, std::string& bytes, std::uintmax_t limit)
+{
+    // Only a regular file has a size worth trusting: a folder opens as a stream
+    // whose end lies at the largest offset, and a device or pipe has none.
+    std::error_code error;
+    if (!fileName || !std::filesystem::is_regular_file(fileName, error))
+        return false;
+    std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    if (error || size > limit)
+        return false;
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        return false;
+    std::string content;
+    try {
+        content.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    file.read(content.data(), static_cast<std::streamsize>(size));
+    // A file that shrank while being read keeps what was there.
+    content.resize(static_cast<std::size_t>(file.gcount()));
+    if (file.bad())
+        return false;
+    bytes = std::move(content);
+    return true;
+}
 
 KitString TextLine::substring(std::int16_t index, std::int16_t count) const
 {
@@ -602,7 +616,7 @@ std::string TextStore::unindentLine(std::int32_t line)
 bool TextStore::load(const char* fileName)
 {
     std::string bytes;
-    if (!fileName || !readFile(fileName, bytes))
+    if (!readEditorFile(fileName, bytes, maxFileBytes))
         return false;
     if (scan_) {
         KitFileEntry entry{KitString(fileName)};
@@ -637,7 +651,7 @@ bool TextStore::saveRange(const char* fileName, TextPosition from, TextPosition 
 bool TextStore::insertFile(const char* fileName, TextPosition at, TextPosition& end)
 {
     std::string bytes;
-    if (!fileName || !readFile(fileName, bytes))
+    if (!readEditorFile(fileName, bytes, maxFileBytes))
         return false;
     end = insertText(at.column, at.line, bytes);
     return true;

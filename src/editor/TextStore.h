@@ -16,6 +16,11 @@ class KitWindow;
 class TokenRunTable;
 class TokenScan;
 
+// The whole of a regular file of at most limit bytes into bytes; false, with
+// bytes untouched, for a folder, a device, a pipe, a file that cannot be read or
+// one that is larger.
+bool readEditorFile(const char* fileName, std::string& bytes, std::uintmax_t limit);
+
 // A column (a character index, or a display column where said) and a line.
 struct TextPosition {
     std::int16_t column = 0;
@@ -68,6 +73,9 @@ class TextStore {
 public:
     static constexpr std::int16_t tabWidth = 4;
     static constexpr std::int16_t maxDisplayColumn = 32767;
+    // The largest file the store loads: offsets and line numbers are 32-bit, and
+    // line ends and split long lines add to the count, so half their range.
+    static constexpr std::uintmax_t maxFileBytes = std::uintmax_t(1) << 30;
 
     // The token states are brought up to date through the scan after a load
     // or a new whole text; after other edits the caller restarts the scan.
@@ -129,7 +137,8 @@ public:
     void indentLine(std::int32_t line);
     std::string unindentLine(std::int32_t line);
 
-    // False when the file cannot be read (the text is then as it was).
+    // False when the file is no regular file, cannot be read or is larger than
+    // maxFileBytes (the text is then as it was).
     bool load(const char* fileName);
     // Through a temporary file beside it: a failed save leaves the file as it was.
     bool save(const char* fileName, KitWindow* parent);

@@ -123,8 +123,17 @@ TEST_F(EditorControlTest, SavesAndLoadsFiles)
     dialog.field.setText(KitString());
     ASSERT_TRUE(dialog.field.loadFile(path.c_str()));
     EXPECT_EQ(dialog.field.getText(), KitString("line one\nline two"));
-    EXPECT_FALSE(dialog.field.loadFile(folder.file("missing.txt").c_str()));
-    EXPECT_EQ(dialog.field.getText(), KitString("line one\nline two"));
+    // What cannot be a field's text leaves the text as it was.
+    writeTextFile(folder.file("long.txt"), std::string(65535, 'x'));
+    for (const std::string& refused : {folder.file("missing.txt"), folder.path(), std::string("/dev/zero"),
+                                       folder.file("long.txt")}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(dialog.field.loadFile(refused.c_str()));
+        EXPECT_EQ(dialog.field.getText(), KitString("line one\nline two"));
+    }
+    writeTextFile(folder.file("longest.txt"), std::string(65534, 'x'));
+    ASSERT_TRUE(dialog.field.loadFile(folder.file("longest.txt").c_str()));
+    EXPECT_EQ(dialog.field.getText().length(), 65534);
     EXPECT_FALSE(dialog.field.saveFile(folder.file("no/such/folder.txt").c_str()));
 }
 

@@ -3,6 +3,7 @@
 #include "editor/EditorFrame.h"
 #include "editor/EditorManager.h"
 #include "editor/EditorView.h"
+#include "editor/TextStore.h"
 #include "kit/KitApplication.h"
 #include "kit/KitImageDevice.h"
 #include "kit/KitProfile.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +186,43 @@ TEST_F(EditorFrameTest, TheApplicationsEntryPointsOpenEditorWindowsThatJoinTheWi
     EXPECT_TRUE(fresh->close());
     EXPECT_EQ(log.calls, 1);
     EXPECT_TRUE(main.windows.empty());
+}
+
+TEST_F(EditorFrameTest, AFileThatIsThereButCannotBeLoadedOpensNoWindow)
+{
+    std::string text = folder.file("text.cpp");
+    writeTextFile(text, "int a;\n");
+    std::string sub = folder.file("sub");
+    std::filesystem::create_directory(sub);
+    std::string huge = folder.file("huge.txt");
+    writeTextFile(huge, "");
+    std::filesystem::resize_file(huge, TextStore::maxFileBytes + 1);
+    auto profile = openProfile();
+    EditorManager manager(profile.get());
+    OwnerWindow main;
+
+    for (const std::string& refused : {sub, std::string("/dev/null"), huge}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(manager.openTextFile(refused.c_str(), &main), nullptr);
+        EXPECT_TRUE(main.windows.empty());
+    }
+    // A name not there yet is a new file of that name.
+    std::string fresh = folder.file("fresh.cpp");
+    EditorWindow* created = manager.openTextFile(fresh.c_str(), &main);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->fileName(), KitString(fresh.c_str()));
+    EXPECT_EQ(created->view()->text(), "");
+
+    // Reloading into an open view, as the output window does with its log, keeps
+    // the text when the file cannot be loaded.
+    EditorWindow* opened = manager.openTextFile(text.c_str(), &main);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->view()->loadFile(sub.c_str()));
+    EXPECT_FALSE(opened->view()->loadFile(huge.c_str()));
+    EXPECT_EQ(opened->view()->text(), "int a;\n");
+    EXPECT_EQ(main.windows, (std::vector<WindowBase*>{created, opened}));
+    EXPECT_TRUE(opened->close());
+    EXPECT_TRUE(created->close());
 }
 
 TEST_F(EditorFrameTest, ClosingAllAsksEachModifiedEditorAndStopsAtARefusal)

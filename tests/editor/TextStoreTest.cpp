@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace modelyard {
@@ -172,6 +174,59 @@ TEST(TextStoreTest, FilesLoadSaveAndInsert)
     EXPECT_EQ(end, TextPosition(0, 3));
     ASSERT_TRUE(scanned.store.saveRange(copy.c_str(), TextPosition(4, 0), TextPosition(3, 1), nullptr));
     EXPECT_EQ(readTextFile(copy), "a;\r\nint");
+}
+
+TEST(TextStoreTest, OnlyRegularReadableFilesWithinTheLimitLoad)
+{
+    TestFolder folder;
+    constexpr std::uintmax_t limit = 16;
+    writeTextFile(folder.file("empty.txt"), "");
+    writeTextFile(folder.file("under.txt"), std::string(limit - 1, 'u'));
+    writeTextFile(folder.file("at.txt"), std::string(limit, 'a'));
+    writeTextFile(folder.file("over.txt"), std::string(limit + 1, 'o'));
+    writeTextFile(folder.file("locked.txt"), "secret");
+    std::filesystem::create_directory(folder.file("folder"));
+    std::filesystem::permissions(folder.file("locked.txt"), std::filesystem::perms::none);
+    // Root reads a file whatever its permissions say: that case is then skipped.
+    bool locked = ::access(folder.file("locked.txt").c_str(), R_OK) != 0;
+
+    struct Case {
+        std::string path;
+        bool loads;
+        std::string text;
+    };
+    const Case cases[] = {
+        {folder.file("empty.txt"), true, ""},
+        {folder.file("under.txt"), true, std::string(limit - 1, 'u')},
+        {folder.file("at.txt"), true, std::string(limit, 'a')},
+        {folder.file("over.txt"), false, "kept"},
+        {folder.file("missing.txt"), false, "kept"},
+        {folder.file("folder"), false, "kept"},
+        {"/dev/null", false, "kept"},
+        {folder.file("locked.txt"), false, "kept"},
+    };
+    for (const Case& each : cases) {
+        if (!locked && each.path == folder.file("locked.txt"))
+            continue;
+        SCOPED_TRACE(each.path);
+        std::string bytes = "kept";
+        EXPECT_EQ(readEditorFile(each.path.c_str(), bytes, limit), each.loads);
+        EXPECT_EQ(bytes, each.text);
+    }
+
+    // The store's own limit, through a sparse file one byte over it: refused
+    // before a byte is read, the text as it was.
+    std::string huge = folder.file("huge.txt");
+    writeTextFile(huge, "");
+    std::filesystem::resize_file(huge, TextStore::maxFileBytes + 1);
+    ScannedText scanned("int a;");
+    EXPECT_FALSE(scanned.store.load(huge.c_str()));
+    EXPECT_FALSE(scanned.store.load(folder.file("folder").c_str()));
+    EXPECT_EQ(scanned.store.wholeText(), "int a;");
+    ASSERT_TRUE(scanned.store.load(folder.file("empty.txt").c_str()));
+    EXPECT_EQ(scanned.store.lineCount(), 1);
+    EXPECT_EQ(scanned.store.wholeText(), "");
+    std::filesystem::permissions(folder.file("locked.txt"), std::filesystem::perms::owner_all);
 }
 
 TEST(LexerTest, TokenKindsOfCCppAndJavaSnippets)
