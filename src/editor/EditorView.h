@@ -88,6 +88,8 @@ public:
     bool closeSaving();
     // The host closes the window (and the view with it); true when it closed.
     bool closeHost();
+    // Closes the window and hands the close handler the text when it is kept, else nothing.
+    bool closeHandingText(bool keepText);
 
     // State and host calls.
     void reset();

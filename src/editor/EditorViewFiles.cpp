@@ -211,6 +211,20 @@ bool EditorView::closeHost()
     return host->closeWindow();
 }
 
+bool EditorView::closeHandingText(bool keepText)
+{
+    // The text is taken before the close deletes this view.
+    std::string kept;
+    if (keepText)
+        getText(kept);
+    Delegate handler = closeHandler_;
+    if (!closeHost())
+        return false;
+    KitString handed(kept);
+    handler.invoke(keepText ? &handed : nullptr);
+    return true;
+}
+
 bool EditorView::queryClose()
 {
     bool keepText = false;
@@ -230,15 +244,7 @@ bool EditorView::queryClose()
             return false;
         }
     }
-    std::string kept;
-    if (keepText)
-        getText(kept);
-    Delegate handler = closeHandler_;
-    if (!closeHost())
-        return false;
-    KitString handed(kept);
-    handler.invoke(keepText ? &handed : nullptr);
-    return true;
+    return closeHandingText(keepText);
 }
 
 bool EditorView::closeSaving()
@@ -246,15 +252,7 @@ bool EditorView::closeSaving()
     bool keepText = !isClean();
     if (keepText && documentFlag_ && !save())
         return false;
-    std::string kept;
-    if (keepText)
-        getText(kept);
-    Delegate handler = closeHandler_;
-    if (!closeHost())
-        return false;
-    KitString handed(kept);
-    handler.invoke(keepText ? &handed : nullptr);
-    return true;
+    return closeHandingText(keepText);
 }
 
 }  // namespace modelyard
