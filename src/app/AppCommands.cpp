@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/AppWindows.h"
+#include "app/HintWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/UserAdminDialog.h"
@@ -31,6 +32,7 @@ constexpr std::uint16_t cmdStatusBar = 908;
 constexpr std::uint16_t cmdLibrarySwitch = 8866;
 constexpr std::uint16_t cmdRecentFilesMenu = 8952;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
+constexpr std::uint16_t cmdHints = 9194;
 
 constexpr std::uint32_t textBarsSection = 11066;
 constexpr std::uint32_t textToolBarKey = 11068;
@@ -63,7 +65,7 @@ const std::vector<AppCommandEntry> table = {
     {cmdLibrarySwitch, cmdLibrarySwitch, handled},
     {cmdRecentFilesMenu, cmdRecentFilesMenu, handled},
     {cmdRememberLayouts, cmdRememberLayouts, handled},
-    {9194, 9194, later},  // the hint window
+    {cmdHints, cmdHints, handled},
     {9206, 9206, later},  // forwarded to the active window
     {9212, 9212, later},  // proxy server settings
     {9216, 9216, later},  // the application font
@@ -152,6 +154,7 @@ void runCommand(Application& application, std::uint16_t commandId)
             window->menus().rebuildRecentFilesMenu(application.recentFiles());
         break;
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
+    case cmdHints: showHintWindow(true); break;
     default:
         if (commandId >= cmdCascade && commandId <= cmdArrangeMinimised)
             if (MainWindow* window = application.mainWindow())

@@ -3,8 +3,10 @@
 #include "app/AppCommands.h"
 #include "app/DrawingResources.h"
 #include "app/EnvironmentFile.h"
+#include "app/HintWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
+#include "app/OutputLog.h"
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
@@ -345,6 +347,8 @@ void Application::forgetDocument(DocumentBase* document)
     if (currentDocument_ && static_cast<DocumentBase*>(currentDocument_) == document)
         currentDocument_ = nullptr;
     documents_.erase(std::remove(documents_.begin(), documents_.end(), document), documents_.end());
+    if (OutputLog* log = OutputLog::instance())
+        log->forgetOwner(document);
 }
 
 bool Application::closeAllDocuments()
@@ -465,11 +469,16 @@ void Application::setStatusBarVisible(bool visible)
 
 bool Application::onStartUp()
 {
+    bool loggedIn = true;
     if (users_.count() != 0) {
         LoginDialog login(mainWindow_);
-        if (login.execute() == 0)
-            return false;
+        loggedIn = login.execute() != 0;
     }
+    // Also after a refused login: the program ends with the event that follows.
+    if (showsStartWindows())
+        showHintWindow(false);
+    if (!loggedIn)
+        return false;
     for (const KitString& file : startUpFiles_)
         openDocumentFile(file);
     startUpFiles_.clear();

@@ -161,9 +161,10 @@ void MainWindow::updateMenu(std::uint16_t barEntry, KitMenu& menu)
         break;
     case menubar::tools:
         if (document) {
-            const bool runs = document->option763() == 0 && menu.isItemEnabled(cmdToolCommand);
+            // Those whose work is there, while option 763 is off.
+            const bool runs = document->option763() == 0;
             for (std::uint16_t id : moduleToolItems)
-                menu.enableItem(id, runs);
+                menu.enableItem(id, runs && isCommandAvailable(id));
             menu.removeItem(cmdRunTool);
             if (document->toolCommand().length() != 0)
                 menu.insertItemAfter(cmdToolCommand, cmdRunTool, runToolLabel(document->toolCommand()));

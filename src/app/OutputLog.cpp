@@ -221,6 +221,15 @@ void OutputLog::forgetWindow(const OutputWindow* window)
         delete this;
 }
 
+void OutputLog::forgetOwner(const ObjectBase* owner)
+{
+    if (owner_ != owner)
+        return;
+    owner_ = nullptr;
+    if (window_ && window_->owner() == owner)
+        window_->setOwner(nullptr);
+}
+
 long OutputLog::onWindowCloseQuery(OutputWindow*)
 {
     if (!closeAllowed_)

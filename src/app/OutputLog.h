@@ -83,6 +83,8 @@ public:
     // log goes with it; one still in use reports false from then on, until
     // its release deletes it.
     void forgetWindow(const OutputWindow* window);
+    // A document that goes is no longer the log's owner: its lines lead nowhere.
+    void forgetOwner(const ObjectBase* owner);
 
 private:
     explicit OutputLog(ObjectBase* owner);

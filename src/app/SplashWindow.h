@@ -18,4 +18,8 @@ private:
     KitImageControl image_;
 };
 
+// Whether the start shows its own windows (the splash, the hints): not in
+// scripted runs, where a test answers every dialog, nor without a screen.
+bool showsStartWindows();
+
 }  // namespace modelyard

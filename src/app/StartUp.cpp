@@ -4,7 +4,9 @@
 #include "app/AppCommands.h"
 #include "app/AppWindows.h"
 #include "app/DrawingResources.h"
+#include "app/HintWindow.h"
 #include "app/MainWindow.h"
+#include "app/OutputLog.h"
 #include "app/ProfileHelpers.h"
 #include "app/SplashWindow.h"
 #include "app/StartUpCheck.h"
@@ -23,6 +25,7 @@
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTimer.h"
+#include "ui/AppDialog.h"
 
 #include <cstring>
 #include <string>
@@ -72,14 +75,13 @@ void writeNumber(KitProfile& profile, std::uint32_t keyId, std::int32_t value)
     profile.writeKey(text(keyId), KitString(std::to_string(value).c_str()));
 }
 
-// Scripted runs (a test answers every dialog) and runs without a screen show no splash.
-bool showsSplash()
+}  // namespace
+
+bool showsStartWindows()
 {
     KitApplication* library = KitApplication::instance();
     return library && library->hasDisplay() && !KitModalRunner::installed();
 }
-
-}  // namespace
 
 int Application::main(std::vector<KitString> files)
 {
@@ -100,7 +102,7 @@ bool Application::startUp(std::vector<KitString> files)
     KitProfile* profile = programProfile();
     check.checkFolders(library->dataFolder().nativePath(), library->configFolder().nativePath());
     check.checkProfile(profile);
-    if (showsSplash())
+    if (showsStartWindows())
         splash_ = std::make_unique<SplashWindow>();
     setStartUpFiles(std::move(files));
     createDrawingResources();
@@ -145,6 +147,7 @@ bool Application::startUp(std::vector<KitString> files)
     splash_.reset();
     auto* window = new MainWindow(nullptr, ResId(MainWindow::resourceId));
     setMainWindow(window);
+    OutputLog::setPaneHost(window);
     window->setTitle(text(textTitle));
     registerTransferFormats();
     registerAppLayoutMakers();
@@ -168,10 +171,16 @@ void Application::shutDown()
     while (!documents_.empty())
         if (!closeAllDocuments())
             documents_.back()->setModified(false);
+    // The output window docks in the main window, its pages are editors: it
+    // goes before the editor manager and its host.
+    OutputLog::closeInstance();
     if (editorManager_)
         editorManager_->closeAllForced();
     if (minuteTimer_)
         minuteTimer_->stop();
+    // The hint window stores its place in the program profile as it goes.
+    HintDialog::closeInstance();
+    AppDialog::deleteOpenDialogs();
     saveShutdownSettings();
     freeStartUp();
 }
@@ -183,6 +192,7 @@ void Application::freeStartUp()
     // The editor manager keeps the program profile: it goes first.
     editorManager_.reset();
     releaseProfiles();
+    OutputLog::setPaneHost(nullptr);
     if (MainWindow* window = mainWindow_) {
         setMainWindow(nullptr);
         delete window;

@@ -6,7 +6,9 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "diagram/DiagramView.h"
+#include "dialogs/RelationListWindow.h"
 #include "document/FindReplaceDialog.h"
+#include "document/ModuleTools.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr std::uint16_t cmdSave = 669;
 constexpr std::uint16_t cmdSaveAs = 671;
+constexpr std::uint16_t cmdModuleTool = 695;
+constexpr std::uint16_t cmdModuleToolAll = 9210;
 constexpr std::uint16_t cmdOption753 = 753;
 constexpr std::uint16_t cmdOption763 = 763;
 constexpr std::uint16_t cmdOption784 = 784;
@@ -50,12 +54,14 @@ const std::vector<DocumentCommandEntry> table = {
     {683, 683, later},    // merge another model file
     {686, 686, later},    // the class list window
     {690, 690, later},    // the generation paths dialog
-    {695, 697, later},    // the module tool and the tool command
+    {cmdModuleTool, cmdModuleTool, handled},
+    {696, 697, later},    // the tool command
     {699, 699, later},    // read the sources
     {705, 707, later},    // tool texts, text files, generate all
     {714, 714, later},    // description texts
     {740, 740, later},    // class references
     {742, 742, later},    // the template text file
+    {relationWindowCommand, relationWindowCommand, handled},
     {750, 751, later},    // model browser; generate and run the tool
     {752, 752, later},    // backup settings
     {cmdOption753, cmdOption753, handled},
@@ -81,7 +87,9 @@ const std::vector<DocumentCommandEntry> table = {
     {9070, 9090, later},  // graph diagrams
     {9111, 9111, later},  // a new model explorer
     {cmdAddClassesByName, cmdAddClassesByName, handled},
-    {9209, 9211, later},  // module tools and the project's tool
+    {9209, 9209, later},  // generate and run the tool on every module
+    {cmdModuleToolAll, cmdModuleToolAll, handled},
+    {9211, 9211, later},  // the project's tool
 };
 
 KitWindow* activeWindow()
@@ -255,6 +263,13 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
         break;
     }
     case cmdAddClassesByName: addClassesByName(document); break;
+    case cmdModuleTool: runModuleTool(document, false); break;
+    case cmdModuleToolAll: runModuleTool(document, true); break;
+    case relationWindowCommand: {
+        KitWindow* over = activeWindow();
+        runRelationWindowCommand(&document, over ? over : Application::instance().mainWindow());
+        break;
+    }
     default:
         if (commandId >= cmdEntityWhole && commandId <= cmdEntityLastView)
             openEntityView(document, commandId);

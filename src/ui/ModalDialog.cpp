@@ -8,6 +8,17 @@
 #include "ui/StatusText.h"
 
 namespace modelyard {
+namespace {
+
+bool isWithin(const KitWindow* window, const KitWindow* outer)
+{
+    for (; window; window = window->parent())
+        if (window == outer)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 ModalDialog::ModalDialog(KitWindow* parent, ResId id) : KitModalDialog(parent, id)
 {
@@ -24,7 +35,9 @@ std::uint16_t ModalDialog::execute()
     KitApplication& application = *KitApplication::instance();
     MainWindow* main = Application::instance().mainWindow();
     KitWindow* active = application.activeWindow();
-    bool guarded = parent() != active && parent() != main;
+    // A dialog over a window inside the main window would be disabled with it,
+    // and no answer could reach it.
+    bool guarded = parent() != active && !isWithin(parent(), main);
     bool disablesMain = guarded && main && main->isEnabled();
     bool hadFocus = false;
     if (disablesMain) {

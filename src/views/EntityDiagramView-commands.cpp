@@ -4,6 +4,7 @@
 #include "views/EntityDiagramView.h"
 
 #include "app/Application.h"
+#include "dialogs/RelationListWindow.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
 #include "document/DiagramAnnotation.h"
@@ -228,6 +229,7 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::newClasses:
         document.addClassesByName(*this);
         return true;
+    case Command::relationWindow: return runRelationWindowCommand(&document, this);
     case Command::storedView:
         // The dialog sets the definition chosen; the view shows it, or the one it had.
         document.chooseViewDefinition(*this);
@@ -543,7 +545,7 @@ std::unique_ptr<KitPopupMenu> EntityDiagramView::buildContextMenu(Point16 point,
     }
     // Entries whose commands the program does not have yet show, greyed.
     for (std::uint16_t id : {Command::classWindow, Command::classProperties, Command::secondaryDialog,
-                             Command::newRelation, Command::relationEditor, Command::relationWindow})
+                             Command::newRelation, Command::relationEditor})
         if (menu->holdsItem(id))
             menu->enableItem(id, false);
     if (kind)

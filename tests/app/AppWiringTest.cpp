@@ -3,9 +3,13 @@
 // route, without a display.
 #include "app/AppMenus.h"
 #include "app/AppWindows.h"
+#include "app/HintWindow.h"
+#include "app/OutputLog.h"
+#include "app/OutputWindow.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "dialogs/NamePromptDialog.h"
+#include "dialogs/RelationListWindow.h"
 #include "document/FindReplaceDialog.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
@@ -15,6 +19,7 @@
 #include "kit/KitApplication.h"
 #include "kit/KitInput.h"
 #include "kit/KitMenu.h"
+#include "kit/KitProfile.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 #include "support/ScriptedUser.h"
@@ -270,7 +275,88 @@ TEST_F(AppWiringTest, TheWindowMenuArrangesAndClosesTheWindows)
         EXPECT_EQ(user.boxes.size(), 1u);
     }
     EXPECT_EQ(windowsOf<EditorWindow>(main()).size(), 2u);
-    editors[1]->view()->markClean();
+    // Asked again, No lets the kept text go: every window closes.
+    {
+        ScriptedUser user;
+        user.answer(MessageBoxButton::no);
+        EXPECT_TRUE(application.routeCommand(376));
+        EXPECT_EQ(user.boxes.size(), 1u);
+    }
+    EXPECT_TRUE(windowsOf<EditorWindow>(main()).empty());
+}
+
+TEST_F(AppWiringTest, TheHintsComeFromTheirCommandAndShutDownKeepsWhereTheyStood)
+{
+    // A scripted start shows no hints, though nothing stored turns them off.
+    EXPECT_EQ(HintDialog::instance(), nullptr);
+    EXPECT_TRUE(main().isCommandAvailable(9194));
+    ASSERT_TRUE(application.routeCommand(9194));
+    HintDialog* hints = HintDialog::instance();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(hints->isShown());
+    hints->nextButton().click();
+    hints->nextButton().click();
+    // The command again brings the same window.
+    ASSERT_TRUE(application.routeCommand(9194));
+    EXPECT_EQ(HintDialog::instance(), hints);
+
+    // Shut-down closes it while the profile is still there to take its place.
+    application.shutDown();
+    EXPECT_EQ(HintDialog::instance(), nullptr);
+    KitProfile* profile = application.programProfile();
+    profile->selectSection(KitString(HintDialog::profileSection));
+    EXPECT_EQ(profile->readKey(KitString(HintDialog::indexKey)), "3");
+    application.releaseProfiles();
+    ASSERT_TRUE(application.startUp({}));
+}
+
+TEST_F(AppWiringTest, TheModuleToolsAndTheRelationWindowNeedADocument)
+{
+    // The tool runs in the document's folder, which goes with the test: the
+    // tests after it start in a folder that stays.
+    struct LeaveFolder {
+        ~LeaveFolder() { std::filesystem::current_path(std::filesystem::temp_directory_path()); }
+    } leaveFolder;
+    const std::uint16_t documentOnly[] = {695, 9210, 746};
+    for (std::uint16_t id : documentOnly)
+        EXPECT_FALSE(main().isCommandAvailable(id)) << id;
+    ScriptedUser user;
+    ProjectDocument& document = savedModel(user, folder.file("tools.mod"));
+    for (std::uint16_t id : documentOnly)
+        EXPECT_TRUE(main().isCommandAvailable(id)) << id;
+    // These need the code generator first.
+    for (std::uint16_t id : {751, 9209})
+        EXPECT_FALSE(main().isCommandAvailable(id)) << id;
+
+    // The tool run docks its log in the main window; with no module to run on,
+    // the page holds only its closing line.
+    ASSERT_TRUE(application.routeCommand(695));
+    OutputLog* log = OutputLog::instance();
+    ASSERT_NE(log, nullptr);
+    ASSERT_NE(log->window(), nullptr);
+    EXPECT_EQ(&log->window()->host(), static_cast<PaneHost*>(&main()));
+    EXPECT_EQ(log->owner(), &document);
+    ASSERT_TRUE(application.routeCommand(9210));
+    EXPECT_EQ(OutputLog::instance(), log);
+
+    ASSERT_TRUE(application.routeCommand(746));
+    RelationListWindow* relations = document.relationWindow();
+    ASSERT_NE(relations, nullptr);
+    EXPECT_TRUE(relations->isShown());
+    ASSERT_TRUE(application.routeCommand(746));
+    EXPECT_EQ(document.relationWindow(), relations);
+
+    // The log outlives the document, which is then no longer its owner.
+    EXPECT_TRUE(document.close(true));
+    ASSERT_EQ(OutputLog::instance(), log);
+    EXPECT_EQ(log->owner(), nullptr);
+    EXPECT_EQ(log->window()->owner(), nullptr);
+    application.shutDown();
+    EXPECT_EQ(OutputLog::instance(), nullptr);
+    EXPECT_EQ(OutputLog::paneHost(), nullptr);
+    application.releaseProfiles();
+    ASSERT_TRUE(application.startUp({}));
+    EXPECT_EQ(OutputLog::paneHost(), static_cast<PaneHost*>(application.mainWindow()));
 }
 
 TEST(WindowArrangementTest, PlacesShareTheAreaOrStepThroughIt)

@@ -6,6 +6,7 @@
 #include "app/UserRecord.h"
 #include "document/DiagramAnnotation.h"
 #include "dialogs/NamePromptDialog.h"
+#include "dialogs/RelationListWindow.h"
 #include "dialogs/ViewListDialog.h"
 #include "document/DiagramAnnotationDialog.h"
 #include "document/ItemClipboard.h"
@@ -191,9 +192,9 @@ TEST_F(EntityCommandTest, ContextMenusWithTheirEnableStates)
         {"connector to a class the user may not change", false, [&] { Rights::own(beta, "high"); },
          [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002}, {845, 9002}},
         {"background", false, [] {}, [] { return pt(600, 500); }, EntityMenuKind::background,
-         {656, 0, 744, 746, 0, 8999}, {746}},
+         {656, 0, 744, 746, 0, 8999}, {}},
         {"background in a definition", true, [] {}, [] { return pt(600, 500); }, EntityMenuKind::background,
-         {656, 0, 744, 745, 746, 0, 8999}, {746}},
+         {656, 0, 744, 745, 746, 0, 8999}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +230,13 @@ TEST_F(EntityCommandTest, ChosenMenuEntryRunsItsCommand)
     EXPECT_TRUE(relation->attachmentFor(nullptr, false)->isInvalid());
     EXPECT_EQ(view().mouseState(), EntityMouseState::idle);
     EXPECT_TRUE(Application::instance().isAutosaveAllowed());
+
+    // The relation window entry shows the document's relation window, once.
+    ASSERT_TRUE(view().onCommand(746));
+    RelationListWindow* relations = scene.document->relationWindow();
+    ASSERT_NE(relations, nullptr);
+    EXPECT_TRUE(view().onCommand(746));
+    EXPECT_EQ(scene.document->relationWindow(), relations);
 }
 
 TEST_F(EntityCommandTest, MenuBarStates)
