@@ -288,7 +288,7 @@ TEST(KitOutputDeviceTest, ToolsChangedBetweenCallsDrawAsOnANewDevice)
         return result;
     };
     auto plain = [](KitFont&) {};
-    const KitPen red(KitColour(KitColour::lightRed));
+    const KitPen red{KitColour(KitColour::lightRed)};
     const KitPen blueDashed(KitColour(KitColour::darkBlue), 2, KitPen::dashed);
     const KitFont italic = font(12, [](KitFont& f) {
         f.setItalic(true);
