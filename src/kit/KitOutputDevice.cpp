@@ -128,9 +128,6 @@ struct KitOutputDevice::Impl {
     }
 
     QPoint pixel(Point16 p) const { return kitqt::toQPoint(state.mapMode.logicToPixel(p, metrics)); }
-    // The characters in the realised font, `width` pixels wide.
-    void drawText(Point16 topLeft, const QFont& font, const QFontMetrics& metrics, const QString& characters,
-                  int width);
 
     // The pixel rectangle from the first to the last pixel of a logical one.
     QRect pixelRect(const Rect16& r) const { return normalised(pixel(r.topLeft()), pixel(r.bottomRight())); }
@@ -140,17 +137,74 @@ struct KitOutputDevice::Impl {
         return std::abs(state.mapMode.logicToPixel(Size16(state.pen.width(), 0), metrics).getWidth());
     }
 
-    QFont realisedFont() const
+    // A Kit font made into Qt's, with what drawing and measuring need of it.
+    struct RealisedFont {
+        RealisedFont(const KitFont& kit, int height)
+            : font(kit), pixelHeight(height), qtFont(kitqt::toQFont(kit, height)), metrics(qtFont),
+              textPen(kitqt::toQColor(kit.colour())), fill(kitqt::toQColor(kit.fillColour()))
+        {
+        }
+        KitFont font;
+        int pixelHeight;
+        QFont qtFont;
+        QFontMetrics metrics;
+        QPen textPen;
+        QColor fill;
+    };
+
+    // Qt's tools for the Kit's, made again only when the Kit values (or their
+    // pixel sizes) change: building them per drawing call was most of its cost.
+    // Drawing alternates between a few fonts (names, labels), so several are kept.
+    static constexpr std::size_t keptFonts = 4;
+    mutable std::vector<RealisedFont> fonts;
+    mutable std::optional<std::pair<KitPen, int>> qtPenOf;
+    mutable QPen qtPen;
+    mutable std::optional<KitBrush> qtBrushOf;
+    mutable QBrush qtBrush;
+
+    // The characters in the realised font, `width` pixels wide.
+    void drawText(Point16 topLeft, const RealisedFont& font, const QString& characters, int width);
+
+    const RealisedFont& realisedFont() const
     {
         std::int16_t height = state.font.size().getHeight();
         int pixels = height == 0 ? 0 : std::abs(state.mapMode.logicToPixel(Size16(0, height), metrics).getHeight());
-        return kitqt::toQFont(state.font, std::max(pixels, height == 0 ? 0 : 1));
+        int pixelHeight = std::max(pixels, height == 0 ? 0 : 1);
+        auto found = std::find_if(fonts.begin(), fonts.end(), [&](const RealisedFont& f) {
+            return f.pixelHeight == pixelHeight && f.font == state.font;
+        });
+        if (found == fonts.end()) {
+            if (fonts.size() == keptFonts)
+                fonts.pop_back();
+            fonts.emplace(fonts.begin(), state.font, pixelHeight);
+        } else if (found != fonts.begin()) {
+            std::rotate(fonts.begin(), found, found + 1);
+        }
+        return fonts.front();
     }
 
-    void apply(QPainter& painter) const
+    const QPen& currentQtPen(int pixelWidth) const
     {
-        painter.setPen(kitqt::toQPen(state.pen, penWidth()));
-        painter.setBrush(kitqt::toQBrush(state.brush));
+        if (!qtPenOf || qtPenOf->second != pixelWidth || !(qtPenOf->first == state.pen)) {
+            qtPen = kitqt::toQPen(state.pen, pixelWidth);
+            qtPenOf.emplace(state.pen, pixelWidth);
+        }
+        return qtPen;
+    }
+
+    const QBrush& currentQtBrush() const
+    {
+        if (!qtBrushOf || !(*qtBrushOf == state.brush)) {
+            qtBrush = kitqt::toQBrush(state.brush);
+            qtBrushOf = state.brush;
+        }
+        return qtBrush;
+    }
+
+    void apply(QPainter& painter, int pixelWidth) const
+    {
+        painter.setPen(currentQtPen(pixelWidth));
+        painter.setBrush(currentQtBrush());
         bool inverting = state.rasterOp == KitRasterOp::invert;
         if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
             painter.setCompositionMode(inverting ? QPainter::RasterOp_NotDestination
@@ -173,11 +227,12 @@ struct KitOutputDevice::Impl {
         QPainter* painter = target->beginPaint();
         if (!painter)
             return;
+        int pixelWidth = penWidth();
         painter->save();
-        apply(*painter);
+        apply(*painter, pixelWidth);
         draw(*painter);
         painter->restore();
-        int margin = penWidth() + 1;
+        int margin = pixelWidth + 1;
         target->endPaint(bounds.adjusted(-margin, -margin, margin, margin));
     }
 
@@ -401,24 +456,21 @@ void KitOutputDevice::drawText(Point16 topLeft, const KitString& text, std::uint
 {
     KitString part = text.substring(start, count);
     device_->record([&] { return "text " + modelyard::text(topLeft) + " " + quoted(part.view()); });
-    QFont font = device_->realisedFont();
-    QFontMetrics metrics(font);
+    const Impl::RealisedFont& font = device_->realisedFont();
     QString characters = kitqt::toQString(part);
-    device_->drawText(topLeft, font, metrics, characters, metrics.horizontalAdvance(characters));
+    device_->drawText(topLeft, font, characters, font.metrics.horizontalAdvance(characters));
 }
 
 void KitOutputDevice::drawMeasuredText(Point16 topLeft, const KitString& text, Size16 measured)
 {
     device_->record([&] { return "text " + modelyard::text(topLeft) + " " + quoted(text.view()); });
-    QFont font = device_->realisedFont();
-    QFontMetrics metrics(font);
-    device_->drawText(topLeft, font, metrics, kitqt::toQString(text), logicToPixel(measured).getWidth());
+    device_->drawText(topLeft, device_->realisedFont(), kitqt::toQString(text), logicToPixel(measured).getWidth());
 }
 
-void KitOutputDevice::Impl::drawText(Point16 topLeft, const QFont& font, const QFontMetrics& metrics,
-                                     const QString& characters, int width)
+void KitOutputDevice::Impl::drawText(Point16 topLeft, const RealisedFont& font, const QString& characters,
+                                     int width)
 {
-    QRect box(QPoint(0, 0), QSize(std::abs(width), metrics.height()));
+    QRect box(QPoint(0, 0), QSize(std::abs(width), font.metrics.height()));
     QPoint origin = pixel(topLeft);
     int orientation = state.font.orientation();
     QRect bounds = orientation == 0 ? box.translated(origin)
@@ -428,10 +480,10 @@ void KitOutputDevice::Impl::drawText(Point16 topLeft, const QFont& font, const Q
         painter.translate(origin);
         painter.rotate(-orientation / 10.0);
         if (!state.font.isTransparent())
-            painter.fillRect(box, kitqt::toQColor(state.font.fillColour()));
-        painter.setFont(font);
-        painter.setPen(kitqt::toQColor(state.font.colour()));
-        painter.drawText(QPoint(0, metrics.ascent()), characters);
+            painter.fillRect(box, font.fill);
+        painter.setFont(font.qtFont);
+        painter.setPen(font.textPen);
+        painter.drawText(QPoint(0, font.metrics.ascent()), characters);
     });
 }
 
@@ -463,7 +515,7 @@ void KitOutputDevice::drawBitmap(Point16 topLeft, Size16 size, const KitBitmap& 
 
 Size16 KitOutputDevice::textSize(const KitString& text, std::uint16_t start, std::uint16_t count) const
 {
-    QFontMetrics metrics(device_->realisedFont());
+    const QFontMetrics& metrics = device_->realisedFont().metrics;
     QString characters = kitqt::toQString(text.substring(start, count));
     Size16 pixels(static_cast<std::int16_t>(std::min(metrics.horizontalAdvance(characters), 32767)),
                   static_cast<std::int16_t>(metrics.height()));
@@ -472,7 +524,7 @@ Size16 KitOutputDevice::textSize(const KitString& text, std::uint16_t start, std
 
 KitFontMetrics KitOutputDevice::fontMetrics() const
 {
-    QFontMetrics metrics(device_->realisedFont());
+    const QFontMetrics& metrics = device_->realisedFont().metrics;
     auto logical = [this](int width, int height) {
         return pixelToLogic(Size16(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)));
     };

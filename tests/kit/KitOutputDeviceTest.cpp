@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -265,6 +266,83 @@ TEST(KitOutputDeviceTest, MeasuredTextDrawsAsPlainText)
         draw(plain, false);
         draw(measured, true);
         EXPECT_EQ(imageOf(measured.bitmap()), imageOf(plain.bitmap())) << scale.numerator();
+    }
+}
+
+// A device that drew with other tools before, or with the same ones under
+// another mapping, draws each shape as a new device does: the Qt pen, brush
+// and font it keeps must follow every change of the Kit's, pops included.
+TEST(KitOutputDeviceTest, ToolsChangedBetweenCallsDrawAsOnANewDevice)
+{
+    struct Step {
+        KitPen pen;
+        KitBrush brush;
+        KitFont font;
+        std::int16_t scale;
+        // Draws off the image with other tools first, inside a push and pop.
+        bool otherToolsBefore;
+    };
+    auto font = [](std::int16_t height, auto&& change) {
+        KitFont result(KitString(), Size16(0, height));
+        change(result);
+        return result;
+    };
+    auto plain = [](KitFont&) {};
+    const KitPen red{KitColour(KitColour::lightRed)};
+    const KitPen blueDashed(KitColour(KitColour::darkBlue), 2, KitPen::dashed);
+    const KitFont italic = font(12, [](KitFont& f) {
+        f.setItalic(true);
+        f.setColour(KitColour(KitColour::darkRed));
+    });
+    const std::vector<Step> steps = {
+        {red, KitBrush(KitColour(KitColour::lightGrey)), font(12, plain), 1, false},
+        {KitPen(KitColour(KitColour::darkBlue)), KitBrush(KitColour(KitColour::lightGrey)),
+         font(12, [](KitFont& f) { f.setWeight(KitFont::weightBold); }), 1, false},
+        {blueDashed, KitBrush::empty(), italic, 1, true},
+        // The same Kit pen and font, twice their pixels.
+        {blueDashed, KitBrush::empty(), italic, 2, false},
+        {red, KitBrush(KitColour(KitColour::yellow), KitBrush::cross),
+         font(16, [](KitFont& f) { f.setFillColour(KitColour(KitColour::yellow)); }), 1, true},
+        {red, KitBrush(KitColour(KitColour::yellow), KitBrush::cross),
+         font(12, [](KitFont& f) { f.setSwitchA(true); }), 1, true},
+        {red, KitBrush(KitColour(KitColour::lightCyan)), font(12, [](KitFont& f) { f.setFixedOption(true); }), 1,
+         false},
+        // Back to the first font after several others.
+        {red, KitBrush(KitColour(KitColour::lightCyan)), font(12, plain), 1, false},
+        {KitPen(KitColour(), 0, KitPen::none), KitBrush(KitColour(KitColour::darkGreen)),
+         font(12, [](KitFont& f) { f.setColour(KitColour(KitColour::darkBlue)); }), 2, true},
+    };
+    constexpr int rowHeight = 40;
+    const Size16 imageSize(240, static_cast<std::int16_t>(rowHeight * steps.size()));
+    auto draw = [&](KitOutputDevice& device, std::size_t row, const Step& step) {
+        auto logical = [&](int pixels) { return static_cast<std::int16_t>(pixels / step.scale); };
+        int top = static_cast<int>(row) * rowHeight;
+        device.setMapMode(KitMapMode(KitMapMode::pixel, Point16(), KitRatio(step.scale, 1), KitRatio(step.scale, 1)));
+        device.setPen(step.pen);
+        device.setBrush(step.brush);
+        device.setFont(step.font);
+        if (step.otherToolsBefore) {
+            device.push();
+            device.setPen(KitPen(KitColour(KitColour::lightGreen), 5, KitPen::dotted));
+            device.setBrush(KitBrush(KitColour(KitColour::darkMagenta), KitBrush::vertical));
+            device.setFont(font(30, [](KitFont& f) { f.setWeight(KitFont::weightBold); }));
+            device.drawRect(Rect16(-90, -90, -20, -20));
+            device.drawText(Point16(-90, -90), "elsewhere");
+            device.pop();
+        }
+        device.drawRect(Rect16(logical(4), logical(top + 4), logical(99), logical(top + 33)));
+        device.drawLine(Point16(logical(4), logical(top + 37)), Point16(logical(99), logical(top + 37)));
+        device.drawText(Point16(logical(110), logical(top + 6)), "Order");
+    };
+    KitImageDevice shared(imageSize);
+    for (std::size_t row = 0; row < steps.size(); ++row)
+        draw(shared, row, steps[row]);
+    QImage all = imageOf(shared.bitmap());
+    for (std::size_t row = 0; row < steps.size(); ++row) {
+        KitImageDevice alone(imageSize);
+        draw(alone, row, steps[row]);
+        QRect band(0, static_cast<int>(row) * rowHeight, imageSize.getWidth(), rowHeight);
+        EXPECT_TRUE(imageOf(alone.bitmap()).copy(band) == all.copy(band)) << "row " << row;
     }
 }
 
