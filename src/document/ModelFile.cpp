@@ -658,9 +658,11 @@ void ModelFileReader::keepFullNamesDistinct()
     // names are final only once the members have given nested classes their holders
     // (a holder renames its class), so they are compared after the members. Files
     // from before the outer names were stored kept no names apart: there a repeat
-    // takes '_' until its name is free, or its document would save to a file that
-    // does not read back.
+    // takes '_' and the first free count, or its document would save to a file that
+    // does not read back. The count goes on from the last one taken for the name, so
+    // that many classes of one name stay linear.
     std::unordered_set<std::string> seen;
+    std::unordered_map<std::string, int> lastCount;
     forEachItem<ModelClass>(document_.classes(), [&](ModelClass& modelClass) {
         if (seen.insert(modelClass.fullName().chars()).second)
             return;
@@ -668,10 +670,12 @@ void ModelFileReader::keepFullNamesDistinct()
             stream_.markFailed();
             return;
         }
-        DynString name = modelClass.name();
+        const DynString name = modelClass.name();
+        int& count = lastCount.try_emplace(modelClass.fullName().chars(), 1).first->second;
         do {
-            name.appendChars("_");
-            modelClass.setName(name.chars());
+            DynString counted = name;
+            counted.appendChars(("_" + std::to_string(++count)).c_str());
+            modelClass.setName(counted.chars());
         } while (!seen.insert(modelClass.fullName().chars()).second);
     });
 }

@@ -434,7 +434,7 @@ TEST_F(ModelFileTest, TwoClassesOfOneFullNameAreDamageFromVersion41)
 }
 
 // Files from before version 41 kept no class names apart, and the writer writes the names
-// as read: a repeat takes '_' at reading, so that the saved file reads back whole. The
+// as read: a repeat takes '_' and a free count at reading, so that the saved file reads back whole. The
 // smallest such file holds two classes without a name.
 TEST_F(ModelFileTest, RepeatedNamesOfOldFilesAreMadeDistinctAndTheSavedFileReadsBack)
 {
@@ -444,9 +444,12 @@ TEST_F(ModelFileTest, RepeatedNamesOfOldFilesAreMadeDistinctAndTheSavedFileReads
         const char* outer;
         std::vector<std::string> read;
     };
-    const Case cases[] = {{0, {"", ""}, nullptr, {"", "_"}},
-                          {30, {"Order", "Order_", "Order"}, nullptr, {"Order", "Order_", "Order__"}},
-                          {38, {"Order", "Line", "Line"}, "Order", {"Order", "Line", "Line_"}}};
+    const Case cases[] = {{0, {"", ""}, nullptr, {"", "_2"}},
+                          {30,
+                           {"Order", "Order_2", "Order", "Order"},
+                           nullptr,
+                           {"Order", "Order_2", "Order_3", "Order_4"}},
+                          {38, {"Order", "Line", "Line"}, "Order", {"Order", "Line", "Line_2"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("version " + std::to_string(c.version));
         Bytes classes;
