@@ -596,7 +596,7 @@ public:
     void completeLinkPairs(LinkSides& taken);
     void dropCyclicLinks();
     void readMembers();
-    void refuseRepeatedFullNames();
+    void keepFullNamesDistinct();
     void readCodeItems();
     void readDataTypes();
     void readViewDefinitions();
@@ -651,19 +651,32 @@ void ModelFileReader::readClasses()
     }
 }
 
-void ModelFileReader::refuseRepeatedFullNames()
+void ModelFileReader::keepFullNamesDistinct()
 {
     // The program keeps full names distinct, and the second part of the file finds
     // classes by them: a repeated name would bind there to the wrong class. Full
     // names are final only once the members have given nested classes their holders
-    // (a holder renames its class), so they are compared after the members. Before
-    // the outer names were stored, nested classes came with plain names that may repeat.
-    if (version_ < Since::outerNames)
-        return;
+    // (a holder renames its class), so they are compared after the members. Files
+    // from before the outer names were stored kept no names apart: there a repeat
+    // takes '_' and the first free count, or its document would save to a file that
+    // does not read back. The count goes on from the last one taken for the name, so
+    // that many classes of one name stay linear.
     std::unordered_set<std::string> seen;
+    std::unordered_map<std::string, int> lastCount;
     forEachItem<ModelClass>(document_.classes(), [&](ModelClass& modelClass) {
-        if (!seen.insert(modelClass.fullName().chars()).second)
+        if (seen.insert(modelClass.fullName().chars()).second)
+            return;
+        if (version_ >= Since::outerNames) {
             stream_.markFailed();
+            return;
+        }
+        const DynString name = modelClass.name();
+        int& count = lastCount.try_emplace(modelClass.fullName().chars(), 1).first->second;
+        do {
+            DynString counted = name;
+            counted.appendChars(("_" + std::to_string(++count)).c_str());
+            modelClass.setName(counted.chars());
+        } while (!seen.insert(modelClass.fullName().chars()).second);
     });
 }
 
@@ -922,7 +935,7 @@ ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream)
     reader.readClassLinks();
     busyStep();
     reader.readMembers();
-    reader.refuseRepeatedFullNames();
+    reader.keepFullNamesDistinct();
     busyStep();
     showModelFileStatus(textCodeItems);
     reader.readCodeItems();

@@ -433,6 +433,45 @@ TEST_F(ModelFileTest, TwoClassesOfOneFullNameAreDamageFromVersion41)
     }
 }
 
+// Files from before version 41 kept no class names apart, and the writer writes the names
+// as read: a repeat takes '_' and a free count at reading, so that the saved file reads back whole. The
+// smallest such file holds two classes without a name.
+TEST_F(ModelFileTest, RepeatedNamesOfOldFilesAreMadeDistinctAndTheSavedFileReadsBack)
+{
+    struct Case {
+        std::int32_t version;
+        std::vector<std::string> names;
+        const char* outer;
+        std::vector<std::string> read;
+    };
+    const Case cases[] = {{0, {"", ""}, nullptr, {"", "_2"}},
+                          {30,
+                           {"Order", "Order_2", "Order", "Order"},
+                           nullptr,
+                           {"Order", "Order_2", "Order_3", "Order_4"}},
+                          {38, {"Order", "Line", "Line"}, "Order", {"Order", "Line", "Line_2"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("version " + std::to_string(c.version));
+        Bytes classes;
+        classes.i16(std::int32_t(c.names.size()));
+        for (std::size_t i = 0; i < c.names.size(); ++i)
+            classes.raw(classRecord(c.version, std::int32_t(i + 1), c.names[i].c_str(), i > 0 ? c.outer : nullptr));
+        RecordingDocument document;
+        EXPECT_EQ(open(document, oldFile(c.version, {.classes = classes.bytes})).main, ModelFilePartRead::whole);
+        EXPECT_EQ(classNamesOf(document.classes()), c.read);
+        const std::string once = save(document);
+        RecordingDocument again;
+        const PartsRead read = open(again, once);
+        EXPECT_EQ(read.main, ModelFilePartRead::whole);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        EXPECT_EQ(classNamesOf(again.classes()), c.read);
+        const std::string twice = save(again);
+        RecordingDocument third;
+        EXPECT_EQ(open(third, twice).main, ModelFilePartRead::whole);
+        EXPECT_EQ(firstDifference(save(third), twice), "same");
+    }
+}
+
 // A new document's file, field by field: zero counts for the item sections, its one
 // fallback typedef, its settings, no module units and an empty relations part.
 TEST_F(ModelFileTest, TheEmptyDocumentsFileHoldsEverySectionInOrder)
