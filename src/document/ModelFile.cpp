@@ -674,7 +674,8 @@ void ModelFileReader::keepFullNamesDistinct()
         int& count = lastCount.try_emplace(modelClass.fullName().chars(), 1).first->second;
         do {
             DynString counted = name;
-            counted.appendChars(("_" + std::to_string(++count)).c_str());
+            counted.appendChars("_");
+            counted.appendChars(std::to_string(++count).c_str());
             modelClass.setName(counted.chars());
         } while (!seen.insert(modelClass.fullName().chars()).second);
     });
