@@ -7,6 +7,7 @@
 #include "document/ProjectDocumentWindow.h"
 #include "document/WindowLayout.h"
 #include "kit/KitTopWindow.h"
+#include "support/OpenDocuments.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 
@@ -75,10 +76,7 @@ protected:
     void TearDown() override
     {
         Application& application = Application::instance();
-        while (!application.documents().empty()) {
-            application.documents().back()->setModified(false);
-            application.documents().back()->close(false);
-        }
+        discardOpenDocuments();
         const LayoutWindowKind kinds[] = {LayoutWindowKind::graphView, LayoutWindowKind::entityView,
                                           LayoutWindowKind::modelExplorer, LayoutWindowKind::modelBrowser};
         for (int i = 0; i < 4; ++i)

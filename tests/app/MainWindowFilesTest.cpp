@@ -6,6 +6,7 @@
 #include "kit/KitInput.h"
 #include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
+#include "support/OpenDocuments.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 
@@ -26,10 +27,7 @@ protected:
     void TearDown() override
     {
         Application& application = Application::instance();
-        while (!application.documents().empty()) {
-            application.documents().back()->setModified(false);
-            application.documents().back()->close(false);
-        }
+        discardOpenDocuments();
         application.recentFiles().clear();
         Application::instance().setMainWindow(nullptr);
         std::filesystem::current_path(original);

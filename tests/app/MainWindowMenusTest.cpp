@@ -17,6 +17,7 @@
 #include "kit/KitProfile.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+#include "support/OpenDocuments.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
 #include "ui/WindowBase.h"
@@ -47,10 +48,7 @@ protected:
     void TearDown() override
     {
         Application& application = Application::instance();
-        while (!application.documents().empty()) {
-            application.documents().back()->setModified(false);
-            application.documents().back()->close(false);
-        }
+        discardOpenDocuments();
         application.recentFiles().clear();
         application.users().deleteAll();
         application.groups().deleteAll();

@@ -10,6 +10,7 @@
 #include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "model/ModelClass.h"
+#include "support/OpenDocuments.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 
@@ -33,10 +34,7 @@ protected:
     void TearDown() override
     {
         Application& application = Application::instance();
-        while (!application.documents().empty()) {
-            application.documents().back()->setModified(false);
-            application.documents().back()->close(false);
-        }
+        discardOpenDocuments();
         application.recentFiles().clear();
         application.programProfile()->deleteSection(StringCatalog::kitText(11054));
         std::filesystem::current_path(original);
