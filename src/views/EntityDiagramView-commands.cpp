@@ -631,6 +631,7 @@ void EntityDiagramView::paint(const Rect16& rect)
         if (pendingMode() == 0) {
             dropPresentation();
             diagram_->rebuild();
+            diagramLaidOut();
             area = visibleDiagramRect();
         }
         clearPendingRefresh();
