@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,209 @@ TEST_F(ClassBrowserPanelTest, TheContextMenuOffersWhatTheSelectionAndViewAllow)
             EXPECT_EQ(menu->isItemChecked(8816), c.showAll);
         }
     }
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// Two views of one document, each showing a definition (or the whole document) with
+// its panel; drags between them run through the Kit's drag seam.
+class PanelDragTest : public ::testing::Test {
+protected:
+    PanelDragTest()
+    {
+        // The program registers them at start-up.
+        registerTransferFormats();
+        alpha = addPlacedClass(*scene.document, "Alpha", 40, 40);
+        beta = addPlacedClass(*scene.document, "Beta", 300, 40);
+        gamma = addPlacedClass(*scene.document, "Gamma", 40, 300);
+        delta = addPlacedClass(*scene.document, "Delta", 300, 300);
+        here = addDefinition(*scene.document, "Here", {alpha, beta, gamma});
+        there = addDefinition(*scene.document, "There", {delta});
+    }
+    EntityDiagramView& open(ViewDefinition* definition)
+    {
+        auto* view = new EntityDiagramView(*scene.document, nullptr);
+        view->setSize(Size16(800, 500));
+        view->show();
+        view->showViewDefinition(definition);
+        view->onCommand(679);
+        return *view;
+    }
+    // Presses on the first selected row and moves past the drag distance with the
+    // button held; the runner drops the data on the target's first row, or on empty
+    // space of a view's canvas.
+    std::uint16_t dragFrom(ClassBrowserPanel& source, ClassBrowserPanel& target, std::int32_t action)
+    {
+        return dragFrom(source, target.list(), rowPixel(target, 0), action);
+    }
+    std::uint16_t dragFrom(ClassBrowserPanel& source, EntityDiagramView& target, std::int32_t action)
+    {
+        return dragFrom(source, target.diagramCanvas(), pt(600, 400), action);
+    }
+    std::uint16_t dragFrom(ClassBrowserPanel& source, KitWindow& target, Point16 pixel, std::int32_t action)
+    {
+        std::uint16_t result = 0xFFFF;
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            if (modal.modalKind() != KitModalKind::drag)
+                return 0;
+            auto& drag = static_cast<KitDrag&>(modal);
+            pointers = {drag.movePointer().style(), drag.copyPointer().style()};
+            result = drag.dropOn(target, pixel, action);
+            return result;
+        });
+        const Point16 at = rowPixel(source, source.list().selectedRow(0));
+        source.list().onMouseDown(MouseInput(at, MouseInput::leftButton, 0));
+        source.list().onMouseMove(MouseInput(pt(at.getX(), at.getY() + 10), MouseInput::leftButton, 0, 1, 2));
+        source.list().onMouseUp(MouseInput(at, MouseInput::leftButton, 0));
+        return result;
+    }
+    static std::vector<std::string> names(ViewDefinition* definition)
+    {
+        std::vector<std::string> list;
+        for (ItemListIter it(definition->classList()); it.valid();)
+            list.emplace_back(static_cast<ModelClass*>(it.advance())->fullName().chars());
+        std::sort(list.begin(), list.end());
+        return list;
+    }
+
+    EntityViewScene scene;
+    ModelClass* alpha = nullptr;
+    ModelClass* beta = nullptr;
+    ModelClass* gamma = nullptr;
+    ModelClass* delta = nullptr;
+    ViewDefinition* here = nullptr;
+    ViewDefinition* there = nullptr;
+    std::pair<int, int> pointers;
+};
+
+TEST_F(PanelDragTest, MovingTwoClassesToAnotherViewsPanelTakesThemOutOfThisOne)
+{
+    ClassBrowserPanel& source = *open(here).browserPanel();
+    ClassBrowserPanel& target = *open(there).browserPanel();
+    ASSERT_EQ(rowTexts(source), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    clickRow(source, 0);
+    clickRow(source, 1, KeyCodeScheme::ctrl);
+    EXPECT_EQ(dragFrom(source, target, KitDropAction::move), KitDrag::moved);
+    EXPECT_EQ(pointers, std::make_pair(int(KitPointer::dragMoveSeveral), int(KitPointer::dragCopySeveral)));
+    EXPECT_EQ(names(there), (std::vector<std::string>{"Alpha", "Beta", "Delta"}));
+    EXPECT_EQ(names(here), std::vector<std::string>{"Gamma"});
+    EXPECT_EQ(alpha->placementIn(here), nullptr);
+    EXPECT_NE(alpha->placementIn(there), nullptr);
+    // Both views lay themselves out again, and their panels follow.
+    for (ItemListIter it(scene.document->windows()); it.valid();) {
+        auto* view = static_cast<EntityDiagramView*>(it.advance());
+        view->diagramCanvas().update();
+    }
+    EXPECT_EQ(rowTexts(source), std::vector<std::string>{"Gamma"});
+    EXPECT_EQ(rowTexts(target), (std::vector<std::string>{"Alpha", "Beta", "Delta"}));
+}
+
+TEST_F(PanelDragTest, ACopyAddsThereAndKeepsHere)
+{
+    ClassBrowserPanel& source = *open(here).browserPanel();
+    ClassBrowserPanel& target = *open(there).browserPanel();
+    clickRow(source, 2);
+    EXPECT_EQ(dragFrom(source, target, KitDropAction::copy), KitDrag::copied);
+    EXPECT_EQ(pointers, std::make_pair(int(KitPointer::dragMoveOne), int(KitPointer::dragCopyOne)));
+    EXPECT_EQ(names(there), (std::vector<std::string>{"Delta", "Gamma"}));
+    EXPECT_EQ(names(here), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+}
+
+TEST_F(PanelDragTest, MovingClassesOntoTheirOwnDefinitionLosesNone)
+{
+    EntityDiagramView& view = open(here);
+    ClassBrowserPanel& source = *view.browserPanel();
+    ClassBrowserPanel& twin = *open(here).browserPanel();
+    clickRow(source, 0);
+    for (ClassBrowserPanel* target : {&source, &twin}) {
+        EXPECT_EQ(dragFrom(source, *target, KitDropAction::move), KitDrag::none);
+        EXPECT_EQ(names(here), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+        EXPECT_NE(alpha->placementIn(here), nullptr);
+    }
+}
+
+TEST_F(PanelDragTest, MovingClassesOntoADiagramFollowsTheSameRule)
+{
+    EntityDiagramView& own = open(here);
+    EntityDiagramView& other = open(there);
+    ClassBrowserPanel& source = *own.browserPanel();
+    clickRow(source, 0);
+    EXPECT_EQ(dragFrom(source, own, KitDropAction::move), KitDrag::none);
+    EXPECT_EQ(names(here), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(dragFrom(source, other, KitDropAction::move), KitDrag::moved);
+    EXPECT_EQ(names(here), (std::vector<std::string>{"Beta", "Gamma"}));
+    EXPECT_EQ(names(there), (std::vector<std::string>{"Alpha", "Delta"}));
+}
+
+TEST_F(PanelDragTest, AWholeDocumentPanelOffersCopiesAndTakesNoClassNames)
+{
+    EntityDiagramView& whole = open(nullptr);
+    ClassBrowserPanel& source = *whole.browserPanel();
+    ClassBrowserPanel& target = *open(there).browserPanel();
+    clickRow(source, 0);
+    EXPECT_EQ(dragFrom(source, target, KitDropAction::move), KitDrag::moved);
+    EXPECT_EQ(pointers, std::make_pair(int(KitPointer::dragCopyOne), int(KitPointer::dragCopyOne)));
+    EXPECT_EQ(names(there), (std::vector<std::string>{"Alpha", "Delta"}));
+    // Nothing to take it out of; and the whole document's panel refuses class names.
+    EXPECT_EQ(rowTexts(source).size(), 4u);
+    target.list().deselectAll();
+    clickRow(target, 1);
+    EXPECT_EQ(dragFrom(target, source, KitDropAction::copy), KitDrag::none);
+}
+
+TEST_F(PanelDragTest, DroppedViewNamesAndDamagedNameListsAreRead)
+{
+    EntityDiagramView& view = open(here);
+    ClassBrowserPanel& panel = *view.browserPanel();
+    // Drops data written by hand from the view's canvas onto the panel.
+    auto dropBytes = [&](int format, const std::function<void(MemoryArchive&)>& write) {
+        MemoryArchive archive;
+        archive.beginWrite();
+        write(archive);
+        KitDrag::clearData();
+        EXPECT_TRUE(archive.setDragData(TransferFormat::id(format)));
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            return modal.modalKind() == KitModalKind::drag
+                       ? static_cast<KitDrag&>(modal).dropOn(panel.list(), pt(5, 5), KitDropAction::copy)
+                       : 0;
+        });
+        return KitDrag::start(view.diagramCanvas(), KitPointer(), KitPointer(), KitDrag::everyAction);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> written;
+        std::int32_t count;
+        std::uint16_t result;
+        std::vector<std::string> listed;
+    } cases[] = {
+        // Nothing came in, so nothing was taken.
+        {"an unknown name", {"Nowhere"}, 1, KitDrag::none, {"Alpha", "Beta", "Gamma"}},
+        {"a count beyond the names", {"Nowhere"}, 40, KitDrag::none, {"Alpha", "Beta", "Gamma"}},
+        {"a negative count", {"Delta"}, -3, KitDrag::none, {"Alpha", "Beta", "Gamma"}},
+        {"an unknown and a known name", {"Nowhere", "Delta"}, 2, KitDrag::copied, {"Alpha", "Beta", "Delta", "Gamma"}},
+        {"names listed already", {"Delta", "Alpha"}, 2, KitDrag::none, {"Alpha", "Beta", "Delta", "Gamma"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint16_t result = dropBytes(5, [&](MemoryArchive& archive) {
+            archive.writeInt(c.count);
+            for (const std::string& name : c.written)
+                archive.writeChars(name.c_str());
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(names(here), c.listed);
+    }
+    // A view name makes the view show that definition.
+    EXPECT_EQ(dropBytes(6, [](MemoryArchive& archive) { archive.writeChars("There"); }), KitDrag::copied);
+    EXPECT_EQ(view.viewDefinition(), there);
+    EXPECT_TRUE(view.isViewApplied());
+    // An unknown view name changes nothing.
+    EXPECT_EQ(dropBytes(6, [](MemoryArchive& archive) { archive.writeChars("Elsewhere"); }), KitDrag::copied);
+    EXPECT_EQ(view.viewDefinition(), there);
 }
 
 }  // namespace
