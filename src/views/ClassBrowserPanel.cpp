@@ -62,8 +62,8 @@ ClassBrowserPanel::ClassBrowserPanel(DiagramWindow& view, ProjectDocument* docum
 {
     list_.swapSelectHandler(Delegate::to<&ClassBrowserPanel::onSelectionChanged>(this));
     list_.swapDragHandler(Delegate::to<&ClassBrowserPanel::onDragStart>(this));
-    list_.swapDropQueryHandler(Delegate::to<&ClassBrowserPanel::queryDrop>(this));
-    list_.swapDropHandler(Delegate::to<&ClassBrowserPanel::onDrop>(this));
+    list_.swapDropQueryHandler(Delegate::to<&ClassBrowserPanel::queryListDrop>(this));
+    list_.swapDropHandler(Delegate::to<&ClassBrowserPanel::onListDrop>(this));
     list_.swapContextMenuHandler(Delegate::to<&ClassBrowserPanel::showContextMenu>(this));
     list_.show();
     fillClassBrowser();
@@ -266,14 +266,14 @@ long ClassBrowserPanel::onDragStart(EditableItemList*)
     return 1;
 }
 
-long ClassBrowserPanel::queryDrop(EditableItemList*)
+long ClassBrowserPanel::queryListDrop(EditableItemList*)
 {
     if (offers(viewNameFormat))
         return 1;
     return offers(classNameListFormat) && view_.viewDefinition() ? 1 : 0;
 }
 
-long ClassBrowserPanel::onDrop(EditableItemList*)
+long ClassBrowserPanel::onListDrop(EditableItemList*)
 {
     if (offers(viewNameFormat)) {
         MemoryArchive archive;

@@ -58,8 +58,8 @@ private:
     long onSelectionChanged(ItemListControl* list);
     long showContextMenu(ItemListControl* list);
     long onDragStart(EditableItemList* list);
-    long queryDrop(EditableItemList* list);
-    long onDrop(EditableItemList* list);
+    long queryListDrop(EditableItemList* list);
+    long onListDrop(EditableItemList* list);
     // The selected rows' classes that are still listed by the document or the
     // definition: a class deleted since the last fill is left out.
     std::vector<ModelClass*> selectedClasses();

@@ -1,7 +1,8 @@
 #pragma once
 // DiagramWindow: the common base of the diagram views, with its drawing canvas, the
 // scroll and zoom bars, the extent and mapping, automatic scrolling, the deferred
-// refresh and the commands both views share; DiagramCanvas, the canvas.
+// refresh, the side column with the overview and the class browser panel, and the
+// commands both views share; DiagramCanvas, the canvas.
 
 #include "diagram/DiagramView.h"
 #include "document/ProjectDocumentWindow.h"
