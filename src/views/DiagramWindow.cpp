@@ -123,6 +123,8 @@ void DiagramWindow::setProjectDocument(ProjectDocument* document)
 {
     projectDocument_ = document;
     setDocument(document);
+    if (panel_)
+        panel_->setDocument(document);
 }
 
 KitMapMode DiagramWindow::mapping(Point16 origin) const
