@@ -6,6 +6,7 @@
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
 #include "kit/KitProfile.h"
+#include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 
 namespace modelyard {
@@ -122,6 +123,8 @@ void DiagramWindow::setProjectDocument(ProjectDocument* document)
 {
     projectDocument_ = document;
     setDocument(document);
+    if (panel_)
+        panel_->setDocument(document);
 }
 
 KitMapMode DiagramWindow::mapping(Point16 origin) const
@@ -163,6 +166,9 @@ void DiagramWindow::applyOrigin()
 {
     const Point16 origin = visibleOrigin();
     canvas_.setMapMode(mapping(Point16(clamp16(-origin.getX()), clamp16(-origin.getY()))));
+    // Every scroll, zoom and new extent comes here: the overview's frame follows.
+    if (overview_)
+        overview_->setFramePosition(origin);
 }
 
 void DiagramWindow::setExtent(const Rect16& extent)
@@ -363,6 +369,10 @@ void DiagramWindow::refresh(int mode)
         return;
     if (mode == static_cast<int>(RefreshMode::rebuild)) {
         buildDiagram();
+        if (panel_)
+            panel_->onResize();
+        if (overview_)
+            overview_->onResize();
         return;
     }
     noteRefresh(mode);
@@ -401,20 +411,59 @@ void DiagramWindow::setSidePaneState(bool overviewShown, bool panelShown, std::i
         showBrowserPanel();
 }
 
-void DiagramWindow::setOverviewWindow(std::unique_ptr<KitWindow> pane)
+void DiagramWindow::showOverview()
 {
-    hidePane(overview_.get());
-    overview_ = std::move(pane);
-    if (overview_)
+    if (!overview_) {
+        overview_ = std::make_unique<OverviewWindow>(*this);
         overview_->hide();
+    }
+    overview_->updateTitle();
+    overview_->setFramePosition(visibleOrigin());
+    showPane(overview_.get());
 }
 
-void DiagramWindow::setBrowserPanel(std::unique_ptr<KitWindow> pane)
+void DiagramWindow::showBrowserPanel()
 {
-    hidePane(panel_.get());
-    panel_ = std::move(pane);
-    if (panel_)
+    if (!panel_) {
+        panel_ = std::make_unique<ClassBrowserPanel>(*this, projectDocument_);
         panel_->hide();
+    } else {
+        panel_->fillClassBrowser();
+    }
+    panel_->updateTitle();
+    showPane(panel_.get());
+    panel_->onResize();
+}
+
+void DiagramWindow::mirrorMark(GraphItem* node)
+{
+    auto* graphNode = dynamic_cast<GraphNode*>(node);
+    if (panel_ && graphNode && graphNode->kind() == GraphItemKind::box && graphNode->modelObject())
+        panel_->setClassSelected(static_cast<const ModelClass*>(graphNode->modelObject()), graphNode->isMarked());
+}
+
+void DiagramWindow::diagramLaidOut()
+{
+    if (isBrowserPanelShown())
+        panel_->fillClassBrowser();
+    if (overview_)
+        overview_->invalidate();
+}
+
+void DiagramWindow::refreshDefinitionViews(int mode)
+{
+    if (!projectDocument_)
+        return;
+    ViewDefinition* definition = currentViewDefinition();
+    if (!definition) {
+        projectDocument_->updateViews(mode, nullptr, nullptr);
+        return;
+    }
+    for (ItemListIter it(projectDocument_->windows()); it.valid();) {
+        auto* window = static_cast<ProjectDocumentWindow*>(it.advance());
+        if (window->viewDefinition() == definition)
+            window->refresh(mode);
+    }
 }
 
 void DiagramWindow::showPane(KitWindow* pane)
@@ -490,7 +539,7 @@ void DiagramWindow::placeSideColumn()
         paneSplitter_->setSplitPosition(clamp16(overviewHeight_ - 2));
         return;
     }
-    KitWindow* pane = isBrowserPanelShown() ? panel_.get() : overview_.get();
+    KitWindow* pane = isBrowserPanelShown() ? static_cast<KitWindow*>(panel_.get()) : overview_.get();
     if (pane)
         pane->setPosSize(column, Size16(width, clamp16(h)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // DiagramWindow: the common base of the diagram views, with its drawing canvas, the
 // scroll and zoom bars, the extent and mapping, automatic scrolling, the deferred
-// refresh and the commands both views share; DiagramCanvas, the canvas.
+// refresh, the side column with the overview and the class browser panel, and the
+// commands both views share; DiagramCanvas, the canvas.
 
 #include "diagram/DiagramView.h"
 #include "document/ProjectDocumentWindow.h"
@@ -11,6 +12,8 @@
 #include "kit/KitSplitter.h"
 #include "kit/KitWindow.h"
 #include "ui/WindowBase.h"
+#include "views/ClassBrowserPanel.h"
+#include "views/OverviewWindow.h"
 
 #include <cstdint>
 #include <memory>
@@ -99,14 +102,26 @@ public:
     void sidePaneState(bool& overviewShown, bool& panelShown, std::int32_t& sideWidth,
                        std::int32_t& overviewHeight) const;
     void setSidePaneState(bool overviewShown, bool panelShown, std::int32_t sideWidth, std::int32_t overviewHeight);
-    KitWindow* overviewWindow() const { return overview_.get(); }
-    void setOverviewWindow(std::unique_ptr<KitWindow> pane);
-    KitWindow* browserPanel() const { return panel_.get(); }
-    void setBrowserPanel(std::unique_ptr<KitWindow> pane);
-    void showOverview() { showPane(overview_.get()); }
+    // The panes are made on first show, so that every kind of view has them.
+    OverviewWindow* overviewWindow() const { return overview_.get(); }
+    ClassBrowserPanel* browserPanel() const { return panel_.get(); }
+    void showOverview();
     void hideOverview() { hidePane(overview_.get()); }
-    void showBrowserPanel() { showPane(panel_.get()); }
+    void showBrowserPanel();
     void hideBrowserPanel() { hidePane(panel_.get()); }
+    // The graph whose node marks the panel keeps in step with: the class graph,
+    // unless the view has another.
+    virtual DiagramGraph* diagramGraph() { return graph(); }
+    // A node's mark changed in the view: the panel's row of its class follows, and
+    // no notice goes back to the view. The views call it from elementChanged when
+    // asked to mirror.
+    void mirrorMark(GraphItem* node);
+    // The view laid its diagram out again: the panel, when shown, is filled anew and
+    // the overview repainted.
+    void diagramLaidOut();
+    // Every window of the document that shows this window's view definition (every
+    // window, when it shows none) is refreshed.
+    void refreshDefinitionViews(int mode);
     bool isOverviewShown() const { return overview_ && overview_->isShown(); }
     bool isBrowserPanelShown() const { return panel_ && panel_->isShown(); }
     KitSplitter* columnSplitter() const { return columnSplitter_.get(); }
@@ -182,8 +197,8 @@ private:
     KitScrollBar zoomBar_;
     KitWindow cornerBox_;
     std::int32_t scrollBarWidth_ = 16;
-    std::unique_ptr<KitWindow> overview_;
-    std::unique_ptr<KitWindow> panel_;
+    std::unique_ptr<OverviewWindow> overview_;
+    std::unique_ptr<ClassBrowserPanel> panel_;
     std::unique_ptr<KitSplitter> paneSplitter_;
     std::unique_ptr<KitSplitter> columnSplitter_;
     std::int32_t sideWidth_ = 0;

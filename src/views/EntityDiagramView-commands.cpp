@@ -631,6 +631,7 @@ void EntityDiagramView::paint(const Rect16& rect)
         if (pendingMode() == 0) {
             dropPresentation();
             diagram_->rebuild();
+            diagramLaidOut();
             area = visibleDiagramRect();
         }
         clearPendingRefresh();
@@ -688,13 +689,20 @@ bool EntityDiagramView::onDrop(KitDropEvent& event)
         MemoryArchive archive;
         if (!loadDropped(data, classListFormat, archive))
             return false;
+        bool added = false;
         const std::int32_t count = archive.readIntValue();
         for (std::int32_t i = 0; i < count && archive.isGood(); ++i) {
             const KitString name = archive.readKitString();
             ModelClass* modelClass = archive.isGood() ? document.findClass(name.chars()) : nullptr;
-            if (modelClass && !definition->containsClass(modelClass))
+            if (modelClass && !definition->containsClass(modelClass)) {
                 definition->addClass(modelClass, true);
+                added = true;
+            }
         }
+        // Taken only when a class came in: a panel that moved its classes here would
+        // otherwise lose those the definition had already.
+        if (!added)
+            return false;
         refreshDefinitionViews(0);
         return true;
     }

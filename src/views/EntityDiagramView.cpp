@@ -212,6 +212,7 @@ void EntityDiagramView::buildDiagram()
     dropPresentation();
     diagram_->rebuild();
     clearPendingRefresh();
+    diagramLaidOut();
     diagramCanvas().invalidate();
     diagramCanvas().update();
 }
@@ -221,7 +222,7 @@ void EntityDiagramView::itemChanged(GraphItem* item)
     elementChanged(item, false);
 }
 
-void EntityDiagramView::elementChanged(GraphItem* node, bool)
+void EntityDiagramView::elementChanged(GraphItem* node, bool mirror)
 {
     if (!node)
         return;
@@ -229,6 +230,13 @@ void EntityDiagramView::elementChanged(GraphItem* node, bool)
     area.right() = at16(area.getRight() + diagram_->cellWidth());
     area.bottom() = at16(area.getBottom() + diagram_->cellHeight());
     diagramCanvas().invalidate(area);
+    if (mirror)
+        mirrorMark(node);
+}
+
+DiagramGraph* EntityDiagramView::diagramGraph()
+{
+    return diagram_.get();
 }
 
 bool EntityDiagramView::scrollToObject(ObjectBase* object)
@@ -562,21 +570,6 @@ void EntityDiagramView::collectMarkedBoxes()
         DiagramNode* box = asBox(static_cast<GraphItem*>(it.advance()));
         if (box && box->isMarked())
             movingBoxes_.append(box);
-    }
-}
-
-void EntityDiagramView::refreshDefinitionViews(int mode)
-{
-    ProjectDocument* document = projectDocument();
-    ViewDefinition* definition = currentViewDefinition();
-    if (!definition) {
-        refreshAllViews(mode);
-        return;
-    }
-    for (ItemListIter it(document->windows()); it.valid();) {
-        auto* window = static_cast<ProjectDocumentWindow*>(it.advance());
-        if (window->viewDefinition() == definition)
-            window->refresh(mode);
     }
 }
 

@@ -96,6 +96,7 @@ public:
     std::int32_t viewKind() const override { return 1; }
     bool scrollToObject(ObjectBase* object) override;
     void drawOnDevice(KitOutputDevice& device) override;
+    DiagramGraph* diagramGraph() override;
     void showViewDefinition(ViewDefinition* definition) override;
     void drawVisibleArea() override;
     void drawArea(const Rect16& rect) override;
@@ -156,7 +157,6 @@ private:
     void createRelationTo(Point16 point);
     void linkConnectorTo(Point16 point);
     void moveRelationEnd(Point16 point);
-    void refreshDefinitionViews(int mode);
     void refreshAllViews(int mode);
 
     // Command helpers.

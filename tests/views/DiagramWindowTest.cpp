@@ -227,14 +227,10 @@ TEST(DiagramWindowTest, LayoutKeysReadBackIntoAnotherView)
     EXPECT_STREQ(again->title().chars(), "Orders - Entity Diagram");
 }
 
-// Plain windows stand in for the overview and the class browser panel.
+// The overview and the class browser panel are made as they are first shown.
 class SideColumnTest : public ::testing::Test {
 protected:
-    SideColumnTest() : view(scene.open(Size16(800, 600)))
-    {
-        view.setOverviewWindow(std::make_unique<KitWindow>(&view, std::uint32_t(0)));
-        view.setBrowserPanel(std::make_unique<KitWindow>(&view, std::uint32_t(0)));
-    }
+    SideColumnTest() : view(scene.open(Size16(800, 600))) {}
     std::int32_t canvasWidth() { return view.diagramCanvas().size().getWidth(); }
 
     EntityViewScene scene;
