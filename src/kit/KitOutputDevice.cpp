@@ -322,6 +322,8 @@ KitDeviceMetrics KitOutputDevice::metricsAt(std::int32_t dotsPerInchX, std::int3
 void KitOutputDevice::setPaintTarget(KitPaintTarget* target)
 {
     device_->target = target;
+    // Another target counts its painters on its own.
+    device_->onPainter = Impl::PainterState();
 }
 
 void KitOutputDevice::setPaintClip(const Rect16& pixels)
