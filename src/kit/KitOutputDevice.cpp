@@ -159,10 +159,10 @@ struct KitOutputDevice::Impl {
     // Drawing alternates between a few fonts (names, labels), so several are kept.
     static constexpr std::size_t keptFonts = 4;
     mutable std::vector<RealisedFont> fonts;
-    mutable std::optional<std::pair<KitPen, int>> qtPenOf;
-    mutable QPen qtPen;
-    mutable std::optional<KitBrush> qtBrushOf;
-    mutable QBrush qtBrush;
+    std::optional<std::pair<KitPen, int>> qtPenOf;
+    QPen qtPen;
+    std::optional<KitBrush> qtBrushOf;
+    QBrush qtBrush;
     // Every Qt pen, brush and font made above takes the next number, so that
     // what a painter holds is known without comparing Qt's values.
     mutable std::uint64_t lastMade = 0;
