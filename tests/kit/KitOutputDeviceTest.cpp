@@ -347,12 +347,6 @@ TEST(KitOutputDeviceTest, ToolsChangedBetweenCallsDrawAsOnANewDevice)
     }
 }
 
-}  // namespace
-}  // namespace modelyard
-
-namespace modelyard {
-namespace {
-
 // An image keeps one painter over all its drawing calls, and a window one over
 // its paint: a call after one that changed the painter's own state (inverting,
 // a point's pen, turned or level text, a clip) draws as on a new painter, which
