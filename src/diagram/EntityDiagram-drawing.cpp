@@ -154,27 +154,57 @@ void EntityDiagram::drawLabelsOnVertical(KitOutputDevice& device, Point16 point,
     drawSegmentLabels(device, labels, edge.isMarked(), at(x, point.getY() - half), at(x, second.getY() + half));
 }
 
-std::int32_t EntityDiagram::drawConnector(GraphEdge& edge, KitOutputDevice& device, bool plainPen)
+namespace {
+
+Rect16 bounded(int left, int top, int right, int bottom)
+{
+    auto bound = [](int v) { return std::int16_t(std::clamp(v, -32768, 32767)); };
+    return Rect16(bound(left), bound(top), bound(right), bound(bottom));
+}
+
+}  // namespace
+
+std::int32_t EntityDiagram::drawConnector(GraphEdge& edge, KitOutputDevice& device, bool plainPen,
+                                         const Rect16* area)
 {
     auto* relation = static_cast<Relation*>(edge.modelObject());
     if (!isRelationShown(relation))
         return 0;
     const Point16 s = edgeStart(edge);
     const Point16 t = edgeEnd(edge);
-    const KitPen kept = device.pen();
-    selectConnectorPen(device, *relation, plainPen, edge.isMarked());
-    device.drawLine(s, t);
     const int m = markerSize();
     edge.setBounds(Rect16(std::int16_t(std::min(s.getX(), t.getX()) - m),
                           std::int16_t(std::min(s.getY(), t.getY()) - m),
                           std::int16_t(std::max(s.getX(), t.getX()) + m),
                           std::int16_t(std::max(s.getY(), t.getY()) + m)));
+    const KitPen kept = device.pen();
+    selectConnectorPen(device, *relation, plainPen, edge.isMarked());
+    std::vector<PlacedLabel> labels;
+    for (ItemListIter it(edge.decorations()); it.valid();)
+        labels.push_back(placeLabel(device, *static_cast<DecorationItem*>(it.advance()), s, t));
+    if (area) {
+        // An end marker reaches (1 + circleFactorNear) marker sizes and a pixel
+        // beyond its port; the pen's width spreads the line.
+        const int penWidth = device.pen().width();
+        const int reach = int((1 + circleFactorNear) * m) + 2 + penWidth;
+        bool seen = bounded(std::min(s.getX(), t.getX()) - reach, std::min(s.getY(), t.getY()) - reach,
+                            std::max(s.getX(), t.getX()) + reach, std::max(s.getY(), t.getY()) + reach)
+                        .intersects(*area);
+        ItemListIter it(edge.decorations());
+        for (std::size_t i = 0; !seen && it.valid(); ++i)
+            seen = labelReaches(labels[i], *static_cast<DecorationItem*>(it.advance()), *area, penWidth);
+        if (!seen) {
+            device.setPen(kept);
+            return 0;
+        }
+    }
+    device.drawLine(s, t);
     if (edge.from() && edge.from()->kind() == GraphItemKind::box)
         drawEndMarkerAtBox(device, *static_cast<DiagramNode*>(edge.from()), edge, relation->secondEndMarker());
     if (edge.to() && edge.to()->kind() == GraphItemKind::box)
         drawEndMarkerAtBox(device, *static_cast<DiagramNode*>(edge.to()), edge, relation->firstEndMarker());
-    for (ItemListIter it(edge.decorations()); it.valid();)
-        drawLabel(device, *static_cast<DecorationItem*>(it.advance()), s, t);
+    for (const PlacedLabel& label : labels)
+        drawPlacedLabel(device, label);
     device.setPen(kept);
     return 0;
 }
@@ -186,7 +216,8 @@ void EntityDiagram::drawEndMarkerAtBox(KitOutputDevice& device, DiagramNode& box
     drawEndMarker(device, box.sideOfConnector(&edge), code, port, markerSize());
 }
 
-void EntityDiagram::drawLabel(KitOutputDevice& device, DecorationItem& label, Point16 start, Point16 end)
+EntityDiagram::PlacedLabel EntityDiagram::placeLabel(KitOutputDevice& device, DecorationItem& label, Point16 start,
+                                                     Point16 end)
 {
     const int m = markerSize();
     const int dx = label.offsetX();
@@ -194,7 +225,8 @@ void EntityDiagram::drawLabel(KitOutputDevice& device, DecorationItem& label, Po
     const int sx = start.getX(), sy = start.getY(), tx = end.getX(), ty = end.getY();
     int ax = sx;
     int ay = sy;
-    std::vector<Point16> arrow;
+    PlacedLabel placed;
+    std::vector<Point16>& arrow = placed.arrow;
     if (sx == tx && sy < ty) {
         ay = sy + m / 2 + dy;
         if (ay < sy + m)
@@ -224,29 +256,67 @@ void EntityDiagram::drawLabel(KitOutputDevice& device, DecorationItem& label, Po
             ax = tx;
         arrow = {at(ax, ay), at(ax + m, ay - m / 2), at(ax + m, ay + m / 2)};
     }
-    device.drawPolygon(arrow);
     GraphEdge* edge = label.edge();
     auto* relation = edge ? static_cast<Relation*>(edge->modelObject()) : nullptr;
     if (!showLabels() || !relation)
-        return;
+        return placed;
+    placed.hasText = true;
     const int lx = sx + dx;
     const int ly = sy + dy;
-    const KitString upper = upperText(*relation).toKitString();
-    const Size16 u = device.textSize(upper);
-    const Point16 upperAt = at(lx - u.getWidth() / 2, ly - u.getHeight() - m / 2);
-    device.drawMeasuredText(upperAt, upper, u);
-    Rect16 bounds = Rect16::fromPosSize(upperAt, u);
+    placed.upper = upperText(*relation).toKitString();
+    const Size16 u = placed.upperSize = device.textSize(placed.upper);
+    placed.upperAt = at(lx - u.getWidth() / 2, ly - u.getHeight() - m / 2);
+    Rect16 bounds = Rect16::fromPosSize(placed.upperAt, u);
     if (relation->kind() != RelationKind::inheritance && relation->oppositeRelation()) {
-        const KitString lower = lowerText(*relation).toKitString();
-        const Size16 v = device.textSize(lower);
-        const Point16 lowerAt = at(lx - v.getWidth() / 2, ly + m / 2);
-        device.drawMeasuredText(lowerAt, lower, v);
-        bounds = bounds.united(Rect16::fromPosSize(lowerAt, v));
+        placed.hasLower = true;
+        placed.lower = lowerText(*relation).toKitString();
+        const Size16 v = placed.lowerSize = device.textSize(placed.lower);
+        placed.lowerAt = at(lx - v.getWidth() / 2, ly + m / 2);
+        bounds = bounds.united(Rect16::fromPosSize(placed.lowerAt, v));
     } else {
         // The place below the point stays reserved.
         bounds = bounds.united(Rect16::fromPosSize(at(lx - u.getWidth() / 2, ly + m / 2), u));
     }
     label.setBounds(bounds);
+    return placed;
+}
+
+void EntityDiagram::drawLabel(KitOutputDevice& device, DecorationItem& label, Point16 start, Point16 end)
+{
+    drawPlacedLabel(device, placeLabel(device, label, start, end));
+}
+
+void EntityDiagram::drawPlacedLabel(KitOutputDevice& device, const PlacedLabel& placed)
+{
+    device.drawPolygon(placed.arrow);
+    if (!placed.hasText)
+        return;
+    device.drawMeasuredText(placed.upperAt, placed.upper, placed.upperSize);
+    if (placed.hasLower)
+        device.drawMeasuredText(placed.lowerAt, placed.lower, placed.lowerSize);
+}
+
+bool EntityDiagram::labelReaches(const PlacedLabel& placed, const DecorationItem& label, const Rect16& area,
+                                 int penWidth)
+{
+    int left = 32767, top = 32767, right = -32768, bottom = -32768;
+    for (const Point16& p : placed.arrow) {
+        left = std::min<int>(left, p.getX());
+        top = std::min<int>(top, p.getY());
+        right = std::max<int>(right, p.getX());
+        bottom = std::max<int>(bottom, p.getY());
+    }
+    const int spread = penWidth + 2;
+    if (bounded(left - spread, top - spread, right + spread, bottom + spread).intersects(area))
+        return true;
+    if (!placed.hasText)
+        return false;
+    // Glyphs may stand out of their advance box (italics, overhangs): half a line more.
+    const Rect16 texts = label.bounds();
+    const int overhang = placed.upperSize.getHeight() / 2 + 2;
+    return bounded(texts.getLeft() - overhang, texts.getTop() - overhang, texts.getRight() + overhang,
+                   texts.getBottom() + overhang)
+        .intersects(area);
 }
 
 std::int32_t EntityDiagram::drawConnectorOutline(GraphEdge& edge, KitOutputDevice& device)

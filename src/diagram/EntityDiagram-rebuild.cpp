@@ -204,7 +204,7 @@ void EntityDiagram::draw(KitOutputDevice& device, bool keepFont, const Rect16& c
     for (ItemListIter it(edges()); it.valid();)
         static_cast<GraphEdge*>(it.advance())->setScratch(0);
     for (ItemListIter it(edges()); it.valid();)
-        drawConnector(*static_cast<GraphEdge*>(it.advance()), device, false);
+        drawConnector(*static_cast<GraphEdge*>(it.advance()), device, false, &clip);
     drawAnnotations(device, !keepFont);
 }
 

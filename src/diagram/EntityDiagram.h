@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace modelyard {
 
@@ -152,11 +153,31 @@ public:
     void drawLabelsOnVertical(KitOutputDevice& device, Point16 point, Point16 second, GraphEdge& edge,
                               const Rect16& arrow);
     // One segment in its relation's pen with the end markers where it meets a box and
-    // its labels; the device's pen is kept.
-    std::int32_t drawConnector(GraphEdge& edge, KitOutputDevice& device, bool plainPen);
-    // The direction arrow along the edge and, while labels are shown, the names
-    // above and below the label point.
+    // its labels; the device's pen is kept. With an area, a segment without labels
+    // whose line and end markers all lie outside it is not drawn (its bounds are
+    // still taken).
+    std::int32_t drawConnector(GraphEdge& edge, KitOutputDevice& device, bool plainPen,
+                               const Rect16* area = nullptr);
+    // A label as drawn: the direction arrow along the edge and, while labels are
+    // shown, the names above and below the label point, measured in the device's font.
+    struct PlacedLabel {
+        std::vector<Point16> arrow;
+        bool hasText = false;
+        KitString upper;
+        Point16 upperAt;
+        Size16 upperSize;
+        bool hasLower = false;
+        KitString lower;
+        Point16 lowerAt;
+        Size16 lowerSize;
+    };
+    // Places the label and, when it has text, takes the texts' bounds as its own.
+    PlacedLabel placeLabel(KitOutputDevice& device, DecorationItem& label, Point16 start, Point16 end);
+    static void drawPlacedLabel(KitOutputDevice& device, const PlacedLabel& placed);
     void drawLabel(KitOutputDevice& device, DecorationItem& label, Point16 start, Point16 end);
+    // Whether any of the label's pixels may fall inside the area.
+    static bool labelReaches(const PlacedLabel& placed, const DecorationItem& label, const Rect16& area,
+                             int penWidth);
     void drawEndMarkerAtBox(KitOutputDevice& device, DiagramNode& box, GraphEdge& edge, std::int32_t code);
     std::int32_t drawConnectorOutline(GraphEdge& edge, KitOutputDevice& device);
     std::int32_t drawBoxOutline(GraphNode* node, KitOutputDevice& device);

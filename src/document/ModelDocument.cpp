@@ -323,7 +323,9 @@ void ModelDocument::removeRelationOfMember(ModelClass*, ClassMember* member, boo
 
 void ModelDocument::onClassRemoved(ModelClass* modelClass)
 {
-    if (!modelClass)
+    // A closing document deletes its relations before its classes: a class then
+    // has no relation to take along, and no view is told.
+    if (!modelClass || (isClosing() && relations_.count() == 0))
         return;
     for (ItemListIter it(relations_); it.valid();) {
         auto* primary = static_cast<Relation*>(it.advance());

@@ -139,9 +139,9 @@ struct KitOutputDevice::Impl {
 
     // A Kit font made into Qt's, with what drawing and measuring need of it.
     struct RealisedFont {
-        RealisedFont(const KitFont& kit, int height)
+        RealisedFont(const KitFont& kit, int height, std::uint64_t number)
             : font(kit), pixelHeight(height), qtFont(kitqt::toQFont(kit, height)), metrics(qtFont),
-              textPen(kitqt::toQColor(kit.colour())), fill(kitqt::toQColor(kit.fillColour()))
+              textPen(kitqt::toQColor(kit.colour())), fill(kitqt::toQColor(kit.fillColour())), number(number)
         {
         }
         KitFont font;
@@ -150,6 +150,8 @@ struct KitOutputDevice::Impl {
         QFontMetrics metrics;
         QPen textPen;
         QColor fill;
+        // Names the font and its text pen on a painter.
+        std::uint64_t number;
     };
 
     // Qt's tools for the Kit's, made again only when the Kit values (or their
@@ -157,10 +159,28 @@ struct KitOutputDevice::Impl {
     // Drawing alternates between a few fonts (names, labels), so several are kept.
     static constexpr std::size_t keptFonts = 4;
     mutable std::vector<RealisedFont> fonts;
-    mutable std::optional<std::pair<KitPen, int>> qtPenOf;
-    mutable QPen qtPen;
-    mutable std::optional<KitBrush> qtBrushOf;
-    mutable QBrush qtBrush;
+    std::optional<std::pair<KitPen, int>> qtPenOf;
+    QPen qtPen;
+    std::optional<KitBrush> qtBrushOf;
+    QBrush qtBrush;
+    // Every Qt pen, brush and font made above takes the next number, so that
+    // what a painter holds is known without comparing Qt's values.
+    mutable std::uint64_t lastMade = 0;
+    std::uint64_t qtPenNumber = 0;
+    std::uint64_t qtBrushNumber = 0;
+
+    // What the target's current painter holds of the device's state: 0 or
+    // none where it is unknown (a new painter, a new page, or set by a drawing
+    // call itself). Valid for one painter generation of the target.
+    struct PainterState {
+        std::uint64_t generation = 0;
+        std::uint64_t pen = 0;
+        std::uint64_t brush = 0;
+        std::uint64_t font = 0;
+        std::optional<bool> inverting;
+        std::optional<std::optional<QRect>> clip;
+    };
+    PainterState onPainter;
 
     // The characters in the realised font, `width` pixels wide.
     void drawText(Point16 topLeft, const RealisedFont& font, const QString& characters, int width);
@@ -176,51 +196,74 @@ struct KitOutputDevice::Impl {
         if (found == fonts.end()) {
             if (fonts.size() == keptFonts)
                 fonts.pop_back();
-            fonts.emplace(fonts.begin(), state.font, pixelHeight);
+            fonts.emplace(fonts.begin(), state.font, pixelHeight, ++lastMade);
         } else if (found != fonts.begin()) {
             std::rotate(fonts.begin(), found, found + 1);
         }
         return fonts.front();
     }
 
-    const QPen& currentQtPen(int pixelWidth) const
+    void makeQtPen(int pixelWidth)
     {
         if (!qtPenOf || qtPenOf->second != pixelWidth || !(qtPenOf->first == state.pen)) {
             qtPen = kitqt::toQPen(state.pen, pixelWidth);
             qtPenOf.emplace(state.pen, pixelWidth);
+            qtPenNumber = ++lastMade;
         }
-        return qtPen;
     }
 
-    const QBrush& currentQtBrush() const
+    void makeQtBrush()
     {
         if (!qtBrushOf || !(*qtBrushOf == state.brush)) {
             qtBrush = kitqt::toQBrush(state.brush);
             qtBrushOf = state.brush;
+            qtBrushNumber = ++lastMade;
         }
-        return qtBrush;
     }
 
-    void apply(QPainter& painter, int pixelWidth) const
+    // Brings the painter to the device's state, setting only what differs
+    // from what the device last left on it.
+    void apply(QPainter& painter, int pixelWidth)
     {
-        painter.setPen(currentQtPen(pixelWidth));
-        painter.setBrush(currentQtBrush());
-        bool inverting = state.rasterOp == KitRasterOp::invert;
-        if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
-            painter.setCompositionMode(inverting ? QPainter::RasterOp_NotDestination
-                                                 : QPainter::CompositionMode_SourceOver);
+        if (onPainter.generation != target->painterGeneration()) {
+            onPainter = PainterState();
+            onPainter.generation = target->painterGeneration();
+        }
+        makeQtPen(pixelWidth);
+        if (onPainter.pen != qtPenNumber) {
+            painter.setPen(qtPen);
+            onPainter.pen = qtPenNumber;
+        }
+        makeQtBrush();
+        if (onPainter.brush != qtBrushNumber) {
+            painter.setBrush(qtBrush);
+            onPainter.brush = qtBrushNumber;
+        }
+        setInverting(painter, state.rasterOp == KitRasterOp::invert);
         std::optional<QRect> clip = state.clip;
         if (paintClip)
             clip = clip ? clip->intersected(*paintClip) : *paintClip;
-        if (clip)
-            painter.setClipRect(*clip);
-        else
-            painter.setClipping(false);
+        if (onPainter.clip != clip) {
+            if (clip)
+                painter.setClipRect(*clip);
+            else
+                painter.setClipping(false);
+            onPainter.clip = clip;
+        }
+    }
+
+    void setInverting(QPainter& painter, bool inverting)
+    {
+        if (onPainter.inverting == inverting || !painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
+            return;
+        painter.setCompositionMode(inverting ? QPainter::RasterOp_NotDestination
+                                             : QPainter::CompositionMode_SourceOver);
+        onPainter.inverting = inverting;
     }
 
     // Runs one drawing call on the target; bounds are the pixels it may touch.
     template <class Draw>
-    void paint(const QRect& bounds, Draw&& draw) const
+    void paint(const QRect& bounds, Draw&& draw)
     {
         if (!target)
             return;
@@ -228,10 +271,8 @@ struct KitOutputDevice::Impl {
         if (!painter)
             return;
         int pixelWidth = penWidth();
-        painter->save();
         apply(*painter, pixelWidth);
         draw(*painter);
-        painter->restore();
         int margin = pixelWidth + 1;
         target->endPaint(bounds.adjusted(-margin, -margin, margin, margin));
     }
@@ -281,6 +322,8 @@ KitDeviceMetrics KitOutputDevice::metricsAt(std::int32_t dotsPerInchX, std::int3
 void KitOutputDevice::setPaintTarget(KitPaintTarget* target)
 {
     device_->target = target;
+    // Another target counts its painters on its own.
+    device_->onPainter = Impl::PainterState();
 }
 
 void KitOutputDevice::setPaintClip(const Rect16& pixels)
@@ -404,6 +447,7 @@ void KitOutputDevice::drawPoint(Point16 point)
     QPoint p = device_->pixel(point);
     device_->paint(QRect(p, p), [&](QPainter& painter) {
         painter.setPen(kitqt::toQColor(device_->state.pen.colour()));
+        device_->onPainter.pen = 0;
         painter.drawPoint(p);
     });
 }
@@ -477,13 +521,28 @@ void KitOutputDevice::Impl::drawText(Point16 topLeft, const RealisedFont& font, 
                                     : QRect(origin, origin).adjusted(-box.width(), -box.width(), box.width(),
                                                                      box.width());
     paint(bounds, [&](QPainter& painter) {
+        if (onPainter.font != font.number) {
+            painter.setFont(font.qtFont);
+            onPainter.font = font.number;
+        }
+        if (onPainter.pen != font.number) {
+            painter.setPen(font.textPen);
+            onPainter.pen = font.number;
+        }
+        // Level text needs no turn of the painter, and moves by whole pixels.
+        if (orientation == 0) {
+            if (!state.font.isTransparent())
+                painter.fillRect(box.translated(origin), font.fill);
+            painter.drawText(origin + QPoint(0, font.metrics.ascent()), characters);
+            return;
+        }
+        const QTransform kept = painter.worldTransform();
         painter.translate(origin);
         painter.rotate(-orientation / 10.0);
         if (!state.font.isTransparent())
             painter.fillRect(box, font.fill);
-        painter.setFont(font.qtFont);
-        painter.setPen(font.textPen);
         painter.drawText(QPoint(0, font.metrics.ascent()), characters);
+        painter.setWorldTransform(kept);
     });
 }
 
@@ -495,7 +554,7 @@ void KitOutputDevice::invertRect(const Rect16& rect)
     QRect pixels = device_->pixelRect(rect);
     device_->paint(pixels, [&](QPainter& painter) {
         if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
-            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            device_->setInverting(painter, true);
             painter.fillRect(pixels, Qt::white);
         }
     });

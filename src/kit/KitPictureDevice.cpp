@@ -24,6 +24,7 @@ struct KitPictureDevice::Target : KitPaintTarget {
     QPainter* beginPaint() override { return painter ? &*painter : nullptr; }
     void endPaint(const QRect&) override {}
     QSize pixelSize() const override { return generator.size(); }
+    using KitPaintTarget::painterBegun;
 };
 
 KitPictureDevice::KitPictureDevice(const KitFileEntry& path, Size16 pixelSize, const KitString& title)
@@ -36,6 +37,7 @@ KitPictureDevice::KitPictureDevice(const KitFileEntry& path, Size16 pixelSize, c
     target_->generator.setViewBox(QRect(QPoint(0, 0), size));
     target_->generator.setTitle(kitqt::toQString(title));
     target_->painter.emplace(&target_->generator);
+    target_->painterBegun();
     setPaintTarget(target_.get());
 }
 

@@ -43,8 +43,10 @@ struct KitPreviewDevice::Target : KitPaintTarget {
 
     QPainter* beginPaint() override
     {
-        if (!painter)
+        if (!painter) {
             painter.emplace(&picture);
+            painterBegun();
+        }
         return &*painter;
     }
     void endPaint(const QRect&) override {}
@@ -161,6 +163,7 @@ void KitPrintPreview::onPaint(const Rect16&)
         if (!bridge || !bridge->window)
             return;
     }
+    impl().finishDrawing();
     QPainter painter(&impl().surface);
     painter.translate(-origin_.getX(), -origin_.getY());
     Size16 paper = paperExtent();

@@ -69,6 +69,7 @@ struct KitPrinter::Target : KitPaintTarget {
     QPainter* beginPaint() override { return pageOpen && painter ? &*painter : nullptr; }
     void endPaint(const QRect&) override {}
     QSize pixelSize() const override { return layout.paintRectPixels(dotsPerInch).size(); }
+    using KitPaintTarget::painterBegun;
 };
 
 KitPrinter::KitPrinter() : target_(std::make_unique<Target>())
@@ -202,6 +203,7 @@ bool KitPrinter::startPage()
     }
     ++t.pages;
     t.pageOpen = true;
+    t.painterBegun();
     t.page.invoke(this);
     return true;
 }

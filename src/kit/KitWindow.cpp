@@ -132,6 +132,7 @@ bool KitWindow::Impl::paintPending(const QRegion& region)
         return true;
     needsPaint -= todo;
     QRect area = todo.boundingRect();
+    finishDrawing();
     if (!background.isHollow()) {
         QPainter erase(&surface);
         erase.setClipRegion(todo);
@@ -144,6 +145,7 @@ bool KitWindow::Impl::paintPending(const QRegion& region)
     // Nothing of the window may be touched once it is deleted in onPaint().
     if (!bridge->run([&](KitWindow& w) { w.onPaint(w.pixelToLogic(kitqt::fromQRect(area))); }))
         return false;
+    finishDrawing();
     owner->clearPaintClip();
     painting = false;
     if (caret)
@@ -170,6 +172,7 @@ void KitWindow::Impl::ensureSurface()
     QSize size = widget ? widget->size().expandedTo(QSize(1, 1)) : QSize(1, 1);
     if (surface.size() == size)
         return;
+    finishDrawing();
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(kitqt::toQColor(background.colour()));
     if (!surface.isNull()) {
@@ -188,14 +191,19 @@ QRect KitWindow::Impl::pixelRect(const Rect16& logical) const
 QPainter* KitWindow::Impl::beginPaint()
 {
     ensureSurface();
-    painter.emplace(&surface);
+    if (!painter) {
+        painter.emplace(&surface);
+        painterBegun();
+    }
     return &*painter;
 }
 
 void KitWindow::Impl::endPaint(const QRect& touched)
 {
+    if (painting)
+        return;
     painter.reset();
-    if (!painting && widget)
+    if (widget)
         widget->update(touched);
 }
 
@@ -412,6 +420,7 @@ void KitWindow::scroll(std::int16_t dx, std::int16_t dy, const Rect16& rect)
         impl_->caret->takeOff();
     QRect whole(QPoint(0, 0), impl_->surface.size());
     QRect area = rect.isEmpty() ? whole : kitqt::toQRect(rect).intersected(whole);
+    impl_->finishDrawing();
     QImage moved = impl_->surface.copy(area);
     {
         QPainter painter(&impl_->surface);

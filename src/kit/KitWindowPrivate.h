@@ -111,6 +111,8 @@ struct KitWindow::Impl : KitPaintTarget {
     QImage surface;
     QRegion needsPaint;
     bool painting = false;
+    // While the window paints, one painter serves every drawing call; outside
+    // a paint, each call begins and ends its own and shows what it touched.
     std::optional<QPainter> painter;
     // Taken off the pixels while the window paints or scrolls.
     KitCaret* caret = nullptr;
@@ -140,6 +142,8 @@ struct KitWindow::Impl : KitPaintTarget {
 
     QPainter* beginPaint() override;
     void endPaint(const QRect& touched) override;
+    // Ends the painter kept open, before the pixels are drawn on otherwise.
+    void finishDrawing() { painter.reset(); }
     QSize pixelSize() const override;
     const QImage* pixels() const override { return &surface; }
 };

@@ -41,15 +41,19 @@ SharedText currentGroupName()
     return group ? SharedText(group->name) : SharedText();
 }
 
-// A name of a record, read into one reused buffer before it is shared; a reader
-// that takes nothing leaves the name as it was.
+// A name of a record, read into one reused buffer before it is shared. The buffer
+// starts as the name, so that a reader that takes nothing leaves the name as it
+// was, unless the reader always sets the whole text.
 template <typename Reader>
-void readShared(SharedText& name, Reader read)
+void readShared(SharedText& name, Reader read, bool readerSetsText = false)
 {
     static DynString buffer;
-    buffer.assign(name.text());
+    if (!readerSetsText)
+        buffer.assign(name.text());
     read(buffer);
-    name = SharedText(buffer);
+    // Most items of a file carry the names they were made with.
+    if (!name.equals(buffer))
+        name = SharedText(buffer);
 }
 
 DynString timeText(std::int32_t time)
@@ -95,11 +99,12 @@ bool ModelItemBase::isOwnedByGroup(const UserGroup& group) const
 
 void ModelItemBase::readStamp(FileStream& file)
 {
+    // A string record always sets the whole text, an empty one at the end of the file.
     const auto fromFile = [&file](DynString& text) { binReadString(file, text); };
-    readShared(creator_, fromFile);
+    readShared(creator_, fromFile, true);
     binReadInt32(file, created_);
-    readShared(ownerGroup_, fromFile);
-    readShared(modifier_, fromFile);
+    readShared(ownerGroup_, fromFile, true);
+    readShared(modifier_, fromFile, true);
     binReadInt32(file, modified_);
 }
 

@@ -4,6 +4,7 @@
 #include "diagram/EntityDiagram.h"
 #include "document/DiagramAnnotation.h"
 #include "document/ProjectDocument.h"
+#include "kit/KitBitmapPixels.h"
 #include "kit/KitImageDevice.h"
 #include "kit/KitPictureDevice.h"
 #include "kit/KitRecordingDevice.h"
@@ -61,6 +62,47 @@ protected:
         return relation;
     }
 
+    // Forty relations of every kind and end marker between neighbours, two
+    // self-loops and a two-way pair.
+    std::vector<Relation*> relateForty()
+    {
+        struct Kind {
+            RelationKind kind;
+            const char* multiplicity;
+            bool mandatory;
+        } kinds[] = {
+            {RelationKind::classMember, "1", true},      // bar
+            {RelationKind::classMember, "*", true},      // crow's foot and bar
+            {RelationKind::classReference, "1", false},  // bar and circle
+            {RelationKind::classMember, "*", false},     // crow's foot and circle
+            {RelationKind::inheritance, "", true},       // none
+        };
+        std::vector<Relation*> relations;
+        int k = 0;
+        // Neighbours along the rows and down the columns.
+        for (int row = 0; row < rows && relations.size() < 37; ++row)
+            for (int column = 0; column + 1 < columns && relations.size() < 37; ++column) {
+                const Kind& kind = kinds[k++ % 5];
+                relations.push_back(relate(at(column, row), at(column + 1, row), kind.kind, kind.multiplicity,
+                                           kind.mandatory));
+                if (row + 1 < rows && relations.size() < 37) {
+                    const Kind& down = kinds[k++ % 5];
+                    relations.push_back(relate(at(column, row + 1), at(column, row), down.kind, down.multiplicity,
+                                               down.mandatory));
+                }
+            }
+        // Two self-loops and a pair of two-way relations.
+        relations.push_back(relate(at(5, 0), at(5, 0), RelationKind::classMember, "*", false));
+        relations.push_back(relate(at(2, 4), at(2, 4), RelationKind::classReference, "1", true));
+        Relation* there = relate(at(5, 2), at(5, 3), RelationKind::classMember, "*", true);
+        Relation* back = new Relation(at(5, 3), at(5, 2), RelationKind::classMember, nullptr);
+        there->setOppositeRelation(back);
+        back->setOppositeRelation(there);
+        back->setOptionFlag(true);
+        relations.push_back(there);
+        return relations;
+    }
+
     ProjectDocument document;
     DiagramView view;
     std::vector<ModelClass*> grid;
@@ -76,40 +118,7 @@ bool crossesInside(Point16 s, Point16 e, const Rect16& r)
 
 TEST_F(EntityPictureTest, ThirtyEntitiesAndFortyRelations)
 {
-    struct Kind {
-        RelationKind kind;
-        const char* multiplicity;
-        bool mandatory;
-    } kinds[] = {
-        {RelationKind::classMember, "1", true},      // bar
-        {RelationKind::classMember, "*", true},      // crow's foot and bar
-        {RelationKind::classReference, "1", false},  // bar and circle
-        {RelationKind::classMember, "*", false},     // crow's foot and circle
-        {RelationKind::inheritance, "", true},       // none
-    };
-    std::vector<Relation*> relations;
-    int k = 0;
-    // Neighbours along the rows and down the columns.
-    for (int row = 0; row < rows && relations.size() < 37; ++row)
-        for (int column = 0; column + 1 < columns && relations.size() < 37; ++column) {
-            const Kind& kind = kinds[k++ % 5];
-            relations.push_back(relate(at(column, row), at(column + 1, row), kind.kind, kind.multiplicity,
-                                       kind.mandatory));
-            if (row + 1 < rows && relations.size() < 37) {
-                const Kind& down = kinds[k++ % 5];
-                relations.push_back(relate(at(column, row + 1), at(column, row), down.kind, down.multiplicity,
-                                           down.mandatory));
-            }
-        }
-    // Two self-loops and a pair of two-way relations.
-    relations.push_back(relate(at(5, 0), at(5, 0), RelationKind::classMember, "*", false));
-    relations.push_back(relate(at(2, 4), at(2, 4), RelationKind::classReference, "1", true));
-    Relation* there = relate(at(5, 2), at(5, 3), RelationKind::classMember, "*", true);
-    Relation* back = new Relation(at(5, 3), at(5, 2), RelationKind::classMember, nullptr);
-    there->setOppositeRelation(back);
-    back->setOppositeRelation(there);
-    back->setOptionFlag(true);
-    relations.push_back(there);
+    const std::vector<Relation*> relations = relateForty();
     ASSERT_EQ(relations.size(), 40u);
     // A stored route with two bends in the gap between two rows.
     RelationAttachment* route = relations[1]->attachmentFor(nullptr, true);
@@ -190,6 +199,56 @@ TEST_F(EntityPictureTest, ThirtyEntitiesAndFortyRelations)
     if (std::system("command -v xmllint > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xmllint is not installed";
     EXPECT_EQ(std::system(("xmllint --noout '" + svg.string() + "'").c_str()), 0);
+}
+
+// A paint of part of the diagram leaves out what lies wholly outside it. Painted
+// tile by tile, each tile clipped to itself, the picture must come out as when
+// drawn whole: no end marker, arrow or label that reaches into a tile from a
+// connector outside it may be missed. Labels moved away from their segment test
+// the labels' own reach; the bounds the hit tests use are taken either way.
+TEST_F(EntityPictureTest, PaintedTileByTileTheDiagramIsAsDrawnWhole)
+{
+    const std::vector<Relation*> relations = relateForty();
+    EntityDiagram diagram(&view);
+    KitRecordingDevice measure;
+    measure.setFont(view.nameFont());
+    diagram.computeCellSizes(measure);
+    diagram.setCellSize(120, 50);
+    diagram.rebuild();
+    int moved = 0;
+    for (ItemListIter it(diagram.decorations()); it.valid();)
+        if (auto* label = static_cast<DecorationItem*>(it.advance()); label->edge() && moved++ % 3 == 0)
+            label->setOffset(label->offsetX() + 110, label->offsetY() + 90);
+    static_cast<GraphEdge*>(diagram.edges().at(3))->setMarkValue(1);
+    const Size16 size(std::int16_t(columns * pitchX + 80), std::int16_t(rows * pitchY + 80));
+    const Rect16 all(0, 0, size.getWidth(), size.getHeight());
+    KitImageDevice whole(size);
+    diagram.draw(whole, false, all);
+    std::vector<Rect16> bounds;
+    for (ItemListIter it(diagram.edges()); it.valid();)
+        bounds.push_back(static_cast<GraphEdge*>(it.advance())->bounds());
+    for (ItemListIter it(diagram.decorations()); it.valid();)
+        bounds.push_back(static_cast<DecorationItem*>(it.advance())->bounds());
+
+    for (const int tile : {37, 90}) {
+        KitImageDevice tiled(size);
+        for (int top = 0; top < size.getHeight(); top += tile)
+            for (int left = 0; left < size.getWidth(); left += tile) {
+                const Rect16 area(std::int16_t(left), std::int16_t(top), std::int16_t(left + tile - 1),
+                                  std::int16_t(top + tile - 1));
+                tiled.setClipRect(area);
+                diagram.draw(tiled, false, area);
+            }
+        EXPECT_TRUE(kitSamePixels(tiled.bitmap(), whole.bitmap())) << "tiles of " << tile;
+        std::vector<Rect16> after;
+        for (ItemListIter it(diagram.edges()); it.valid();)
+            after.push_back(static_cast<GraphEdge*>(it.advance())->bounds());
+        for (ItemListIter it(diagram.decorations()); it.valid();)
+            after.push_back(static_cast<DecorationItem*>(it.advance())->bounds());
+        EXPECT_EQ(after, bounds) << "tiles of " << tile;
+    }
+    EXPECT_GT(moved, 10);
+    EXPECT_EQ(relations.size(), 40u);
 }
 
 }  // namespace

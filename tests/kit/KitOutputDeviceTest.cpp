@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace modelyard {
@@ -343,6 +344,108 @@ TEST(KitOutputDeviceTest, ToolsChangedBetweenCallsDrawAsOnANewDevice)
         draw(alone, row, steps[row]);
         QRect band(0, static_cast<int>(row) * rowHeight, imageSize.getWidth(), rowHeight);
         EXPECT_TRUE(imageOf(alone.bitmap()).copy(band) == all.copy(band)) << "row " << row;
+    }
+}
+
+// An image keeps one painter over all its drawing calls, and a window one over
+// its paint: a call after one that changed the painter's own state (inverting,
+// a point's pen, turned or level text, a clip) draws as on a new painter, which
+// taking the bitmap in between begins.
+TEST(KitOutputDeviceTest, CallsOnAKeptPainterDrawAsEachOnANewOne)
+{
+    using Draw = std::function<void(KitOutputDevice&)>;
+    struct Case {
+        const char* name;
+        Draw first;
+        Draw second;
+    };
+    const KitPen thick(KitColour(KitColour::darkBlue), 3, KitPen::solid);
+    auto box = [](KitOutputDevice& d) { d.drawRect(Rect16(10, 10, 69, 49)); };
+    auto line = [](KitOutputDevice& d) { d.drawLine(Point16(0, 30), Point16(119, 35)); };
+    auto text = [](KitOutputDevice& d) { d.drawText(Point16(20, 20), "Order"); };
+    auto turned = [](KitOutputDevice& d) {
+        KitFont font = d.font();
+        font.setOrientation(900);
+        KitFont kept = d.setFont(font);
+        d.drawText(Point16(60, 55), "Turned");
+        d.setFont(kept);
+    };
+    const std::vector<Case> cases = {
+        {"invert, then a box", [](KitOutputDevice& d) { d.invertRect(Rect16(0, 0, 59, 39)); }, box},
+        {"inverting box, then overpainted text",
+         [](KitOutputDevice& d) {
+             KitRasterOp kept = d.setRasterOp(KitRasterOp::invert);
+             d.drawRect(Rect16(5, 5, 79, 44));
+             d.setRasterOp(kept);
+         },
+         text},
+        {"point, then a line in the pen", [](KitOutputDevice& d) { d.drawPoint(Point16(3, 3)); }, line},
+        {"level text, then a line", text, line},
+        {"turned text, then a box", turned, box},
+        {"turned text, then level text", turned, text},
+        {"clip, then drawing without it",
+         [](KitOutputDevice& d) {
+             d.setClipRect(Rect16(0, 0, 29, 29));
+             d.drawRect(Rect16(0, 0, 119, 59));
+             d.clearClip();
+         },
+         box},
+        {"an empty clip, then another",
+         [](KitOutputDevice& d) {
+             d.setClipRect(Rect16());
+             d.drawRect(Rect16(0, 0, 119, 59));
+             d.setClipRect(Rect16(40, 0, 79, 59));
+         },
+         line},
+        {"a bitmap, then a polygon",
+         [](KitOutputDevice& d) {
+             KitImageDevice source(Size16(10, 10));
+             source.drawRect(Rect16(0, 0, 9, 9));
+             d.drawBitmap(Point16(100, 40), source.bitmap());
+         },
+         [](KitOutputDevice& d) { d.drawPolygon({Point16(80, 0), Point16(119, 0), Point16(100, 59)}); }},
+    };
+    const Size16 size(120, 60);
+    auto prepare = [&](KitOutputDevice& d) {
+        d.setPen(thick);
+        d.setBrush(KitBrush(KitColour(KitColour::yellow), KitBrush::cross));
+    };
+    for (const Case& c : cases) {
+        KitImageDevice apart(size);
+        prepare(apart);
+        c.first(apart);
+        KitBitmap afterFirst = apart.bitmap();
+        c.second(apart);
+        const QImage expected = imageOf(apart.bitmap());
+
+        KitImageDevice kept(size);
+        prepare(kept);
+        c.first(kept);
+        c.second(kept);
+        EXPECT_TRUE(imageOf(kept.bitmap()) == expected) << c.name << " (image)";
+        // A bitmap taken earlier keeps its pixels while the device draws on.
+        KitImageDevice firstAlone(size);
+        prepare(firstAlone);
+        c.first(firstAlone);
+        EXPECT_TRUE(imageOf(afterFirst) == imageOf(firstAlone.bitmap())) << c.name;
+
+        struct Canvas : KitTopWindow {
+            explicit Canvas(const Case& c, std::function<void(KitOutputDevice&)> prepare)
+                : KitTopWindow(nullptr, std::uint32_t(0)), drawing(c), prepare(std::move(prepare))
+            {
+            }
+            void onPaint(const Rect16&) override
+            {
+                prepare(*this);
+                drawing.first(*this);
+                drawing.second(*this);
+            }
+            const Case& drawing;
+            std::function<void(KitOutputDevice&)> prepare;
+        } window(c, prepare);
+        window.setSize(size);
+        window.show();
+        EXPECT_TRUE(imageOf(window.screenshot()) == expected) << c.name << " (window)";
     }
 }
 
