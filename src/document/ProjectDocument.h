@@ -14,7 +14,13 @@
 
 namespace modelyard {
 
+class ClassMember;
+class DataTypeItem;
 class DiagramArranger;
+class DiagramWindow;
+class GraphNode;
+class ModuleUnit;
+class SourceModule;
 class DiagramView;
 class KitOutputDevice;
 class KitWindow;
@@ -103,6 +109,39 @@ public:
     bool addClassesFromNameList(DiagramView& window);
     // The view list dialog; the window shows the view definition chosen.
     void chooseViewDefinition(DiagramView& window);
+
+    // Change notices, in ProjectDocument-notices.cpp: each reaches the model explorers
+    // of the table in slot order, and none is sent while the document closes.
+    void notifyUnitChanged(ModuleUnit* unit, SourceModule* module, bool removed) override;
+    void notifyModuleChanged(SourceModule* module, bool removed) override;
+    // The views are refreshed for the class afterwards.
+    void notifyClassChanged(ModelClass* modelClass, bool removed);
+    void notifyMemberChanged(ClassMember* member, ModelClass* modelClass, bool removed);
+    // The class list window fills its list again first.
+    void notifyDataTypeChanged(DataTypeItem* dataType, bool removed);
+    // The model items' calls, through the notices above.
+    void notifyClassChange(ModelClass* modelClass, bool goes) override;
+    void notifyMemberViews(ModelClass* modelClass, ClassMember* member, bool goes) override;
+    void updateAllViews(ObjectBase* item, bool goes) override;
+    // Every diagram window one of whose classes lists its members: the document's
+    // classes for a window that shows all or applies its view, else its view's.
+    void refreshWindowsForDisplayedClasses(int mode);
+    // The class graph views whose picture may list the member.
+    void refreshGraphViewsForMember(int mode, ClassMember* member);
+    // The document's name, and the view definition's when the window applies one.
+    void setWindowTitle(DiagramWindow& window);
+    static constexpr std::uint32_t windowTitleText = 1027;
+
+    // Whether the lower class lies below the upper one: it is the upper one, derives
+    // from it, or they nest. The walk follows at most as many links in a row as the
+    // document has classes, so that a cycle from a damaged file ends.
+    bool isBaseOf(ModelClass* upper, ModelClass* lower) override;
+    bool isBaseOf(ModelClass* upper, ModelClass* lower, bool nesting);
+    // The marked class boxes of the window's graph.
+    int countMarkedItems(DiagramView& window);
+    // The node goes from the graph with its edges; its class goes from the document
+    // too when nothing else uses it.
+    void removeGraphEdge(DiagramView& window, GraphNode* node);
 
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user

@@ -345,5 +345,81 @@ TEST_F(ClassGraphEditTest, SharedNodesSortingAndCollapsedClasses)
     (void)right;
 }
 
+// Both entries of a link, without the document's cycle check, as a damaged file or
+// an analysis of sources with A : B and B : A leaves them.
+void linkUnchecked(ModelClass* base, ModelClass* derived)
+{
+    derived->addBaseRef(base, 0, 1, base->name().chars(), 0);
+    base->addDerivedRef(derived, 0, 1, derived->name().chars(), 0);
+}
+
+TEST_F(ClassGraphEditTest, IsBaseOfFollowsDerivedLinksAndNestingBothWays)
+{
+    ModelClass* top = add("Top");
+    ModelClass* middle = add("Middle", top);
+    ModelClass* bottom = add("Bottom", middle);
+    ModelClass* other = add("Other");
+    auto* holder = new ClassMember(middle);
+    holder->setName("Inner");
+    holder->setTypeCode(MemberTypeCode::nestedClass);
+    auto* inner = new ModelClass(&document, holder);
+    holder->setNestedClass(inner);
+    document.addItem(inner);
+    inner->setName("Inner");
+    ModelClass* belowInner = add("BelowInner", inner);
+
+    struct Case {
+        ModelClass* upper;
+        ModelClass* lower;
+        bool below;
+    } cases[] = {
+        {top, top, true},
+        {nullptr, top, false},
+        {top, nullptr, false},
+        {top, bottom, true},
+        {bottom, top, false},
+        {top, other, false},
+        // A nested class lies below its holder and whatever its holder lies below,
+        // and so do the classes derived from it; a holder lies below its nested class.
+        {middle, inner, true},
+        {top, belowInner, true},
+        {inner, middle, true},
+        {bottom, inner, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(document.isBaseOf(c.upper, c.lower), c.below)
+            << (c.upper ? c.upper->fullName().chars() : "-") << " / " << (c.lower ? c.lower->fullName().chars() : "-");
+    // Without nesting, the holder's own nested class is no longer below it.
+    EXPECT_FALSE(document.isBaseOf(middle, inner, true));
+    EXPECT_TRUE(document.isBaseOf(middle, bottom, true));
+}
+
+TEST_F(ClassGraphEditTest, AnInheritanceCycleEndsTheWalksAndIsDrawn)
+{
+    ModelClass* root = add("Root");
+    ModelClass* first = add("First", root);
+    ModelClass* second = add("Second", first);
+    linkUnchecked(second, first);
+    build();
+    ASSERT_NE(node(root), nullptr);
+    ASSERT_NE(node(first), nullptr);
+    ASSERT_NE(node(second), nullptr);
+    EXPECT_TRUE(view.graph()->hasEdge(node(first), node(second)));
+    EXPECT_TRUE(document.isBaseOf(second, first));
+    EXPECT_FALSE(document.isBaseOf(second, root));
+
+    // Every class derives from every other: each answer still comes at once.
+    std::vector<ModelClass*> ring;
+    for (int k = 0; k < 14; ++k)
+        ring.push_back(add(("Ring" + std::to_string(k)).c_str()));
+    for (ModelClass* base : ring)
+        for (ModelClass* derived : ring)
+            if (base != derived)
+                linkUnchecked(base, derived);
+    EXPECT_FALSE(document.isBaseOf(ring.front(), root));
+    EXPECT_TRUE(document.isBaseOf(ring.back(), ring.front()));
+    build();
+}
+
 }  // namespace
 }  // namespace modelyard
