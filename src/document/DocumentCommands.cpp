@@ -9,6 +9,7 @@
 #include "dialogs/RelationListWindow.h"
 #include "document/FindReplaceDialog.h"
 #include "document/ModuleTools.h"
+#include "document/ProjectMerge.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::uint16_t cmdSave = 669;
 constexpr std::uint16_t cmdSaveAs = 671;
+constexpr std::uint16_t cmdMerge = 683;
 constexpr std::uint16_t cmdModuleTool = 695;
 constexpr std::uint16_t cmdModuleToolAll = 9210;
 constexpr std::uint16_t cmdOption753 = 753;
@@ -51,7 +53,7 @@ const std::vector<DocumentCommandEntry> table = {
     {668, 668, later},    // generate the changed classes
     {cmdSave, cmdSave, handled},
     {cmdSaveAs, cmdSaveAs, handled},
-    {683, 683, later},    // merge another model file
+    {cmdMerge, cmdMerge, handled},
     {686, 686, later},    // the class list window
     {690, 690, later},    // the generation paths dialog
     {cmdModuleTool, cmdModuleTool, handled},
@@ -263,6 +265,7 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
         break;
     }
     case cmdAddClassesByName: addClassesByName(document); break;
+    case cmdMerge: mergeProjectCommand(document, activeWindow()); break;
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: {

@@ -139,9 +139,22 @@ public:
     bool isBaseOf(ModelClass* upper, ModelClass* lower, bool nesting);
     // The marked class boxes of the window's graph.
     int countMarkedItems(DiagramView& window);
-    // The node goes from the graph with its edges; its class goes from the document
-    // too when nothing else uses it.
+    // The node goes from the graph with its edges and links.
     void removeGraphEdge(DiagramView& window, GraphNode* node);
+
+    // Existing classes chosen in the class choice dialog become derived classes (or
+    // bases) of the node's class, in ProjectDocument-choices.cpp. The node's class
+    // itself (974) and a link that would close a cycle (972) are refused, each with a
+    // box; true when a link was made.
+    static constexpr std::uint32_t cycleLinkText = 972;
+    static constexpr std::uint32_t selfLinkText = 974;
+    bool addDerivedClasses(DiagramView& window, GraphNode* node);
+    bool addBaseClasses(DiagramView& window, GraphNode* node);
+    // Class code items of the class from a list of names (dialog 299); a name that a
+    // code item has already is reported (968) and left out.
+    static constexpr std::uint32_t codeItemExistsText = 968;
+    static constexpr std::int32_t codeItemExistsHelp = 3132;
+    void addCodeItemsByName(DiagramView& window, ModelClass* modelClass);
 
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user
@@ -163,6 +176,7 @@ private:
     template <class Made>
     bool createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId, Made&& made);
     bool addLinkedClassesByName(DiagramView& window, ModelClass* modelClass, bool derivedMode);
+    bool addChosenClasses(DiagramView& window, GraphNode* node, bool derivedMode);
 
     ItemList windows_;
     std::vector<ProjectDocumentWindow*> modelExplorers_;
