@@ -31,6 +31,12 @@ class ViewDefinition;
 // The last layer of the document. It owns the windows that show the document:
 // the diagram windows in opening order, the table of model explorers (slots may
 // be empty) and the single model browser, find and relation windows.
+// Whether a header (an extension starting with h) follows a source (c) in the list.
+bool headersFollowSources(const std::vector<DynString>& files);
+// When headers follow sources, the user is asked (1650) whether the headers are to
+// be read first; on yes they move before the others, each group in its order.
+void orderHeadersFirst(std::vector<DynString>& files, KitWindow* owner);
+
 class ProjectDocument : public ModelDocument {
 public:
     // A new document: its title and file name are the name of a new document.
@@ -156,6 +162,16 @@ public:
     static constexpr std::int32_t codeItemExistsHelp = 3132;
     void addCodeItemsByName(DiagramView& window, ModelClass* modelClass);
 
+    // Files changed outside the program, in ProjectDocument-sources.cpp. The files of
+    // the modules (the default module aside) that are newer on disk than the time
+    // stored when they were last written or read, in module order.
+    std::vector<DynString> changedModuleFiles();
+    // While the check is on, and once at a time: when files changed, the user is
+    // asked whether to read them again; the files he agreed to, else none.
+    std::vector<DynString> checkChangedModuleFiles();
+    bool checksChangedSources() const { return checkChangedSources_ != 0; }
+    void setCheckChangedSources(bool on) { checkChangedSources_ = on ? 1 : 0; }
+
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user
     // refused: the document stays open and unchanged.
@@ -187,6 +203,8 @@ private:
     std::unique_ptr<ProjectDocumentWindow> findWindow_;
     KitString reportChoiceA_;
     KitString reportChoiceB_;
+    std::uint8_t checkChangedSources_ = 0;
+    std::uint8_t checkingFiles_ = 0;
 };
 
 }  // namespace modelyard
