@@ -124,11 +124,9 @@ void openEntityView(ProjectDocument& document, std::uint16_t commandId)
 {
     ViewDefinition* definition = nullptr;
     if (commandId != cmdEntityWhole) {
-        const std::vector<ViewDefinition*> views = namedViewsInOrder(document);
-        const std::size_t position = commandId - cmdEntityWhole;
-        if (position > views.size())
+        definition = namedViewOfCommand(document, commandId, firstEntityViewCommand);
+        if (!definition)
             return;
-        definition = views[position - 1];
     }
     openEntityDiagramView(document, definition)->refresh(0);
 }
@@ -159,6 +157,15 @@ std::vector<ViewDefinition*> namedViewsInOrder(DocumentBase& document)
     if (views.size() > maxListedViews)
         views.resize(maxListedViews);
     return views;
+}
+
+ViewDefinition* namedViewOfCommand(DocumentBase& document, std::uint16_t commandId, std::uint16_t firstId)
+{
+    if (commandId < firstId || commandId >= firstId + maxListedViews)
+        return nullptr;
+    const std::vector<ViewDefinition*> views = namedViewsInOrder(document);
+    const std::size_t position = commandId - firstId;
+    return position < views.size() ? views[position] : nullptr;
 }
 
 const std::vector<DocumentCommandEntry>& documentCommandTable()
