@@ -1,8 +1,11 @@
 // The project document's class graphs: building, re-laying out and drawing them.
 
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
 #include "diagram/GraphRenderer.h"
+#include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitOutputDevice.h"
 #include "model/BaseClassRef.h"
@@ -113,6 +116,25 @@ void ProjectDocument::removeGraphEdge(DiagramView& window, GraphNode* node)
     std::erase_if(window.selectedMembers(), [node](const SelectedMemberRecord& record) { return record.node == node; });
     graph->removeNode(node);
     delete node;
+}
+
+bool ProjectDocument::copySelection(DiagramView& window)
+{
+    BusyIndicator::instance().enterWait();
+    ItemList classes;
+    for (ObjectBase* object : window.collectMarkedObjects())
+        if (auto* modelClass = dynamic_cast<ModelClass*>(object))
+            classes.append(modelClass);
+    const bool copied = copyClassesToClipboard(*this, classes);
+    classes.detachAll();
+    BusyIndicator::instance().leaveWait();
+    return copied;
+}
+
+bool ProjectDocument::pasteIntoWindow(DiagramView& window)
+{
+    return pasteClassesFromClipboard(
+        ClassPasteTarget{*this, window.currentViewDefinition(), Application::instance().mainWindow()});
 }
 
 void ProjectDocument::buildGraph(DiagramArranger& graph, DiagramView& view, KitOutputDevice& device)

@@ -147,6 +147,12 @@ public:
     int countMarkedItems(DiagramView& window);
     // The node goes from the graph with its edges and links.
     void removeGraphEdge(DiagramView& window, GraphNode* node);
+    // The marked classes of the window, with the classes nested in them, the links
+    // and relations among them, onto the clipboard; false when nothing was copied.
+    bool copySelection(DiagramView& window);
+    // The classes on the clipboard into the document and the window's view definition;
+    // every view is refreshed after a paste.
+    bool pasteIntoWindow(DiagramView& window);
 
     // Existing classes chosen in the class choice dialog become derived classes (or
     // bases) of the node's class, in ProjectDocument-choices.cpp. The node's class

@@ -6,6 +6,7 @@
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
+#include "model/ViewDefinition.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -419,6 +420,52 @@ TEST_F(ClassGraphEditTest, AnInheritanceCycleEndsTheWalksAndIsDrawn)
     EXPECT_FALSE(document.isBaseOf(ring.front(), root));
     EXPECT_TRUE(document.isBaseOf(ring.back(), ring.front()));
     build();
+}
+
+TEST_F(ClassGraphEditTest, TheMarkedClassesAreCopiedAndPastedIntoAnotherWindowsView)
+{
+    ModelClass* base = add("Base");
+    add("Derived", base);
+    add("Unmarked");
+    build();
+    EXPECT_EQ(document.countMarkedItems(view), 0);
+    EXPECT_FALSE(document.copySelection(view));
+    node(base)->setMarkValue(1);
+    node(document.findClass("Derived"))->setMarkValue(1);
+    EXPECT_EQ(document.countMarkedItems(view), 2);
+    ASSERT_TRUE(document.copySelection(view));
+
+    ProjectDocument other;
+    auto* shown = new ViewDefinition(&other);
+    other.views().append(shown);
+    CountingView otherView;
+    otherView.setDocument(&other);
+    otherView.setViewDefinition(shown);
+    ASSERT_TRUE(other.pasteIntoWindow(otherView));
+    ModelClass* pasted = other.findClass("Derived");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted->findBaseRef(other.findClass("Base")), nullptr);
+    EXPECT_EQ(other.findClass("Unmarked"), nullptr);
+    EXPECT_TRUE(shown->containsClass(pasted));
+}
+
+TEST_F(ClassGraphEditTest, RemovingANodeTakesItsLinksAndLeavesTheClasses)
+{
+    ModelClass* top = add("Top");
+    ModelClass* middle = add("Middle", top);
+    ModelClass* bottom = add("Bottom", middle);
+    build();
+    GraphNode* gone = node(middle);
+    view.setCurrentItem(gone);
+    view.selectedMembers().push_back({gone, nullptr});
+    document.removeGraphEdge(view, gone);
+    EXPECT_EQ(node(middle), nullptr);
+    EXPECT_EQ(view.currentItem(), nullptr);
+    EXPECT_TRUE(view.selectedMembers().empty());
+    EXPECT_EQ(middle->findBaseRef(top), nullptr);
+    EXPECT_EQ(bottom->findBaseRef(middle), nullptr);
+    EXPECT_EQ(document.findClass("Middle"), middle);
+    EXPECT_EQ(node(bottom)->predecessors().count(), 0);
 }
 
 }  // namespace
