@@ -31,6 +31,7 @@ constexpr std::uint16_t cmdModuleTool = 695;
 constexpr std::uint16_t cmdModuleToolAll = 9210;
 constexpr std::uint16_t cmdOption753 = 753;
 constexpr std::uint16_t cmdOption763 = 763;
+constexpr std::uint16_t cmdDisplayOptions = 765;
 constexpr std::uint16_t cmdOption784 = 784;
 constexpr std::uint16_t cmdClassText = 779;
 constexpr std::uint16_t cmdClose = 7900;
@@ -68,7 +69,8 @@ const std::vector<DocumentCommandEntry> table = {
     {752, 752, later},    // backup settings
     {cmdOption753, cmdOption753, handled},
     {cmdOption763, cmdOption763, handled},
-    {764, 765, later},    // project settings, display options
+    {764, 764, later},    // project settings
+    {cmdDisplayOptions, cmdDisplayOptions, handled},
     {767, 767, later},    // the module window
     {769, 769, later},    // generation options
     {775, 775, later},    // default texts
@@ -273,6 +275,11 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     }
     case cmdAddClassesByName: addClassesByName(document); break;
     case cmdMerge: mergeProjectCommand(document, activeWindow()); break;
+    case cmdDisplayOptions: {
+        KitWindow* over = activeWindow();
+        document.editDisplayOptions(over ? over : Application::instance().mainWindow());
+        break;
+    }
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: {

@@ -7,6 +7,7 @@
 #include "diagram/DiagramView.h"
 #include "dialogs/ClassChoiceDialog.h"
 #include "dialogs/CodeItemNamesDialog.h"
+#include "dialogs/DisplayOptionsDialog.h"
 #include "document/NameList.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
@@ -127,6 +128,12 @@ void ProjectDocument::addCodeItemsByName(DiagramView& window, ModelClass* modelC
         setModified(true);
     }
     updateViews(0, modelClass, nullptr);
+}
+
+void ProjectDocument::editDisplayOptions(KitWindow* owner)
+{
+    if (runDisplayOptions(viewSettings(), owner))
+        refreshWindowsForDisplayedClasses(0);
 }
 
 }  // namespace modelyard

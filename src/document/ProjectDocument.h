@@ -167,6 +167,9 @@ public:
     static constexpr std::uint32_t codeItemExistsText = 968;
     static constexpr std::int32_t codeItemExistsHelp = 3132;
     void addCodeItemsByName(DiagramView& window, ModelClass* modelClass);
+    // The display options dialog on the document's view settings; after OK the
+    // windows whose classes list their members are refreshed.
+    void editDisplayOptions(KitWindow* owner);
 
     // Files changed outside the program, in ProjectDocument-sources.cpp. The files of
     // the modules (the default module aside) that are newer on disk than the time

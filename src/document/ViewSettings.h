@@ -32,6 +32,7 @@ public:
     std::int32_t scope() const { return scope_; }
     void setScope(std::int32_t scope) { scope_ = scope; }
     void setValue(std::uint8_t value) { value_ = value; }
+    bool hasValue() const { return value_ != 0; }
 
     bool isUnfiltered() const { return (flags_ & filterBit) == 0 || value_ == 0; }
     // The filter goes on while the value is set, unless overridden; otherwise off.
