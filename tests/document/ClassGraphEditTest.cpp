@@ -468,5 +468,36 @@ TEST_F(ClassGraphEditTest, RemovingANodeTakesItsLinksAndLeavesTheClasses)
     EXPECT_EQ(node(bottom)->predecessors().count(), 0);
 }
 
+TEST_F(ClassGraphEditTest, TheRootsAreSortedAndCodeItemsShownOnlyWhenTheViewAsks)
+{
+    ModelClass* zed = add("Zed");
+    add("Alpha");
+    add("Mid");
+    addItem(zed, new ClassCodeItem("helper"));
+    const auto rootNames = [this] {
+        std::vector<std::string> names;
+        for (ItemListIter it(view.graph()->roots()); it.valid();)
+            names.push_back(static_cast<ModelClass*>(static_cast<GraphNode*>(it.advance())->modelObject())->fullName().chars());
+        return names;
+    };
+    struct Case {
+        bool sorted;
+        bool codeItems;
+        std::vector<std::string> roots;
+        int nodes;
+    } cases[] = {
+        {false, false, {"Zed", "Alpha", "Mid"}, 3},
+        {true, false, {"Alpha", "Mid", "Zed"}, 3},
+        {true, true, {"Alpha", "Mid", "Zed"}, 4},
+    };
+    for (const Case& c : cases) {
+        view.setSortsChildren(c.sorted);
+        view.setShowsCodeItems(c.codeItems);
+        document.relayoutGraph(view, device);
+        EXPECT_EQ(rootNames(), c.roots);
+        EXPECT_EQ(view.graph()->nodes().count(), c.nodes);
+    }
+}
+
 }  // namespace
 }  // namespace modelyard
