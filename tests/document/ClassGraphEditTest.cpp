@@ -499,5 +499,26 @@ TEST_F(ClassGraphEditTest, TheRootsAreSortedAndCodeItemsShownOnlyWhenTheViewAsks
     }
 }
 
+TEST_F(ClassGraphEditTest, RelayoutMovesTheCurrentNodeToThePreviousSiblingWhenItsClassLeaves)
+{
+    add("First");
+    ModelClass* second = add("Second");
+    ModelClass* third = add("Third");
+    build();
+    view.setCurrentItem(node(third));
+    ASSERT_EQ(view.graph()->previousSibling(node(third)), node(second));
+    // The view now shows all but the current class.
+    auto* shown = new ViewDefinition(&document);
+    document.views().append(shown);
+    for (ItemListIter it(document.classes()); it.valid();)
+        if (auto* modelClass = static_cast<ModelClass*>(it.advance()); modelClass != third)
+            shown->addClass(modelClass, true);
+    view.setViewDefinition(shown);
+    view.setViewApplied(true);
+    document.relayoutGraph(view, device);
+    EXPECT_EQ(node(third), nullptr);
+    EXPECT_EQ(view.currentItem(), node(second));
+}
+
 }  // namespace
 }  // namespace modelyard
