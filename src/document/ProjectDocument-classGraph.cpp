@@ -47,18 +47,18 @@ void shiftToOrigin(DiagramArranger& graph)
 
 // The reachability walk of isBaseOf. Each step down a derived-class link costs one
 // unit of the depth; the walk also passes into nested classes at no cost. A class
-// is walked again only with more depth left than before (or another nesting switch),
+// is walked again only with more depth left than before (or with the other switch),
 // which gives the same answer as walking every path, in time bounded by the links.
 struct BaseSearch {
     ModelClass* target;
     std::unordered_map<const ModelClass*, std::int32_t> bestDepth[2];
 };
 
-bool containsClassTransitively(ModelClass* modelClass, BaseSearch& search, std::int32_t depth, bool nesting)
+bool containsClassTransitively(ModelClass* modelClass, BaseSearch& search, std::int32_t depth, bool skipOwnNested)
 {
     if (depth <= 0 || !modelClass)
         return false;
-    auto [seen, first] = search.bestDepth[nesting ? 1 : 0].try_emplace(modelClass, depth);
+    auto [seen, first] = search.bestDepth[skipOwnNested ? 1 : 0].try_emplace(modelClass, depth);
     if (!first) {
         if (seen->second >= depth)
             return false;
@@ -67,11 +67,11 @@ bool containsClassTransitively(ModelClass* modelClass, BaseSearch& search, std::
     for (ItemListIter it(modelClass->derivedRefs()); it.valid();)
         if (static_cast<BaseClassRef*>(it.advance())->targetClass() == search.target)
             return true;
-    if ((!nesting && modelClass->isOuterOf(search.target)) || search.target->isOuterOf(modelClass))
+    if ((!skipOwnNested && modelClass->isOuterOf(search.target)) || search.target->isOuterOf(modelClass))
         return true;
     for (ItemListIter it(modelClass->members()); it.valid();) {
         ModelClass* nested = static_cast<ClassMember*>(it.advance())->nestedClass();
-        if (nested && containsClassTransitively(nested, search, depth, nesting))
+        if (nested && containsClassTransitively(nested, search, depth, skipOwnNested))
             return true;
     }
     for (ItemListIter it(modelClass->derivedRefs()); it.valid();)
@@ -88,14 +88,14 @@ bool ProjectDocument::isBaseOf(ModelClass* upper, ModelClass* lower)
     return isBaseOf(upper, lower, false);
 }
 
-bool ProjectDocument::isBaseOf(ModelClass* upper, ModelClass* lower, bool nesting)
+bool ProjectDocument::isBaseOf(ModelClass* upper, ModelClass* lower, bool skipOwnNested)
 {
     if (!upper || !lower)
         return false;
     if (upper == lower)
         return true;
     BaseSearch search{lower, {}};
-    return containsClassTransitively(upper, search, std::int32_t(classes().count()), nesting);
+    return containsClassTransitively(upper, search, std::int32_t(classes().count()), skipOwnNested);
 }
 
 int ProjectDocument::countMarkedItems(DiagramView& window)

@@ -10,6 +10,7 @@
 #include "model/ViewDefinition.h"
 #include "views/DiagramWindow.h"
 
+#include <algorithm>
 #include <string>
 
 namespace modelyard {

@@ -142,7 +142,8 @@ public:
     // from it, or they nest. The walk follows at most as many links in a row as the
     // document has classes, so that a cycle from a damaged file ends.
     bool isBaseOf(ModelClass* upper, ModelClass* lower) override;
-    bool isBaseOf(ModelClass* upper, ModelClass* lower, bool nesting);
+    // With skipOwnNested, a class nested in the upper one does not count as below it.
+    bool isBaseOf(ModelClass* upper, ModelClass* lower, bool skipOwnNested);
     // The marked class boxes of the window's graph.
     int countMarkedItems(DiagramView& window);
     // The node goes from the graph with its edges and links.
