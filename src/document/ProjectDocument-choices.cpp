@@ -8,6 +8,7 @@
 #include "dialogs/ClassChoiceDialog.h"
 #include "dialogs/CodeItemNamesDialog.h"
 #include "dialogs/DisplayOptionsDialog.h"
+#include "dialogs/NamePromptDialog.h"
 #include "document/NameList.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
@@ -41,7 +42,29 @@ void showError(std::uint32_t textId, std::int32_t helpId)
     box.execute();
 }
 
+// The text of the name prompt after OK, kept as the names last typed.
+bool promptNames()
+{
+    auto dialog = std::make_unique<NamePromptDialog>(Application::instance().mainWindow());
+    if (dialog->execute() != 1)
+        return false;
+    namesText() = DynString::fromKitString(dialog->text());
+    return true;
+}
+
 }  // namespace
+
+void ProjectDocument::promptNamesThenAddAt(DiagramView& window, Point16 position)
+{
+    if (promptNames())
+        addClassesFromNameListAt(window, position);
+}
+
+void ProjectDocument::promptNamesThenAdd(DiagramView& window)
+{
+    if (promptNames())
+        addClassesFromNameList(window);
+}
 
 bool ProjectDocument::addChosenClasses(DiagramView& window, GraphNode* node, bool derivedMode)
 {

@@ -171,6 +171,10 @@ public:
     // The display options dialog on the document's view settings; after OK the
     // windows whose classes list their members are refreshed.
     void editDisplayOptions(KitWindow* owner);
+    // The name prompt; after OK its text is the names last typed, made into classes at
+    // the point or in the window's view definition. Nothing happens after Cancel.
+    void promptNamesThenAddAt(DiagramView& window, Point16 position);
+    void promptNamesThenAdd(DiagramView& window);
 
     // Files changed outside the program, in ProjectDocument-sources.cpp. The files of
     // the modules (the default module aside) that are newer on disk than the time
