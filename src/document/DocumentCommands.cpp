@@ -9,6 +9,7 @@
 #include "dialogs/RelationListWindow.h"
 #include "document/FindReplaceDialog.h"
 #include "document/ModuleTools.h"
+#include "document/ProjectMerge.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
@@ -25,10 +26,12 @@ namespace {
 
 constexpr std::uint16_t cmdSave = 669;
 constexpr std::uint16_t cmdSaveAs = 671;
+constexpr std::uint16_t cmdMerge = 683;
 constexpr std::uint16_t cmdModuleTool = 695;
 constexpr std::uint16_t cmdModuleToolAll = 9210;
 constexpr std::uint16_t cmdOption753 = 753;
 constexpr std::uint16_t cmdOption763 = 763;
+constexpr std::uint16_t cmdDisplayOptions = 765;
 constexpr std::uint16_t cmdOption784 = 784;
 constexpr std::uint16_t cmdClassText = 779;
 constexpr std::uint16_t cmdClose = 7900;
@@ -51,7 +54,7 @@ const std::vector<DocumentCommandEntry> table = {
     {668, 668, later},    // generate the changed classes
     {cmdSave, cmdSave, handled},
     {cmdSaveAs, cmdSaveAs, handled},
-    {683, 683, later},    // merge another model file
+    {cmdMerge, cmdMerge, handled},
     {686, 686, later},    // the class list window
     {690, 690, later},    // the generation paths dialog
     {cmdModuleTool, cmdModuleTool, handled},
@@ -66,7 +69,8 @@ const std::vector<DocumentCommandEntry> table = {
     {752, 752, later},    // backup settings
     {cmdOption753, cmdOption753, handled},
     {cmdOption763, cmdOption763, handled},
-    {764, 765, later},    // project settings, display options
+    {764, 764, later},    // project settings
+    {cmdDisplayOptions, cmdDisplayOptions, handled},
     {767, 767, later},    // the module window
     {769, 769, later},    // generation options
     {775, 775, later},    // default texts
@@ -122,11 +126,9 @@ void openEntityView(ProjectDocument& document, std::uint16_t commandId)
 {
     ViewDefinition* definition = nullptr;
     if (commandId != cmdEntityWhole) {
-        const std::vector<ViewDefinition*> views = namedViewsInOrder(document);
-        const std::size_t position = commandId - cmdEntityWhole;
-        if (position > views.size())
+        definition = namedViewOfCommand(document, commandId, firstEntityViewCommand);
+        if (!definition)
             return;
-        definition = views[position - 1];
     }
     openEntityDiagramView(document, definition)->refresh(0);
 }
@@ -157,6 +159,15 @@ std::vector<ViewDefinition*> namedViewsInOrder(DocumentBase& document)
     if (views.size() > maxListedViews)
         views.resize(maxListedViews);
     return views;
+}
+
+ViewDefinition* namedViewOfCommand(DocumentBase& document, std::uint16_t commandId, std::uint16_t firstId)
+{
+    if (commandId < firstId || commandId >= firstId + maxListedViews)
+        return nullptr;
+    const std::vector<ViewDefinition*> views = namedViewsInOrder(document);
+    const std::size_t position = commandId - firstId;
+    return position < views.size() ? views[position] : nullptr;
 }
 
 const std::vector<DocumentCommandEntry>& documentCommandTable()
@@ -263,6 +274,12 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
         break;
     }
     case cmdAddClassesByName: addClassesByName(document); break;
+    case cmdMerge: mergeProjectCommand(document, activeWindow()); break;
+    case cmdDisplayOptions: {
+        KitWindow* over = activeWindow();
+        document.editDisplayOptions(over ? over : Application::instance().mainWindow());
+        break;
+    }
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: {

@@ -51,6 +51,12 @@ void showFlavourItems(KitMenu& options, const DocumentBase& document);
 // The document's named views in the order of their names, at most 20: the Window
 // menu lists them so, and the commands 9041 to 9060 (9071 to 9090) pick by position.
 std::vector<ViewDefinition*> namedViewsInOrder(DocumentBase& document);
+// The view a command of such a range picks: the first id of the range picks the
+// first view in name order. None for an id outside the range or past the last view.
+ViewDefinition* namedViewOfCommand(DocumentBase& document, std::uint16_t commandId, std::uint16_t firstId);
+// The first ids of the two ranges: entity diagrams (9041) and class graphs (9071).
+inline constexpr std::uint16_t firstEntityViewCommand = 9041;
+inline constexpr std::uint16_t firstGraphViewCommand = 9071;
 
 // When the menu holds the item: the item and the entry just before it go.
 void removeItemWithSeparator(KitMenu& menu, std::uint16_t id);

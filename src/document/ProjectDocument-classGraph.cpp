@@ -1,16 +1,21 @@
 // The project document's class graphs: building, re-laying out and drawing them.
 
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
 #include "diagram/GraphRenderer.h"
+#include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitOutputDevice.h"
+#include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "ui/BusyIndicator.h"
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace modelyard {
@@ -40,7 +45,97 @@ void shiftToOrigin(DiagramArranger& graph)
     graph.boundsRef().moveBy(std::int16_t(dx), std::int16_t(dy));
 }
 
+// The reachability walk of isBaseOf. Each step down a derived-class link costs one
+// unit of the depth; the walk also passes into nested classes at no cost. A class
+// is walked again only with more depth left than before (or with the other switch),
+// which gives the same answer as walking every path, in time bounded by the links.
+struct BaseSearch {
+    ModelClass* target;
+    std::unordered_map<const ModelClass*, std::int32_t> bestDepth[2];
+};
+
+bool containsClassTransitively(ModelClass* modelClass, BaseSearch& search, std::int32_t depth, bool skipOwnNested)
+{
+    if (depth <= 0 || !modelClass)
+        return false;
+    auto [seen, first] = search.bestDepth[skipOwnNested ? 1 : 0].try_emplace(modelClass, depth);
+    if (!first) {
+        if (seen->second >= depth)
+            return false;
+        seen->second = depth;
+    }
+    for (ItemListIter it(modelClass->derivedRefs()); it.valid();)
+        if (static_cast<BaseClassRef*>(it.advance())->targetClass() == search.target)
+            return true;
+    if ((!skipOwnNested && modelClass->isOuterOf(search.target)) || search.target->isOuterOf(modelClass))
+        return true;
+    for (ItemListIter it(modelClass->members()); it.valid();) {
+        ModelClass* nested = static_cast<ClassMember*>(it.advance())->nestedClass();
+        if (nested && containsClassTransitively(nested, search, depth, skipOwnNested))
+            return true;
+    }
+    for (ItemListIter it(modelClass->derivedRefs()); it.valid();)
+        if (containsClassTransitively(static_cast<BaseClassRef*>(it.advance())->targetClass(), search, depth - 1,
+                                      false))
+            return true;
+    return false;
+}
+
 }  // namespace
+
+bool ProjectDocument::isBaseOf(ModelClass* upper, ModelClass* lower)
+{
+    return isBaseOf(upper, lower, false);
+}
+
+bool ProjectDocument::isBaseOf(ModelClass* upper, ModelClass* lower, bool skipOwnNested)
+{
+    if (!upper || !lower)
+        return false;
+    if (upper == lower)
+        return true;
+    BaseSearch search{lower, {}};
+    return containsClassTransitively(upper, search, std::int32_t(classes().count()), skipOwnNested);
+}
+
+int ProjectDocument::countMarkedItems(DiagramView& window)
+{
+    DiagramArranger* graph = window.graph();
+    return graph ? graph->countMarked(std::int32_t(GraphItemKind::box)) : 0;
+}
+
+void ProjectDocument::removeGraphEdge(DiagramView& window, GraphNode* node)
+{
+    DiagramArranger* graph = window.graph();
+    if (!graph || !node || !graph->nodes().find(node))
+        return;
+    detachIncomingEdges(window, node);
+    detachChildren(*graph, node);
+    if (window.currentItem() == node)
+        window.setCurrentItem(nullptr);
+    std::erase_if(window.selectedMembers(), [node](const SelectedMemberRecord& record) { return record.node == node; });
+    graph->removeNode(node);
+    delete node;
+}
+
+bool ProjectDocument::copySelection(DiagramView& window)
+{
+    BusyIndicator::instance().enterWait();
+    ItemList classes;
+    for (ObjectBase* object : window.collectMarkedObjects())
+        if (auto* modelClass = dynamic_cast<ModelClass*>(object))
+            classes.append(modelClass);
+    const bool copied = copyClassesToClipboard(*this, classes);
+    classes.detachAll();
+    BusyIndicator::instance().leaveWait();
+    return copied;
+}
+
+bool ProjectDocument::pasteIntoWindow(DiagramView& window)
+{
+    return pasteClassesFromClipboard(
+        ClassPasteTarget{*this, window.currentViewDefinition(), Application::instance().mainWindow()});
+}
 
 void ProjectDocument::buildGraph(DiagramArranger& graph, DiagramView& view, KitOutputDevice& device)
 {

@@ -30,6 +30,8 @@ ProjectDocument::ProjectDocument()
     modelExplorers_.reserve(explorerTableStep);
 }
 
+// The windows go before the model (which the lower layers delete): a window may
+// still look at the items it shows while it goes, never the other way round.
 ProjectDocument::~ProjectDocument()
 {
     markClosing();

@@ -14,7 +14,13 @@
 
 namespace modelyard {
 
+class ClassMember;
+class DataTypeItem;
 class DiagramArranger;
+class DiagramWindow;
+class GraphNode;
+class ModuleUnit;
+class SourceModule;
 class DiagramView;
 class KitOutputDevice;
 class KitWindow;
@@ -25,6 +31,12 @@ class ViewDefinition;
 // The last layer of the document. It owns the windows that show the document:
 // the diagram windows in opening order, the table of model explorers (slots may
 // be empty) and the single model browser, find and relation windows.
+// Whether a header (an extension starting with h) follows a source (c) in the list.
+bool headersFollowSources(const std::vector<DynString>& files);
+// When headers follow sources, the user is asked (1650) whether the headers are to
+// be read first; on yes they move before the others, each group in its order.
+void orderHeadersFirst(std::vector<DynString>& files, KitWindow* owner);
+
 class ProjectDocument : public ModelDocument {
 public:
     // A new document: its title and file name are the name of a new document.
@@ -104,6 +116,76 @@ public:
     // The view list dialog; the window shows the view definition chosen.
     void chooseViewDefinition(DiagramView& window);
 
+    // Change notices, in ProjectDocument-notices.cpp: each reaches the model explorers
+    // of the table in slot order, and none is sent while the document closes.
+    void notifyUnitChanged(ModuleUnit* unit, SourceModule* module, bool removed) override;
+    void notifyModuleChanged(SourceModule* module, bool removed) override;
+    // The views are refreshed for the class afterwards.
+    void notifyClassChanged(ModelClass* modelClass, bool removed);
+    void notifyMemberChanged(ClassMember* member, ModelClass* modelClass, bool removed);
+    // The class list window fills its list again first.
+    void notifyDataTypeChanged(DataTypeItem* dataType, bool removed);
+    // The model items' calls, through the notices above.
+    void notifyClassChange(ModelClass* modelClass, bool goes) override;
+    void notifyMemberViews(ModelClass* modelClass, ClassMember* member, bool goes) override;
+    void updateAllViews(ObjectBase* item, bool goes) override;
+    // Every diagram window one of whose classes lists its members: the document's
+    // classes for a window that shows all or applies its view, else its view's.
+    void refreshWindowsForDisplayedClasses(int mode);
+    // The class graph views whose picture may list the member.
+    void refreshGraphViewsForMember(int mode, ClassMember* member);
+    // The document's name, and the view definition's when the window applies one.
+    void setWindowTitle(DiagramWindow& window);
+    static constexpr std::uint32_t windowTitleText = 1027;
+
+    // Whether the lower class lies below the upper one: it is the upper one, derives
+    // from it, or they nest. The walk follows at most as many links in a row as the
+    // document has classes, so that a cycle from a damaged file ends.
+    bool isBaseOf(ModelClass* upper, ModelClass* lower) override;
+    // With skipOwnNested, a class nested in the upper one does not count as below it.
+    bool isBaseOf(ModelClass* upper, ModelClass* lower, bool skipOwnNested);
+    // The marked class boxes of the window's graph.
+    int countMarkedItems(DiagramView& window);
+    // The node goes from the graph with its edges and links.
+    void removeGraphEdge(DiagramView& window, GraphNode* node);
+    // The marked classes of the window, with the classes nested in them, the links
+    // and relations among them, onto the clipboard; false when nothing was copied.
+    bool copySelection(DiagramView& window);
+    // The classes on the clipboard into the document and the window's view definition;
+    // every view is refreshed after a paste.
+    bool pasteIntoWindow(DiagramView& window);
+
+    // Existing classes chosen in the class choice dialog become derived classes (or
+    // bases) of the node's class, in ProjectDocument-choices.cpp. The node's class
+    // itself (974) and a link that would close a cycle (972) are refused, each with a
+    // box; true when a link was made.
+    static constexpr std::uint32_t cycleLinkText = 972;
+    static constexpr std::uint32_t selfLinkText = 974;
+    bool addDerivedClasses(DiagramView& window, GraphNode* node);
+    bool addBaseClasses(DiagramView& window, GraphNode* node);
+    // Class code items of the class from a list of names (dialog 299); a name that a
+    // code item has already is reported (968) and left out.
+    static constexpr std::uint32_t codeItemExistsText = 968;
+    static constexpr std::int32_t codeItemExistsHelp = 3132;
+    void addCodeItemsByName(DiagramView& window, ModelClass* modelClass);
+    // The display options dialog on the document's view settings; after OK the
+    // windows whose classes list their members are refreshed.
+    void editDisplayOptions(KitWindow* owner);
+    // The name prompt; after OK its text is the names last typed, made into classes at
+    // the point or in the window's view definition. Nothing happens after Cancel.
+    void promptNamesThenAddAt(DiagramView& window, Point16 position);
+    void promptNamesThenAdd(DiagramView& window);
+
+    // Files changed outside the program, in ProjectDocument-sources.cpp. The files of
+    // the modules (the default module aside) that are newer on disk than the time
+    // stored when they were last written or read, in module order.
+    std::vector<DynString> changedModuleFiles();
+    // While the check is on, and once at a time: when files changed, the user is
+    // asked whether to read them again; the files he agreed to, else none.
+    std::vector<DynString> checkChangedModuleFiles();
+    bool checksChangedSources() const { return checkChangedSources_ != 0; }
+    void setCheckChangedSources(bool on) { checkChangedSources_ = on ? 1 : 0; }
+
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user
     // refused: the document stays open and unchanged.
@@ -124,6 +206,7 @@ private:
     template <class Made>
     bool createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId, Made&& made);
     bool addLinkedClassesByName(DiagramView& window, ModelClass* modelClass, bool derivedMode);
+    bool addChosenClasses(DiagramView& window, GraphNode* node, bool derivedMode);
 
     ItemList windows_;
     std::vector<ProjectDocumentWindow*> modelExplorers_;
@@ -134,6 +217,8 @@ private:
     std::unique_ptr<ProjectDocumentWindow> findWindow_;
     KitString reportChoiceA_;
     KitString reportChoiceB_;
+    std::uint8_t checkChangedSources_ = 0;
+    std::uint8_t checkingFiles_ = 0;
 };
 
 }  // namespace modelyard

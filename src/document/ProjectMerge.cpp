@@ -5,11 +5,14 @@
 #include "app/TimeClock.h"
 #include "codegen/SourceModule.h"
 #include "codegen/ValueUnits.h"
+#include "dialogs/ListChoiceDialog.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/RelationCopy.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitCommonDialog.h"
+#include "kit/KitFileEntry.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
@@ -22,6 +25,7 @@
 #include "ui/ItemDataList.h"
 
 #include <cstring>
+#include <memory>
 
 namespace modelyard {
 namespace {
@@ -566,6 +570,33 @@ bool openAndMergeProject(ProjectDocument& target, const char* path, KitWindow* w
     source->close(false);
     application.setCurrentDocument(current);
     return opened;
+}
+
+void ProjectMerge::chooseAndMerge(KitWindow* window)
+{
+    auto dialog = std::make_unique<ListChoiceDialog>(window, *this);
+    dialog->execute();
+}
+
+void mergeProjectCommand(ProjectDocument& target, KitWindow* active)
+{
+    // Program-wide, as the user expects the next merge to start where the last began.
+    static KitString startFolder;
+    KitFileDialog dialog(active, mergeDialogStyle);
+    dialog.setHelpId(mergeDialogHelp);
+    prepareModelFileDialog(dialog);
+    if (!startFolder.isEmpty())
+        dialog.setPath(KitFileEntry(startFolder));
+    if (dialog.execute() != 1 || dialog.path().text().isEmpty())
+        return;
+    const DynString path = DynString::fromKitString(dialog.path().text());
+    DynString folder;
+    DynString name;
+    splitPath(path, folder, name);
+    startFolder = folder.toKitString();
+    openAndMergeProject(target, path.chars(), active, [active](ProjectMerge& merge) { merge.chooseAndMerge(active); });
+    target.updateViews(0, nullptr, nullptr);
+    target.setModified(true);
 }
 
 }  // namespace modelyard

@@ -32,8 +32,11 @@ public:
     std::int32_t scope() const { return scope_; }
     void setScope(std::int32_t scope) { scope_ = scope; }
     void setValue(std::uint8_t value) { value_ = value; }
+    bool hasValue() const { return value_ != 0; }
 
     bool isUnfiltered() const { return (flags_ & filterBit) == 0 || value_ == 0; }
+    // The filter goes on while the value is set, unless overridden; otherwise off.
+    void setFilter(bool override) { flags_ = value_ != 0 && !override ? flags_ | filterBit : flags_ & ~filterBit; }
     // Whether the bits of the visibility and of the stored type code are both set; every
     // member passes while the filter is off.
     bool showsMember(std::int32_t visibility, std::int32_t typeCode) const;

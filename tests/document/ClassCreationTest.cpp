@@ -288,5 +288,32 @@ TEST_F(ClassCreationTest, TheWindowShowsTheViewDefinitionChosen)
     EXPECT_EQ(window.currentViewDefinition(), second);
 }
 
+TEST_F(ClassCreationTest, ThePromptKeepsItsNamesAndMakesThemAtThePointOrInTheView)
+{
+    namesText().assignChars("Kept");
+    answer = 0;
+    typed = "P,Q";
+    document.promptNamesThenAddAt(window, {23, 47});
+    EXPECT_STREQ(namesText().chars(), "Kept");
+    EXPECT_EQ(classNames(), std::vector<std::string>{});
+
+    answer = 1;
+    window.setViewApplied(true);
+    document.promptNamesThenAddAt(window, {23, 47});
+    EXPECT_STREQ(namesText().chars(), "P,Q");
+    ViewPlacement* placement = document.findClass("Q")->placementIn(view);
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(placement->x, 20);
+    EXPECT_EQ(placement->y, 50);
+
+    typed = "R, P";
+    document.promptNamesThenAdd(window);
+    EXPECT_EQ(classNames(), (std::vector<std::string>{"P", "Q", "R"}));
+    EXPECT_TRUE(view->containsClass(document.findClass("R")));
+    // P exists already.
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], existsError("P", 3153));
+}
+
 }  // namespace
 }  // namespace modelyard

@@ -6,6 +6,7 @@
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
+#include "model/ViewDefinition.h"
 #include "support/ScriptedUser.h"
 
 #include <gtest/gtest.h>
@@ -343,6 +344,180 @@ TEST_F(ClassGraphEditTest, SharedNodesSortingAndCollapsedClasses)
     EXPECT_EQ(node(left)->successors().count(), 1);
     EXPECT_EQ(static_cast<GraphNode*>(node(left)->successors().at(1))->kind(), GraphItemKind::codeItem);
     (void)right;
+}
+
+// Both entries of a link, without the document's cycle check, as a damaged file or
+// an analysis of sources with A : B and B : A leaves them.
+void linkUnchecked(ModelClass* base, ModelClass* derived)
+{
+    derived->addBaseRef(base, 0, 1, base->name().chars(), 0);
+    base->addDerivedRef(derived, 0, 1, derived->name().chars(), 0);
+}
+
+TEST_F(ClassGraphEditTest, IsBaseOfFollowsDerivedLinksAndNestingBothWays)
+{
+    ModelClass* top = add("Top");
+    ModelClass* middle = add("Middle", top);
+    ModelClass* bottom = add("Bottom", middle);
+    ModelClass* other = add("Other");
+    auto* holder = new ClassMember(middle);
+    holder->setName("Inner");
+    holder->setTypeCode(MemberTypeCode::nestedClass);
+    auto* inner = new ModelClass(&document, holder);
+    holder->setNestedClass(inner);
+    document.addItem(inner);
+    inner->setName("Inner");
+    ModelClass* belowInner = add("BelowInner", inner);
+
+    struct Case {
+        ModelClass* upper;
+        ModelClass* lower;
+        bool below;
+    } cases[] = {
+        {top, top, true},
+        {nullptr, top, false},
+        {top, nullptr, false},
+        {top, bottom, true},
+        {bottom, top, false},
+        {top, other, false},
+        // A nested class lies below its holder and whatever its holder lies below,
+        // and so do the classes derived from it; a holder lies below its nested class.
+        {middle, inner, true},
+        {top, belowInner, true},
+        {inner, middle, true},
+        {bottom, inner, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(document.isBaseOf(c.upper, c.lower), c.below)
+            << (c.upper ? c.upper->fullName().chars() : "-") << " / " << (c.lower ? c.lower->fullName().chars() : "-");
+    // Without nesting, the holder's own nested class is no longer below it.
+    EXPECT_FALSE(document.isBaseOf(middle, inner, true));
+    EXPECT_TRUE(document.isBaseOf(middle, bottom, true));
+}
+
+TEST_F(ClassGraphEditTest, AnInheritanceCycleEndsTheWalksAndIsDrawn)
+{
+    ModelClass* root = add("Root");
+    ModelClass* first = add("First", root);
+    ModelClass* second = add("Second", first);
+    linkUnchecked(second, first);
+    build();
+    ASSERT_NE(node(root), nullptr);
+    ASSERT_NE(node(first), nullptr);
+    ASSERT_NE(node(second), nullptr);
+    EXPECT_TRUE(view.graph()->hasEdge(node(first), node(second)));
+    EXPECT_TRUE(document.isBaseOf(second, first));
+    EXPECT_FALSE(document.isBaseOf(second, root));
+
+    // Every class derives from every other: each answer still comes at once.
+    std::vector<ModelClass*> ring;
+    for (int k = 0; k < 14; ++k)
+        ring.push_back(add(("Ring" + std::to_string(k)).c_str()));
+    for (ModelClass* base : ring)
+        for (ModelClass* derived : ring)
+            if (base != derived)
+                linkUnchecked(base, derived);
+    EXPECT_FALSE(document.isBaseOf(ring.front(), root));
+    EXPECT_TRUE(document.isBaseOf(ring.back(), ring.front()));
+    build();
+}
+
+TEST_F(ClassGraphEditTest, TheMarkedClassesAreCopiedAndPastedIntoAnotherWindowsView)
+{
+    ModelClass* base = add("Base");
+    add("Derived", base);
+    add("Unmarked");
+    build();
+    EXPECT_EQ(document.countMarkedItems(view), 0);
+    EXPECT_FALSE(document.copySelection(view));
+    node(base)->setMarkValue(1);
+    node(document.findClass("Derived"))->setMarkValue(1);
+    EXPECT_EQ(document.countMarkedItems(view), 2);
+    ASSERT_TRUE(document.copySelection(view));
+
+    ProjectDocument other;
+    auto* shown = new ViewDefinition(&other);
+    other.views().append(shown);
+    CountingView otherView;
+    otherView.setDocument(&other);
+    otherView.setViewDefinition(shown);
+    ASSERT_TRUE(other.pasteIntoWindow(otherView));
+    ModelClass* pasted = other.findClass("Derived");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted->findBaseRef(other.findClass("Base")), nullptr);
+    EXPECT_EQ(other.findClass("Unmarked"), nullptr);
+    EXPECT_TRUE(shown->containsClass(pasted));
+}
+
+TEST_F(ClassGraphEditTest, RemovingANodeTakesItsLinksAndLeavesTheClasses)
+{
+    ModelClass* top = add("Top");
+    ModelClass* middle = add("Middle", top);
+    ModelClass* bottom = add("Bottom", middle);
+    build();
+    GraphNode* gone = node(middle);
+    view.setCurrentItem(gone);
+    view.selectedMembers().push_back({gone, nullptr});
+    document.removeGraphEdge(view, gone);
+    EXPECT_EQ(node(middle), nullptr);
+    EXPECT_EQ(view.currentItem(), nullptr);
+    EXPECT_TRUE(view.selectedMembers().empty());
+    EXPECT_EQ(middle->findBaseRef(top), nullptr);
+    EXPECT_EQ(bottom->findBaseRef(middle), nullptr);
+    EXPECT_EQ(document.findClass("Middle"), middle);
+    EXPECT_EQ(node(bottom)->predecessors().count(), 0);
+}
+
+TEST_F(ClassGraphEditTest, TheRootsAreSortedAndCodeItemsShownOnlyWhenTheViewAsks)
+{
+    ModelClass* zed = add("Zed");
+    add("Alpha");
+    add("Mid");
+    addItem(zed, new ClassCodeItem("helper"));
+    const auto rootNames = [this] {
+        std::vector<std::string> names;
+        for (ItemListIter it(view.graph()->roots()); it.valid();)
+            names.push_back(static_cast<ModelClass*>(static_cast<GraphNode*>(it.advance())->modelObject())->fullName().chars());
+        return names;
+    };
+    struct Case {
+        bool sorted;
+        bool codeItems;
+        std::vector<std::string> roots;
+        int nodes;
+    } cases[] = {
+        {false, false, {"Zed", "Alpha", "Mid"}, 3},
+        {true, false, {"Alpha", "Mid", "Zed"}, 3},
+        {true, true, {"Alpha", "Mid", "Zed"}, 4},
+    };
+    for (const Case& c : cases) {
+        view.setSortsChildren(c.sorted);
+        view.setShowsCodeItems(c.codeItems);
+        document.relayoutGraph(view, device);
+        EXPECT_EQ(rootNames(), c.roots);
+        EXPECT_EQ(view.graph()->nodes().count(), c.nodes);
+    }
+}
+
+TEST_F(ClassGraphEditTest, RelayoutMovesTheCurrentNodeToThePreviousSiblingWhenItsClassLeaves)
+{
+    add("First");
+    ModelClass* second = add("Second");
+    ModelClass* third = add("Third");
+    build();
+    view.setCurrentItem(node(third));
+    ASSERT_EQ(view.graph()->previousSibling(node(third)), node(second));
+    // The view now shows all but the current class.
+    auto* shown = new ViewDefinition(&document);
+    document.views().append(shown);
+    for (ItemListIter it(document.classes()); it.valid();)
+        if (auto* modelClass = static_cast<ModelClass*>(it.advance()); modelClass != third)
+            shown->addClass(modelClass, true);
+    view.setViewDefinition(shown);
+    view.setViewApplied(true);
+    document.relayoutGraph(view, device);
+    EXPECT_EQ(node(third), nullptr);
+    EXPECT_EQ(view.currentItem(), node(second));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitMenu.h"
+#include "model/ViewDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -47,10 +48,10 @@ TEST(DocumentCommandsTest, EveryCommandIdWithItsState)
     }
     // The handled ones as they stand; a command that gets its work joins them,
     // and the count of those waiting for a later part shrinks.
-    EXPECT_EQ(handled.str(), "669 671 695 746 753 763 784 7900 8610 8611 8612 8721 9004 "
+    EXPECT_EQ(handled.str(), "669 671 683 695 746 753 763 765 784 7900 8610 8611 8612 8721 9004 "
                               "9040 9041 9042 9043 9044 9045 9046 9047 9048 9049 9050 9051 9052 9053 9054 "
                               "9055 9056 9057 9058 9059 9060 9153 9210 ");
-    EXPECT_EQ(later, 52u);
+    EXPECT_EQ(later, 50u);
     EXPECT_EQ(documentCommandState(693), DocumentCommandState::unknown);
 }
 
@@ -160,6 +161,38 @@ TEST_F(FlavourSwitchTest, TheItemsAreTheirOwnAndSwitchingTwiceTogglesBack)
     KitPopupMenu resource(ResId(9005));
     EXPECT_EQ(options().itemText(9005), resource.itemText(9005));
     EXPECT_EQ(options().helpText(9005), resource.helpText(9005));
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+TEST(DocumentCommandsTest, TheViewCommandsPickTheViewsInNameOrder)
+{
+    ProjectDocument document;
+    // Byte order of the names; past the twentieth view no command picks one.
+    std::vector<std::string> names = {"b", "A", "c", "a"};
+    for (int k = 0; k < 18; ++k)
+        names.push_back("z" + std::to_string(10 + k));
+    for (const std::string& name : names) {
+        auto* view = new ViewDefinition(&document);
+        view->setName(name.c_str());
+        document.views().append(view);
+    }
+    struct Case {
+        std::uint16_t id;
+        const char* view;
+    } cases[] = {
+        {9041, "A"}, {9042, "a"}, {9043, "b"}, {9044, "c"}, {9045, "z10"}, {9060, "z25"}, {9040, nullptr},
+        {9061, nullptr}, {9071, "A"}, {9072, "a"}, {9090, "z25"}, {9070, nullptr}, {9091, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::uint16_t first = c.id < 9070 ? firstEntityViewCommand : firstGraphViewCommand;
+        ViewDefinition* view = namedViewOfCommand(document, c.id, first);
+        EXPECT_EQ(view ? std::string(view->name().chars()) : "-", c.view ? c.view : "-") << c.id;
+    }
 }
 
 }  // namespace

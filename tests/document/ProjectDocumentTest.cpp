@@ -1,6 +1,8 @@
 #include "document/ProjectDocument.h"
 
 #include "document/DocumentFile.h"
+#include "foundation/StringCatalog.h"
+#include "views/EntityDiagramView.h"
 #include "support/ScriptedUser.h"
 #include "document/WindowLayout.h"
 #include "kit/KitTopWindow.h"
@@ -196,6 +198,33 @@ TEST_F(ProjectDocumentCloseTest, SaveWritesInPlaceAndStoresTheLayout)
     EXPECT_TRUE(fresh.saveCommand(nullptr));
     EXPECT_STREQ(fresh.fileName().chars(), "fresh.mod");
     EXPECT_STREQ(fresh.documentTitle().chars, "fresh");
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+TEST(ProjectDocument, AWindowTitleNamesTheFileAndTheViewItApplies)
+{
+    ProjectDocument document;
+    auto* view = new ViewDefinition(&document);
+    document.views().append(view);
+    const std::string longName(230, 'v');
+    view->setName(longName.c_str());
+    // The document owns the window from here on.
+    auto* window = new EntityDiagramView(document, nullptr);
+    const std::string prefix = std::string(StringCatalog::text(ProjectDocument::windowTitleText).chars()) + "New";
+    document.setWindowTitle(*window);
+    EXPECT_EQ(std::string(window->title().chars()), prefix);
+    window->setViewDefinition(view);
+    window->setViewApplied(false);
+    document.setWindowTitle(*window);
+    EXPECT_EQ(std::string(window->title().chars()), prefix);
+    window->setViewApplied(true);
+    document.setWindowTitle(*window);
+    EXPECT_EQ(std::string(window->title().chars()), prefix + " [" + longName.substr(0, 199) + "]");
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "app/TimeClock.h"
 #include "codegen/SourceModule.h"
 #include "document/DocumentFile.h"
+#include "dialogs/ListChoiceDialog.h"
+#include "document/ModelExplorer.h"
 #include "document/ProjectDocument.h"
+#include "kit/KitModalRunner.h"
+#include "kit/KitTopWindow.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
@@ -13,6 +17,7 @@
 #include "model/Relation.h"
 #include "model/TypedefItem.h"
 #include "support/ModelFixtures.h"
+#include "support/Screenshots.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 #include "ui/ItemDataList.h"
@@ -425,6 +430,136 @@ TEST_F(MergeFileTest, ACancelledMergeAndADamagedFileLeaveTheOpenProjectAsItWas)
         EXPECT_EQ(bytesOf(c.file), before);
         EXPECT_EQ(user.boxes.size(), c.boxes);
     }
+}
+
+// The Merge command as a user gives it: the file picked in the file dialog, the rows
+// chosen in the choice dialog with its buttons, then OK (or Cancel).
+class MergeCommandTest : public MergeFileTest {
+protected:
+    MergeCommandTest()
+        : runner_([this](KitModal& modal) -> std::uint16_t {
+              if (modal.modalKind() == KitModalKind::fileDialog) {
+                  auto& files = static_cast<KitFileDialog&>(modal);
+                  fileDialogs.push_back({files.style(), files.helpId()});
+                  files.choosePath(KitFileEntry(KitString(path.c_str())));
+                  return 1;
+              }
+              auto* dialog = dynamic_cast<ListChoiceDialog*>(modal.modalDialog());
+              if (!dialog) {
+                  ADD_FAILURE() << "an unexpected modal run";
+                  return 0;
+              }
+              onChoice(*dialog);
+              return dialog->isEnded() ? dialog->endCode() : 0;
+          })
+    {
+    }
+
+    static void chooseRow(ItemDataList& list, const char* text)
+    {
+        const std::uint16_t position = list.entryPos(KitString(text));
+        ASSERT_NE(position, ItemDataList::npos) << text;
+        list.control().chooseEntry(position);
+    }
+
+    std::vector<std::pair<std::uint32_t, std::int32_t>> fileDialogs;
+    std::function<void(ListChoiceDialog&)> onChoice;
+
+private:
+    KitScopedModalRunner runner_;
+};
+
+TEST_F(MergeCommandTest, TheChoiceDialogsButtonsSelectRowsAndOkMerges)
+{
+    target.setModified(false);
+    onChoice = [&](ListChoiceDialog& dialog) {
+        ItemDataList& rows = dialog.choiceList();
+        EXPECT_NE(std::string(dialog.fixedText547.text().chars()).find(path), std::string::npos);
+        EXPECT_FALSE(dialog.okButton1.isEnabled());
+        dialog.pushButton557.click();
+        EXPECT_EQ(rows.selectedCount(), rows.entryCount());
+        EXPECT_TRUE(dialog.okButton1.isEnabled());
+        dialog.pushButton558.click();
+        EXPECT_EQ(rows.selectedCount(), 0);
+        EXPECT_FALSE(dialog.okButton1.isEnabled());
+        // A header row alone pulls nothing in.
+        chooseRow(rows, rows.entryText(0).chars());
+        dialog.pushButton99.click();
+        EXPECT_EQ(rows.selectedCount(), 1);
+        chooseRow(rows, rows.entryText(0).chars());
+        EXPECT_FALSE(dialog.okButton1.isEnabled());
+        chooseRow(rows, "Order -> Order_1");
+        EXPECT_TRUE(dialog.okButton1.isEnabled());
+        dialog.pushButton99.click();
+        EXPECT_EQ(selectedRows(rows),
+                  (std::set<std::string>{"Order -> Order_1", "Base", "Item", "Items", "Outside"}));
+        dialog.checkBox466.setChecked(true);
+        EXPECT_TRUE(writeScreenshot(dialog, "280-merge-project"));
+        dialog.okButton1.click();
+    };
+    mergeProjectCommand(target, nullptr);
+    EXPECT_EQ(fileDialogs, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{4132, 63}}));
+    expectFileUnchanged();
+    EXPECT_TRUE(target.isModified());
+    ModelClass* copy = target.findClass("Order_1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->findBaseRef(target.findClass("Base")), nullptr);
+    EXPECT_TRUE(copy->isNotGenerated());
+    EXPECT_EQ(target.findClass("Order")->members().count(), 1);
+}
+
+TEST_F(MergeCommandTest, CancelInTheChoiceDialogMergesNothing)
+{
+    onChoice = [&](ListChoiceDialog& dialog) {
+        dialog.pushButton557.click();
+        dialog.cancelButton2.click();
+    };
+    mergeProjectCommand(target, nullptr);
+    EXPECT_EQ(classNames(target), std::vector<std::string>{"Order"});
+    expectFileUnchanged();
+}
+
+// Hears the classes the merge adds, with the clock as it stands at each.
+class ClockExplorer : public ModelExplorer {
+public:
+    ClockExplorer() : frame_(nullptr, 0) {}
+    std::int32_t layoutKind() const override { return 2; }
+    const KitTopWindow& frame() const override { return frame_; }
+    void refresh(int) override {}
+    void writeLayout(WindowLayoutWriter&) const override {}
+    void onUnitChanged(ModuleUnit*, SourceModule*, bool) override { note(); }
+    void onModuleChanged(SourceModule*, bool) override { note(); }
+    void onClassChanged(ModelClass*, bool) override { note(); }
+    void onMemberChanged(ClassMember*, ModelClass*, bool) override { note(); }
+    void onDataTypeChanged(DataTypeItem*, bool) override { note(); }
+
+    std::vector<std::pair<bool, std::int32_t>> heard;
+
+private:
+    void note() { heard.emplace_back(isClockFrozen(), currentTime()); }
+    KitTopWindow frame_;
+};
+
+TEST_F(MergeFileTest, TheClockStaysFrozenSoThatEveryStampOfTheMergeIsEqual)
+{
+    auto* explorer = new ClockExplorer;
+    target.addModelExplorer(explorer);
+    std::int32_t frozenAt = 0;
+    ASSERT_TRUE(openAndMergeProject(target, path.c_str(), nullptr, [&](ProjectMerge& merge) {
+        merge.fillChoiceList(list);
+        select(list, {"Order -> Order_1", "Item", "Items", "Money"});
+        explorer->heard.clear();
+        merge.perform(list, false);
+        ASSERT_FALSE(explorer->heard.empty());
+        frozenAt = explorer->heard.front().second;
+    }));
+    for (const auto& [frozen, time] : explorer->heard) {
+        EXPECT_TRUE(frozen);
+        EXPECT_EQ(time, frozenAt);
+    }
+    EXPECT_FALSE(isClockFrozen());
+    // Outside was made by the merge, not copied: it carries the frozen time.
+    EXPECT_EQ(target.findClass("Outside")->modified(), frozenAt);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "dialogs/CodeItemNamesDialog.h"
+
+namespace modelyard {
+
+CodeItemNamesDialog::CodeItemNamesDialog(KitWindow* parent) : CodeItemNamesDialogLayout(parent, ResId(resourceId), true)
+{
+    editField500.grabFocus();
+}
+
+}  // namespace modelyard
