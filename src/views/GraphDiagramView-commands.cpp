@@ -503,7 +503,6 @@ void GraphDiagramView::newMember()
     auto* member = new ClassMember(modelClass);
     member->setName(StringCatalog::text(textNewName).chars());
     member->setTypeCode(0);
-    modelClass->members().append(member);
     member->changed(false);
     modelClass->memberChanged(member, false);
     projectDocument()->setModified(true);
