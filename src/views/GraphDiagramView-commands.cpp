@@ -35,6 +35,9 @@ constexpr std::uint16_t cut = 657;
 constexpr std::uint16_t copy = 658;
 constexpr std::uint16_t paste = 659;
 constexpr std::uint16_t classProperties = 663;
+constexpr std::uint16_t print = 672;
+constexpr std::uint16_t printMembers = 747;
+constexpr std::uint16_t printTopDown = 748;
 constexpr std::uint16_t newDerived = 664;
 constexpr std::uint16_t chooseDerived = 665;
 constexpr std::uint16_t deleteNode = 666;
@@ -837,6 +840,9 @@ void GraphDiagramView::updateMenus(KitMenu& menu)
         enable(id, selected);
     enable(Command::statisticsOfView, view);
     enable(Command::statisticsOfMarked, selected);
+    // Printing the diagram is not part of the program yet.
+    for (std::uint16_t id : {Command::print, Command::printMembers, Command::printTopDown})
+        enable(id, false);
 }
 
 // Pictures.

@@ -411,6 +411,8 @@ TEST_F(AppWiringTest, AModelSavedWithAGraphViewReopensItWithItsOptions)
     views[0]->showViewDefinition(definition);
     views[0]->setOption774(1);
     views[0]->setOption680(0);
+    views[0]->onActivate();
+    EXPECT_TRUE(main().isMenuKind(MenuKind::graphDiagram));
     ASSERT_TRUE(document.saveCommand(application.mainWindow()));
     ASSERT_TRUE(application.routeCommand(7900));
     EXPECT_TRUE(windowsOf<GraphDiagramView>(main()).empty());
