@@ -220,10 +220,17 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     if (isGreyed(id))
         return true;
     switch (id) {
-    case Command::deleteSelection:
-        if (!deleteRows(current, true))
+    case Command::deleteSelection: {
+        // Selected rows are what Delete takes; when they may not be changed, nothing
+        // goes, rather than the marked classes.
+        std::vector<ClassMember*> rows;
+        selectedRowsOf(current, rows);
+        if (rows.empty())
             deleteMarkedClasses(document.option753() != 0);
+        else
+            deleteRows(current, true);
         return true;
+    }
     case Command::newClasses:
         document.addClassesByName(*this);
         return true;

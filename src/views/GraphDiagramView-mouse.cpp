@@ -225,7 +225,7 @@ void GraphDiagramView::onMouseMove(const MouseInput& input)
     if ((input.mode() & draggingModes) != 0 && rowAt(node, pressPoint_) && dx * dx + dy * dy > rowDragThreshold) {
         std::vector<ClassMember*> members;
         selectedRowsOf(node, members);
-            if (!members.empty())
+        if (!members.empty())
             startRowDrag(members, boxClass(node));
         pressedNode_ = nullptr;
         return;
@@ -519,7 +519,7 @@ bool GraphDiagramView::startRowDrag(std::vector<ClassMember*>& members, ModelCla
                                        {&memberArchive, memberFormat}})
             ready = ready && archive->isGood() &&
                     (!archive->hasData() || archive->setDragData(TransferFormat::id(format)));
-            if (!ready) {
+        if (!ready) {
             KitDrag::clearData();
         } else {
             const bool one = members.size() == 1;

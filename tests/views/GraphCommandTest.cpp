@@ -6,7 +6,10 @@
 #include "GraphViewScene.h"
 #include "ViewTestRights.h"
 #include "document/DocumentCommands.h"
+#include "document/ItemClipboard.h"
+#include "foundation/TransferFormat.h"
 #include "kit/KitClipboard.h"
+#include "kit/KitTransferData.h"
 #include "kit/KitMenu.h"
 #include "kit/KitModalRunner.h"
 #include "model/ViewDefinition.h"
@@ -301,6 +304,102 @@ TEST_F(GraphCommandTest, ApplicationCommandsOpenTheWholeDocumentOrANamedView)
         if (auto* graphView = dynamic_cast<GraphDiagramView*>(it.advance()))
             shown.push_back(graphView->viewDefinition() ? graphView->viewDefinition()->nameRef().chars() : "-");
     EXPECT_EQ(shown, (std::vector<std::string>{"-", "Zeta"}));
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// Delete takes the selected rows, or else the marked classes; rows the user may not
+// change leave everything in place.
+TEST_F(GraphCommandTest, DeleteTakesTheRowsOrTheMarkedClasses)
+{
+    int boxes = 0;
+    KitScopedModalRunner runner([&](KitModal&) -> std::uint16_t {
+        ++boxes;
+        return resultOk;
+    });
+    scene.open();
+    scene.click(scene.centre(square));
+    Rights::own(canvas, "high");
+    scene.click(scene.row(canvas, width));
+    ASSERT_EQ(scene.marked(), Names{"Square"});
+    ASSERT_EQ(scene.selectedRows(), Names{"width"});
+    EXPECT_TRUE(view().onCommand(652));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_NE(scene.document->findClass("Square"), nullptr);
+    EXPECT_EQ(memberNames(canvas), (Names{"width", "height"}));
+    Rights::own(canvas, "mine");
+    EXPECT_TRUE(view().onCommand(652));
+    EXPECT_EQ(memberNames(canvas), Names{"height"});
+    scene.paint();
+    scene.click(scene.centre(square));
+    EXPECT_TRUE(view().onCommand(652));
+    EXPECT_EQ(scene.document->findClass("Square"), nullptr);
+    EXPECT_EQ(scene.reloaded().findClass("Square"), nullptr);
+}
+
+// What is dropped on empty space is pasted, never the clipboard; items go into a
+// class only while the user may change it.
+TEST_F(GraphCommandTest, DropsPasteTheDroppedDataIntoClassesTheUserMayChange)
+{
+    std::string dropped;
+    {
+        ProjectDocument scratch;
+        ModelClass* modelClass = addGraphClass(scratch, "Dropped");
+        ItemList classes;
+        classes.append(modelClass);
+        ASSERT_TRUE(copyClassesToClipboard(scratch, classes));
+        classes.detachAll();
+        dropped = KitClipboard::data(TransferFormat::id(ItemTransferFormat::classes));
+    }
+    scene.open();
+    {
+        ItemList classes;
+        classes.append(circle);
+        ASSERT_TRUE(copyClassesToClipboard(*scene.document, classes));
+        classes.detachAll();
+    }
+    KitTransferData data;
+    data.put(TransferFormat::id(ItemTransferFormat::classes), dropped);
+    auto dropAt = [&](Point16 point, const KitTransferData& payload) {
+        KitDropAction action;
+        action.action = KitDropAction::copy;
+        action.position = scene.pixel(point);
+        return KitDropEvent(action, &payload);
+    };
+    KitDropEvent empty = dropAt(gpt(880, 680), data);
+    EXPECT_TRUE(view().onQueryDrop(empty));
+    EXPECT_TRUE(view().onDrop(empty));
+    EXPECT_NE(scene.document->findClass("Dropped"), nullptr);
+    EXPECT_EQ(scene.document->findClass("Circle_1"), nullptr);
+    scene.paint();
+
+    // Members into a class: refused while the class may not be changed.
+    KitTransferData members;
+    {
+        ItemList list;
+        list.append(width);
+        ASSERT_TRUE(copyMembersToClipboard(*canvas, list));
+        list.detachAll();
+        itemTransferState().reset();
+        members.put(TransferFormat::id(ItemTransferFormat::members),
+                    KitClipboard::data(TransferFormat::id(ItemTransferFormat::members)));
+    }
+    for (auto [group, accepted] : {std::pair{"high", false}, {"mine", true}}) {
+        SCOPED_TRACE(group);
+        Rights::own(square, group);
+        KitDropEvent event = dropAt(scene.centre(square), members);
+        EXPECT_EQ(view().onQueryDrop(event), accepted);
+        EXPECT_EQ(view().onDrop(event), accepted);
+        EXPECT_EQ(memberNames(square), accepted ? Names{"width"} : Names{});
+        scene.paint();
+    }
+    // Members alone are not taken on empty space.
+    KitDropEvent loose = dropAt(gpt(880, 680), members);
+    EXPECT_FALSE(view().onQueryDrop(loose));
 }
 
 }  // namespace
