@@ -383,19 +383,22 @@ void GraphDiagramView::linkDroppedNode(GraphNode* target)
         box.execute();
         return;
     }
+    bool linked = true;
     if (base->findDerivedRef(derived)) {
         document.removeBaseLink(base, derived, true);
     } else if (document.isBaseOf(derived, base)) {
+        linked = false;
         drawXorLine(pressPoint_, dragPoint_);
         NoticeBox box(this, StringCatalog::kitText(textLinkRefused));
         box.setHelpId(helpLinkRefused);
         box.execute();
     } else {
-        document.addBaseLink(base, derived, document.newLinkFlag(), document.newLinkAccess(), graphLinkName, 0);
+        linked = document.addBaseLink(base, derived, document.newLinkFlag(), document.newLinkAccess(), graphLinkName, 0);
     }
     derived->updateMarkerFlag();
     derived->changed(false);
-    document.setModified(true);
+    if (linked)
+        document.setModified(true);
     refresh(static_cast<int>(RefreshMode::relayout));
 }
 
