@@ -404,3 +404,54 @@ TEST_F(GraphCommandTest, DropsPasteTheDroppedDataIntoClassesTheUserMayChange)
 
 }  // namespace
 }  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// The display commands change what the next layout shows.
+TEST_F(GraphCommandTest, DisplayCommandsChangeTheGraph)
+{
+    scene.open();
+    auto nodes = [&] {
+        scene.paint();
+        return view().graph()->nodes().count();
+    };
+    ASSERT_EQ(nodes(), 4);
+    // The pointer over the class's box, in the graph as the last command left it.
+    auto pointAt = [&](ModelClass* modelClass) {
+        scene.paint();
+        scene.move(scene.centre(modelClass));
+    };
+    pointAt(shape);
+    EXPECT_TRUE(view().onCommand(757));
+    EXPECT_TRUE(shape->isDerivedCollapsed());
+    EXPECT_EQ(nodes(), 2);
+    pointAt(shape);
+    EXPECT_TRUE(view().onCommand(756));
+    EXPECT_EQ(nodes(), 4);
+    pointAt(circle);
+    EXPECT_TRUE(view().onCommand(754));
+    EXPECT_TRUE(circle->showsMembers());
+    pointAt(circle);
+    EXPECT_TRUE(view().onCommand(755));
+    EXPECT_FALSE(circle->showsMembers());
+    // A new member of the current class becomes its hot row.
+    pointAt(square);
+    EXPECT_TRUE(view().onCommand(8909));
+    ASSERT_EQ(memberNames(square), Names{"New"});
+    EXPECT_TRUE(square->showsMembers());
+    EXPECT_EQ(view().hotRow(), static_cast<ClassMember*>(square->members().at(1)));
+    // Every class is marked and the marked classes' rows are hidden.
+    EXPECT_TRUE(view().onCommand(708));
+    EXPECT_TRUE(view().onCommand(759));
+    for (ModelClass* modelClass : {shape, circle, square, canvas})
+        EXPECT_FALSE(modelClass->showsMembers()) << modelClass->name().chars();
+    EXPECT_TRUE(view().onCommand(680));
+    EXPECT_EQ(view().option680(), 0);
+    EXPECT_TRUE(view().onCommand(774));
+    EXPECT_EQ(view().option774(), 1);
+    EXPECT_EQ(nodes(), 4);
+}
+
+}  // namespace
+}  // namespace modelyard
