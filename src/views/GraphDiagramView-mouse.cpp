@@ -46,12 +46,6 @@ constexpr int dataTypeFormat = ItemTransferFormat::dataTypes;
 constexpr int classListFormat = 5;
 constexpr int viewNameFormat = 6;
 
-// The pointer shapes of a row drag: one member or several, moved or copied.
-constexpr std::uint8_t pointerOneMoved = 6;
-constexpr std::uint8_t pointerOneCopied = 7;
-constexpr std::uint8_t pointerManyMoved = 8;
-constexpr std::uint8_t pointerManyCopied = 9;
-
 // The insertion marker's arrow.
 constexpr int markerArrow = 5;
 
@@ -526,9 +520,11 @@ bool GraphDiagramView::startRowDrag(std::vector<ClassMember*>& members, ModelCla
             KitDrag::clearData();
         } else {
             const bool one = members.size() == 1;
-            const KitPointer moved(KitPointer::Style(one ? pointerOneMoved : pointerManyMoved));
-            const KitPointer copied(
-                KitPointer::Style(editable ? (one ? pointerOneCopied : pointerManyCopied) : (one ? pointerOneMoved : pointerManyMoved)));
+            const KitPointer moved(one ? KitPointer::dragMoveOne : KitPointer::dragMoveSeveral);
+            // Members the user may not change show the move pointer for the copy too.
+            const KitPointer copied(!editable ? moved.style()
+                                    : one     ? KitPointer::dragCopyOne
+                                              : KitPointer::dragCopySeveral);
             // Members the user may not change are only copied.
             const std::uint16_t allowed = editable ? KitDrag::everyAction : KitDrag::copyAction;
             const std::uint16_t result = KitDrag::start(diagramCanvas(), moved, copied, allowed);
