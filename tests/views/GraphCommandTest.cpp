@@ -455,3 +455,45 @@ TEST_F(GraphCommandTest, DisplayCommandsChangeTheGraph)
 
 }  // namespace
 }  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// The right button opens the menu of what lies under it; the entry chosen runs at
+// once, and the gesture leaves nothing held.
+TEST_F(GraphCommandTest, ChosenMenuEntriesRunTheirCommands)
+{
+    scene.open();
+    std::vector<Ids> shown;
+    std::uint16_t choice = 0;
+    KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+        if (modal.modalKind() != KitModalKind::popupMenu)
+            return resultOk;
+        if (auto* menu = dynamic_cast<KitPopupMenu*>(&modal))
+            shown.push_back(menuIds(*menu));
+        return choice;
+    });
+    // On the edge square of Shape to Circle: the link goes.
+    GraphEdge* edge = edgeTo(circle);
+    ASSERT_NE(edge, nullptr);
+    const Point16 square = gpt(edge->centreX(), edge->centreY());
+    choice = 8919;
+    scene.press(MouseInput::rightButton, 0, square);
+    scene.release(MouseInput::rightButton, 0, square);
+    EXPECT_EQ(baseNames(circle), Names{});
+    // On a class box: 757 hides its derived classes.
+    scene.paint();
+    choice = 757;
+    scene.move(scene.centre(shape));
+    scene.press(MouseInput::rightButton, 0, scene.centre(shape));
+    scene.release(MouseInput::rightButton, 0, scene.centre(shape));
+    EXPECT_TRUE(shape->isDerivedCollapsed());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (Ids{8918, 8919}));
+    EXPECT_EQ(shown[1].front(), 8947);
+    EXPECT_TRUE(Application::instance().isAutosaveAllowed());
+    EXPECT_EQ(scene.reloaded().findClass("Circle")->baseRefs().count(), 0);
+}
+
+}  // namespace
+}  // namespace modelyard
