@@ -9,6 +9,7 @@
 #include "kit/KitFileEntry.h"
 #include "platform/FileChecks.h"
 #include "views/EntityDiagramView.h"
+#include "views/GraphDiagramView.h"
 
 #include <algorithm>
 
@@ -99,6 +100,15 @@ KitTopWindow* makeEditorWindow(ProjectDocument&, WindowLayoutReader* reader)
     return window;
 }
 
+// Without a reader: the one graph view a model file opens in when no window was stored.
+KitTopWindow* makeGraphView(ProjectDocument& document, WindowLayoutReader* reader)
+{
+    GraphDiagramView* view = openGraphDiagramView(document, nullptr);
+    if (reader)
+        view->readLayout(reader->profile());
+    return view;
+}
+
 KitTopWindow* makeEntityView(ProjectDocument& document, WindowLayoutReader* reader)
 {
     EntityDiagramView* view = openEntityDiagramView(document, nullptr);
@@ -162,12 +172,14 @@ bool closeAllWindows(MainWindow& window)
 void registerAppLayoutMakers()
 {
     registerLayoutWindowMaker(LayoutWindowKind::entityView, &makeEntityView);
+    registerLayoutWindowMaker(LayoutWindowKind::graphView, &makeGraphView);
     registerLayoutWindowMaker(LayoutWindowKind::editorWindow, &makeEditorWindow);
 }
 
 void unregisterAppLayoutMakers()
 {
     registerLayoutWindowMaker(LayoutWindowKind::entityView, nullptr);
+    registerLayoutWindowMaker(LayoutWindowKind::graphView, nullptr);
     registerLayoutWindowMaker(LayoutWindowKind::editorWindow, nullptr);
 }
 

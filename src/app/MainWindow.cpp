@@ -12,6 +12,7 @@
 #include "kit/KitTransferData.h"
 #include "ui/CommandTarget.h"
 #include "views/EntityDiagramView.h"
+#include "views/GraphDiagramView.h"
 
 #include <algorithm>
 
@@ -220,13 +221,15 @@ void MainWindow::unregisterWindow(WindowBase* window)
         enterNoDocumentMenus();
 }
 
-// An entity view brings the menus that hold its commands (and the document's
+// A diagram view brings the menus that hold its commands (and the document's
 // File menu with Save); the editor's menus come through the editor manager.
 // Titles change nothing here until the window tabs show them.
 void MainWindow::windowActivated(WindowBase* window)
 {
     if (dynamic_cast<EntityDiagramView*>(window))
         setMenuKind3();
+    else if (dynamic_cast<GraphDiagramView*>(window))
+        setMenuKind2();
 }
 
 void MainWindow::windowDeactivated(WindowBase*) {}

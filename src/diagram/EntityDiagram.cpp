@@ -248,8 +248,6 @@ void EntityDiagram::drawBox(DiagramNode& box, ModelClass& modelClass, KitOutputD
     device.setFont(kept);
 }
 
-namespace {
-
 bool chooseViewFont(DiagramView* view, KitFont& font)
 {
     KitFontDialog dialog(nullptr, 0);
@@ -261,8 +259,6 @@ bool chooseViewFont(DiagramView* view, KitFont& font)
     font = dialog.font();
     return true;
 }
-
-}  // namespace
 
 bool EntityDiagram::chooseNameFont()
 {

@@ -333,4 +333,8 @@ private:
     NodeGrid* placedBoxes_ = nullptr;
 };
 
+// The font dialog over the view's canvas, starting from the font; true, with the
+// font chosen, after OK.
+bool chooseViewFont(DiagramView* view, KitFont& font);
+
 }  // namespace modelyard

@@ -17,6 +17,7 @@
 #include "kit/KitMenu.h"
 #include "model/ViewDefinition.h"
 #include "views/EntityDiagramView.h"
+#include "views/GraphDiagramView.h"
 
 #include <algorithm>
 #include <string>
@@ -38,6 +39,8 @@ constexpr std::uint16_t cmdClose = 7900;
 constexpr std::uint16_t cmdFindAndReplace = 8721;
 constexpr std::uint16_t cmdEntityWhole = 9040;
 constexpr std::uint16_t cmdEntityLastView = 9060;
+constexpr std::uint16_t cmdGraphWhole = 9070;
+constexpr std::uint16_t cmdGraphLastView = 9090;
 constexpr std::uint16_t cmdAddClassesByName = 9153;
 constexpr std::uint16_t cmdFlavourA = 8610;
 constexpr std::uint16_t cmdFlavourB = 8611;
@@ -88,7 +91,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdSchemaSettings, cmdSchemaSettings, later},
     {9031, 9031, later},  // read the changed modules again: needs the source reader
     {cmdEntityWhole, cmdEntityLastView, handled},
-    {9070, 9090, later},  // graph diagrams
+    {cmdGraphWhole, cmdGraphLastView, handled},
     {9111, 9111, later},  // a new model explorer
     {cmdAddClassesByName, cmdAddClassesByName, handled},
     {9209, 9209, later},  // generate and run the tool on every module
@@ -120,17 +123,30 @@ void appendSchemaSettingsItem(KitMenu& options)
     options.appendResourceItem(ResId(cmdSchemaSettings));
 }
 
-// The whole document (9040) or its named view at that position (9041 to 9060); a
-// position past the last view opens nothing.
+// The whole document (9040, 9070) or its named view at that position (9041 to
+// 9060, 9071 to 9090); false for a position past the last view.
+bool pickViewDefinition(ProjectDocument& document, std::uint16_t commandId, std::uint16_t wholeId,
+                        ViewDefinition*& definition)
+{
+    definition = nullptr;
+    if (commandId == wholeId)
+        return true;
+    definition = namedViewOfCommand(document, commandId, static_cast<std::uint16_t>(wholeId + 1));
+    return definition != nullptr;
+}
+
 void openEntityView(ProjectDocument& document, std::uint16_t commandId)
 {
     ViewDefinition* definition = nullptr;
-    if (commandId != cmdEntityWhole) {
-        definition = namedViewOfCommand(document, commandId, firstEntityViewCommand);
-        if (!definition)
-            return;
-    }
-    openEntityDiagramView(document, definition)->refresh(0);
+    if (pickViewDefinition(document, commandId, cmdEntityWhole, definition))
+        openEntityDiagramView(document, definition)->refresh(0);
+}
+
+void openGraphView(ProjectDocument& document, std::uint16_t commandId)
+{
+    ViewDefinition* definition = nullptr;
+    if (pickViewDefinition(document, commandId, cmdGraphWhole, definition))
+        openGraphDiagramView(document, definition);
 }
 
 // The new classes join the active diagram's view definition; without a diagram
@@ -290,6 +306,8 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     default:
         if (commandId >= cmdEntityWhole && commandId <= cmdEntityLastView)
             openEntityView(document, commandId);
+        else if (commandId >= cmdGraphWhole && commandId <= cmdGraphLastView)
+            openGraphView(document, commandId);
         break;
     }
     return true;

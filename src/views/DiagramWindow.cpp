@@ -5,9 +5,17 @@
 #include "document/DocumentBase.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
+#include "kit/KitClipboard.h"
+#include "kit/KitPictureDevice.h"
 #include "kit/KitProfile.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace modelyard {
 namespace {
@@ -657,6 +665,59 @@ void DiagramWindow::readLayout(const KitProfile& profile)
         definition = projectDocument_->findViewByName(profile.readKey(KitString(layoutViewNameKey)).chars());
     setViewApplied(profile.readKey(KitString(layoutAppliedKey), KitString("1")).toInt32() != 0);
     showViewDefinition(definition);
+}
+
+bool DiagramWindow::copyVisibleArea()
+{
+    DiagramCanvas& canvas = diagramCanvas();
+    canvas.update();
+    const KitMapMode kept = canvas.setMapMode(KitMapMode(KitMapMode::pixel));
+    const KitBitmap bitmap = canvas.copyToBitmap(visibleRect());
+    canvas.setMapMode(kept);
+    if (bitmap.isNull())
+        return false;
+    KitClipboard::clear();
+    return KitClipboard::putBitmap(bitmap);
+}
+
+std::string DiagramWindow::wholeDiagramPicture()
+{
+    // The picture device writes a file; it is made in a private temporary file.
+    std::string pattern = (std::filesystem::temp_directory_path() / "modelyard-pictureXXXXXX").string();
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0)
+        return std::string();
+    ::close(descriptor);
+    const Rect16 whole = pictureBounds();
+    const KitMapMode canvasMode = canvasDevice().mapMode();
+    const KitMapMode mode(canvasMode.unit(), Point16(clamp16(-whole.getLeft()), clamp16(-whole.getTop())), canvasMode.scaleX(),
+                          canvasMode.scaleY());
+    const Size16 pixels = mode.logicToPixel(whole.getSize(), canvasDevice().deviceMetrics());
+    bool written = false;
+    {
+        KitPictureDevice picture(KitFileEntry(KitString(pattern.c_str())), pixels, pictureTitle());
+        picture.setMapMode(mode);
+        drawPicture(picture, whole);
+        written = picture.finish();
+    }
+    std::string bytes;
+    if (written) {
+        std::ifstream file(pattern, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::remove(pattern.c_str());
+    return bytes;
+}
+
+bool DiagramWindow::copyWholeDiagram()
+{
+    diagramCanvas().setUpdateMode(false);
+    const std::string picture = wholeDiagramPicture();
+    diagramCanvas().setUpdateMode(true);
+    if (picture.empty())
+        return false;
+    KitClipboard::clear();
+    return KitClipboard::putPicture(picture);
 }
 
 }  // namespace modelyard

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace modelyard {
 
@@ -157,6 +158,17 @@ public:
     virtual void drawVisibleArea() = 0;
     virtual void drawArea(const Rect16& rect) = 0;
     ViewDefinition* viewDefinition() const override { return currentViewDefinition(); }
+
+    // The clipboard pictures of both views: the visible part as a bitmap, and the
+    // whole diagram as an SVG picture that drawPicture draws over pictureBounds;
+    // false when nothing went onto the clipboard.
+    bool copyVisibleArea();
+    bool copyWholeDiagram();
+    // Empty when the picture could not be written.
+    std::string wholeDiagramPicture();
+    virtual Rect16 pictureBounds() { return extent(); }
+    virtual KitString pictureTitle() const = 0;
+    virtual void drawPicture(KitOutputDevice& device, const Rect16& whole) = 0;
 
     // ProjectDocumentWindow.
     const KitTopWindow& frame() const override { return *this; }

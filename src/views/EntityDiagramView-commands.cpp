@@ -15,18 +15,12 @@
 #include "foundation/TransferFormat.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitMenu.h"
-#include "kit/KitPictureDevice.h"
 #include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace modelyard {
 namespace {
@@ -724,57 +718,14 @@ bool EntityDiagramView::onDrop(KitDropEvent& event)
     return true;
 }
 
-bool EntityDiagramView::copyVisibleArea()
+KitString EntityDiagramView::pictureTitle() const
 {
-    DiagramCanvas& canvas = diagramCanvas();
-    canvas.update();
-    const KitMapMode kept = canvas.setMapMode(KitMapMode(KitMapMode::pixel));
-    const KitBitmap bitmap = canvas.copyToBitmap(visibleRect());
-    canvas.setMapMode(kept);
-    if (bitmap.isNull())
-        return false;
-    KitClipboard::clear();
-    return KitClipboard::putBitmap(bitmap);
+    return StringCatalog::kitText(textEntityDiagram);
 }
 
-std::string EntityDiagramView::wholeDiagramPicture()
+void EntityDiagramView::drawPicture(KitOutputDevice& device, const Rect16& whole)
 {
-    // The picture device writes a file; it is made in a private temporary file.
-    std::string pattern = (std::filesystem::temp_directory_path() / "modelyard-pictureXXXXXX").string();
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0)
-        return std::string();
-    ::close(descriptor);
-    const Rect16 whole = extent();
-    const KitMapMode canvasMode = canvasDevice().mapMode();
-    const KitMapMode mode(canvasMode.unit(), Point16(at16(-whole.getLeft()), at16(-whole.getTop())), canvasMode.scaleX(),
-                          canvasMode.scaleY());
-    const Size16 pixels = mode.logicToPixel(whole.getSize(), canvasDevice().deviceMetrics());
-    bool written = false;
-    {
-        KitPictureDevice picture(KitFileEntry(KitString(pattern.c_str())), pixels, StringCatalog::kitText(textEntityDiagram));
-        picture.setMapMode(mode);
-        diagram_->draw(picture, false, whole);
-        written = picture.finish();
-    }
-    std::string bytes;
-    if (written) {
-        std::ifstream file(pattern, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    std::remove(pattern.c_str());
-    return bytes;
-}
-
-bool EntityDiagramView::copyWholeDiagram()
-{
-    diagramCanvas().setUpdateMode(false);
-    const std::string picture = wholeDiagramPicture();
-    diagramCanvas().setUpdateMode(true);
-    if (picture.empty())
-        return false;
-    KitClipboard::clear();
-    return KitClipboard::putPicture(picture);
+    diagram_->draw(device, false, whole);
 }
 
 }  // namespace modelyard

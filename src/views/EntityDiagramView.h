@@ -125,12 +125,9 @@ public:
     bool onQueryDrop(KitDropEvent& event) override;
     bool onDrop(KitDropEvent& event) override;
 
-    // The visible part as a bitmap, and the whole diagram as a picture, on the
-    // clipboard (commands 9181 and 9182); false when the clipboard refused it.
-    bool copyVisibleArea();
-    bool copyWholeDiagram();
-    // The whole diagram as an SVG picture.
-    std::string wholeDiagramPicture();
+    // The whole diagram for the clipboard picture.
+    KitString pictureTitle() const override;
+    void drawPicture(KitOutputDevice& device, const Rect16& whole) override;
 
 private:
     Point16 toDiagram(const MouseInput& input) { return canvasDevice().pixelToLogic(input.position()); }

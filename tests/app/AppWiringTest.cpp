@@ -25,6 +25,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 #include "views/EntityDiagramView.h"
+#include "views/GraphDiagramView.h"
 
 #include <gtest/gtest.h>
 
@@ -391,6 +392,40 @@ TEST(WindowArrangementTest, PlacesShareTheAreaOrStepThroughIt)
         for (std::size_t n = 0; n < places.size(); ++n)
             EXPECT_EQ(places[n], c.places[n]) << int(c.arrangement) << ' ' << c.count << ' ' << n;
     }
+}
+
+// A model saved with a graph view open reopens it with its display options and its
+// view definition.
+TEST_F(AppWiringTest, AModelSavedWithAGraphViewReopensItWithItsOptions)
+{
+    ScriptedUser user;
+    const std::string model = folder.file("graph.mod");
+    ProjectDocument& document = savedModel(user, model);
+    auto* definition = new ViewDefinition(&document);
+    definition->setName("Orders");
+    document.views().append(definition);
+    definition->addClass(document.findClass("Order"), true);
+    ASSERT_TRUE(application.routeCommand(9070));
+    std::vector<GraphDiagramView*> views = windowsOf<GraphDiagramView>(main());
+    ASSERT_EQ(views.size(), 1u);
+    views[0]->showViewDefinition(definition);
+    views[0]->setOption774(1);
+    views[0]->setOption680(0);
+    views[0]->onActivate();
+    EXPECT_TRUE(main().isMenuKind(MenuKind::graphDiagram));
+    ASSERT_TRUE(document.saveCommand(application.mainWindow()));
+    ASSERT_TRUE(application.routeCommand(7900));
+    EXPECT_TRUE(windowsOf<GraphDiagramView>(main()).empty());
+
+    ASSERT_TRUE(application.openDocumentFile(KitString(model.c_str())));
+    views = windowsOf<GraphDiagramView>(main());
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->option774(), 1);
+    EXPECT_EQ(views[0]->option680(), 0);
+    EXPECT_EQ(views[0]->option675(), 0);
+    ASSERT_NE(views[0]->viewDefinition(), nullptr);
+    EXPECT_STREQ(views[0]->viewDefinition()->nameRef().chars(), "Orders");
+    ASSERT_TRUE(application.routeCommand(7900));
 }
 
 }  // namespace

@@ -807,3 +807,27 @@ TEST_F(ItemClipboardTest, TheCopyAndPasteCommandsGoThroughTheClipboard)
 
 }  // namespace
 }  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// A second member copy forgets the members of the first; they stay in their class.
+TEST_F(ItemClipboardTest, ASecondMemberCopyLeavesTheFirstMembersInTheirClass)
+{
+    RecordingDocument document;
+    ModelClass* order = document.makeClass("Order");
+    ClassMember* first = makeMember(order, "first", MemberTypeCode::namedType);
+    ClassMember* second = makeMember(order, "second", MemberTypeCode::namedType);
+    for (ClassMember* member : {first, second}) {
+        ItemList members;
+        members.append(member);
+        EXPECT_TRUE(copyMembersToClipboard(*order, members));
+        members.detachAll();
+    }
+    itemTransferState().reset();
+    ASSERT_EQ(order->members().count(), 2);
+    EXPECT_STREQ(static_cast<ClassMember*>(order->members().at(1))->nameRef().chars(), "first");
+}
+
+}  // namespace
+}  // namespace modelyard

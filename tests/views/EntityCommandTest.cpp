@@ -2,6 +2,7 @@
 // edit-right tests of cut, paste and drop, drops, and the clipboard pictures.
 
 #include "EntityViewScene.h"
+#include "ViewTestRights.h"
 #include "app/Application.h"
 #include "app/UserRecord.h"
 #include "document/DiagramAnnotation.h"
@@ -33,44 +34,6 @@ namespace {
 
 constexpr std::uint16_t left = MouseInput::leftButton;
 constexpr std::uint16_t ctrl = KeyCodeScheme::ctrl;
-
-// A user of group "mine" logged in; classes owned by "high" may not be changed by
-// him, classes owned by "mine" may.
-class Rights {
-public:
-    Rights()
-    {
-        for (auto [name, level] : {std::pair{"mine", 3}, {"high", 4}}) {
-            auto* group = new UserGroup;
-            group->name = DynString::fromChars(name);
-            group->level = level;
-            Application::instance().groups().append(group);
-        }
-        user_.shortName = DynString::fromChars("user");
-        user_.groupName = DynString::fromChars("mine");
-        user_.isAdministrator = 0;
-        Application::instance().setCurrentUser(&user_);
-    }
-    ~Rights()
-    {
-        Application::instance().resetCurrentUser();
-        Application::instance().groups().deleteAll();
-    }
-    Rights(const Rights&) = delete;
-    Rights& operator=(const Rights&) = delete;
-
-    static void own(ModelClass* modelClass, const char* groupName)
-    {
-        for (ItemListIter it(Application::instance().groups()); it.valid();) {
-            auto* group = static_cast<UserGroup*>(it.advance());
-            if (group->name.equals(DynString::fromChars(groupName)))
-                modelClass->setOwnerGroup(*group);
-        }
-    }
-
-private:
-    UserRecord user_;
-};
 
 // Every modal run answers the same.
 struct Answer {

@@ -1,0 +1,55 @@
+// A screenshot for the reviewer: a graph view of thirty classes in four trees, some
+// boxes listing their members, with a marked box, a current box with its hot row and
+// two selected rows.
+
+#include "GraphViewScene.h"
+#include "support/Screenshots.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+TEST(GraphViewScreenshotTest, ThirtyClassesWithMemberRows)
+{
+    GraphViewScene scene;
+    ProjectDocument& document = *scene.document;
+    std::vector<ModelClass*> classes;
+    const char* roots[] = {"Shape", "Document", "Tool", "Command"};
+    for (int tree = 0; tree < 4; ++tree) {
+        ModelClass* root = addGraphClass(document, roots[tree]);
+        classes.push_back(root);
+        for (int child = 0; child < 3; ++child) {
+            ModelClass* middle = addGraphClass(document, (std::string(roots[tree]) + "Kind" + std::to_string(child)).c_str(), root);
+            classes.push_back(middle);
+            for (int leaf = 0; leaf < (tree + child) % 3; ++leaf)
+                classes.push_back(addGraphClass(
+                    document, (std::string(roots[tree]) + "Leaf" + std::to_string(child) + std::to_string(leaf)).c_str(),
+                    middle));
+        }
+    }
+    while (classes.size() < 30)
+        classes.push_back(addGraphClass(document, ("Free" + std::to_string(classes.size())).c_str()));
+    ASSERT_EQ(classes.size(), 30u);
+    for (std::size_t i : {0u, 4u, 9u, 17u}) {
+        ModelClass* modelClass = classes[i];
+        for (const char* name : {"name", "size", "owner"})
+            addMember(modelClass, name);
+    }
+    GraphDiagramView& view = scene.open(Size16(1400, 1000));
+    ASSERT_EQ(view.graph()->nodes().count(), 30);
+
+    scene.click(scene.centre(classes[9]));
+    scene.click(scene.row(classes[0], static_cast<ClassMember*>(classes[0]->members().at(1))));
+    scene.click(scene.row(classes[0], static_cast<ClassMember*>(classes[0]->members().at(3))), KeyCodeScheme::ctrl);
+    scene.move(scene.row(classes[4], static_cast<ClassMember*>(classes[4]->members().at(2))));
+    ASSERT_NE(view.hotRow(), nullptr);
+    scene.paint();
+    EXPECT_TRUE(writeScreenshot(view, "graph-view"));
+}
+
+}  // namespace
+}  // namespace modelyard
