@@ -186,7 +186,9 @@ void PrintJob::layoutPageWith(std::int32_t left, std::int32_t right, std::int32_
     const Rect16 wanted(clamp16(left - offset.getX()), clamp16(top - offset.getY()),
                         clamp16(paperSize_.getWidth() - right - offset.getX()),
                         clamp16(paperSize_.getHeight() - bottom - offset.getY()));
-    pageRect_ = wanted.intersection(printable);
+    // Margins that meet or cross leave no page (a rectangle would read them mirrored).
+    const bool crossed = wanted.getRight() < wanted.getLeft() || wanted.getBottom() < wanted.getTop();
+    pageRect_ = crossed ? Rect16() : wanted.intersection(printable);
 }
 
 void PrintJob::measureLineHeight()

@@ -1,0 +1,195 @@
+// The diagram print job's page: margins from the profile, the body left inside the
+// marks band, the tiles counted down the columns, the pages a range selects and
+// the printing window that watches the printer while a job runs.
+#include "reports/PrintJob.h"
+
+#include "app/Application.h"
+#include "foundation/StringCatalog.h"
+#include "kit/KitFileEntry.h"
+#include "kit/KitPrinter.h"
+#include "kit/KitProfile.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+// Tiles over a fixed extent; each drawn tile is noted by the diagram point at the
+// body's top-left corner.
+class TileJob : public DiagramPrintJob {
+public:
+    TileJob(KitPrinter& printer, Rect16 extent) : DiagramPrintJob(nullptr, printer), extent_(extent) {}
+
+    KitString printDialogTitle() const override { return KitString("Tiles"); }
+    std::int32_t preparePrintRun() override
+    {
+        countTiles(extent_);
+        return pageCount();
+    }
+    std::int32_t finishPrintRun() override { return 0; }
+
+    std::vector<std::pair<int, int>> drawn;
+
+protected:
+    KitString headerText() const override { return KitString("Header"); }
+    void drawDiagram(KitOutputDevice& device) override
+    {
+        const Point16 origin = device.mapMode().origin();
+        const int bodyX = pageRect().getLeft() + markSize() / 2;
+        const int bodyY = pageRect().getTop() + lineHeight() + markSize() / 2;
+        drawn.emplace_back(bodyX - origin.getX(), bodyY - origin.getY());
+    }
+
+private:
+    Rect16 extent_;
+};
+
+// The diagram margins of the program profile, as a test sets them; put back after.
+class DiagramMargins {
+public:
+    DiagramMargins() : profile_(*Application::instance().programProfile()) { clear(); }
+    ~DiagramMargins() { clear(); }
+    void set(std::uint32_t key, const char* value)
+    {
+        profile_.selectSection(StringCatalog::kitText(PrintJob::diagramMarginsSection));
+        profile_.writeKey(StringCatalog::kitText(key), KitString(value));
+    }
+
+private:
+    void clear() { profile_.deleteSection(StringCatalog::kitText(PrintJob::diagramMarginsSection)); }
+    KitProfile& profile_;
+};
+
+class DiagramPrintJobTest : public ::testing::Test {
+protected:
+    DiagramPrintJobTest() { printer.setPdfFile(KitFileEntry(KitString(folder.file("tiles.pdf").c_str()))); }
+
+    TestFolder folder;
+    KitPrinter printer;
+    DiagramMargins margins;
+};
+
+// A4 is 595 x 842 points; a stored margin is in millimetres.
+TEST_F(DiagramPrintJobTest, PageRectangleFollowsTheStoredMargins)
+{
+    struct Case {
+        const char* left;
+        const char* top;
+        Rect16 page;
+    };
+    const std::vector<Case> cases = {
+        // Missing keys: 10 mm on every side.
+        {nullptr, nullptr, Rect16(28, 28, 567, 814)},
+        {"0", "0", Rect16(0, 0, 567, 814)},
+        {"20", "5", Rect16(56, 14, 567, 814)},
+        {"not a number", nullptr, Rect16(28, 28, 567, 814)},
+    };
+    for (const Case& c : cases) {
+        DiagramMargins fresh;
+        if (c.left)
+            fresh.set(PrintJob::leftMarginKey, c.left);
+        if (c.top)
+            fresh.set(PrintJob::topMarginKey, c.top);
+        TileJob job(printer, Rect16(0, 0, 0, 0));
+        job.prepare();
+        EXPECT_EQ(job.pageRect(), c.page) << (c.left ? c.left : "-") << ' ' << (c.top ? c.top : "-");
+        EXPECT_EQ(job.paperSize(), Size16(595, 842));
+        EXPECT_GT(job.lineHeight(), 0);
+        EXPECT_EQ(job.bodySize(), Size16(std::int16_t(c.page.getWidth() - job.markSize()),
+                                         std::int16_t(c.page.getHeight() - job.lineHeight() - job.markSize())));
+    }
+}
+
+TEST_F(DiagramPrintJobTest, TilesAreCountedOverTheExtentAndNumberedDownTheColumns)
+{
+    TileJob probe(printer, Rect16(0, 0, 0, 0));
+    probe.prepare();
+    const int w = probe.bodySize().getWidth();
+    const int h = probe.bodySize().getHeight();
+    struct Case {
+        Rect16 extent;
+        int columns;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {Rect16(0, 0, std::int16_t(w), std::int16_t(h)), 1, 1},
+        {Rect16(0, 0, std::int16_t(w + 1), std::int16_t(h)), 2, 1},
+        {Rect16(-10, 0, std::int16_t(w), std::int16_t(2 * h)), 2, 2},
+        {Rect16(0, 0, 0, 0), 0, 0},
+        {Rect16(0, 0, 50, 0), 0, 0},
+    };
+    for (const Case& c : cases) {
+        TileJob job(printer, c.extent);
+        job.prepare();
+        EXPECT_EQ(job.preparePrintRun(), c.columns * c.rows) << c.extent.getRight() << 'x' << c.extent.getBottom();
+        EXPECT_EQ(job.columns(), c.columns);
+        EXPECT_EQ(job.rows(), c.rows);
+    }
+
+    TileJob job(printer, Rect16(0, 0, std::int16_t(2 * w), std::int16_t(2 * h)));
+    job.prepare();
+    ASSERT_EQ(job.preparePrintRun(), 4);
+    job.setTitle(KitString("Tiles"));
+    ASSERT_TRUE(job.print());
+    EXPECT_EQ(printer.pageCount(), 4);
+    EXPECT_EQ(job.drawn, (std::vector<std::pair<int, int>>{{0, 0}, {0, h}, {w, 0}, {w, h}}))
+        << "page 3 is the top tile of the second column";
+}
+
+TEST_F(DiagramPrintJobTest, RangesLeaveTheOtherPagesUnprinted)
+{
+    TileJob probe(printer, Rect16(0, 0, 0, 0));
+    probe.prepare();
+    const auto w = std::int16_t(probe.bodySize().getWidth());
+    TileJob job(printer, Rect16(0, 0, std::int16_t(4 * w), 10));
+    job.prepare();
+    ASSERT_EQ(job.preparePrintRun(), 4);
+    ASSERT_TRUE(job.setPageRanges("2-3;9"));
+    job.setTitle(KitString("Tiles"));
+    ASSERT_TRUE(job.print());
+    EXPECT_EQ(printer.pageCount(), 2);
+    EXPECT_EQ(job.drawn, (std::vector<std::pair<int, int>>{{w, 0}, {2 * w, 0}}));
+}
+
+TEST_F(DiagramPrintJobTest, MarginsWiderThanThePaperLeaveNoPage)
+{
+    margins.set(PrintJob::leftMarginKey, "150");
+    margins.set(PrintJob::rightMarginKey, "150");
+    TileJob job(printer, Rect16(0, 0, 400, 400));
+    job.prepare();
+    EXPECT_LE(job.bodySize().getWidth(), 0);
+    EXPECT_EQ(job.preparePrintRun(), 0) << "no tiles, rather than a walk without end";
+    EXPECT_FALSE(job.hasPage(2));
+}
+
+struct PrinterWatch {
+    int starts = 0;
+    long onStart(KitPrinter*)
+    {
+        ++starts;
+        return 0;
+    }
+};
+
+TEST_F(DiagramPrintJobTest, PrintingWindowWatchesOnlyWhileTheJobPrints)
+{
+    PrinterWatch watch;
+    printer.setStartJobHandler(Delegate::to<&PrinterWatch::onStart>(&watch));
+    TileJob job(printer, Rect16(0, 0, 20, 20));
+    job.prepare();
+    job.preparePrintRun();
+    job.setTitle(KitString("Tiles"));
+    ASSERT_TRUE(job.print());
+    EXPECT_EQ(watch.starts, 0) << "the printing window had the start event";
+    printer.startJob(KitString("Again"));
+    EXPECT_EQ(watch.starts, 1) << "and gave the handler back";
+    printer.abortJob();
+}
+
+}  // namespace
+}  // namespace modelyard
