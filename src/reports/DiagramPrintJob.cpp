@@ -134,7 +134,7 @@ void DiagramPrintJob::drawPage(std::int32_t page)
             KitOutputDevice& device = outputDevice();
             device.push();
             KitFont font = printer().font();
-            font.setColour(drawingResources().secondFontColour);
+            font.setColour(KitColour(KitColour::windowText));
             device.setFont(font);
             drawPageDecoration();
             const Point16 body = device.mapMode().origin();
