@@ -37,6 +37,16 @@ void releaseUpdates(KitWindow* window)
 
 }  // namespace
 
+KitFont printableFont(const KitFont& font)
+{
+    if (font.size().getHeight() > 0)
+        return font;
+    KitFont sized = font;
+    const KitDeviceMetrics screen;
+    sized.setSize(Size16(0, std::int16_t(KitFont::defaultHeight * 72 / screen.dotsPerInchY)));
+    return sized;
+}
+
 KitString diagramHeaderText(ProjectDocument& document, const DiagramView* view)
 {
     std::string header = document.documentTitle().chars;
@@ -75,7 +85,7 @@ void DocumentPrintJob::applyFont()
 {
     useFixedUnit();
     if (view_)
-        printer().setFont(view_->nameFont());
+        printer().setFont(printableFont(view_->nameFont()));
 }
 
 std::int32_t DocumentPrintJob::preparePrintRun()
@@ -147,8 +157,8 @@ KitString EntityDiagramPrintJob::headerText() const
 void EntityDiagramPrintJob::applyFont()
 {
     const DiagramView* view = diagram_.ownerView();
-    const KitFont textFont = view ? view->nameFont() : printer().font();
-    const KitFont labelFont = view ? view->labelFont() : printer().font();
+    const KitFont textFont = printableFont(view ? view->nameFont() : printer().font());
+    const KitFont labelFont = printableFont(view ? view->labelFont() : printer().font());
     const std::int32_t textHeight = textFont.size().getHeight();
     fontRatio_ = textHeight != 0 ? double(labelFont.size().getHeight()) / double(textHeight) : 1.0;
     useFixedUnit();
@@ -195,7 +205,15 @@ std::int32_t EntityDiagramPrintJob::finishPrintRun()
 
 void EntityDiagramPrintJob::drawDiagram(KitOutputDevice& device)
 {
+    // The boxes are named in the view's name font: one of the default height would
+    // come out at the default number of printer dots.
+    DiagramView* view = diagram_.ownerView();
+    const KitFont screenFont = view ? view->nameFont() : KitFont();
+    if (view)
+        view->setNameFont(printableFont(screenFont));
     diagram_.printDraw(device, false, diagramFont_);
+    if (view)
+        view->setNameFont(screenFont);
 }
 
 }  // namespace modelyard
