@@ -20,14 +20,7 @@ PrintingWindow::~PrintingWindow()
     printer_.setStartJobHandler(previousStart_);
     printer_.setPageHandler(previousPage_);
     printer_.setEndJobHandler(previousEnd_);
-    enableMainWindow(true);
     hide();
-}
-
-void PrintingWindow::enableMainWindow(bool on)
-{
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->enable(on);
 }
 
 long PrintingWindow::onPrintStarted(KitPrinter* printer)
@@ -37,7 +30,6 @@ long PrintingWindow::onPrintStarted(KitPrinter* printer)
     fixedText1394.setText(printer->locationText());
     show();
     toTop();
-    enableMainWindow(false);
     update();
     return 1;
 }
@@ -51,7 +43,6 @@ long PrintingWindow::onNewPage(KitPrinter* printer)
 
 long PrintingWindow::onPrintEnded(KitPrinter*)
 {
-    enableMainWindow(true);
     hide();
     return 1;
 }

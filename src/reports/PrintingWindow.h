@@ -10,8 +10,9 @@ namespace modelyard {
 class KitPrinter;
 
 // Takes over the printer's start, page and end handlers while it lives and puts
-// the previous ones back when it goes. Between the start and the end of a job the
-// main window is disabled; Cancel aborts the printer's job.
+// the previous ones back when it goes; Cancel aborts the printer's job. It does not
+// disable the main window while a job runs: the window is the main window's child,
+// and would lose its own Cancel button with it.
 class PrintingWindow : public PrintingWindowLayout {
 public:
     explicit PrintingWindow(KitPrinter& printer);
@@ -23,8 +24,6 @@ public:
     long onCancel(KitWindow* button);
 
 private:
-    void enableMainWindow(bool on);
-
     KitPrinter& printer_;
     Delegate previousStart_;
     Delegate previousPage_;

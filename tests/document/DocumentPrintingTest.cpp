@@ -12,6 +12,7 @@
 #include "kit/KitWindow.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+#include "reports/DiagramPrintJobs.h"
 #include "reports/PrintDialog.h"
 #include "support/RunProgram.h"
 #include "support/Screenshots.h"
@@ -210,6 +211,41 @@ TEST_F(DocumentPrintingTest, CancelPrintsNothingAndKeepsTheFont)
     EXPECT_FALSE(printed());
     EXPECT_EQ(document.viewFont(ProjectDocument::graphPrintFontSlot), before);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DocumentPrintingTest, DoubleSpacingLaysTheGraphOutWiderForThePrinterOnly)
+{
+    ModelClass* order = add("Order");
+    ModelClass* rush = add("RushOrder", order);
+    ModelClass* bulk = add("BulkOrder", order);
+    build();
+    const Rect16 screenBounds = view.graph()->bounds();
+    KitPrinter& printer = *Application::instance().printer();
+    auto printedWidth = [&](bool doubleSpacing, bool alternative) {
+        DocumentPrintJob job(&view, printer, document, view.graph(), doubleSpacing, alternative);
+        job.prepare();
+        const std::int32_t margin = view.graph()->margin();
+        const std::int32_t spacing = view.graph()->spacing();
+        EXPECT_EQ(job.preparePrintRun(), 1);
+        EXPECT_FALSE(view.updateMode()) << "no paint while the graph is laid out for the printer";
+        EXPECT_EQ(view.graph()->margin(), margin) << "the view's own metrics are put back";
+        EXPECT_EQ(view.graph()->spacing(), spacing);
+        const int width = view.graph()->bounds().getWidth();
+        if (alternative) {
+            GraphNode* a = view.graph()->nodeOfObject(rush);
+            GraphNode* b = view.graph()->nodeOfObject(bulk);
+            EXPECT_EQ(a->top(), b->top()) << "top-down: the derived classes side by side";
+            EXPECT_GT(a->top(), view.graph()->nodeOfObject(order)->top());
+        }
+        job.finishPrintRun();
+        EXPECT_EQ(job.arranger(), view.graph());
+        EXPECT_EQ(view.graph()->bounds(), screenBounds) << "laid out for the screen again";
+        EXPECT_TRUE(view.updateMode());
+        return width;
+    };
+    const int single = printedWidth(false, false);
+    EXPECT_GT(printedWidth(true, false), single);
+    printedWidth(true, true);
 }
 
 TEST_F(DocumentPrintingTest, WithoutAPrinterNothingRuns)

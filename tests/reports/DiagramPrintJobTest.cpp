@@ -4,14 +4,17 @@
 #include "reports/PrintJob.h"
 
 #include "app/Application.h"
+#include "app/MainWindow.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
+#include "reports/PrintingWindow.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +37,7 @@ public:
     std::int32_t finishPrintRun() override { return 0; }
 
     std::vector<std::pair<int, int>> drawn;
+    std::function<void()> onDraw;
 
 protected:
     KitString headerText() const override { return KitString("Header"); }
@@ -43,6 +47,8 @@ protected:
         const int bodyX = pageRect().getLeft() + markSize() / 2;
         const int bodyY = pageRect().getTop() + lineHeight() + markSize() / 2;
         drawn.emplace_back(bodyX - origin.getX(), bodyY - origin.getY());
+        if (onDraw)
+            onDraw();
     }
 
 private:
@@ -189,6 +195,37 @@ TEST_F(DiagramPrintJobTest, PrintingWindowWatchesOnlyWhileTheJobPrints)
     printer.startJob(KitString("Again"));
     EXPECT_EQ(watch.starts, 1) << "and gave the handler back";
     printer.abortJob();
+}
+
+PrintingWindow* openPrintingWindow()
+{
+    for (ItemListIter it(AppDialog::openDialogs()); it.valid();)
+        if (auto* window = dynamic_cast<PrintingWindow*>(static_cast<AppDialog*>(it.advance())))
+            return window;
+    return nullptr;
+}
+
+TEST_F(DiagramPrintJobTest, CancelInThePrintingWindowStopsTheRun)
+{
+    MainWindow main(nullptr, ResId(MainWindow::resourceId));
+    Application::instance().setMainWindow(&main);
+    TileJob job(printer, Rect16(0, 0, 2000, 20));
+    job.prepare();
+    ASSERT_GE(job.preparePrintRun(), 3);
+    job.setTitle(KitString("Tiles"));
+    job.onDraw = [&] {
+        PrintingWindow* window = openPrintingWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->fixedText1391.text(), KitString("1"));
+        EXPECT_EQ(window->fixedText1392.text(), KitString("PDF"));
+        window->cancelButton2.click();
+    };
+    EXPECT_TRUE(job.print()) << "a cancelled run is no failure";
+    EXPECT_EQ(job.drawn.size(), 1u) << "no page after the cancel";
+    EXPECT_FALSE(printer.isJobRunning());
+    EXPECT_FALSE(KitFileEntry(KitString(folder.file("tiles.pdf").c_str())).exists());
+    EXPECT_EQ(openPrintingWindow(), nullptr);
+    Application::instance().setMainWindow(nullptr);
 }
 
 }  // namespace
