@@ -58,6 +58,14 @@ protected:
                   onMargins(*margins);
                   return margins->endCode();
               }
+              if (modal.modalKind() == KitModalKind::printerDialog) {
+                  // As the user: the paper turned to landscape.
+                  KitPrinter& chosen = static_cast<KitPrinterDialog&>(modal).printer();
+                  std::string setup = chosen.setupData();
+                  setup.replace(setup.find("orientation 0"), 13, "orientation 1");
+                  EXPECT_TRUE(chosen.setSetupData(setup));
+                  return 1;
+              }
               if (modal.modalKind() == KitModalKind::fontDialog) {
                   static_cast<KitFontDialog&>(modal).chooseFont(KitFont(KitString("DejaVu Sans Mono"), Size16(0, 140)));
                   return 1;
@@ -173,6 +181,19 @@ TEST_F(PrintDialogTest, ShowsThePrinterAndTheFontChosen)
     EXPECT_EQ(printer.font().size().getHeight(), 14);
     EXPECT_GT(job.lineHeight(), lineBefore) << "the lines are measured in the new font";
     EXPECT_TRUE(writeScreenshot(dialog, "PrintDialog"));
+}
+
+TEST_F(PrintDialogTest, PrinterSetupLaysThePageOutAgainAndKeepsTheFontsSize)
+{
+    printer.setFont(KitFont(KitString("DejaVu Sans"), Size16(0, 11)));
+    PrintDialog dialog(nullptr, job);
+    ASSERT_EQ(job.paperSize(), Size16(595, 842));
+    dialog.pushButton1.click();
+    EXPECT_EQ(job.paperSize(), Size16(842, 595));
+    EXPECT_EQ(job.pageRect().getRight(), 842 - 28);
+    EXPECT_EQ(job.bodySize().getWidth(), job.pageRect().getWidth() - job.markSize());
+    EXPECT_EQ(job.fontHeightInPoints(), 11);
+    EXPECT_EQ(dialog.fixedText8.text(), KitString("DejaVu Sans, 11"));
 }
 
 TEST_F(PrintDialogTest, MarginsButtonEditsTheDiagramMarginsTheJobReads)
