@@ -10,6 +10,7 @@
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "reports/PrintingWindow.h"
+#include "support/Screenshots.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,8 @@ TEST_F(DiagramPrintJobTest, CancelInThePrintingWindowStopsTheRun)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->fixedText1391.text(), KitString("1"));
         EXPECT_EQ(window->fixedText1392.text(), KitString("PDF"));
+        EXPECT_EQ(window->fixedText1394.text(), KitString(folder.file("tiles.pdf").c_str()));
+        EXPECT_TRUE(writeScreenshot(*window, "PrintingWindow"));
         window->cancelButton2.click();
     };
     EXPECT_TRUE(job.print()) << "a cancelled run is no failure";

@@ -202,6 +202,7 @@ TEST_F(PrintDialogTest, MarginsButtonEditsTheDiagramMarginsTheJobReads)
     int shownLeft = -1;
     onMargins = [&](MarginsDialog& margins) {
         shownLeft = std::stoi(margins.editField1.text().chars());
+        EXPECT_TRUE(writeScreenshot(margins, "MarginsDialog"));
         margins.editField1.setText(KitString("30"));
         margins.editField2.setText(KitString("x"));
         margins.okButton1.click();
