@@ -133,9 +133,17 @@ bool PrintJob::print()
         return false;
     }
     printAllPages();
-    if (printer_.isJobRunning())
-        printer_.endJob();
+    // The printer (or its PDF file) may refuse the pages at the end: that is no
+    // success. A job whose ranges left no page has nothing to refuse.
+    const bool refused = printer_.isJobRunning() && !printer_.endJob() && printer_.pageCount() > 0;
     printingWindow_ = nullptr;
+    window.reset();
+    if (refused) {
+        ErrorBox box(parentWindow_, 16, StringCatalog::kitText(jobUnfinishedText));
+        box.setHelpId(jobFailedHelp);
+        box.execute();
+        return false;
+    }
     return true;
 }
 

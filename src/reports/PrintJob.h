@@ -30,6 +30,7 @@ public:
     static constexpr std::uint32_t timeStampFormatText = 1034;
     static constexpr std::uint32_t jobFailedText = 1423;
     static constexpr std::int32_t jobFailedHelp = 3173;
+    static constexpr std::uint32_t jobUnfinishedText = 12321;
     static constexpr std::uint32_t reportMarginsSection = 11196;
     static constexpr std::uint32_t diagramMarginsSection = 11202;
     static constexpr std::uint32_t leftMarginKey = 11197;
@@ -88,8 +89,9 @@ public:
     std::int16_t fontHeightInPoints() const;
 
     // Prints every selected page under the printing window; false (after an error
-    // box) when the printer did not start the job. A run the user cancelled is
-    // still true.
+    // box) when the printer did not start the job, or did not finish it with the
+    // pages printed (a PDF file that could not be written). A run the user
+    // cancelled is still true.
     virtual bool print();
     virtual bool supportsFileOutput() const { return false; }
     virtual bool hasPage(std::int32_t page) = 0;

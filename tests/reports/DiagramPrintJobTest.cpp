@@ -1,17 +1,20 @@
 // The diagram print job's page: margins from the profile, the body left inside the
-// marks band, the tiles counted down the columns, the pages a range selects and
-// the printing window that watches the printer while a job runs.
+// marks band, the tiles counted down the columns, the pages a range selects, the
+// printing window that watches the printer while a job runs, and a job the printer
+// does not finish.
 #include "reports/PrintJob.h"
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFileEntry.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "reports/PrintingWindow.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
+#include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,30 @@ TEST_F(DiagramPrintJobTest, PrintingWindowWatchesOnlyWhileTheJobPrints)
     printer.startJob(KitString("Again"));
     EXPECT_EQ(watch.starts, 1) << "and gave the handler back";
     printer.abortJob();
+}
+
+TEST_F(DiagramPrintJobTest, AJobThePrinterDoesNotFinishIsAFailure)
+{
+    std::vector<std::string> boxes;
+    KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+        if (auto* box = dynamic_cast<MessageBox*>(modal.modalDialog()))
+            boxes.push_back(box->textControl().text().chars());
+        return 1;
+    });
+    printer.setPdfFile(KitFileEntry(KitString(folder.file("no such folder/tiles.pdf").c_str())));
+    TileJob job(printer, Rect16(0, 0, 20, 20));
+    job.prepare();
+    job.preparePrintRun();
+    job.setTitle(KitString("Tiles"));
+    EXPECT_FALSE(job.print()) << "the PDF file was not written";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], StringCatalog::text(PrintJob::jobUnfinishedText).chars());
+
+    // Ranges that leave no page print nothing, and that is no failure.
+    boxes.clear();
+    ASSERT_TRUE(job.setPageRanges("5"));
+    EXPECT_TRUE(job.print());
+    EXPECT_TRUE(boxes.empty());
 }
 
 PrintingWindow* openPrintingWindow()
