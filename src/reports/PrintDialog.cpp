@@ -9,6 +9,7 @@
 #include "reports/MarginsDialog.h"
 #include "reports/PageRanges.h"
 #include "reports/PrintJob.h"
+#include "reports/PrintPreviewFrame.h"
 #include "ui/FontChooser.h"
 #include "ui/MessageBox.h"
 
@@ -38,7 +39,7 @@ PrintDialog::PrintDialog(KitWindow* parent, DiagramPrintJob& job)
     pushButton2.setClickHandler(Delegate::to<&PrintDialog::onFont>(this));
     pushButton10.setClickHandler(Delegate::to<&PrintDialog::onMargins>(this));
     pushButton4.setClickHandler(Delegate::to<&PrintDialog::onPrint>(this));
-    pushButton5.disable();
+    pushButton5.setClickHandler(Delegate::to<&PrintDialog::onPreview>(this));
     radioButton11.setClickHandler(Delegate::to<&PrintDialog::onPageRule>(this));
     radioButton12.setClickHandler(Delegate::to<&PrintDialog::onPageRule>(this));
     radioButton11.setChecked(true);
@@ -98,6 +99,12 @@ long PrintDialog::onMargins(KitWindow*)
 long PrintDialog::onPrint(KitWindow*)
 {
     endWith(false);
+    return 1;
+}
+
+long PrintDialog::onPreview(KitWindow*)
+{
+    endWith(true);
     return 1;
 }
 
@@ -164,9 +171,14 @@ std::int32_t PrintDialog::run()
 {
     const std::int32_t pages = job_.preparePrintRun();
     job_.measureLineHeight();
-    if (pages == 0) {
+    bool printing = pages != 0;
+    if (!printing) {
         fail(nothingToPrintText, nothingToPrintHelp);
-    } else {
+    } else if (preview_) {
+        PrintPreviewFrame frame(job_);
+        printing = frame.execute() == 1;
+    }
+    if (printing) {
         freezeClock();
         job_.print();
         unfreezeClock();

@@ -10,9 +10,8 @@ namespace modelyard {
 
 class DiagramPrintJob;
 
-// Ends with 1 from its print button, after the page checks passed and the
-// settings went into the job, and with 0 from Cancel. The preview button stays
-// disabled: there is no preview window for diagrams yet. The margins button
+// Ends with 1 from its print and preview buttons, after the page checks passed
+// and the settings went into the job, and with 0 from Cancel. The margins button
 // edits the diagram margins the job reads and lays its page out again.
 class PrintDialog : public PrintDialogLayout {
 public:
@@ -38,9 +37,10 @@ public:
     // The page checks, each failure in an error box; true when all passed.
     bool validate();
     void storeSettings();
-    // Lays the diagram out for the printer, prints it with the clock frozen and lays
-    // it out for the window again. A diagram without a page prints nothing and
-    // says so.
+    // Lays the diagram out for the printer, shows the preview when it was chosen
+    // (printing only when it ends with its print button), prints with the clock
+    // frozen and lays the diagram out for the window again. A diagram without a
+    // page prints nothing and says so.
     std::int32_t run();
 
     // Fixed texts 3 and 8 as the printer and its font stand.
@@ -51,6 +51,7 @@ private:
     long onFont(KitWindow*);
     long onMargins(KitWindow*);
     long onPrint(KitWindow*);
+    long onPreview(KitWindow*);
     long onPageRule(KitWindow*);
     bool endWith(bool preview);
     void fail(std::uint32_t textId, std::int32_t helpId);

@@ -159,11 +159,10 @@ TEST_F(PrintDialogTest, PrintButtonHandsThePagesAndTheFirstNumberToTheJob)
     EXPECT_TRUE(job.pageRanges().empty()) << "all pages again";
 }
 
-TEST_F(PrintDialogTest, CancelEndsWithZeroAndPreviewIsNotOffered)
+TEST_F(PrintDialogTest, CancelEndsWithZero)
 {
     PrintDialog dialog(nullptr, job);
     EXPECT_EQ(dialog.title(), KitString("Print the Test Diagram"));
-    EXPECT_FALSE(dialog.pushButton5.isEnabled());
     dialog.cancelButton2.click();
     EXPECT_TRUE(dialog.isEnded());
     EXPECT_EQ(dialog.endCode(), 0);
