@@ -11,6 +11,7 @@
 #include "kit/KitModalRunner.h"
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
+#include "kit/KitRecordingDevice.h"
 #include "reports/PrintingWindow.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -175,6 +177,51 @@ TEST_F(DiagramPrintJobTest, MarginsWiderThanThePaperLeaveNoPage)
     EXPECT_LE(job.bodySize().getWidth(), 0);
     EXPECT_EQ(job.preparePrintRun(), 0) << "no tiles, rather than a walk without end";
     EXPECT_FALSE(job.hasPage(2));
+}
+
+// The page as drawn on a recorder in place of the preview: the header on the
+// page rectangle's top line, the band of marks and the diagram moved to the tile.
+TEST_F(DiagramPrintJobTest, ThePageCarriesItsHeaderAndTheBandOfMarks)
+{
+    TileJob job(printer, Rect16(0, 0, 1000, 20));
+    job.prepare();
+    ASSERT_GE(job.preparePrintRun(), 2);
+    job.setTitle(KitString("Tiles"));
+    job.setFirstPageNumber(7);
+    KitRecordingDevice device;
+    device.setMapMode(KitMapMode(KitMapMode::point));
+    job.attachPreview(&device);
+    job.printPage(2);
+    job.attachPreview(nullptr);
+
+    const Rect16 page = job.pageRect();
+    const int line = job.lineHeight();
+    const int m = job.markSize();
+    std::vector<std::string> texts;
+    int lines = 0;
+    for (const std::string& record : device.records()) {
+        if (record.starts_with("text "))
+            texts.push_back(record);
+        lines += record.starts_with("line ") ? 1 : 0;
+    }
+    auto at = [&](int x, int y, const KitString& text) {
+        return "text " + std::to_string(x) + "," + std::to_string(y) + " \"" + text.chars() + "\"";
+    };
+    const int numberWidth = device.textSize(KitString("Page 8")).getWidth();
+    const int stampWidth = device.textSize(job.timeStampText()).getWidth();
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         at(page.getLeft(), page.getTop(), KitString("Header")),
+                         at((page.getLeft() + page.getRight() - numberWidth) / 2, page.getTop(), KitString("Page 8")),
+                         at(page.getRight() - stampWidth, page.getTop(), job.timeStampText()),
+                     }))
+        << "page 2 of a job that starts at 7 is numbered 8";
+    EXPECT_EQ(lines, 4 * 2 + 4 * 21) << "a cross at each corner, 21 dashes along each side";
+    const std::string corner = "line " + std::to_string(page.getLeft()) + "," + std::to_string(page.getTop() + line + m / 2) +
+                               " " + std::to_string(page.getLeft() + m) + "," + std::to_string(page.getTop() + line + m / 2);
+    EXPECT_NE(std::find(device.records().begin(), device.records().end(), corner), device.records().end())
+        << corner << "\n" << device.dump();
+    EXPECT_EQ(job.drawn, (std::vector<std::pair<int, int>>{{job.bodySize().getWidth(), 0}}));
+    EXPECT_EQ(printer.pageCount(), 0) << "nothing went to the printer";
 }
 
 struct PrinterWatch {
