@@ -57,8 +57,6 @@ public:
     EntityDiagramPrintJob(KitWindow* parentWindow, KitPrinter& printer, ProjectDocument& document,
                           EntityDiagram& diagram);
 
-    const KitFont& diagramFont() const { return diagramFont_; }
-
     KitString printDialogTitle() const override;
     KitString previewTitle() const override;
     void applyFont() override;

@@ -38,8 +38,7 @@ MarginsDialog::MarginsDialog(KitWindow* parent, KitProfile& profile, bool useRep
     KitTextField* fields[4] = {&editField1, &editField2, &editField3, &editField4};
     for (int i = 0; i < 4; ++i) {
         const KitString text = profile_.readKey(StringCatalog::kitText(marginKeys[i]), KitString::fromNumber(shownDefault));
-        margins_[i] = std::uint16_t(std::strtoul(text.chars(), nullptr, 10));
-        fields[i]->setText(KitString::fromNumber(margins_[i]));
+        fields[i]->setText(KitString::fromNumber(std::uint16_t(std::strtoul(text.chars(), nullptr, 10))));
     }
     okButton1.setClickHandler(Delegate::to<&MarginsDialog::onOk>(this));
 }
@@ -58,10 +57,8 @@ long MarginsDialog::onOk(KitWindow*)
         if (!readDigits(fields[i]->text(), values[i]))
             return 1;
     selectSection();
-    for (int i = 0; i < 4; ++i) {
-        margins_[i] = values[i];
+    for (int i = 0; i < 4; ++i)
         profile_.writeKey(StringCatalog::kitText(marginKeys[i]), KitString::fromNumber(values[i]));
-    }
     endDialog(1);
     return 1;
 }

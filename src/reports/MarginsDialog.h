@@ -16,13 +16,10 @@ class MarginsDialog : public MarginsDialogLayout {
 public:
     MarginsDialog(KitWindow* parent, KitProfile& profile, bool useReportSection, std::uint16_t shownDefault = 0);
 
-    std::uint16_t margin(int index) const { return margins_[index]; }
-
 private:
     long onOk(KitWindow*);
     void selectSection();
 
-    std::uint16_t margins_[4] = {};
     KitProfile& profile_;
     std::uint8_t useReportSection_;
 };

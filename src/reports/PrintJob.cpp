@@ -70,12 +70,6 @@ bool PrintJob::isPageSelected(std::int32_t page) const
            std::any_of(pageRanges_.begin(), pageRanges_.end(), [page](const PageRange& r) { return r.holds(page); });
 }
 
-Delegate PrintJob::swapChangeListener(Delegate listener)
-{
-    std::swap(listener, changeListener_);
-    return listener;
-}
-
 void PrintJob::useFixedUnit()
 {
     printer_.setMapMode(KitMapMode(KitMapMode::point));
@@ -114,7 +108,6 @@ bool PrintJob::chooseFont(KitWindow* parent)
     printer_.setFont(font);
     if (previewDevice_)
         previewDevice_->setFont(font);
-    changeListener_.invoke(nullptr);
     measureLineHeight();
     computeBodySize();
     return true;
@@ -122,10 +115,9 @@ bool PrintJob::chooseFont(KitWindow* parent)
 
 bool PrintJob::print()
 {
+    // The printing window lives for the run only.
     auto window = std::make_unique<PrintingWindow>(printer_);
-    printingWindow_ = window.get();
     if (!printer_.startJob(title_)) {
-        printingWindow_ = nullptr;
         window.reset();
         ErrorBox box(parentWindow_, 16, StringCatalog::kitText(jobFailedText));
         box.setHelpId(jobFailedHelp);
@@ -136,7 +128,6 @@ bool PrintJob::print()
     // The printer (or its PDF file) may refuse the pages at the end: that is no
     // success. A job whose ranges left no page has nothing to refuse.
     const bool refused = printer_.isJobRunning() && !printer_.endJob() && printer_.pageCount() > 0;
-    printingWindow_ = nullptr;
     window.reset();
     if (refused) {
         ErrorBox box(parentWindow_, 16, StringCatalog::kitText(jobUnfinishedText));
@@ -168,7 +159,6 @@ void PrintJob::printAllPages()
 void PrintJob::layoutPage()
 {
     layoutFromSection(reportMarginsSection, 30, 15, 15, 20);
-    halfPageHeight_ = std::int16_t((pageRect_.getBottom() - pageRect_.getTop()) / 2);
 }
 
 void PrintJob::layoutFromSection(std::uint32_t section, std::int32_t left, std::int32_t right, std::int32_t top,

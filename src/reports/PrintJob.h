@@ -3,7 +3,6 @@
 // printing with its progress window, printer set-up and font), and DiagramPrintJob,
 // the base of the jobs that print a diagram cut into page tiles.
 
-#include "kit/Delegate.h"
 #include "kit/KitString.h"
 #include "kit/Rect16.h"
 #include "reports/PageRanges.h"
@@ -17,7 +16,6 @@ namespace modelyard {
 class KitOutputDevice;
 class KitPrinter;
 class KitWindow;
-class PrintingWindow;
 
 // All geometry is in points (map unit 8): the job switches the printer to it
 // before it measures or draws. Margins are kept in the program profile in
@@ -68,13 +66,10 @@ public:
     // Page n is printed with the number firstPageNumber + n - 1.
     std::int32_t firstPageNumber() const { return firstPageNumber_; }
     void setFirstPageNumber(std::int32_t number) { firstPageNumber_ = number; }
-    // Called with none after the job's font changed.
-    Delegate swapChangeListener(Delegate listener);
 
     Size16 paperSize() const { return paperSize_; }
     const Rect16& pageRect() const { return pageRect_; }
     Size16 bodySize() const { return bodySize_; }
-    std::int16_t halfPageHeight() const { return halfPageHeight_; }
     std::int16_t currentPage() const { return currentPage_; }
     std::uint16_t lineHeight() const { return lineHeight_; }
 
@@ -82,8 +77,8 @@ public:
     // OK the page is laid out again. True on OK.
     bool runPrinterSetup(KitWindow* parent);
     // The font dialog for the printer's font; a chosen font becomes the printer's
-    // (and the preview's), the listener hears of it and the lines are measured
-    // again. True when a font was chosen.
+    // (and the preview's) and the lines are measured again. True when a font was
+    // chosen.
     bool chooseFont(KitWindow* parent);
     // The printer's font height in points.
     std::int16_t fontHeightInPoints() const;
@@ -93,7 +88,6 @@ public:
     // pages printed (a PDF file that could not be written). A run the user
     // cancelled is still true.
     virtual bool print();
-    virtual bool supportsFileOutput() const { return false; }
     virtual bool hasPage(std::int32_t page) = 0;
     virtual KitString previewTitle() const { return KitString(); }
     // applyFont, measureLineHeight, layoutPage, computeBodySize.
@@ -127,11 +121,9 @@ protected:
     void setOrigin(Point16 origin);
 
 private:
-    PrintingWindow* printingWindow_ = nullptr;
     Size16 paperSize_;
     Rect16 pageRect_;
     Size16 bodySize_;
-    std::int16_t halfPageHeight_ = 0;
     std::int16_t currentPage_ = 0;
     std::uint16_t lineHeight_ = 0;
     KitString title_;
@@ -142,7 +134,6 @@ private:
     std::vector<PageRange> pageRanges_;
     std::uint8_t rangesSwitch_ = 0;
     std::int32_t firstPageNumber_ = 1;
-    Delegate changeListener_;
 };
 
 // A diagram cut into tiles of the body size, counted down the first column, then
