@@ -180,6 +180,11 @@ void Application::releaseProfiles()
     secondProfile_.reset();
 }
 
+void Application::setPrinter(std::unique_ptr<KitPrinter> printer)
+{
+    printer_ = std::move(printer);
+}
+
 KitFont& Application::viewFont(int index)
 {
     std::unique_ptr<KitFont>& font = viewFonts_[index];

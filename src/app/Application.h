@@ -75,6 +75,8 @@ public:
     // where 0 counts as 3.
     std::int32_t pathStyle() const { return pathStyle_; }
     KitPrinter* printer() const { return printer_.get(); }
+    // Another printer in place of the one start-up made (tests print to a file).
+    void setPrinter(std::unique_ptr<KitPrinter> printer);
     // Made at start-up with the program profile, freed at shut-down before it;
     // none outside.
     EditorManager* editorManager() const { return editorManager_.get(); }

@@ -239,7 +239,7 @@ void EntityDiagram::printBox(DiagramNode& box, KitOutputDevice& device, const Re
 
 std::int32_t EntityDiagram::drawBoxForPrint(GraphNode* node, KitOutputDevice& device, bool)
 {
-    device.setBrush(KitBrush());
+    device.setBrush(KitBrush::empty());
     device.setPen(drawingResources().solidPen);
     if (DiagramNode* box = asBox(node); box && box->modelObject())
         printBox(*box, device, box->bounds());
@@ -249,13 +249,14 @@ std::int32_t EntityDiagram::drawBoxForPrint(GraphNode* node, KitOutputDevice& de
 void EntityDiagram::printDraw(KitOutputDevice& device, bool print, const KitFont& labelFont)
 {
     DiagramView* view = ownerView();
+    // The second font colour is the paper's: behind the text, which keeps its own colour.
     KitFont nameFont = view ? view->nameFont() : device.font();
-    nameFont.setColour(drawingResources().secondFontColour);
+    nameFont.setFillColour(drawingResources().secondFontColour);
     const KitFont kept = device.setFont(nameFont);
     for (ItemListIter it(nodes()); it.valid();)
         drawBoxForPrint(static_cast<GraphNode*>(it.advance()), device, print);
     KitFont labels = labelFont;
-    labels.setColour(drawingResources().secondFontColour);
+    labels.setFillColour(drawingResources().secondFontColour);
     device.setFont(labels);
     device.setBrush(drawingResources().printBrush);
     for (ItemListIter it(edges()); it.valid();)

@@ -21,7 +21,9 @@ class DiagramWindow;
 class GraphNode;
 class ModuleUnit;
 class SourceModule;
+class DiagramPrintJob;
 class DiagramView;
+class EntityDiagram;
 class KitOutputDevice;
 class KitWindow;
 class ModelClass;
@@ -185,6 +187,17 @@ public:
     std::vector<DynString> checkChangedModuleFiles();
     bool checksChangedSources() const { return checkChangedSources_ != 0; }
     void setCheckChangedSources(bool on) { checkChangedSources_ = on ? 1 : 0; }
+    // Printing, in DocumentPrinting.cpp: a print job with the print dialog over the
+    // window, which is the view printed. When the dialog ends with its print button,
+    // the printer's font becomes the document's view font of the job's kind (the class
+    // graph's, the entity diagram's) with its height in points, and the job prints.
+    // Nothing happens without the application's printer.
+    static constexpr int graphPrintFontSlot = 1;
+    static constexpr int entityPrintFontSlot = 2;
+    // The graph of a graph view (none prints an empty job); doubleSpacing prints
+    // the members with twice the spacing, alternativeArrangement then top-down.
+    void printDocument(KitWindow* window, DiagramArranger* graph, bool doubleSpacing, bool alternativeArrangement);
+    void printEntityDiagram(KitWindow* window, EntityDiagram& diagram);
 
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user
@@ -197,6 +210,9 @@ public:
     bool saveAsCommand(KitWindow* active);
 
 private:
+    // Prepares and titles the job, runs the print dialog and, on its print button,
+    // keeps the printer's font in the slot and prints.
+    void runPrintJob(KitWindow* window, DiagramPrintJob& job, std::uint32_t titleText, int fontSlot);
     // Not the name of a new document, and not empty.
     bool hasUsableName();
     bool mayRefresh() const { return viewUpdates_ != 0 && !isClosing(); }

@@ -32,6 +32,7 @@ constexpr std::uint16_t paste = 659;
 constexpr std::uint16_t deleteSelection = 660;
 constexpr std::uint16_t classProperties = 663;
 constexpr std::uint16_t deleteClass = 666;
+constexpr std::uint16_t print = 672;
 constexpr std::uint16_t overview = 674;
 constexpr std::uint16_t browserPanel = 679;
 constexpr std::uint16_t secondaryDialog = 718;
@@ -222,6 +223,9 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::newClasses:
         document.addClassesByName(*this);
+        return true;
+    case Command::print:
+        document.printEntityDiagram(this, *diagram_);
         return true;
     case Command::relationWindow: return runRelationWindowCommand(&document, this);
     case Command::storedView:
