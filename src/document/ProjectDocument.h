@@ -17,11 +17,11 @@ namespace modelyard {
 class ClassMember;
 class DataTypeItem;
 class DiagramArranger;
+class DiagramPrintJob;
 class DiagramWindow;
 class GraphNode;
 class ModuleUnit;
 class SourceModule;
-class DiagramPrintJob;
 class DiagramView;
 class EntityDiagram;
 class KitOutputDevice;

@@ -401,6 +401,15 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     case Command::copyWhole:
         copyWholeDiagram();
         return true;
+    case Command::print:
+        document.printDocument(this, graph(), false, false);
+        return true;
+    case Command::printMembers:
+        document.printDocument(this, graph(), true, false);
+        return true;
+    case Command::printTopDown:
+        document.printDocument(this, graph(), true, true);
+        return true;
     default:
         return onViewBaseCommand(id);
     }
@@ -847,9 +856,8 @@ void GraphDiagramView::updateMenus(KitMenu& menu)
         enable(id, selected);
     enable(Command::statisticsOfView, view);
     enable(Command::statisticsOfMarked, selected);
-    // Printing the diagram is not part of the program yet.
     for (std::uint16_t id : {Command::print, Command::printMembers, Command::printTopDown})
-        enable(id, false);
+        enable(id, graph() != nullptr);
 }
 
 // Pictures.

@@ -222,13 +222,12 @@ bool GraphDiagramView::scrollToObject(ObjectBase* object)
     return true;
 }
 
+// The overview's map: box outlines and lines, as the entity view draws its own; names
+// drawn at the map's scale would be unreadable there.
 void GraphDiagramView::drawOnDevice(KitOutputDevice& device)
 {
-    if (DiagramArranger* arranger = graph()) {
-        const KitFont kept = device.setFont(nameFont());
-        projectDocument()->drawGraph(device, *arranger, arranger->bounds(), this);
-        device.setFont(kept);
-    }
+    if (DiagramArranger* arranger = graph())
+        projectDocument()->drawGraphOutline(device, *arranger);
 }
 
 void GraphDiagramView::showViewDefinition(ViewDefinition* definition)

@@ -3,12 +3,7 @@
 // document, the view's own cells back afterwards, and Cancel printing nothing.
 #include "EntityViewScene.h"
 
-#include "app/Application.h"
-#include "kit/KitFileEntry.h"
-#include "kit/KitModalRunner.h"
-#include "kit/KitPrinter.h"
-#include "reports/PrintDialog.h"
-#include "support/RunProgram.h"
+#include "PrintCapture.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +19,7 @@ constexpr std::uint16_t printCommand = 672;
 class EntityPrintTest : public ::testing::Test {
 protected:
     EntityPrintTest()
-        : pdfPath(scene.folder.file("entities.pdf")),
-          runner_([this](KitModal& modal) -> std::uint16_t {
-              auto* dialog = dynamic_cast<PrintDialog*>(modal.modalDialog());
-              if (!dialog) {
-                  ADD_FAILURE() << "an unexpected modal run";
-                  return 0;
-              }
-              ++dialogRuns;
-              (cancel ? dialog->cancelButton2 : dialog->pushButton4).click();
-              return dialog->endCode();
-          })
     {
-        auto printer = std::make_unique<KitPrinter>();
-        printer->setPdfFile(KitFileEntry(KitString(pdfPath.c_str())));
-        Application::instance().setPrinter(std::move(printer));
         ProjectDocument& document = *scene.document;
         document.documentTitle().assign("Billing");
         ModelClass* customer = addPlacedClass(document, "Customer", 40, 40);
@@ -46,13 +27,12 @@ protected:
         addRelation(document, customer, invoice);
         scene.open();
     }
-    ~EntityPrintTest() override { Application::instance().setPrinter(nullptr); }
 
     EntityViewScene scene;
-    std::string pdfPath;
-    int dialogRuns = 0;
-    bool cancel = false;
-    KitScopedModalRunner runner_;
+    PrintCapture capture{scene.folder.file("entities.pdf")};
+    const std::string& pdfPath = capture.pdfPath;
+    int& dialogRuns = capture.dialogRuns;
+    bool& cancel = capture.cancel;
 };
 
 TEST_F(EntityPrintTest, TheDiagramPrintsWithItsClassNames)
@@ -73,17 +53,15 @@ TEST_F(EntityPrintTest, TheDiagramPrintsWithItsClassNames)
     EXPECT_EQ(scene.document->viewFontValue(ProjectDocument::entityPrintFontSlot), kept.size().getHeight())
         << "the printer's height is in points already";
 
-    if (findProgram("pdftotext").empty())
+    if (!PrintCapture::canReadBack())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    std::string output;
-    const std::string textPath = scene.folder.file("entities.txt");
-    ASSERT_EQ(runProgram({"pdftotext", pdfPath, textPath}, output), 0) << output;
-    const std::string text = readTextFile(textPath);
+    const std::string text = capture.textOf(scene.folder.file("entities.txt"));
     for (const char* name : {"Customer", "Invoice", "Billing"})
         EXPECT_NE(text.find(name), std::string::npos) << name << " in:\n" << text;
     if (!findProgram("pdftoppm").empty()) {
         std::filesystem::create_directories(screenshotFolder());
         const std::string base = (screenshotFolder() / "PrintedEntityDiagram").string();
+        std::string output;
         EXPECT_EQ(runProgram({"pdftoppm", "-png", "-r", "60", "-singlefile", pdfPath, base}, output), 0) << output;
     }
 }

@@ -140,7 +140,7 @@ TEST_F(GraphCommandTest, MenuBarStates)
         menu->appendItem(id, KitString("x"));
     KitClipboard::clear();
     view().updateMenus(*menu);
-    EXPECT_EQ(disabledIds(*menu), (Ids{796, 797, 745, 758, 759, 760, 761, 659, 657, 658, 652, 8962, 8963, 672}));
+    EXPECT_EQ(disabledIds(*menu), (Ids{796, 797, 745, 758, 759, 760, 761, 659, 657, 658, 652, 8962, 8963}));
     EXPECT_FALSE(menu->isItemChecked(774));
     EXPECT_TRUE(menu->isItemChecked(675));
     EXPECT_TRUE(menu->isItemChecked(680));
@@ -151,7 +151,7 @@ TEST_F(GraphCommandTest, MenuBarStates)
     EXPECT_TRUE(view().onCommand(675));
     scene.paint();
     view().updateMenus(*menu);
-    EXPECT_EQ(disabledIds(*menu), (Ids{796, 797, 745, 8962, 672}));
+    EXPECT_EQ(disabledIds(*menu), (Ids{796, 797, 745, 8962}));
     EXPECT_TRUE(menu->isItemChecked(774));
     EXPECT_FALSE(menu->isItemChecked(675));
 }

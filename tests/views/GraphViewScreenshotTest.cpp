@@ -1,9 +1,11 @@
 // A screenshot for the reviewer: a graph view of thirty classes in four trees, some
 // boxes listing their members, with a marked box, a current box with its hot row and
-// two selected rows.
+// two selected rows; then the same view with its overview and class panel.
 
 #include "GraphViewScene.h"
 #include "support/Screenshots.h"
+#include "views/ClassBrowserPanel.h"
+#include "views/OverviewWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,16 @@ TEST(GraphViewScreenshotTest, ThirtyClassesWithMemberRows)
     ASSERT_NE(view.hotRow(), nullptr);
     scene.paint();
     EXPECT_TRUE(writeScreenshot(view, "graph-view"));
+
+    // The same view with its overview and class panel beside it.
+    view.setSidePaneState(true, true, 320, 300);
+    ASSERT_TRUE(view.isOverviewShown());
+    ASSERT_TRUE(view.isBrowserPanelShown());
+    EXPECT_EQ(view.browserPanel()->list().selectedCount(), 1u) << "the marked box's row";
+    scene.paint();
+    view.overviewWindow()->update();
+    view.browserPanel()->list().update();
+    EXPECT_TRUE(writeScreenshot(view, "graph-view-with-overview"));
 }
 
 }  // namespace
