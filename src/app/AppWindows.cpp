@@ -9,6 +9,7 @@
 #include "kit/KitFileEntry.h"
 #include "platform/FileChecks.h"
 #include "views/EntityDiagramView.h"
+#include "views/ModelBrowserWindow.h"
 
 #include <algorithm>
 
@@ -108,6 +109,13 @@ KitTopWindow* makeEntityView(ProjectDocument& document, WindowLayoutReader* read
     return view;
 }
 
+// The document's one model browser, made when it has none; it keeps no keys of its own.
+KitTopWindow* makeModelBrowser(ProjectDocument& document, WindowLayoutReader*)
+{
+    document.showModelBrowser();
+    return dynamic_cast<ModelBrowserWindow*>(document.modelBrowser());
+}
+
 }  // namespace
 
 std::vector<Rect16> arrangedPlaces(WindowArrangement arrangement, const Rect16& area, std::size_t count)
@@ -163,12 +171,14 @@ void registerAppLayoutMakers()
 {
     registerLayoutWindowMaker(LayoutWindowKind::entityView, &makeEntityView);
     registerLayoutWindowMaker(LayoutWindowKind::editorWindow, &makeEditorWindow);
+    registerLayoutWindowMaker(LayoutWindowKind::modelBrowser, &makeModelBrowser);
 }
 
 void unregisterAppLayoutMakers()
 {
     registerLayoutWindowMaker(LayoutWindowKind::entityView, nullptr);
     registerLayoutWindowMaker(LayoutWindowKind::editorWindow, nullptr);
+    registerLayoutWindowMaker(LayoutWindowKind::modelBrowser, nullptr);
 }
 
 }  // namespace modelyard
