@@ -90,10 +90,9 @@ void ProjectDocument::showFindWindow()
 
 void ProjectDocument::showModelBrowser()
 {
-    if (ProjectDocumentWindow* browser = modelBrowser()) {
-        auto& frame = const_cast<KitTopWindow&>(browser->frame());
-        frame.show();
-        frame.toTop();
+    if (auto* browser = dynamic_cast<ModelBrowserWindow*>(modelBrowser())) {
+        browser->show();
+        browser->toTop();
         return;
     }
     setModelBrowser(std::make_unique<ModelBrowserWindow>(*this));

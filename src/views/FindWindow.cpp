@@ -200,8 +200,7 @@ void FindWindow::search()
     exact_ = star ? 0 : 1;
     if (star)
         text = DynString::fromChars(std::string(text.chars(), static_cast<std::size_t>(star - text.chars())).c_str());
-    searchLength_ = static_cast<std::uint16_t>(std::min<std::size_t>(text.length(), 0xFFFF));
-    if (searchLength_ == 0) {
+    if (text.length() == 0) {
         searchText_ = text;
         return;
     }
@@ -223,7 +222,6 @@ bool FindWindow::findItems(const char* text, bool exact, FindScope scope, std::v
     BusyIndicator& busy = BusyIndicator::instance();
     busy.enterWait();
     searchText_ = DynString::fromChars(text);
-    searchLength_ = static_cast<std::uint16_t>(std::min<std::size_t>(searchText_.length(), 0xFFFF));
     exact_ = exact ? 1 : 0;
     scope_ = scope;
     hits.clear();

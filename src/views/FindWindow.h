@@ -131,8 +131,6 @@ private:
     DynString searchText_;
     std::uint8_t exact_ = 1;
     FindScope scope_ = FindScope::everything;
-    std::uint16_t searchLength_ = 0;
-    bool menusShown_ = false;
     bool closing_ = false;
 };
 
