@@ -43,6 +43,7 @@ constexpr std::uint16_t cmdFlavourC = 9004;
 constexpr std::uint16_t cmdSchemaSettings = 9005;
 constexpr std::uint16_t cmdModelBrowser = 750;
 constexpr std::uint16_t cmdFindWindow = 8843;
+constexpr std::uint16_t cmdTypedefList = 764;
 
 constexpr std::uint32_t textClassTextItem = 1301;
 constexpr std::size_t maxListedViews = 20;
@@ -69,7 +70,8 @@ const std::vector<DocumentCommandEntry> table = {
     {752, 752, later},    // backup settings
     {cmdOption753, cmdOption753, handled},
     {cmdOption763, cmdOption763, handled},
-    {764, 765, later},    // project settings, display options
+    {cmdTypedefList, cmdTypedefList, handled},
+    {765, 765, later},    // display options
     {767, 767, later},    // the module window
     {769, 769, later},    // generation options
     {775, 775, later},    // default texts
@@ -268,6 +270,11 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdAddClassesByName: addClassesByName(document); break;
     case cmdModelBrowser: document.showModelBrowser(); break;
     case cmdFindWindow: document.showFindWindow(); break;
+    case cmdTypedefList: {
+        KitWindow* over = activeWindow();
+        document.showTypedefList(over ? over : Application::instance().mainWindow());
+        break;
+    }
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: {

@@ -1,11 +1,13 @@
 // Going to a model item by name, opening the item of a module unit, the document's
-// find window and model browser, and the outermost classes of a class list.
+// find window and model browser, the outermost classes of a class list and the
+// typedef list command.
 #include "app/Application.h"
 #include "codegen/ClassUnit.h"
 #include "codegen/CodeItemUnits.h"
 #include "codegen/DataTypeUnit.h"
 #include "codegen/MemberUnit.h"
 #include "codegen/SourceModule.h"
+#include "dialogs/TypedefDialogs.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
@@ -195,6 +197,12 @@ void ProjectDocument::keepOutermostClasses(ItemList& classes)
             }
         }
     }
+}
+
+void ProjectDocument::showTypedefList(KitWindow* owner)
+{
+    TypedefListDialog dialog(owner, *this);
+    dialog.execute();
 }
 
 }  // namespace modelyard

@@ -132,6 +132,8 @@ public:
     // Takes out of the list (without deleting) every class nested, at any depth, in
     // another class of the list.
     void keepOutermostClasses(ItemList& classes);
+    // Command 764: the typedef list dialog over the owner.
+    void showTypedefList(KitWindow* owner);
 
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user
