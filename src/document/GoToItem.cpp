@@ -115,7 +115,7 @@ void ProjectDocument::goToItem(const char* name)
     findWindow()->findItems(name, true, FindScope::everything, hits);
     KitWindow* over = activeWindow();
     if (hits.size() == 1) {
-        openItem(*hits.front(), over);
+        openItem(*hits.front());
         return;
     }
     if (hits.size() > 1) {
@@ -138,7 +138,7 @@ void ProjectDocument::goToItem(const char* name)
     window->setSearchText(KitString(name));
 }
 
-void ProjectDocument::openItem(ModuleUnit& unit, KitWindow*)
+void ProjectDocument::openItem(ModuleUnit& unit)
 {
     switch (unit.kind()) {
     case ModuleUnitKind::classUnit: openClass(*this, *static_cast<ClassUnit&>(unit).modelClass()); break;

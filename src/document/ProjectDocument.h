@@ -61,10 +61,10 @@ public:
     void goToItem(const char* name);
     // The word-lookup target of editors, browsers and dialogs; always 1.
     long goToItemNamed(KitString* name);
-    // Opens what shows the unit's item over the parent: a class (and the class of a
-    // member or code item) in an entity view scrolled to it, a text of a module in
-    // the editor on the module's file.
-    void openItem(ModuleUnit& unit, KitWindow* parent);
+    // Opens what shows the unit's item: a class (and the class of a member, code
+    // item or member's data type) in an entity view scrolled to it, a text of a
+    // module in the editor on the module's file.
+    void openItem(ModuleUnit& unit);
     FindWindow* findWindow() const;
     // Command 8843: the find window restored, shown and brought to the front, or
     // made and kept.

@@ -341,7 +341,7 @@ void FindWindow::openSelected()
     const ItemListControl::Index row = resultList_->selectedRow(0);
     ModuleUnit* unit = row == ItemListControl::npos ? nullptr : unitAt(row);
     if (unit && document_)
-        document_->openItem(*unit, this);
+        document_->openItem(*unit);
 }
 
 void FindWindow::showText(const DynString& text)

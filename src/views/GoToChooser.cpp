@@ -24,10 +24,8 @@ GoToItemChooser::GoToItemChooser(KitWindow* parent, ProjectDocument& document, c
 long GoToItemChooser::onOpen(void*)
 {
     const ItemListControl::Index row = itemList524.selectedRow(0);
-    // Over the window the dialog was run on: the dialog itself, active now, ends
-    // at once.
     if (auto* unit = static_cast<ModuleUnit*>(row == ItemListControl::npos ? nullptr : itemList524.dataAt(row)))
-        document_.openItem(*unit, parent());
+        document_.openItem(*unit);
     endDialog(0);
     return 1;
 }

@@ -11,8 +11,8 @@ class ModuleUnit;
 class ProjectDocument;
 
 // One row per unit (its image and label) in the given order, the first selected.
-// Return, a double click and OK open the chosen row's item over the window the
-// dialog runs on and end the dialog with 0; Cancel ends it with 0 and opens nothing.
+// Return, a double click and OK open the chosen row's item (ProjectDocument::openItem)
+// and end the dialog with 0; Cancel ends it with 0 and opens nothing.
 class GoToItemChooser : public GoToItemChooserLayout {
 public:
     // The units are the caller's; they must outlive the dialog.

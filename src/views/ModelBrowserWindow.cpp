@@ -196,14 +196,14 @@ long ModelBrowserWindow::onMemberSelected(void*)
 long ModelBrowserWindow::onClassOpened(void*)
 {
     if (ModelClass* modelClass = chosenClass())
-        document_->openItem(modelClass->declarationUnit(), this);
+        document_->openItem(modelClass->declarationUnit());
     return 1;
 }
 
 long ModelBrowserWindow::onMemberOpened(void*)
 {
     if (ClassMember* member = chosenMember())
-        document_->openItem(member->declarationUnit(), this);
+        document_->openItem(member->declarationUnit());
     return 1;
 }
 
