@@ -288,9 +288,17 @@ TEST_F(FindWindowTest, GoingToANameOfOneItemOpensItThroughAMinimisedFindWindow)
     EXPECT_TRUE(user.chooserRows.empty());
     ASSERT_EQ(model.document->windows().count(), 1);
 
-    // The next go-to takes the same window.
+    // The next go-to takes the same window; a word looked up in the window's text
+    // goes there too.
     model.document->goToItem("Colour");
     EXPECT_EQ(model.document->findWindow(), find);
+    delete model.document->windows().at(1);
+    ASSERT_EQ(model.document->windows().count(), 0);
+    KitString word("alphabet");
+    find->textView().wordLookupHandler().invoke(&word);
+    EXPECT_EQ(model.document->findWindow(), find);
+    EXPECT_EQ(model.document->windows().count(), 1);
+    EXPECT_TRUE(user.questions.empty());
 }
 
 TEST_F(FindWindowTest, GoingToANameOfSeveralItemsOffersThemInTheChooser)
