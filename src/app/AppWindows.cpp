@@ -10,6 +10,7 @@
 #include "platform/FileChecks.h"
 #include "views/EntityDiagramView.h"
 #include "views/GraphDiagramView.h"
+#include "views/ModelBrowserWindow.h"
 
 #include <algorithm>
 
@@ -118,6 +119,13 @@ KitTopWindow* makeEntityView(ProjectDocument& document, WindowLayoutReader* read
     return view;
 }
 
+// The document's one model browser, made when it has none; it keeps no keys of its own.
+KitTopWindow* makeModelBrowser(ProjectDocument& document, WindowLayoutReader*)
+{
+    document.showModelBrowser();
+    return dynamic_cast<ModelBrowserWindow*>(document.modelBrowser());
+}
+
 }  // namespace
 
 std::vector<Rect16> arrangedPlaces(WindowArrangement arrangement, const Rect16& area, std::size_t count)
@@ -174,6 +182,7 @@ void registerAppLayoutMakers()
     registerLayoutWindowMaker(LayoutWindowKind::entityView, &makeEntityView);
     registerLayoutWindowMaker(LayoutWindowKind::graphView, &makeGraphView);
     registerLayoutWindowMaker(LayoutWindowKind::editorWindow, &makeEditorWindow);
+    registerLayoutWindowMaker(LayoutWindowKind::modelBrowser, &makeModelBrowser);
 }
 
 void unregisterAppLayoutMakers()
@@ -181,6 +190,7 @@ void unregisterAppLayoutMakers()
     registerLayoutWindowMaker(LayoutWindowKind::entityView, nullptr);
     registerLayoutWindowMaker(LayoutWindowKind::graphView, nullptr);
     registerLayoutWindowMaker(LayoutWindowKind::editorWindow, nullptr);
+    registerLayoutWindowMaker(LayoutWindowKind::modelBrowser, nullptr);
 }
 
 }  // namespace modelyard

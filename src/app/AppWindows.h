@@ -37,8 +37,8 @@ void arrangeWindows(MainWindow& window, WindowArrangement arrangement);
 // whose text the user kept), and the ones after it stay too.
 bool closeAllWindows(MainWindow& window);
 
-// The makers of the layout file's entity views and editor windows: registered by
-// start-up, taken back by shut-down.
+// The makers of the layout file's entity views, editor windows and model browser:
+// registered by start-up, taken back by shut-down.
 void registerAppLayoutMakers();
 void unregisterAppLayoutMakers();
 

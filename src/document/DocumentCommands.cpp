@@ -47,6 +47,9 @@ constexpr std::uint16_t cmdFlavourB = 8611;
 constexpr std::uint16_t cmdOption8612 = 8612;
 constexpr std::uint16_t cmdFlavourC = 9004;
 constexpr std::uint16_t cmdSchemaSettings = 9005;
+constexpr std::uint16_t cmdModelBrowser = 750;
+constexpr std::uint16_t cmdFindWindow = 8843;
+constexpr std::uint16_t cmdTypedefList = 764;
 
 constexpr std::uint32_t textClassTextItem = 1301;
 constexpr std::size_t maxListedViews = 20;
@@ -68,11 +71,12 @@ const std::vector<DocumentCommandEntry> table = {
     {740, 740, later},    // class references
     {742, 742, later},    // the template text file
     {relationWindowCommand, relationWindowCommand, handled},
-    {750, 751, later},    // model browser; generate and run the tool
+    {cmdModelBrowser, cmdModelBrowser, handled},
+    {751, 751, later},    // generate and run the tool
     {752, 752, later},    // backup settings
     {cmdOption753, cmdOption753, handled},
     {cmdOption763, cmdOption763, handled},
-    {764, 764, later},    // project settings
+    {cmdTypedefList, cmdTypedefList, handled},
     {cmdDisplayOptions, cmdDisplayOptions, handled},
     {767, 767, later},    // the module window
     {769, 769, later},    // generation options
@@ -84,7 +88,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdOption8612, cmdOption8612, handled},
     {cmdFindAndReplace, cmdFindAndReplace, handled},
     {8814, 8814, later},  // the header text in the editor
-    {8843, 8843, later},  // the find window
+    {cmdFindWindow, cmdFindWindow, handled},
     {8961, 8961, later},  // member statistics
     {8967, 8967, later},  // document options
     {cmdFlavourC, cmdFlavourC, handled},
@@ -103,6 +107,13 @@ KitWindow* activeWindow()
 {
     KitApplication* library = KitApplication::instance();
     return library ? library->activeWindow() : nullptr;
+}
+
+// The parent of a command's dialog: the active window, else the main window.
+KitWindow* dialogOwner()
+{
+    KitWindow* active = activeWindow();
+    return active ? active : Application::instance().mainWindow();
 }
 
 KitMenu* optionsMenu()
@@ -291,18 +302,13 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     }
     case cmdAddClassesByName: addClassesByName(document); break;
     case cmdMerge: mergeProjectCommand(document, activeWindow()); break;
-    case cmdDisplayOptions: {
-        KitWindow* over = activeWindow();
-        document.editDisplayOptions(over ? over : Application::instance().mainWindow());
-        break;
-    }
+    case cmdModelBrowser: document.showModelBrowser(); break;
+    case cmdFindWindow: document.showFindWindow(); break;
+    case cmdTypedefList: document.showTypedefList(dialogOwner()); break;
+    case cmdDisplayOptions: document.editDisplayOptions(dialogOwner()); break;
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
-    case relationWindowCommand: {
-        KitWindow* over = activeWindow();
-        runRelationWindowCommand(&document, over ? over : Application::instance().mainWindow());
-        break;
-    }
+    case relationWindowCommand: runRelationWindowCommand(&document, dialogOwner()); break;
     default:
         if (commandId >= cmdEntityWhole && commandId <= cmdEntityLastView)
             openEntityView(document, commandId);

@@ -24,6 +24,7 @@ class ModuleUnit;
 class SourceModule;
 class DiagramView;
 class EntityDiagram;
+class FindWindow;
 class KitOutputDevice;
 class KitWindow;
 class ModelClass;
@@ -62,6 +63,35 @@ public:
     RelationListWindow* relationWindow() const { return relationWindow_; }
     // The relation window is going: the next show makes a new one.
     void forgetRelationWindow() { relationWindow_ = nullptr; }
+
+    // Going to items by name and the single browsing windows, in GoToItem.cpp.
+    // The items of the name (exactly, in every scope) are found through the find
+    // window, made minimised when there is none: one is opened, several are offered
+    // in the chooser, and for none the user is asked (1580) whether to search on in
+    // the find window, which then shows the name.
+    static constexpr std::uint32_t noItemQuestionText = 1580;
+    static constexpr std::int32_t noItemQuestionHelp = 3155;
+    void goToItem(const char* name);
+    // The word-lookup target of editors, browsers and dialogs; always 1.
+    long goToItemNamed(KitString* name);
+    // Opens what shows the unit's item: a class (and the class of a member, code
+    // item or member's data type) in an entity view scrolled to it, a text of a
+    // module in the editor on the module's file.
+    void openItem(ModuleUnit& unit);
+    FindWindow* findWindow() const;
+    // Command 8843: the find window restored, shown and brought to the front, or
+    // made and kept.
+    void showFindWindow();
+    // Command 750: the model browser shown and brought to the front, or made and kept.
+    void showModelBrowser();
+    // The window is going: the document holds it no longer (nothing for another).
+    void forgetFindWindow(FindWindow* window);
+    void forgetModelBrowser(ProjectDocumentWindow* window);
+    // Takes out of the list (without deleting) every class nested, at any depth, in
+    // another class of the list.
+    void keepOutermostClasses(ItemList& classes);
+    // Command 764: the typedef list dialog over the owner.
+    void showTypedefList(KitWindow* owner);
 
     // The entries last chosen in the two selection lists of the report output.
     KitString& reportChoiceA() { return reportChoiceA_; }

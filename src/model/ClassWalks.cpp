@@ -11,6 +11,7 @@
 #include "model/MemberOrder.h"
 #include "model/MemberTexts.h"
 #include "model/ModelClass.h"
+#include "ui/ItemDataList.h"
 
 #include <algorithm>
 #include <memory>
@@ -69,6 +70,18 @@ void ModelClass::collectMembers(ItemList& list, const ViewSettings& settings, bo
             return compareMembersBySortOrder(*static_cast<ClassMember*>(a), *static_cast<ClassMember*>(b), order);
         });
     }
+}
+
+void ModelClass::fillMemberChoices(ItemDataList& list, const ViewSettings& settings)
+{
+    ItemList members;
+    collectMembers(members, settings, true);
+    for (ItemListIter it(members); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        if (std::unique_ptr<DynString> label{memberDisplayLabel(*member, settings)})
+            list.insertTextWithData(label->toKitString(), member);
+    }
+    members.detachAll();
 }
 
 void ModelClass::collectNestedAndDataTypes(ItemList& list)

@@ -357,6 +357,14 @@ DynString* memberLabelDeclaration(ClassMember& member, bool qualify)
     return label.release();
 }
 
+DynString ModelClass::reportText() const
+{
+    DynString text;
+    reportLine(text, labelName, fullName_);
+    reportLine(text, labelComment, comment_);
+    return text;
+}
+
 DynString ClassMember::reportText() const
 {
     DynString text = StringCatalog::text(labelName);

@@ -19,6 +19,7 @@ class ClassNumberTable;
 class DocumentBase;
 class FileStream;
 class FindDialog;
+class ItemDataList;
 class MemoryArchive;
 class NamedValue;
 class ParameterList;
@@ -143,6 +144,9 @@ public:
     const DynString& comment() const { return comment_; }
     void setComment(const char* text) { comment_.assignChars(text); }
     const DynString& secondComment() const { return secondComment_; }
+    // The descriptive text of the browsers: the full name and the comment, in
+    // MemberTexts.cpp beside the member's.
+    DynString reportText() const;
     void setSecondComment(const char* text) { secondComment_.assignChars(text); }
     DynString tagText() const { return tagText_; }
     void setTagText(const char* text) { tagText_.assignChars(text); }
@@ -170,6 +174,9 @@ public:
     // lacks, in member order, then those of the base classes when the settings ask for
     // inherited members; the list borrows them (its owner detaches them).
     void collectMembers(ItemList& list, const ViewSettings& settings, bool sort);
+    // The members collectMembers gives, sorted by the settings, at the end of the list:
+    // each with its label under the settings and the member as its data.
+    void fillMemberChoices(ItemDataList& list, const ViewSettings& settings);
     // The nested classes and data-type members of the base classes, then the own ones.
     void collectNestedAndDataTypes(ItemList& list);
     // The size of the class's box in the graph diagram, measured on the device: the

@@ -23,10 +23,13 @@ public:
     const DynString& name() const { return name_; }
     void setName(const char* name) { name_.assignChars(name); }
     const DynString& definition() const { return definition_; }
+    void setDefinition(const char* definition) { definition_.assignChars(definition); }
     // Set: the definition is followed by the element type in brackets.
     std::uint8_t firstFlag() const { return firstFlag_; }
+    void setFirstFlag(std::uint8_t flag) { firstFlag_ = flag; }
     // Set, with a module: wherever the typedef is used, its module is included.
     std::uint8_t secondFlag() const { return secondFlag_; }
+    void setSecondFlag(std::uint8_t flag) { secondFlag_ = flag; }
     // The module that declares the container, or none.
     SourceModule* module() const { return module_; }
     void setModule(SourceModule* module) { module_ = module; }

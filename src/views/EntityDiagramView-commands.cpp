@@ -153,6 +153,9 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::copy: {
         ItemList classes;
         collectMarkedClasses(classes);
+        // A nested class goes along with its holder; copied on its own too it would
+        // be pasted twice.
+        document.keepOutermostClasses(classes);
         copyClassesToClipboard(document, classes);
         classes.detachAll();
         return true;
