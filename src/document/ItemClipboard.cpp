@@ -641,7 +641,10 @@ bool copyMembers(ModelClass& source, ItemList& members, MemoryArchive& classes, 
                  MemoryArchive& memberArchive)
 {
     ItemTransferState& state = itemTransferState();
-    state.draggedMembers.assignFrom(members);
+    // Borrowed: the members of an earlier drag are forgotten, never deleted.
+    state.draggedMembers.detachAll();
+    for (ItemListIter it(members); it.valid();)
+        state.draggedMembers.append(it.advance());
     state.sourceClass = &source;
     ItemList nestedList;
     std::int32_t typeCount = 0;

@@ -11,6 +11,7 @@
 #include "model/MemberTypeCode.h"
 #include "model/ModelTexts.h"
 #include "model/ViewDefinition.h"
+#include "views/ClassWindow.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -85,6 +86,8 @@ ModelClass::ModelClass(DocumentBase* document, ClassMember* holdingMember)
 
 ModelClass::~ModelClass()
 {
+    // Its window goes first: it must hear of no member that goes with the class.
+    delete classWindow_;
     unregisterName();
     declarationUnit_.setModule(nullptr);
     if (ClassMember* holder = holdingMember_) {
@@ -446,6 +449,15 @@ ViewPlacement* ModelClass::placementIn(const ViewDefinition* view)
     return nullptr;
 }
 
+ClassWindow& ModelClass::openClassWindow()
+{
+    if (!classWindow_)
+        return *new ClassWindow(*this);
+    classWindow_->show();
+    classWindow_->toTop();
+    return *classWindow_;
+}
+
 bool ModelClass::mayChange() const
 {
     if (SourceModule* module = declarationUnit_.module())
@@ -469,8 +481,16 @@ void ModelClass::changed(bool notify)
 }
 
 // Only an operation can change a marker; each class below is looked at once.
-void ModelClass::memberChanged(ClassMember* member, bool)
+void ModelClass::memberChanged(ClassMember* member, bool removed)
 {
+    // The windows of derived classes may list this class's members as inherited ones.
+    if (classWindow_ || derivedRefs_.count() != 0) {
+        walkOnce(this, derivedLinksOf, [member, removed](ModelClass* modelClass) {
+            if (modelClass->classWindow_)
+                modelClass->classWindow_->memberChanged(member, removed);
+            return false;
+        });
+    }
     if (!member || member->effectiveTypeCode() != MemberTypeCode::operation)
         return;
     walkOnce(this, derivedLinksOf, [](ModelClass* modelClass) {

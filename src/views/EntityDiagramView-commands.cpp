@@ -230,6 +230,10 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         document.addClassesByName(*this);
         return true;
     case Command::relationWindow: return runRelationWindowCommand(&document, this);
+    case Command::classWindow:
+        if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+            modelClass->openClassWindow();
+        return true;
     case Command::storedView:
         // The dialog sets the definition chosen; the view shows it, or the one it had.
         document.chooseViewDefinition(*this);
@@ -544,8 +548,8 @@ std::unique_ptr<KitPopupMenu> EntityDiagramView::buildContextMenu(Point16 point,
         resetEntry();
     }
     // Entries whose commands the program does not have yet show, greyed.
-    for (std::uint16_t id : {Command::classWindow, Command::classProperties, Command::secondaryDialog,
-                             Command::newRelation, Command::relationEditor})
+    for (std::uint16_t id : {Command::classProperties, Command::secondaryDialog, Command::newRelation,
+                             Command::relationEditor})
         if (menu->holdsItem(id))
             menu->enableItem(id, false);
     if (kind)
