@@ -8,6 +8,7 @@
 #include "app/UserRecord.h"
 #include "codegen/SourceModule.h"
 #include "dialogs/ItemOrderDialog.h"
+#include "document/FindDialog.h"
 #include "document/ItemClipboard.h"
 #include "foundation/TransferFormat.h"
 #include "kit/KitApplication.h"
@@ -516,6 +517,24 @@ TEST_F(ClassWindowTest, TheEntityViewsDoubleClickAndMenuOpenTheClassWindow)
     scene.press(MouseInput::rightButton, 0, scene.centre(customer));
     scene.release(MouseInput::rightButton, 0, scene.centre(customer));
     EXPECT_NE(customer->classWindow(), nullptr);
+}
+
+// A find run whose prompt stops at the first match.
+class StoppingFind : public FindDialog {
+public:
+    explicit StoppingFind(const FindSettings& settings) : FindDialog(settings) {}
+    int promptAtMatch(const char*, const DynString&, FindMatch, bool) override { return 0; }
+};
+
+TEST_F(ClassWindowTest, AFindThatStopsAtAClassOpensItsWindowWhenItOnlyFinds)
+{
+    for (bool findOnly : {false, true}) {
+        FindSettings settings = replaceSettings("Order", "Sale", true);
+        settings.findOnly = findOnly;
+        StoppingFind find(settings);
+        EXPECT_FALSE(order->findReplace(find)) << findOnly;
+        EXPECT_EQ(order->classWindow() != nullptr, findOnly);
+    }
 }
 
 TEST_F(ClassWindowTest, Screenshot)
