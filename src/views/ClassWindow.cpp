@@ -18,7 +18,6 @@
 #include "kit/KitScrollBar.h"
 #include "model/ClassMember.h"
 #include "model/MemberTexts.h"
-#include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
 #include "model/OrderCommands.h"
 #include "ui/BusyIndicator.h"
@@ -148,9 +147,9 @@ ClassWindow::ClassWindow(ModelClass& modelClass)
     memberList_.swapCopyHandler(Delegate::to<&ClassWindow::onListCopy>(this));
     memberList_.swapPasteHandler(Delegate::to<&ClassWindow::onListPaste>(this));
     memberList_.swapContextMenuHandler(Delegate::to<&ClassWindow::onContextMenu>(this));
-    memberList_.swapDragHandler(Delegate::to<&ClassWindow::onDragStart>(this));
-    memberList_.swapDropQueryHandler(Delegate::to<&ClassWindow::onDropQuery>(this));
-    memberList_.swapDropHandler(Delegate::to<&ClassWindow::onDrop>(this));
+    memberList_.swapDragHandler(Delegate::to<&ClassWindow::onListDrag>(this));
+    memberList_.swapDropQueryHandler(Delegate::to<&ClassWindow::onListDropQuery>(this));
+    memberList_.swapDropHandler(Delegate::to<&ClassWindow::onListDrop>(this));
     ownMembersBox_.setClickHandler(Delegate::to<&ClassWindow::onOwnMembersClicked>(this));
     closeButton_.setClickHandler(Delegate::to<&ClassWindow::onCloseClicked>(this));
 
@@ -628,7 +627,7 @@ long ClassWindow::onContextMenu(ItemListControl*)
     return 1;
 }
 
-long ClassWindow::onDragStart(EditableItemList*)
+long ClassWindow::onListDrag(EditableItemList*)
 {
     if (!class_ || !anySelected())
         return 0;
@@ -669,14 +668,14 @@ long ClassWindow::onDragStart(EditableItemList*)
     return 1;
 }
 
-long ClassWindow::onDropQuery(EditableItemList*)
+long ClassWindow::onListDropQuery(EditableItemList*)
 {
     if (!class_ || !offersItems(KitDrag::dropData()))
         return 0;
     return canDropMembers(memberList_.lastDropEvent().action, *class_, &settings_) ? 1 : 0;
 }
 
-long ClassWindow::onDrop(EditableItemList*)
+long ClassWindow::onListDrop(EditableItemList*)
 {
     const KitTransferData* data = KitDrag::dropData();
     if (!class_ || !offersItems(data) || !class_->mayChange())

@@ -130,9 +130,9 @@ private:
     long onListCopy(ItemListControl* list);
     long onListPaste(ItemListControl* list);
     long onContextMenu(ItemListControl* list);
-    long onDragStart(EditableItemList* list);
-    long onDropQuery(EditableItemList* list);
-    long onDrop(EditableItemList* list);
+    long onListDrag(EditableItemList* list);
+    long onListDropQuery(EditableItemList* list);
+    long onListDrop(EditableItemList* list);
     long onAccelerator(KitAcceleratorEvent* event);
 
     ViewSettings settings_;
