@@ -20,6 +20,9 @@
 namespace modelyard {
 namespace {
 
+// The classes that have a class window, over every document.
+std::size_t openClassWindows = 0;
+
 // The name that new operations and views get; never an operation to look up.
 constexpr std::uint32_t textNewItemName = 1132;
 
@@ -449,6 +452,13 @@ ViewPlacement* ModelClass::placementIn(const ViewDefinition* view)
     return nullptr;
 }
 
+void ModelClass::setClassWindow(ClassWindow* window)
+{
+    if ((classWindow_ != nullptr) != (window != nullptr))
+        openClassWindows += window ? 1 : -1;
+    classWindow_ = window;
+}
+
 ClassWindow& ModelClass::openClassWindow()
 {
     if (!classWindow_)
@@ -483,8 +493,9 @@ void ModelClass::changed(bool notify)
 // Only an operation can change a marker; each class below is looked at once.
 void ModelClass::memberChanged(ClassMember* member, bool removed)
 {
-    // The windows of derived classes may list this class's members as inherited ones.
-    if (classWindow_ || derivedRefs_.count() != 0) {
+    // The windows of derived classes may list this class's members as inherited ones;
+    // without any window open (a file being read) no class is walked.
+    if (openClassWindows != 0) {
         walkOnce(this, derivedLinksOf, [member, removed](ModelClass* modelClass) {
             if (modelClass->classWindow_)
                 modelClass->classWindow_->memberChanged(member, removed);

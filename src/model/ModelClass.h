@@ -221,7 +221,7 @@ public:
     // shows the class and hears of every member change; the class deletes it with
     // itself. Opening raises the open one, or makes it.
     ClassWindow* classWindow() const { return classWindow_; }
-    void setClassWindow(ClassWindow* window) { classWindow_ = window; }
+    void setClassWindow(ClassWindow* window);
     ClassWindow& openClassWindow();
 
 private:
