@@ -12,7 +12,9 @@
 #include "kit/KitFont.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTopWindow.h"
+#include "model/ModelClass.h"
 #include "ui/BusyIndicator.h"
+#include "views/ClassWindow.h"
 
 #include <string>
 #include <vector>
@@ -56,6 +58,8 @@ const char* const fontSuffix = "Fonts";
 // The default texts were kept under this name once; it goes whenever they are written.
 const char* const formerDefaultTextsSection = "Texts";
 const char* const classWindowCountKey = "ClassWindows";
+const char* const classWindowSuffix = "ClassWindow";
+const char* const classNameKey = "Class";
 const char* const explorerCountKey = "Explorers";
 const char* const browserKey = "Browser";
 const char* const browserPrefix = "Browser";
@@ -127,6 +131,21 @@ void readWindows(WindowLayoutReader& reader, ProjectDocument& document)
         LayoutWindowKind kind = reader.readNumber(kindKey) == 0 ? LayoutWindowKind::graphView
                                                                 : LayoutWindowKind::entityView;
         restoreWindow(kind, document, &reader, "", focused);
+    }
+    // Class windows open through their classes; a class that is gone is skipped.
+    reader.selectUserSection(mainSection);
+    const std::int32_t classWindows = reader.readNumber(classWindowCountKey);
+    for (std::int32_t index = 0; index < classWindows; ++index) {
+        reader.selectUserSection(classWindowSuffix, index);
+        ModelClass* modelClass = document.findClass(reader.readText(classNameKey).chars());
+        if (!modelClass)
+            continue;
+        ClassWindow& window = modelClass->openClassWindow();
+        const WindowGeometry geometry = reader.readGeometry();
+        applyWindowGeometry(window, geometry);
+        window.show();
+        if (geometry.focus)
+            focused = &window;
     }
     reader.selectUserSection(mainSection);
     const std::int32_t explorers = reader.readNumber(explorerCountKey);
@@ -269,9 +288,18 @@ void writeWindows(WindowLayoutWriter& writer, ProjectDocument& document)
     writer.writeNumber(key(textCountKey).chars(), document.windows().count());
     writeWindowSections(writer, windowSuffix, document.windows());
 
-    // Classes get windows of their own with the class window kind; until then none has one.
+    // The class windows in the order of the document's classes.
+    std::vector<ClassWindow*> classWindows;
+    for (ItemListIter it(document.classes()); it.valid();)
+        if (ClassWindow* window = static_cast<ModelClass*>(it.advance())->classWindow())
+            classWindows.push_back(window);
     writer.selectUserSection(mainSection);
-    writer.writeNumber(classWindowCountKey, 0);
+    writer.writeNumber(classWindowCountKey, static_cast<std::int64_t>(classWindows.size()));
+    for (std::size_t index = 0; index < classWindows.size(); ++index) {
+        writer.selectUserSection(classWindowSuffix, static_cast<std::int32_t>(index), true);
+        writer.writeText(classNameKey, classWindows[index]->modelClass()->qualifiedName().toKitString());
+        writer.writeGeometry(*classWindows[index]);
+    }
 
     writer.selectUserSection(mainSection);
     const std::vector<ProjectDocumentWindow*>& explorers = document.modelExplorers();

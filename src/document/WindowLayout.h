@@ -115,8 +115,9 @@ DynString expandProfileText(const char* text);
 // remember window layouts.
 void saveWindowLayout(ProjectDocument& document, const char* modelFilePath);
 // Reads back what saveWindowLayout wrote: the default texts, the settings and the
-// fonts. A missing key keeps the document's value (a missing backup count reads
-// as 999, missing font values as 0).
+// fonts, then the windows: each kind through its maker, the class windows through
+// their classes (a class that is gone is skipped). A missing key keeps the
+// document's value (a missing backup count reads as 999, missing font values as 0).
 void restoreViewSettings(ProjectDocument& document, const char* modelFilePath);
 
 }  // namespace modelyard

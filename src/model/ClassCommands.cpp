@@ -247,8 +247,11 @@ bool ModelClass::findReplace(FindDialog& dialog)
         goOn = static_cast<ClassMember*>(it.advance())->findReplace(dialog);
     for (ItemListIter it(codeItems_); goOn && it.valid();)
         goOn = static_cast<ClassCodeItem*>(it.advance())->findReplace(dialog);
-    // Opening the class window at a match waits for the class window.
-    return !dialog.hasStopped();
+    if (!dialog.hasStopped())
+        return true;
+    if (dialog.opensItemAtMatch())
+        openClassWindow();
+    return false;
 }
 
 void ModelClass::takeOverTexts(ModelClass& source)

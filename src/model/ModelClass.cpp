@@ -11,6 +11,7 @@
 #include "model/MemberTypeCode.h"
 #include "model/ModelTexts.h"
 #include "model/ViewDefinition.h"
+#include "views/ClassWindow.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -18,6 +19,9 @@
 
 namespace modelyard {
 namespace {
+
+// The classes that have a class window, over every document.
+std::size_t openClassWindows = 0;
 
 // The name that new operations and views get; never an operation to look up.
 constexpr std::uint32_t textNewItemName = 1132;
@@ -85,6 +89,8 @@ ModelClass::ModelClass(DocumentBase* document, ClassMember* holdingMember)
 
 ModelClass::~ModelClass()
 {
+    // Its window goes first: it must hear of no member that goes with the class.
+    delete classWindow_;
     unregisterName();
     declarationUnit_.setModule(nullptr);
     if (ClassMember* holder = holdingMember_) {
@@ -446,6 +452,22 @@ ViewPlacement* ModelClass::placementIn(const ViewDefinition* view)
     return nullptr;
 }
 
+void ModelClass::setClassWindow(ClassWindow* window)
+{
+    if ((classWindow_ != nullptr) != (window != nullptr))
+        openClassWindows += window ? 1 : -1;
+    classWindow_ = window;
+}
+
+ClassWindow& ModelClass::openClassWindow()
+{
+    if (!classWindow_)
+        return *new ClassWindow(*this);
+    classWindow_->show();
+    classWindow_->toTop();
+    return *classWindow_;
+}
+
 bool ModelClass::mayChange() const
 {
     if (SourceModule* module = declarationUnit_.module())
@@ -469,8 +491,17 @@ void ModelClass::changed(bool notify)
 }
 
 // Only an operation can change a marker; each class below is looked at once.
-void ModelClass::memberChanged(ClassMember* member, bool)
+void ModelClass::memberChanged(ClassMember* member, bool removed)
 {
+    // The windows of derived classes may list this class's members as inherited ones;
+    // without any window open (a file being read) no class is walked.
+    if (openClassWindows != 0) {
+        walkOnce(this, derivedLinksOf, [member, removed](ModelClass* modelClass) {
+            if (modelClass->classWindow_)
+                modelClass->classWindow_->memberChanged(member, removed);
+            return false;
+        });
+    }
     if (!member || member->effectiveTypeCode() != MemberTypeCode::operation)
         return;
     walkOnce(this, derivedLinksOf, [](ModelClass* modelClass) {

@@ -13,6 +13,7 @@
 namespace modelyard {
 
 class BaseClassRef;
+class ClassWindow;
 class ClassCodeItem;
 class ClassMember;
 class ClassNumberTable;
@@ -223,6 +224,13 @@ public:
     // The class itself when it is not nested.
     ModelClass* outermostClass();
 
+    // The class window: at most one per class. It registers itself here while it
+    // shows the class and hears of every member change; the class deletes it with
+    // itself. Opening raises the open one, or makes it.
+    ClassWindow* classWindow() const { return classWindow_; }
+    void setClassWindow(ClassWindow* window);
+    ClassWindow& openClassWindow();
+
 private:
     void moveDerived(const ModelClass* moving, const ModelClass* anchor, bool after);
 
@@ -252,6 +260,7 @@ private:
     std::uint8_t markerFlag_ = 0;
     DynString extraText_;
     std::uint8_t nameRegistered_ = 0;
+    ClassWindow* classWindow_ = nullptr;
 };
 
 // The callback form of ModelClass::compareName.

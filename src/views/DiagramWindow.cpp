@@ -39,6 +39,10 @@ constexpr const char* layoutHasViewKey = "HasView";
 constexpr const char* layoutViewNameKey = "ViewName";
 constexpr const char* layoutNameFontKey = "NameFont";
 constexpr const char* layoutLabelFontKey = "LabelFont";
+constexpr const char* layoutOverviewShownKey = "OverviewShown";
+constexpr const char* layoutPanelShownKey = "PanelShown";
+constexpr const char* layoutSideWidthKey = "SideWidth";
+constexpr const char* layoutOverviewHeightKey = "OverviewHeight";
 
 std::int16_t clamp16(std::int32_t value)
 {
@@ -647,6 +651,15 @@ void DiagramWindow::writeLayout(WindowLayoutWriter& writer) const
     writer.writeText(layoutViewNameKey, definition ? definition->nameRef().toKitString() : KitString());
     writer.writeFont(layoutNameFontKey, nameFont());
     writer.writeFont(layoutLabelFontKey, labelFont());
+    bool overviewShown = false;
+    bool panelShown = false;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    sidePaneState(overviewShown, panelShown, width, height);
+    writer.writeFlag(layoutOverviewShownKey, overviewShown);
+    writer.writeFlag(layoutPanelShownKey, panelShown);
+    writer.writeNumber(layoutSideWidthKey, width);
+    writer.writeNumber(layoutOverviewHeightKey, height);
 }
 
 void DiagramWindow::readLayout(const KitProfile& profile)
@@ -665,6 +678,12 @@ void DiagramWindow::readLayout(const KitProfile& profile)
         definition = projectDocument_->findViewByName(profile.readKey(KitString(layoutViewNameKey)).chars());
     setViewApplied(profile.readKey(KitString(layoutAppliedKey), KitString("1")).toInt32() != 0);
     showViewDefinition(definition);
+    // A layout of before the side column was kept leaves the column as it is.
+    const KitString width = profile.readKey(KitString(layoutSideWidthKey));
+    if (!width.isEmpty())
+        setSidePaneState(profile.readKey(KitString(layoutOverviewShownKey)).toInt32() != 0,
+                         profile.readKey(KitString(layoutPanelShownKey)).toInt32() != 0, width.toInt32(),
+                         profile.readKey(KitString(layoutOverviewHeightKey)).toInt32());
 }
 
 bool DiagramWindow::copyVisibleArea()

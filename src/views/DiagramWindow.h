@@ -175,9 +175,10 @@ public:
     std::int32_t layoutKind() const override { return viewKind(); }
     void writeLayout(WindowLayoutWriter& writer) const override;
     // The keys writeLayout wrote, from the profile's selected section: the zoom, the
-    // two fonts and the view definition by name (none when no definition of that name
-    // is left), applied or not.
-    void readLayout(const KitProfile& profile);
+    // two fonts, the side column and the view definition by name (none when no
+    // definition of that name is left), applied or not. Each view kind reads its own
+    // keys after these.
+    virtual void readLayout(const KitProfile& profile);
 
 protected:
     long onHorizontalScroll(KitScrollBar* bar);

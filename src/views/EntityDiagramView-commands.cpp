@@ -9,12 +9,14 @@
 #include "diagram/EntityDiagram.h"
 #include "document/DiagramAnnotation.h"
 #include "document/ItemClipboard.h"
+#include "document/WindowLayout.h"
 #include "document/ProjectDocument.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TransferFormat.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitMenu.h"
+#include "kit/KitProfile.h"
 #include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
@@ -85,6 +87,29 @@ constexpr std::int32_t helpDeleteClass = 3192;
 constexpr std::int32_t helpDeleteSelection = 3194;
 constexpr std::int32_t helpEntityView = 87;
 constexpr const char* titleSeparator = " - ";
+
+// The layout keys of an entity view beyond every view's.
+constexpr const char* layoutFixedScaleKey = "FixedScale";
+constexpr const char* layoutScaleWidthKey = "ScaleWidth";
+constexpr const char* layoutScaleHeightKey = "ScaleHeight";
+constexpr const char* layoutFixedOn = "On";
+constexpr const char* layoutFixedOff = "Off";
+// The show switches: relations of kinds 0, 1 and 2, then labels.
+struct ShowSwitch {
+    const char* key;
+    bool (*get)(const EntityDiagram&);
+    void (*set)(EntityDiagram&, bool);
+};
+const ShowSwitch showSwitches[] = {
+    {"ShowKind0", [](const EntityDiagram& d) { return d.showRelationsKind0(); },
+     [](EntityDiagram& d, bool on) { d.setShowRelationsKind0(on); }},
+    {"ShowKind1", [](const EntityDiagram& d) { return d.showRelationsKind1(); },
+     [](EntityDiagram& d, bool on) { d.setShowRelationsKind1(on); }},
+    {"ShowKind2", [](const EntityDiagram& d) { return d.showRelationsKind2(); },
+     [](EntityDiagram& d, bool on) { d.setShowRelationsKind2(on); }},
+    {"ShowLabels", [](const EntityDiagram& d) { return d.showLabels(); },
+     [](EntityDiagram& d, bool on) { d.setShowLabels(on); }},
+};
 
 constexpr int memberFormat = ItemTransferFormat::members;
 constexpr int classFormat = ItemTransferFormat::classes;
@@ -231,6 +256,10 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         document.printEntityDiagram(this, *diagram_);
         return true;
     case Command::relationWindow: return runRelationWindowCommand(&document, this);
+    case Command::classWindow:
+        if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+            modelClass->openClassWindow();
+        return true;
     case Command::storedView:
         // The dialog sets the definition chosen; the view shows it, or the one it had.
         document.chooseViewDefinition(*this);
@@ -545,8 +574,8 @@ std::unique_ptr<KitPopupMenu> EntityDiagramView::buildContextMenu(Point16 point,
         resetEntry();
     }
     // Entries whose commands the program does not have yet show, greyed.
-    for (std::uint16_t id : {Command::classWindow, Command::classProperties, Command::secondaryDialog,
-                             Command::newRelation, Command::relationEditor})
+    for (std::uint16_t id : {Command::classProperties, Command::secondaryDialog, Command::newRelation,
+                             Command::relationEditor})
         if (menu->holdsItem(id))
             menu->enableItem(id, false);
     if (kind)
@@ -640,6 +669,34 @@ void EntityDiagramView::paint(const Rect16& rect)
     drawArea(area);
     if (hoveredBox_)
         hoveredBox_->drawHighlight(canvasDevice(), false);
+}
+
+void EntityDiagramView::writeLayout(WindowLayoutWriter& writer) const
+{
+    DiagramWindow::writeLayout(writer);
+    const bool fixed = diagram_->hasFixedTextScale();
+    writer.writeText(layoutFixedScaleKey, KitString(fixed ? layoutFixedOn : layoutFixedOff));
+    if (fixed) {
+        writer.writeNumber(layoutScaleWidthKey, diagram_->textScaleWidth());
+        writer.writeNumber(layoutScaleHeightKey, diagram_->textScaleHeight());
+    }
+    for (const ShowSwitch& entry : showSwitches)
+        writer.writeFlag(entry.key, entry.get(*diagram_));
+}
+
+void EntityDiagramView::readLayout(const KitProfile& profile)
+{
+    DiagramWindow::readLayout(profile);
+    auto number = [&profile](const char* key) { return profile.readKey(KitString(key)).toInt32(); };
+    const KitString fixed = profile.readKey(KitString(layoutFixedScaleKey));
+    if (!fixed.isEmpty())
+        diagram_->setTextScale(fixed == KitString(layoutFixedOn), std::uint16_t(number(layoutScaleWidthKey)),
+                               std::uint16_t(number(layoutScaleHeightKey)));
+    for (const ShowSwitch& entry : showSwitches) {
+        const KitString value = profile.readKey(KitString(entry.key));
+        if (!value.isEmpty())
+            entry.set(*diagram_, value.toInt32() != 0);
+    }
 }
 
 void EntityDiagramView::updateTitle()

@@ -860,8 +860,11 @@ void EntityDiagramView::onDoubleClick(const MouseInput& input)
     if (mouseState_ != EntityMouseState::idle)
         return;
     anchorPoint_ = toDiagram(input);
-    if (diagram_->boxAt(anchorPoint_))
+    if (DiagramNode* box = diagram_->boxAt(anchorPoint_)) {
+        if (auto* modelClass = static_cast<ModelClass*>(box->modelObject()))
+            modelClass->openClassWindow();
         return;
+    }
     if (DecorationItem* decoration = diagram_->decorationAt(anchorPoint_)) {
         if (decoration->edge())
             edgeHit_ = decoration->edge();

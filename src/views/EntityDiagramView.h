@@ -66,6 +66,10 @@ public:
     ~EntityDiagramView() override;
 
     EntityDiagram& diagram() { return *diagram_; }
+    // The layout file keeps, beyond every view's keys, the fixed text scale and the
+    // four show switches.
+    void writeLayout(WindowLayoutWriter& writer) const override;
+    void readLayout(const KitProfile& profile) override;
     // The shown definition's grid, else the document's.
     ViewGrid& grid();
     EntityMouseState mouseState() const { return mouseState_; }

@@ -333,3 +333,47 @@ TEST(RubberBandTest, ShowThenHideLeavesThePixelsAsTheyWere)
 
 }  // namespace
 }  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+TEST_F(SideColumnTest, TheSideColumnAndTheEntitySwitchesReadBackIntoAnotherView)
+{
+    view.setSidePaneState(true, true, 300, 250);
+    view.diagram().setShowRelationsKind1(false);
+    view.diagram().setShowLabels(false);
+    view.diagram().setTextScale(true, 12, 15);
+    KitProfile profile(KitFileEntry(KitString(scene.folder.file("layout.ini").c_str())));
+    WindowLayoutWriter writer(profile, DynString::fromChars("user"));
+    writer.selectUserSection("View", 0, true);
+    view.writeLayout(writer);
+
+    auto* again = new EntityDiagramView(*scene.document, nullptr);
+    again->setSize(Size16(800, 600));
+    again->setOverviewWindow(std::make_unique<KitWindow>(again, std::uint32_t(0)));
+    again->setBrowserPanel(std::make_unique<KitWindow>(again, std::uint32_t(0)));
+    profile.selectSection(KitString("userView0"));
+    again->readLayout(profile);
+    EXPECT_TRUE(again->isOverviewShown());
+    EXPECT_TRUE(again->isBrowserPanelShown());
+    EXPECT_EQ(again->sideWidth(), 300);
+    EXPECT_EQ(again->overviewHeight(), 250);
+    EntityDiagram& diagram = again->diagram();
+    EXPECT_EQ((std::vector<bool>{diagram.showRelationsKind0(), diagram.showRelationsKind1(),
+                                 diagram.showRelationsKind2(), diagram.showLabels()}),
+              (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(diagram.hasFixedTextScale());
+    EXPECT_EQ(diagram.textScaleWidth(), 12);
+    EXPECT_EQ(diagram.textScaleHeight(), 15);
+
+    // A section of a layout that kept none of these keys leaves them as they are.
+    profile.selectSection(KitString("older"));
+    profile.writeKey(KitString("Zoom"), KitString("40"));
+    again->readLayout(profile);
+    EXPECT_TRUE(again->isOverviewShown());
+    EXPECT_FALSE(diagram.showLabels());
+    EXPECT_TRUE(diagram.hasFixedTextScale());
+}
+
+}  // namespace
+}  // namespace modelyard

@@ -136,17 +136,17 @@ TEST_F(EntityCommandTest, ContextMenusWithTheirEnableStates)
         std::vector<int> disabled;
     } cases[] = {
         {"box", false, [] {}, [&] { return scene.centre(alpha); }, EntityMenuKind::box,
-         {8947, 663, 718, 0, 844, 0, 666}, {8947, 663, 718, 844}},
+         {8947, 663, 718, 0, 844, 0, 666}, {663, 718, 844}},
         {"box of a class the user may not change", false, [&] { Rights::own(alpha, "high"); },
          [&] { return scene.centre(alpha); }, EntityMenuKind::box, {8947, 663, 718, 0, 844, 0, 666},
-         {8947, 663, 718, 844, 666}},
+         {663, 718, 844, 666}},
         {"box with two marked boxes in a definition", true,
          [&] {
              click(scene, alpha);
              click(scene, beta, ctrl);
          },
          [&] { return scene.centre(alpha); }, EntityMenuKind::box,
-         {8947, 663, 718, 0, 844, 0, 666, 0, 796, 0, 9003, 0, 9099, 9098}, {8947, 663, 718, 844}},
+         {8947, 663, 718, 0, 844, 0, 666, 0, 796, 0, 9003, 0, 9099, 9098}, {663, 718, 844}},
         {"annotation", true, [] {}, [] { return pt(220, 215); }, EntityMenuKind::annotation, {9000, 9001}, {}},
         {"connector", false, [] {}, [&] { return middleOf(view(), relation); }, EntityMenuKind::connector,
          {845, 0, 9002}, {845}},
