@@ -16,7 +16,6 @@
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"
 #include "ui/MessageBox.h"
-#include "views/EntityDiagramView.h"
 #include "views/FindWindow.h"
 #include "views/GoToChooser.h"
 #include "views/ModelBrowserWindow.h"
@@ -32,21 +31,6 @@ KitWindow* activeWindow()
 {
     KitApplication* library = KitApplication::instance();
     return library ? library->activeWindow() : nullptr;
-}
-
-// The class window takes this over once it is there; until then the first entity
-// view of the document (a new one on the whole document when there is none) is
-// brought to the front and scrolled to the class.
-void openClass(ProjectDocument& document, ModelClass& modelClass)
-{
-    EntityDiagramView* view = nullptr;
-    for (ItemListIter it(document.windows()); it.valid() && !view;)
-        view = dynamic_cast<EntityDiagramView*>(it.advance());
-    if (!view)
-        view = openEntityDiagramView(document, nullptr);
-    view->refresh(2);
-    view->scrollToObject(&modelClass);
-    view->toTop();
 }
 
 // The module's file in the editor; a module without one has nothing to show.
@@ -141,10 +125,10 @@ void ProjectDocument::goToItem(const char* name)
 void ProjectDocument::openItem(ModuleUnit& unit)
 {
     switch (unit.kind()) {
-    case ModuleUnitKind::classUnit: openClass(*this, *static_cast<ClassUnit&>(unit).modelClass()); break;
+    case ModuleUnitKind::classUnit: static_cast<ClassUnit&>(unit).modelClass()->openClassWindow(); break;
     case ModuleUnitKind::member:
         if (ModelClass* owner = static_cast<MemberUnit&>(unit).member()->ownerClass())
-            openClass(*this, *owner);
+            owner->openClassWindow();
         break;
     case ModuleUnitKind::codeItemDeclaration:
     case ModuleUnitKind::codeItemDefinition: {
@@ -152,14 +136,14 @@ void ProjectDocument::openItem(ModuleUnit& unit)
                                   ? static_cast<CodeItemDeclarationUnit&>(unit).item()
                                   : static_cast<CodeItemDefinitionUnit&>(unit).item();
         if (ModelClass* owner = item->ownerClass())
-            openClass(*this, *owner);
+            owner->openClassWindow();
         break;
     }
     case ModuleUnitKind::dataType: {
         DataTypeItem* item = static_cast<DataTypeUnit&>(unit).item();
         ClassMember* member = item ? item->ownerMember() : nullptr;
         if (member && member->ownerClass())
-            openClass(*this, *member->ownerClass());
+            member->ownerClass()->openClassWindow();
         else
             openModuleFile(unit.module());
         break;

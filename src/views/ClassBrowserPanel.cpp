@@ -61,6 +61,7 @@ ClassBrowserPanel::ClassBrowserPanel(DiagramWindow& view, ProjectDocument* docum
     : KitWindow(&view, windowStyle), list_(this, listStyle), document_(document), view_(view)
 {
     list_.swapSelectHandler(Delegate::to<&ClassBrowserPanel::onSelectionChanged>(this));
+    list_.swapDoubleClickHandler(Delegate::to<&ClassBrowserPanel::onDoubleClick>(this));
     list_.swapDragHandler(Delegate::to<&ClassBrowserPanel::onDragStart>(this));
     list_.swapDropQueryHandler(Delegate::to<&ClassBrowserPanel::queryListDrop>(this));
     list_.swapDropHandler(Delegate::to<&ClassBrowserPanel::onListDrop>(this));
@@ -155,6 +156,19 @@ std::vector<ModelClass*> ClassBrowserPanel::selectedClasses()
     return classes;
 }
 
+long ClassBrowserPanel::onDoubleClick(ItemListControl*)
+{
+    openFirstClassWindow();
+    return 1;
+}
+
+void ClassBrowserPanel::openFirstClassWindow()
+{
+    const std::vector<ModelClass*> classes = selectedClasses();
+    if (!classes.empty())
+        classes.front()->openClassWindow();
+}
+
 void ClassBrowserPanel::definitionChanged()
 {
     view_.refreshDefinitionViews(0);
@@ -166,6 +180,9 @@ bool ClassBrowserPanel::onClassBrowserCommand(std::uint16_t id)
         return false;
     ViewDefinition* definition = view_.viewDefinition();
     switch (id) {
+    case Command::classWindow:
+        openFirstClassWindow();
+        return true;
     case Command::allClasses:
         showAllClasses_ = showAllClasses_ ? 0 : 1;
         fillClassBrowser();
@@ -196,9 +213,10 @@ std::unique_ptr<KitPopupMenu> ClassBrowserPanel::buildContextMenu()
     const bool definition = view_.viewDefinition() != nullptr;
     auto menu = std::make_unique<KitPopupMenu>();
     if (selected == 1) {
-        // The class window and the class's two dialogs are opened from elsewhere
-        // for now; their entries stay greyed here.
-        for (std::uint16_t id : {Command::classWindow, Command::classProperties, Command::secondaryDialog}) {
+        // The class's two dialogs are opened from elsewhere for now; their entries
+        // stay greyed here.
+        menu->appendResourceItem(ResId(Command::classWindow));
+        for (std::uint16_t id : {Command::classProperties, Command::secondaryDialog}) {
             menu->appendResourceItem(ResId(id));
             menu->enableItem(id, false);
         }

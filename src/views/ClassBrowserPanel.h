@@ -56,6 +56,7 @@ public:
 
 private:
     long onSelectionChanged(ItemListControl* list);
+    long onDoubleClick(ItemListControl* list);
     long showContextMenu(ItemListControl* list);
     long onDragStart(EditableItemList* list);
     long queryListDrop(EditableItemList* list);
@@ -63,6 +64,8 @@ private:
     // The selected rows' classes that are still listed by the document or the
     // definition: a class deleted since the last fill is left out.
     std::vector<ModelClass*> selectedClasses();
+    // The first selected row's class opens its class window.
+    void openFirstClassWindow();
     // The definition's views and panels learn that its classes changed.
     void definitionChanged();
 

@@ -96,7 +96,7 @@ constexpr std::uint16_t copyWhole = 9182;
 
 // Entries whose dialogs and windows the program does not have yet: shown greyed in
 // the menus, and nothing when they arrive as commands.
-constexpr std::uint16_t notYetThere[] = {Command::classWindow,   Command::classProperties, Command::secondaryDialog,
+constexpr std::uint16_t notYetThere[] = {Command::classProperties, Command::secondaryDialog,
                                          Command::chooseDerived, Command::chooseBases,     Command::memberEditor,
                                          Command::memberDialog,  Command::editSelectedMembers, Command::itemModules,
                                          Command::linkDialog,    Command::newCodeItems};
@@ -233,6 +233,10 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     }
     case Command::newClasses:
         document.addClassesByName(*this);
+        return true;
+    case Command::classWindow:
+        if (modelClass)
+            modelClass->openClassWindow();
         return true;
     case Command::cut:
         cutRows();

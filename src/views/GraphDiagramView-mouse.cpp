@@ -151,10 +151,11 @@ void GraphDiagramView::onPressOffRows(std::uint16_t code, const MouseInput& inpu
     case codeLeft:
         if (input.clicks() == 2) {
             diagramCanvas().releaseMouse();
-            // The class window, the code item's modules and the link's dialog open
-            // from their own menus; off every node and edge a double click makes
-            // classes.
-            if (!node && !(arranger && arranger->edgeAtB(point)))
+            // The code item's modules and the link's dialog open from their own
+            // menus; off every node and edge a double click makes classes.
+            if (ModelClass* modelClass = boxClass(node))
+                modelClass->openClassWindow();
+            else if (!node && !(arranger && arranger->edgeAtB(point)))
                 onCommand(commandNewClasses);
             liftIdleHold();
             return;

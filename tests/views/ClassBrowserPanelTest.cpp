@@ -10,6 +10,7 @@
 #include "kit/KitMenu.h"
 #include "kit/KitModalRunner.h"
 #include "views/ClassBrowserPanel.h"
+#include "views/ClassWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,22 @@ TEST_F(ClassBrowserPanelTest, CommandsAddAndRemoveTheSelectedClasses)
     Application::instance().endBusy();
 }
 
+// The first selected row's class opens its class window, by 8947 or a double click.
+TEST_F(ClassBrowserPanelTest, TheFirstSelectedClassOpensItsClassWindow)
+{
+    CountingView& view = open(nullptr);
+    ClassBrowserPanel& panel = *view.browserPanel();
+    EXPECT_TRUE(panel.onClassBrowserCommand(8947));
+    EXPECT_EQ(alpha->classWindow(), nullptr) << "nothing selected, nothing opens";
+    clickRow(panel, 0);  // Alpha
+    EXPECT_TRUE(panel.onClassBrowserCommand(8947));
+    EXPECT_NE(alpha->classWindow(), nullptr);
+    panel.list().deselectAll();
+    clickRow(panel, 1);  // beta
+    panel.list().doubleClickHandler().invoke(&panel.list());
+    EXPECT_NE(beta->classWindow(), nullptr);
+}
+
 TEST_F(ClassBrowserPanelTest, TheContextMenuOffersWhatTheSelectionAndViewAllow)
 {
     ViewDefinition* definition = addDefinition(*scene.document, "Orders", {alpha, beta});
@@ -321,10 +338,13 @@ TEST_F(ClassBrowserPanelTest, TheContextMenuOffersWhatTheSelectionAndViewAllow)
         for (std::uint16_t i = 0; i < menu->itemCount(); ++i)
             items.push_back(menu->itemId(i));
         EXPECT_EQ(items, c.items);
-        for (std::uint16_t id : {8947, 663, 718}) {
+        for (std::uint16_t id : {663, 718}) {
             if (menu->holdsItem(id)) {
                 EXPECT_FALSE(menu->isItemEnabled(id));
             }
+        }
+        if (menu->holdsItem(8947)) {
+            EXPECT_TRUE(menu->isItemEnabled(8947));
         }
         if (menu->holdsItem(8816)) {
             EXPECT_EQ(menu->isItemChecked(8816), c.showAll);

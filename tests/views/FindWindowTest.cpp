@@ -11,7 +11,7 @@
 #include "support/Screenshots.h"
 #include "ui/ItemListControl.h"
 #include "ui/MessageBox.h"
-#include "views/EntityDiagramView.h"
+#include "views/ClassWindow.h"
 #include "views/FindWindow.h"
 #include "views/GoToChooser.h"
 
@@ -199,9 +199,7 @@ TEST_F(FindWindowTest, TheChosenRowShowsItsTextAndADoubleClickOpensItsItem)
     find.resultList().swapSelectHandler(Delegate()).invoke(&find.resultList());
     EXPECT_STREQ(find.textView().getText().chars(), model.alpha->reportText().toKitString().chars());
     find.resultList().swapDoubleClickHandler(Delegate()).invoke(&find.resultList());
-    // Until the class window comes, a class opens in an entity view.
-    ASSERT_EQ(model.document->windows().count(), 1);
-    EXPECT_NE(dynamic_cast<EntityDiagramView*>(model.document->windows().at(1)), nullptr);
+    EXPECT_NE(model.alpha->classWindow(), nullptr) << "a class opens its class window";
 }
 
 TEST_F(FindWindowTest, CommandFindShowsTheOneWindowAndRestoresItWhenMinimised)

@@ -15,6 +15,7 @@
 #include "model/ViewDefinition.h"
 #include "support/RunProgram.h"
 #include "ui/MessageBox.h"
+#include "views/ClassWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST_F(GraphCommandTest, ContextMenusWithTheirEnableStates)
     for (ModelClass* modelClass : {shape, circle, square, canvas})
         definition->addClass(modelClass, true);
     scene.open();
-    const Ids greyed = {8947, 663, 718, 665, 703};
+    const Ids greyed = {663, 718, 665, 703};
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -105,11 +106,11 @@ TEST_F(GraphCommandTest, ContextMenusWithTheirEnableStates)
          },
          [&] { return scene.node(canvas); },
          {8947, 663, 718, 0, 664, 665, 702, 703, 0, 666, 0, 667, 0, 8909, 8910, 8911, 8914, 8912, 8913, 0, 755, 757},
-         {8947, 663, 718, 665, 703, 8910, 8911, 8914}},
+         {663, 718, 665, 703, 8910, 8911, 8914}},
         {"class box of a class the user may not change",
          [&] { Rights::own(canvas, "high"); }, [&] { return scene.node(canvas); },
          {8947, 663, 718, 0, 664, 665, 702, 703, 0, 666, 0, 667, 0, 8909, 8910, 8911, 8914, 8912, 8913, 0, 755, 757},
-         {8947, 663, 718, 665, 702, 703, 666, 667, 8909, 8910, 8911, 8914, 8912, 8913}},
+         {663, 718, 665, 702, 703, 666, 667, 8909, 8910, 8911, 8914, 8912, 8913}},
         {"background with a view definition", [&] { view().showViewDefinition(definition); scene.paint(); },
          [] { return nullptr; }, {656, 0, 744, 745, 746}, {}},
         {"background", [&] { view().showViewDefinition(nullptr); scene.paint(); }, [] { return nullptr; },
@@ -493,6 +494,20 @@ TEST_F(GraphCommandTest, ChosenMenuEntriesRunTheirCommands)
     EXPECT_EQ(shown[1].front(), 8947);
     EXPECT_TRUE(Application::instance().isAutosaveAllowed());
     EXPECT_EQ(scene.reloaded().findClass("Circle")->baseRefs().count(), 0);
+}
+
+// A class box opens its class window by a double click and by 8947 (also Return).
+TEST_F(GraphCommandTest, ADoubleClickOrTheClassWindowCommandOpensTheClassWindow)
+{
+    scene.open();
+    scene.move(scene.centre(shape));
+    scene.press(MouseInput::leftButton, 0, scene.centre(shape), 2);
+    scene.release(MouseInput::leftButton, 0, scene.centre(shape));
+    EXPECT_NE(shape->classWindow(), nullptr);
+    scene.click(scene.centre(circle));
+    EXPECT_EQ(circle->classWindow(), nullptr);
+    EXPECT_TRUE(view().onCommand(8947));
+    EXPECT_NE(circle->classWindow(), nullptr);
 }
 
 }  // namespace

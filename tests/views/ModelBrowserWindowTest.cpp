@@ -7,7 +7,7 @@
 #include "kit/KitApplication.h"
 #include "model/MemberTexts.h"
 #include "support/Screenshots.h"
-#include "views/EntityDiagramView.h"
+#include "views/ClassWindow.h"
 #include "views/ModelBrowserWindow.h"
 
 #include <gtest/gtest.h>
@@ -139,11 +139,10 @@ TEST_F(ModelBrowserTest, ADoubleClickOpensTheChosenItem)
     ModelBrowserWindow& window = browser();
     // Nothing chosen: nothing opens.
     window.classList().doubleClickHandler().invoke(&window.classList());
-    EXPECT_EQ(model.document->windows().count(), 0);
+    EXPECT_EQ(model.beta->classWindow(), nullptr);
     choose(window.classList(), "Beta");
     window.classList().doubleClickHandler().invoke(&window.classList());
-    ASSERT_EQ(model.document->windows().count(), 1);
-    EXPECT_NE(dynamic_cast<EntityDiagramView*>(model.document->windows().at(1)), nullptr);
+    EXPECT_NE(model.beta->classWindow(), nullptr) << "a class opens its class window";
 }
 
 TEST_F(ModelBrowserTest, CommandBrowseShowsTheOneBrowserUntilTheUserClosesIt)
