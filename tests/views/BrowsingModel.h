@@ -28,7 +28,7 @@ struct BrowsingModel {
         ClassMember* attribute = addMember(alpha, "alpha", 0);
         ClassMember* run = addMember(alpha, "run", MemberTypeCode::operation);
         ClassMember* directive = addMember(alpha, "alphaDirective", MemberTypeCode::directive);
-        directive->setDirectiveText("#define ALPHA_MAX 3");
+        directive->setDirectiveText("define ALPHA_MAX 3");  // shown with its "#"
         ClassMember* colour = addMember(beta, "Colour", MemberTypeCode::dataType);
         auto* item = new ClassCodeItem("alphaItem");
         alpha->addCodeItem(item);

@@ -305,7 +305,7 @@ TEST_F(ClassBrowserPanelTest, TheFirstSelectedClassOpensItsClassWindow)
     EXPECT_NE(alpha->classWindow(), nullptr);
     panel.list().deselectAll();
     clickRow(panel, 1);  // beta
-    panel.list().doubleClickHandler().invoke(&panel.list());
+    panel.list().swapDoubleClickHandler(Delegate()).invoke(&panel.list());
     EXPECT_NE(beta->classWindow(), nullptr);
 }
 

@@ -331,12 +331,6 @@ TEST(RubberBandTest, ShowThenHideLeavesThePixelsAsTheyWere)
     EXPECT_TRUE(kitSamePixels(image.bitmap(), before));
 }
 
-}  // namespace
-}  // namespace modelyard
-
-namespace modelyard {
-namespace {
-
 TEST_F(SideColumnTest, TheSideColumnAndTheEntitySwitchesReadBackIntoAnotherView)
 {
     view.setSidePaneState(true, true, 300, 250);
@@ -350,8 +344,6 @@ TEST_F(SideColumnTest, TheSideColumnAndTheEntitySwitchesReadBackIntoAnotherView)
 
     auto* again = new EntityDiagramView(*scene.document, nullptr);
     again->setSize(Size16(800, 600));
-    again->setOverviewWindow(std::make_unique<KitWindow>(again, std::uint32_t(0)));
-    again->setBrowserPanel(std::make_unique<KitWindow>(again, std::uint32_t(0)));
     profile.selectSection(KitString("userView0"));
     again->readLayout(profile);
     EXPECT_TRUE(again->isOverviewShown());

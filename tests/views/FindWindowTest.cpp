@@ -284,18 +284,16 @@ TEST_F(FindWindowTest, GoingToANameOfOneItemOpensItThroughAMinimisedFindWindow)
     EXPECT_TRUE(find->isMinimised());
     EXPECT_TRUE(user.questions.empty());
     EXPECT_TRUE(user.chooserRows.empty());
-    ASSERT_EQ(model.document->windows().count(), 1);
+    EXPECT_NE(model.beta->classWindow(), nullptr);
 
     // The next go-to takes the same window; a word looked up in the window's text
     // goes there too.
     model.document->goToItem("Colour");
     EXPECT_EQ(model.document->findWindow(), find);
-    delete model.document->windows().at(1);
-    ASSERT_EQ(model.document->windows().count(), 0);
     KitString word("alphabet");
     find->textView().wordLookupHandler().invoke(&word);
     EXPECT_EQ(model.document->findWindow(), find);
-    EXPECT_EQ(model.document->windows().count(), 1);
+    EXPECT_NE(model.alphabet->classWindow(), nullptr);
     EXPECT_TRUE(user.questions.empty());
 }
 
@@ -308,8 +306,8 @@ TEST_F(FindWindowTest, GoingToANameOfSeveralItemsOffersThemInTheChooser)
     EXPECT_EQ(user.chooserRows[0], model.alpha->declarationUnit().label().chars());
     EXPECT_EQ(user.chooserRows[1], model.units["alpha"]->label().chars());
     EXPECT_EQ(user.chooserSelected, 0u);
-    // The member chosen opens its class.
-    EXPECT_EQ(model.document->windows().count(), 1);
+    // The member chosen opens its class's window.
+    EXPECT_NE(model.alpha->classWindow(), nullptr);
     EXPECT_TRUE(user.questions.empty());
 }
 
