@@ -31,6 +31,14 @@ constexpr std::uint16_t cmdOption753 = 753;
 constexpr std::uint16_t cmdOption763 = 763;
 constexpr std::uint16_t cmdOption784 = 784;
 constexpr std::uint16_t cmdClassText = 779;
+constexpr std::uint16_t cmdGenerationPaths = 690;
+constexpr std::uint16_t cmdToolCommand = 697;
+constexpr std::uint16_t cmdThreeTexts = 705;
+constexpr std::uint16_t cmdDescriptionTexts = 714;
+constexpr std::uint16_t cmdClassReferences = 740;
+constexpr std::uint16_t cmdTemplateTextFile = 742;
+constexpr std::uint16_t cmdGenerationOptions = 769;
+constexpr std::uint16_t cmdDefaultTexts = 775;
 constexpr std::uint16_t cmdClose = 7900;
 constexpr std::uint16_t cmdFindAndReplace = 8721;
 constexpr std::uint16_t cmdEntityWhole = 9040;
@@ -53,14 +61,16 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdSaveAs, cmdSaveAs, handled},
     {683, 683, later},    // merge another model file
     {686, 686, later},    // the class list window
-    {690, 690, later},    // the generation paths dialog
+    {cmdGenerationPaths, cmdGenerationPaths, handled},
     {cmdModuleTool, cmdModuleTool, handled},
-    {696, 697, later},    // the tool command
+    {696, 696, later},    // the project's text file in the editor
+    {cmdToolCommand, cmdToolCommand, handled},
     {699, 699, later},    // read the sources
-    {705, 707, later},    // tool texts, text files, generate all
-    {714, 714, later},    // description texts
-    {740, 740, later},    // class references
-    {742, 742, later},    // the template text file
+    {cmdThreeTexts, cmdThreeTexts, handled},
+    {706, 707, later},    // text files, generate all
+    {cmdDescriptionTexts, cmdDescriptionTexts, handled},
+    {cmdClassReferences, cmdClassReferences, handled},
+    {cmdTemplateTextFile, cmdTemplateTextFile, handled},
     {relationWindowCommand, relationWindowCommand, handled},
     {750, 751, later},    // model browser; generate and run the tool
     {752, 752, later},    // backup settings
@@ -68,9 +78,9 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdOption763, cmdOption763, handled},
     {764, 765, later},    // project settings, display options
     {767, 767, later},    // the module window
-    {769, 769, later},    // generation options
-    {775, 775, later},    // default texts
-    {cmdClassText, cmdClassText, later},
+    {cmdGenerationOptions, cmdGenerationOptions, handled},
+    {cmdDefaultTexts, cmdDefaultTexts, handled},
+    {cmdClassText, cmdClassText, handled},
     {cmdOption784, cmdOption784, handled},
     {cmdClose, cmdClose, handled},
     {cmdFlavourA, cmdFlavourB, handled},
@@ -96,6 +106,13 @@ KitWindow* activeWindow()
 {
     KitApplication* library = KitApplication::instance();
     return library ? library->activeWindow() : nullptr;
+}
+
+// The active window, or the main window when none is active.
+KitWindow* dialogParent()
+{
+    KitWindow* window = activeWindow();
+    return window ? window : Application::instance().mainWindow();
 }
 
 KitMenu* optionsMenu()
@@ -264,6 +281,15 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     }
     case cmdAddClassesByName: addClassesByName(document); break;
     case cmdModuleTool: runModuleTool(document, false); break;
+    case cmdGenerationPaths: document.editGenerationPaths(dialogParent()); break;
+    case cmdToolCommand: document.editToolCommand(dialogParent()); break;
+    case cmdThreeTexts: document.editThreeTexts(dialogParent()); break;
+    case cmdDescriptionTexts: document.editDescriptionTexts(dialogParent()); break;
+    case cmdClassReferences: document.editClassReferenceOptions(dialogParent()); break;
+    case cmdTemplateTextFile: document.editTemplateTextFile(dialogParent()); break;
+    case cmdGenerationOptions: document.editGenerationOptions(dialogParent()); break;
+    case cmdDefaultTexts: document.editDefaultTexts(dialogParent()); break;
+    case cmdClassText: document.editClassText(dialogParent()); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: {
         KitWindow* over = activeWindow();
