@@ -39,6 +39,8 @@ constexpr std::uint16_t cmdClassReferences = 740;
 constexpr std::uint16_t cmdTemplateTextFile = 742;
 constexpr std::uint16_t cmdGenerationOptions = 769;
 constexpr std::uint16_t cmdDefaultTexts = 775;
+constexpr std::uint16_t cmdBackupSettings = 752;
+constexpr std::uint16_t cmdDocumentOptions = 8967;
 constexpr std::uint16_t cmdClose = 7900;
 constexpr std::uint16_t cmdFindAndReplace = 8721;
 constexpr std::uint16_t cmdEntityWhole = 9040;
@@ -73,7 +75,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdTemplateTextFile, cmdTemplateTextFile, handled},
     {relationWindowCommand, relationWindowCommand, handled},
     {750, 751, later},    // model browser; generate and run the tool
-    {752, 752, later},    // backup settings
+    {cmdBackupSettings, cmdBackupSettings, handled},
     {cmdOption753, cmdOption753, handled},
     {cmdOption763, cmdOption763, handled},
     {764, 765, later},    // project settings, display options
@@ -89,7 +91,7 @@ const std::vector<DocumentCommandEntry> table = {
     {8814, 8814, later},  // the header text in the editor
     {8843, 8843, later},  // the find window
     {8961, 8961, later},  // member statistics
-    {8967, 8967, later},  // document options
+    {cmdDocumentOptions, cmdDocumentOptions, handled},
     {cmdFlavourC, cmdFlavourC, handled},
     {cmdSchemaSettings, cmdSchemaSettings, later},
     {9031, 9031, later},  // read the changed modules again: needs the source reader
@@ -290,6 +292,8 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdGenerationOptions: document.editGenerationOptions(dialogParent()); break;
     case cmdDefaultTexts: document.editDefaultTexts(dialogParent()); break;
     case cmdClassText: document.editClassText(dialogParent()); break;
+    case cmdBackupSettings: document.editBackupSettings(dialogParent()); break;
+    case cmdDocumentOptions: document.editDocumentOptions(dialogParent()); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: {
         KitWindow* over = activeWindow();

@@ -82,6 +82,21 @@ void ProjectDocument::administerUsers(KitWindow* window)
     UserAdminDialog(window, AdminMode::users).execute();
 }
 
+void ProjectDocument::editDocumentOptions(KitWindow* window)
+{
+    DocumentOptionsDialog(window, *this).execute();
+}
+
+void ProjectDocument::editBackupSettings(KitWindow* window)
+{
+    BackupSettingsDialog dialog(window, isBackupOnSave(), backupCount());
+    if (dialog.execute() != 1)
+        return;
+    setBackupOnSave(dialog.isOn());
+    if (dialog.isOn())
+        setBackupCount(dialog.value());
+}
+
 void ProjectDocument::openFileInEditor(KitWindow* window, const char* path, std::uint32_t errorText,
                                        std::int32_t helpId)
 {

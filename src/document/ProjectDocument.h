@@ -130,6 +130,10 @@ public:
     // 779: the six generation paths; OK marks the document modified.
     void editClassText(KitWindow* window);
     void administerUsers(KitWindow* window);
+    // 8967: autosave.
+    void editDocumentOptions(KitWindow* window);
+    // 752: the backup switch and, only while it is on, the number of backups.
+    void editBackupSettings(KitWindow* window);
     // A file of the document in an editor window, relative paths in the document
     // folder: 742 the template text file (pathTextA), then generation paths A, C
     // and E. An empty path shows an error box with its help id. While option 753

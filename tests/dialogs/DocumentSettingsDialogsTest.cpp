@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -56,7 +57,8 @@ std::string fingerprint(ProjectDocument& d)
         << text(d.newClassTextB()) << text(d.newMemberTextA()) << text(d.newMemberTextB())
         << text(d.fifthDefaultText()) << '|' << text(d.outputPathA()) << text(d.outputPathB())
         << text(d.outputPathC()) << text(d.outputPathD()) << text(d.outputPathE()) << text(d.outputPathF()) << '|'
-        << d.isModified();
+        << d.isAutosaveOn() << d.autosaveMinutes() << d.autosaveRetryMinutes() << d.isAutosaveAsking()
+        << d.isBackupOnSave() << d.backupCount() << '|' << d.isModified();
     return out.str();
 }
 
@@ -146,6 +148,8 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
         // Edits the dialog, then answers its OK and Cancel buttons.
         std::function<Buttons(KitDialog&)> edit;
         std::function<void(ProjectDocument&)> check;
+        // The autosave and backup settings are kept with the window layout only.
+        bool modifies = true;
     };
     const Case cases[] = {
         {"304-GenerationOptionsDialog", nullptr,
@@ -275,6 +279,32 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(text(d.newClassTextA()), "A class.");
              EXPECT_EQ(text(d.fifthDefaultText()), "A type.");
          }},
+        {"8966-DocumentOptionsDialog", [](ProjectDocument& d) { d.setOption753(0); },
+         [](ProjectDocument& d, KitWindow* w) { d.editDocumentOptions(w); },
+         [](KitDialog& dialog) {
+             auto& d = as<DocumentOptionsDialog>(dialog);
+             d.spinField1.enterText(KitString("30"));
+             d.spinField8994.spinUp();
+             d.radioButton2.click();
+             return endButtons(d);
+         },
+         [](ProjectDocument& d) {
+             EXPECT_FALSE(d.isAutosaveOn());
+             EXPECT_EQ(d.autosaveMinutes(), 30);
+             EXPECT_EQ(d.autosaveRetryMinutes(), 4);
+         },
+         false},
+        {"9108-BackupSettingsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { d.editBackupSettings(w); },
+         [](KitDialog& dialog) {
+             auto& d = as<BackupSettingsDialog>(dialog);
+             d.editField1.enterText(KitString("12"));
+             return endButtons(d);
+         },
+         [](ProjectDocument& d) {
+             EXPECT_TRUE(d.isBackupOnSave());
+             EXPECT_EQ(d.backupCount(), 12);
+         },
+         false},
     };
     // The second profile's value is there already: only the edit could change it.
     setProfileValue("cc");
@@ -302,7 +332,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
             EXPECT_TRUE(ran);
             if (ok) {
                 c.check(target);
-                EXPECT_TRUE(target.isModified());
+                EXPECT_EQ(target.isModified(), c.modifies);
             } else {
                 EXPECT_EQ(fingerprint(target), before);
                 EXPECT_EQ(profileValue(), profileBefore);
@@ -391,6 +421,121 @@ TEST_F(DocumentSettingsDialogsTest, AChangedDefaultTextReachesTheItemsThatStillH
     }
     EXPECT_EQ(text(document.newModuleText()), "New module");
     EXPECT_EQ(text(document.newMemberTextB()), "New member");
+}
+
+TEST_F(DocumentSettingsDialogsTest, TheAutosaveIntervalsAreCheckedAndCorrectedToTheBound)
+{
+    auto says = [](std::uint32_t text, const char* bound) {
+        return std::string(StringCatalog::text(text).chars()) + bound;
+    };
+    struct Case {
+        bool on;
+        const char* minutes;
+        const char* retry;
+        std::string shown;
+        const char* minutesAfter;
+        const char* retryAfter;
+    } cases[] = {
+        {true, "4", "3", says(DocumentOptionsDialog::tooSmallText, "5"), "5", "3"},
+        {true, "61", "3", says(DocumentOptionsDialog::tooLargeText, "60"), "60", "3"},
+        {false, "3", "3", says(DocumentOptionsDialog::tooSmallText, "5"), "5", "3"},
+        {true, "5", "0", says(DocumentOptionsDialog::tooSmallText, "1"), "5", "1"},
+        {true, "60", "61", says(DocumentOptionsDialog::tooLargeText, "60"), "60", "60"},
+        {true, "ten", "3", says(DocumentOptionsDialog::tooSmallText, "5"), "5", "3"},
+        {true, "5", "60", "", "5", "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minutes) + " " + c.retry);
+        boxes.clear();
+        document.setOption753(0);
+        DocumentOptionsDialog dialog(&main, document);
+        (c.on ? dialog.radioButton1 : dialog.radioButton2).click();
+        dialog.checkBox8704.setChecked(true);
+        dialog.spinField1.setText(KitString(c.minutes));
+        dialog.spinField8994.setText(KitString(c.retry));
+        dialog.okButton1.click();
+        EXPECT_EQ(boxes, c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
+        EXPECT_EQ(dialog.isEnded(), c.shown.empty());
+        EXPECT_EQ(std::string(dialog.spinField1.text().chars()), c.minutesAfter);
+        EXPECT_EQ(std::string(dialog.spinField8994.text().chars()), c.retryAfter);
+    }
+    EXPECT_EQ(document.autosaveMinutes(), 5);
+    EXPECT_EQ(document.autosaveRetryMinutes(), 60);
+}
+
+TEST_F(DocumentSettingsDialogsTest, TheAutosaveArrowsGoRoundAndTheControlsFollowTheSwitches)
+{
+    DocumentOptionsDialog dialog(&main, document);
+    struct Case {
+        KitSpinField DocumentOptionsDialog::* field;
+        std::int32_t start;
+        bool up;
+        std::int32_t after;
+    } cases[] = {
+        {&DocumentOptionsDialog::spinField1, 60, true, 5},    {&DocumentOptionsDialog::spinField1, 5, false, 60},
+        {&DocumentOptionsDialog::spinField1, 10, true, 11},   {&DocumentOptionsDialog::spinField8994, 1, false, 60},
+        {&DocumentOptionsDialog::spinField8994, 60, true, 1},
+    };
+    dialog.radioButton1.click();
+    dialog.checkBox8704.setChecked(true);
+    dialog.updateEnabling();
+    for (const Case& c : cases) {
+        KitSpinField& field = dialog.*c.field;
+        field.setValue(c.start);
+        c.up ? field.spinUp() : field.spinDown();
+        EXPECT_EQ(field.value(), c.after) << c.start;
+    }
+    EXPECT_TRUE(dialog.spinField8994.isEnabled());
+    dialog.checkBox8704.click();
+    EXPECT_FALSE(dialog.spinField8994.isEnabled());
+    EXPECT_TRUE(dialog.spinField1.isEnabled());
+
+    // Switching autosave off while deletions are confirmed warns first.
+    boxes.clear();
+    document.setOption753(1);
+    dialog.radioButton2.click();
+    EXPECT_EQ(boxes, std::vector<std::string>{StringCatalog::text(DocumentOptionsDialog::turnOffWarningText).chars()});
+    EXPECT_FALSE(dialog.spinField1.isEnabled());
+    EXPECT_FALSE(dialog.checkBox8704.isEnabled());
+}
+
+TEST_F(DocumentSettingsDialogsTest, TheBackupCountMustBeANumberFromOneTo999EvenWithBackupsOff)
+{
+    struct Case {
+        const char* typed;
+        bool on;
+        bool accepted;
+    } cases[] = {
+        {"0", true, false}, {"1000", true, false}, {"12a", true, false}, {"", false, false},
+        {"-5", true, false}, {"1", true, true},     {"999", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        BackupSettingsDialog dialog(&main, true, 10);
+        dialog.editField1.enterText(KitString(c.typed));
+        if (!c.on)
+            dialog.radioButton2.click();
+        EXPECT_EQ(dialog.editField1.isEnabled(), c.on);
+        dialog.okButton1.click();
+        EXPECT_EQ(dialog.isEnded(), c.accepted);
+        EXPECT_EQ(boxes.empty(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(dialog.isOn(), c.on);
+            EXPECT_EQ(dialog.value(), std::atoi(c.typed));
+        }
+    }
+    // Switched off, the count stays as it was.
+    answer = [](KitDialog& d) {
+        auto& backups = as<BackupSettingsDialog>(d);
+        backups.editField1.enterText(KitString("7"));
+        backups.radioButton2.click();
+        backups.okButton1.click();
+    };
+    document.setBackupCount(20);
+    document.editBackupSettings(&main);
+    EXPECT_FALSE(document.isBackupOnSave());
+    EXPECT_EQ(document.backupCount(), 20);
 }
 
 TEST_F(DocumentSettingsDialogsTest, TheToolCommandCannotBeConfirmedEmpty)
