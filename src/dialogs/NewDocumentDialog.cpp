@@ -116,6 +116,7 @@ void NewDocumentDialog::fillTemplateList()
         if (!description.isEmpty())
             entry.append(descriptionSeparator).append(description.chars());
         listBox9110.insertText(KitString(entry.c_str()));
+        templateNames_.push_back(name);
         if (name == remembered)
             chosen = static_cast<std::uint16_t>(listBox9110.entryCount() - 1);
     }
@@ -125,10 +126,9 @@ void NewDocumentDialog::fillTemplateList()
 KitString NewDocumentDialog::chosenTemplate() const
 {
     const std::uint16_t position = listBox9110.selectedPos();
-    if (position == 0 || position >= listBox9110.entryCount())
+    if (position == 0 || position > templateNames_.size())
         return KitString();
-    const std::string entry = listBox9110.entryText(position).chars();
-    return KitString(entry.substr(0, entry.find(descriptionSeparator)).c_str());
+    return templateNames_[position - 1];
 }
 
 long NewDocumentDialog::onTemplateSelect(KitWindow*)

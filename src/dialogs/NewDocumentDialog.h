@@ -7,6 +7,7 @@
 #include "kit/KitString.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace modelyard {
 
@@ -76,6 +77,8 @@ private:
 
     ProjectDocument* document_ = nullptr;
     KitFileEntry filePath_;
+    // The file name of each template entry, after the entry for none.
+    std::vector<KitString> templateNames_;
 };
 
 }  // namespace modelyard

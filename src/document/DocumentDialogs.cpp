@@ -4,7 +4,6 @@
 #include "document/ProjectDocument.h"
 
 #include "app/Application.h"
-#include "app/UserAdminDialog.h"
 #include "dialogs/DefaultTextsDialog.h"
 #include "dialogs/DocumentOptionDialogs.h"
 #include "dialogs/DocumentTextDialogs.h"
@@ -75,11 +74,6 @@ void ProjectDocument::editClassText(KitWindow* window)
 {
     if (GenerationTextsDialog(window, *this).execute() != 0)
         setModified(true);
-}
-
-void ProjectDocument::administerUsers(KitWindow* window)
-{
-    UserAdminDialog(window, AdminMode::users).execute();
 }
 
 void ProjectDocument::editDocumentOptions(KitWindow* window)

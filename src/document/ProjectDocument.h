@@ -129,7 +129,6 @@ public:
     void editDefaultTexts(KitWindow* window);
     // 779: the six generation paths; OK marks the document modified.
     void editClassText(KitWindow* window);
-    void administerUsers(KitWindow* window);
     // 8967: autosave.
     void editDocumentOptions(KitWindow* window);
     // 752: the backup switch and, only while it is on, the number of backups.

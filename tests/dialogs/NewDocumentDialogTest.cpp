@@ -196,10 +196,11 @@ TEST_F(NewDocumentDialogTest, TheTemplateListShowsTitlesAndTheChoiceDecidesWhatC
 {
     makeTemplate("orders.mod", "Order model");
     makeTemplate("plain.mod", "");
+    makeTemplate("x - y.mod", "");
     writeTextFile(templates() + "/notes.txt", "not a template");
     NewDocumentDialog dialog(&main);
     const std::string none = StringCatalog::text(NewDocumentDialog::noTemplateText).chars();
-    EXPECT_EQ(entries(dialog), (std::vector<std::string>{none, "orders.mod - Order model", "plain.mod"}));
+    EXPECT_EQ(entries(dialog), (std::vector<std::string>{none, "orders.mod - Order model", "plain.mod", "x - y.mod"}));
     EXPECT_EQ(dialog.listBox9110.selectedPos(), 0);
     EXPECT_TRUE(dialog.radioButton8830.isChecked());
     EXPECT_TRUE(dialog.checkBox753.isChecked());
@@ -214,7 +215,7 @@ TEST_F(NewDocumentDialogTest, TheTemplateListShowsTitlesAndTheChoiceDecidesWhatC
         std::uint16_t position;
         const char* chosen;
         bool enabled;
-    } cases[] = {{1, "orders.mod", false}, {0, "", true}, {2, "plain.mod", false}};
+    } cases[] = {{1, "orders.mod", false}, {0, "", true}, {2, "plain.mod", false}, {3, "x - y.mod", false}};
     for (const Case& c : cases) {
         choose(dialog, c.position);
         EXPECT_EQ(std::string(dialog.chosenTemplate().chars()), c.chosen);
