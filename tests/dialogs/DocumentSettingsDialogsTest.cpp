@@ -9,6 +9,7 @@
 #include "dialogs/DocumentTextDialogs.h"
 #include "dialogs/GenerationPathsDialog.h"
 #include "dialogs/GenerationTextsDialog.h"
+#include "dialogs/ItemOrderDialog.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitModalRunner.h"
@@ -354,6 +355,31 @@ TEST_F(DocumentSettingsDialogsTest, TheSettingTextsDialogWritesTheProfileDefault
     document.editThreeTexts(&main);
     EXPECT_EQ(profileValue(), StringCatalog::text(SettingTextsDialog::profileDefaultText).chars());
     EXPECT_FALSE(document.isModified());
+}
+
+// The module order is the document's as soon as the order dialog ends with OK.
+TEST_F(DocumentSettingsDialogsTest, ModulesReorderedInTheSettingTextsDialogStayAfterCancel)
+{
+    SourceModule* fallback = document.ensureDefaultModule();
+    auto* first = new SourceModule(document, "first");
+    auto* second = new SourceModule(document, "second");
+    answer = [&](KitDialog& dialog) {
+        if (auto* order = dynamic_cast<ItemOrderDialog*>(&dialog)) {
+            ASSERT_EQ(order->list().rowCount(), 2) << "the default module is not offered";
+            order->list().setRowSelectedAt(0, true);
+            order->pushButton613.click();
+            order->okButton1.click();
+            return;
+        }
+        auto& texts = as<SettingTextsDialog>(dialog);
+        texts.pushButton429.click();
+        texts.cancelButton2.click();
+    };
+    document.editThreeTexts(&main);
+    std::vector<SourceModule*> modules;
+    for (ItemListIter it(document.modules()); it.valid();)
+        modules.push_back(static_cast<SourceModule*>(it.advance()));
+    EXPECT_EQ(modules, (std::vector<SourceModule*>{fallback, second, first}));
 }
 
 // A changed default reaches exactly the items that hold the old one unchanged,
