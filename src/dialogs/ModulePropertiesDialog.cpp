@@ -1,11 +1,16 @@
 #include "dialogs/ModulePropertiesDialog.h"
 
+#include "codegen/ClassUnit.h"
 #include "codegen/ModuleUnit.h"
 #include "codegen/SourceModule.h"
 #include "document/DocumentBase.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
+#include "model/ModelClass.h"
 #include "ui/MessageBox.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -120,10 +125,37 @@ bool ModulePropertiesDialog::apply()
             module.setExcludedFromGeneration(checkBox410.isChecked() ? 1 : 0);
             changed = true;
         }
+        offerClassExclusion();
     }
     if (changed)
         module.touch(true);
     return changed;
+}
+
+void ModulePropertiesDialog::offerClassExclusion()
+{
+    SourceModule& module = *module_;
+    const bool excluded = module.isExcludedFromGeneration();
+    std::vector<ModelClass*> differing;
+    for (ItemListIter it(module.units()); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (unit->kind() != ModuleUnitKind::classUnit)
+            continue;
+        ModelClass* modelClass = static_cast<ClassUnit*>(unit)->modelClass();
+        if (modelClass && modelClass->isNotGenerated() != excluded &&
+            std::find(differing.begin(), differing.end(), modelClass) == differing.end())
+            differing.push_back(modelClass);
+    }
+    if (differing.empty())
+        return;
+    QueryBox box(this, MessageBoxStyle::yesNo, StringCatalog::kitText(classesDifferText));
+    box.setHelpId(classesDifferHelp);
+    if (box.execute() != resultYes)
+        return;
+    for (ModelClass* modelClass : differing) {
+        modelClass->setNotGenerated(excluded);
+        modelClass->changed(true);
+    }
 }
 
 long ModulePropertiesDialog::onOk(KitButton*)

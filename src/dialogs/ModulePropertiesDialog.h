@@ -14,7 +14,8 @@ class SourceModule;
 // output path, guard symbol, the two flags and the units in their order; the
 // default module has only a name and its units. OK checks the name and the path
 // (texts 1225 and 1304) and writes what differs, touching the module with a
-// notice; Cancel closes without writing. The unit operations are not offered
+// notice, and offers to make its classes follow its exclusion from generation;
+// Cancel closes without writing. The unit operations are not offered
 // yet: their buttons stay disabled.
 class ModulePropertiesDialog : public ModulePropertiesDialogLayout {
 public:
@@ -23,6 +24,8 @@ public:
     static constexpr std::int32_t pathUsedHelp = 3075;
     static constexpr std::uint32_t emptyPathText = 1304;
     static constexpr std::int32_t emptyPathHelp = 3206;
+    static constexpr std::uint32_t classesDifferText = 11257;
+    static constexpr std::int32_t classesDifferHelp = 3011;
 
     ModulePropertiesDialog(KitWindow* parent, SourceModule& module);
     ~ModulePropertiesDialog() override;
@@ -43,6 +46,9 @@ private:
     long onOk(KitButton*);
     long onCancel(KitButton*);
     void showError(std::uint32_t textId, std::int32_t helpId, KitTextField& field);
+    // The classes of the module's class units whose not-generated flag differs
+    // from the module's exclusion follow it when the user agrees.
+    void offerClassExclusion();
 
     SourceModule* module_;
     bool closing_ = false;

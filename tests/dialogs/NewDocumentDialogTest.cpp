@@ -472,6 +472,41 @@ TEST_F(NewDocumentDialogTest, TheModulePropertiesRefuseAUsedNameAndCloseOnOk)
     KitApplication::instance()->processPendingEvents();
 }
 
+TEST_F(NewDocumentDialogTest, TheClassesOfAModuleFollowItsExclusionWhenTheUserAgrees)
+{
+    struct Case {
+        MessageBoxButton answer;
+        bool followed;
+    } cases[] = {{MessageBoxButton::yes, true}, {MessageBoxButton::no, false}};
+    for (const Case& c : cases) {
+        ProjectDocument document;
+        auto* module = new SourceModule(document, "orders");
+        module->setFilePath(folder.file("orders.cpp").c_str());
+        auto makeClass = [&](const char* name, bool notGenerated) {
+            auto* modelClass = new ModelClass(&document);
+            document.addItem(modelClass);
+            modelClass->setName(name);
+            modelClass->setModule(module);
+            modelClass->setNotGenerated(notGenerated);
+            return modelClass;
+        };
+        ModelClass* order = makeClass("Order", false);
+        ModelClass* line = makeClass("Line", true);
+        boxes.clear();
+        buttons = {c.answer};
+        module->openProperties(&main);
+        ModulePropertiesDialog& properties = *module->propertiesDialog();
+        properties.checkBox410.click();
+        properties.okButton1.click();
+        EXPECT_TRUE(module->isExcludedFromGeneration());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].helpId, ModulePropertiesDialog::classesDifferHelp);
+        EXPECT_EQ(order->isNotGenerated(), c.followed);
+        EXPECT_TRUE(line->isNotGenerated());
+        KitApplication::instance()->processPendingEvents();
+    }
+}
+
 TEST_F(NewDocumentDialogTest, CancelGivesTheDocumentUpAndAsksFirstWhenItWasChanged)
 {
     struct Case {
