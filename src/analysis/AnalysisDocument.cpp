@@ -55,4 +55,20 @@ void readProfileTexts(DocumentBase& document)
     readText(*profile, textFileExtBKey, document.profileText(4), defaultFileExtB);
 }
 
+void writeProfileTexts(DocumentBase& document)
+{
+    document.profileText(1) = document.outputDirA();
+    document.profileText(2).assignChars(document.fileExtA().chars);
+    document.profileText(3) = document.outputDirB();
+    document.profileText(4).assignChars(document.fileExtB().chars);
+    KitProfile* profile = Application::instance().secondProfile();
+    if (!profile)
+        return;
+    profile->selectSection(StringCatalog::kitText(textProfileTextSection));
+    profile->writeKey(StringCatalog::kitText(textOutputDirAKey), document.profileText(1).toKitString());
+    profile->writeKey(StringCatalog::kitText(textOutputDirBKey), document.profileText(3).toKitString());
+    profile->writeKey(StringCatalog::kitText(textFileExtAKey), document.profileText(2).toKitString());
+    profile->writeKey(StringCatalog::kitText(textFileExtBKey), document.profileText(4).toKitString());
+}
+
 }  // namespace modelyard

@@ -21,5 +21,8 @@ public:
 // of the two generated file kinds) from the second profile; an empty extension is
 // replaced by the extension of its kind.
 void readProfileTexts(DocumentBase& document);
+// The document's output directories and extensions become its four profile
+// texts and are written to the second profile under the keys read above.
+void writeProfileTexts(DocumentBase& document);
 
 }  // namespace modelyard

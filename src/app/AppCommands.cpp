@@ -6,13 +6,19 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/UserAdminDialog.h"
+#include "dialogs/NewDocumentDialog.h"
 #include "document/DocumentBase.h"
 #include "document/DocumentFile.h"
+#include "document/ProjectDocument.h"
 #include "kit/KitApplication.h"
 #include "kit/KitCommonDialog.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitProfile.h"
 #include "foundation/StringCatalog.h"
+#include "views/EntityDiagramView.h"
+#include "views/GraphDiagramView.h"
+
+#include <algorithm>
 
 namespace modelyard {
 namespace {
@@ -33,6 +39,7 @@ constexpr std::uint16_t cmdLibrarySwitch = 8866;
 constexpr std::uint16_t cmdRecentFilesMenu = 8952;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
 constexpr std::uint16_t cmdHints = 9194;
+constexpr std::uint16_t cmdNew = 8609;
 
 constexpr std::uint32_t textBarsSection = 11066;
 constexpr std::uint32_t textToolBarKey = 11068;
@@ -60,7 +67,7 @@ const std::vector<AppCommandEntry> table = {
     {776, 778, handled},  // handled, nothing to do
     {cmdToolBar, cmdToolBar, handled},
     {cmdStatusBar, cmdStatusBar, handled},
-    {8609, 8609, later},  // new document from a template
+    {cmdNew, cmdNew, handled},
     {8852, 8852, handled},
     {cmdLibrarySwitch, cmdLibrarySwitch, handled},
     {cmdRecentFilesMenu, cmdRecentFilesMenu, handled},
@@ -90,6 +97,28 @@ void openWithDialog(Application& application)
     openFolder() = dialog.folder();
     if (code == 1 && !dialog.path().text().isEmpty())
         application.openDocumentFile(dialog.path().text());
+}
+
+// The new document, written to its file by the dialog, joins the open documents
+// with the views asked for.
+void newDocument(Application& application)
+{
+    NewDocumentDialog dialog(application.mainWindow());
+    if (dialog.execute() == 0)
+        return;
+    ProjectDocument* document = dialog.takeDocument();
+    if (!document)
+        return;
+    const std::vector<ProjectDocument*>& open = application.documents();
+    if (std::find(open.begin(), open.end(), document) == open.end())
+        application.addDocument(document);
+    else
+        application.setCurrentDocument(document);
+    if (dialog.wantsGraphView())
+        openGraphDiagramView(*document, nullptr);
+    if (dialog.wantsEntityView())
+        openEntityDiagramView(*document, nullptr);
+    document->updateViews(0, nullptr, nullptr);
 }
 
 void logInAgain(Application& application)
@@ -142,6 +171,7 @@ void runCommand(Application& application, std::uint16_t commandId)
     case cmdUsers: UserAdminDialog(application.mainWindow(), AdminMode::users).execute(); break;
     case cmdGroups: UserAdminDialog(application.mainWindow(), AdminMode::groups).execute(); break;
     case cmdOpen: openWithDialog(application); break;
+    case cmdNew: newDocument(application); break;
     case cmdToolBar:
         if (MainWindow* window = application.mainWindow())
             window->setToolBarVisible(!window->isToolBarVisible());

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace modelyard {
 namespace {
@@ -44,6 +45,7 @@ constexpr std::uint32_t textUsersSection = 11052;
 constexpr std::uint32_t textScrambleSeedKey = 11287;
 constexpr std::uint32_t textLayoutSection = 11066;
 constexpr std::uint32_t textRemembersLayoutKey = 11067;
+constexpr std::uint32_t textToolDone = 11235;
 
 constexpr std::uint32_t textAlreadyOpen = 2051;
 constexpr std::int32_t helpAlreadyOpen = 3214;
@@ -438,6 +440,16 @@ EditorWindow* Application::openEditorWindow(const char* fileName)
         box.execute();
     }
     return window;
+}
+
+bool Application::runExternalTool(const KitString& commandLine)
+{
+    OutputLog& log = OutputLog::open(nullptr, KitString(externalToolTitle));
+    log.clear();
+    log.runTool(std::string_view(commandLine.chars(), commandLine.length()));
+    log.appendLine(StringCatalog::kitText(textToolDone));
+    log.release();
+    return true;
 }
 
 bool Application::closeAllEditors()

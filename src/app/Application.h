@@ -92,6 +92,11 @@ public:
     EditorWindow* openEditorWindow(const char* fileName);
     // Asks every modified text in an editor window; false when one was kept open.
     bool closeAllEditors();
+    // The command line runs into the output log's page externalToolTitle, which
+    // ends with text 11235; split into words by CommandLine, never by a shell.
+    // Always true: a failure shows in the log.
+    static constexpr const char* externalToolTitle = "Tool";
+    bool runExternalTool(const KitString& commandLine);
     // The window library's global switch (command 8866); kept in the profile.
     bool librarySwitch() const { return librarySwitch_; }
     void setLibrarySwitch(bool on) { librarySwitch_ = on; }

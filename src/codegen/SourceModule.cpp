@@ -3,6 +3,7 @@
 #include "analysis/TextEdits.h"
 #include "codegen/ModuleUnit.h"
 #include "codegen/ValueUnits.h"
+#include "dialogs/ModulePropertiesDialog.h"
 #include "document/DocumentBase.h"
 #include "document/FindDialog.h"
 #include "foundation/FileUtilities.h"
@@ -10,6 +11,7 @@
 #include "ui/MessageBox.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace modelyard {
@@ -79,6 +81,10 @@ SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
 
 SourceModule::~SourceModule()
 {
+    if (ModulePropertiesDialog* dialog = std::exchange(propertiesDialog_, nullptr)) {
+        dialog->forgetModule();
+        delete dialog;
+    }
     document_->forgetModule(this);
     document_->unindexModule(this);
     // Each include unit leaves this list as it goes.
@@ -165,6 +171,15 @@ void SourceModule::setText(const char* text)
         document_->setNewModuleText(text);
     else
         text_.assignChars(text);
+}
+
+void SourceModule::openProperties(KitWindow* parent)
+{
+    if (!propertiesDialog_)
+        propertiesDialog_ = new ModulePropertiesDialog(parent, *this);
+    propertiesDialog_->show();
+    propertiesDialog_->toTop();
+    propertiesDialog_->grabFocus();
 }
 
 void SourceModule::touch(bool notify)

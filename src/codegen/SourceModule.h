@@ -14,6 +14,7 @@ class FileStream;
 class FindDialog;
 class KitWindow;
 class ModuleUnit;
+class ModulePropertiesDialog;
 
 // Its units, in generation order, decide what the file holds. A module is in its
 // document's module list and module index from construction to destruction, under
@@ -97,6 +98,13 @@ public:
     // A unit joined, left or changed: the module stamps itself and tells the document.
     void unitChanged(ModuleUnit* unit, bool removed);
 
+    // The module's property dialog: made over the parent on the first call and
+    // kept, then shown and brought to the front on every call. It goes with the
+    // module, or forgets the module when it closes first.
+    void openProperties(KitWindow* parent);
+    ModulePropertiesDialog* propertiesDialog() const { return propertiesDialog_; }
+    void forgetPropertiesDialog() { propertiesDialog_ = nullptr; }
+
 private:
     ItemList units_;  // not owning: units are removed before the module goes
     ItemList includedBy_;  // not owning: the include units are deleted before the module goes
@@ -109,6 +117,7 @@ private:
     DynString guardSymbol_;
     std::int32_t storedFileTime_ = 0;
     std::uint8_t isDefault_ = 0;
+    ModulePropertiesDialog* propertiesDialog_ = nullptr;
 };
 
 // Deletes the document's empty modules; while the confirmation option is on it asks

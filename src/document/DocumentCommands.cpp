@@ -35,6 +35,16 @@ constexpr std::uint16_t cmdOption763 = 763;
 constexpr std::uint16_t cmdDisplayOptions = 765;
 constexpr std::uint16_t cmdOption784 = 784;
 constexpr std::uint16_t cmdClassText = 779;
+constexpr std::uint16_t cmdGenerationPaths = 690;
+constexpr std::uint16_t cmdToolCommand = 697;
+constexpr std::uint16_t cmdThreeTexts = 705;
+constexpr std::uint16_t cmdDescriptionTexts = 714;
+constexpr std::uint16_t cmdClassReferences = 740;
+constexpr std::uint16_t cmdTemplateTextFile = 742;
+constexpr std::uint16_t cmdGenerationOptions = 769;
+constexpr std::uint16_t cmdDefaultTexts = 775;
+constexpr std::uint16_t cmdBackupSettings = 752;
+constexpr std::uint16_t cmdDocumentOptions = 8967;
 constexpr std::uint16_t cmdClose = 7900;
 constexpr std::uint16_t cmdFindAndReplace = 8721;
 constexpr std::uint16_t cmdEntityWhole = 9040;
@@ -62,26 +72,28 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdSaveAs, cmdSaveAs, handled},
     {cmdMerge, cmdMerge, handled},
     {686, 686, later},    // the class list window
-    {690, 690, later},    // the generation paths dialog
+    {cmdGenerationPaths, cmdGenerationPaths, handled},
     {cmdModuleTool, cmdModuleTool, handled},
-    {696, 697, later},    // the tool command
+    {696, 696, later},    // the project's text file in the editor
+    {cmdToolCommand, cmdToolCommand, handled},
     {699, 699, later},    // read the sources
-    {705, 707, later},    // tool texts, text files, generate all
-    {714, 714, later},    // description texts
-    {740, 740, later},    // class references
-    {742, 742, later},    // the template text file
+    {cmdThreeTexts, cmdThreeTexts, handled},
+    {706, 707, later},    // text files, generate all
+    {cmdDescriptionTexts, cmdDescriptionTexts, handled},
+    {cmdClassReferences, cmdClassReferences, handled},
+    {cmdTemplateTextFile, cmdTemplateTextFile, handled},
     {relationWindowCommand, relationWindowCommand, handled},
     {cmdModelBrowser, cmdModelBrowser, handled},
     {751, 751, later},    // generate and run the tool
-    {752, 752, later},    // backup settings
+    {cmdBackupSettings, cmdBackupSettings, handled},
     {cmdOption753, cmdOption753, handled},
     {cmdOption763, cmdOption763, handled},
     {cmdTypedefList, cmdTypedefList, handled},
     {cmdDisplayOptions, cmdDisplayOptions, handled},
     {767, 767, later},    // the module window
-    {769, 769, later},    // generation options
-    {775, 775, later},    // default texts
-    {cmdClassText, cmdClassText, later},
+    {cmdGenerationOptions, cmdGenerationOptions, handled},
+    {cmdDefaultTexts, cmdDefaultTexts, handled},
+    {cmdClassText, cmdClassText, handled},
     {cmdOption784, cmdOption784, handled},
     {cmdClose, cmdClose, handled},
     {cmdFlavourA, cmdFlavourB, handled},
@@ -90,7 +102,7 @@ const std::vector<DocumentCommandEntry> table = {
     {8814, 8814, later},  // the header text in the editor
     {cmdFindWindow, cmdFindWindow, handled},
     {8961, 8961, later},  // member statistics
-    {8967, 8967, later},  // document options
+    {cmdDocumentOptions, cmdDocumentOptions, handled},
     {cmdFlavourC, cmdFlavourC, handled},
     {cmdSchemaSettings, cmdSchemaSettings, later},
     {9031, 9031, later},  // read the changed modules again: needs the source reader
@@ -307,6 +319,17 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdTypedefList: document.showTypedefList(dialogOwner()); break;
     case cmdDisplayOptions: document.editDisplayOptions(dialogOwner()); break;
     case cmdModuleTool: runModuleTool(document, false); break;
+    case cmdGenerationPaths: document.editGenerationPaths(dialogOwner()); break;
+    case cmdToolCommand: document.editToolCommand(dialogOwner()); break;
+    case cmdThreeTexts: document.editThreeTexts(dialogOwner()); break;
+    case cmdDescriptionTexts: document.editDescriptionTexts(dialogOwner()); break;
+    case cmdClassReferences: document.editClassReferenceOptions(dialogOwner()); break;
+    case cmdTemplateTextFile: document.editTemplateTextFile(dialogOwner()); break;
+    case cmdGenerationOptions: document.editGenerationOptions(dialogOwner()); break;
+    case cmdDefaultTexts: document.editDefaultTexts(dialogOwner()); break;
+    case cmdClassText: document.editClassText(dialogOwner()); break;
+    case cmdBackupSettings: document.editBackupSettings(dialogOwner()); break;
+    case cmdDocumentOptions: document.editDocumentOptions(dialogOwner()); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: runRelationWindowCommand(&document, dialogOwner()); break;
     default:

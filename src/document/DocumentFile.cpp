@@ -34,14 +34,12 @@ constexpr std::uint32_t textSaving = 1115;
 constexpr std::uint32_t textModelFileFilters = 1173;
 constexpr std::uint32_t textCannotWrite = 1409;
 constexpr std::uint32_t textTemplateFolder = 11093;
-constexpr std::uint32_t textTemplateSection = 11094;
 constexpr std::uint32_t textOpenedReadOnly = 11245;
 constexpr std::uint32_t textDamagedFile = 11246;
 constexpr std::int32_t helpOpen = 3156;
 constexpr std::int32_t helpNoModelFile = 3157;
 constexpr std::int32_t helpCannotWrite = 3131;
 
-const char* const templateIndexName = "templates.ini";
 
 // An error or warning box (Box) about the file at the path, under the main window's title.
 template <class Box>
@@ -129,14 +127,13 @@ bool writeReplacing(ProjectDocument& document, const char* path)
 // A file saved into the template folder is listed, under its title, among the templates.
 void listTemplate(DocumentBase& document)
 {
-    KitApplication* library = KitApplication::instance();
-    if (!library)
+    if (!KitApplication::instance())
         return;
-    KitFileEntry folder = library->dataFile(StringCatalog::kitText(textTemplateFolder));
+    KitFileEntry folder = templateFolder();
     if (!folder.sameAs(KitFileEntry(document.documentFolder().toKitString())))
         return;
     KitProfile index(KitFileEntry::join(folder.text(), KitString(templateIndexName)));
-    index.selectSection(StringCatalog::kitText(textTemplateSection));
+    index.selectSection(StringCatalog::kitText(templateIndexSection));
     index.writeKey(document.fileName().toKitString(), KitString(document.documentTitle().chars));
     index.release();
 }
@@ -144,6 +141,13 @@ void listTemplate(DocumentBase& document)
 }  // namespace
 
 const char* const modelFileExtension = "mod";
+const char* const templateIndexName = "templates.ini";
+
+KitFileEntry templateFolder()
+{
+    KitApplication* library = KitApplication::instance();
+    return library ? library->dataFile(StringCatalog::kitText(textTemplateFolder)) : KitFileEntry();
+}
 
 bool openModelFile(ProjectDocument& document, const char* path, KitWindow* parent)
 {

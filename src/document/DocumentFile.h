@@ -4,6 +4,7 @@
 // sees when a file cannot be opened, is no model file, is damaged or cannot be written.
 
 #include "foundation/DynString.h"
+#include "kit/KitFileEntry.h"
 
 #include <cstdint>
 
@@ -40,5 +41,12 @@ void writeModelFileMagic(FileStream& stream, std::int32_t magic);
 
 // The save or open file dialog of model files, with the model file filters.
 void prepareModelFileDialog(KitFileDialog& dialog);
+
+// The folder of the templates of new documents (text 11093 in the data folder),
+// and the name of the profile in it that holds each template's title in section
+// 11094. A document saved into the folder is listed there.
+KitFileEntry templateFolder();
+extern const char* const templateIndexName;
+inline constexpr std::uint32_t templateIndexSection = 11094;
 
 }  // namespace modelyard

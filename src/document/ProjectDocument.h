@@ -239,6 +239,40 @@ public:
     // Save As: the user chooses the file; the document then names it.
     bool saveAsCommand(KitWindow* active);
 
+    // The settings dialogs of the document, in DocumentDialogs.cpp: each runs
+    // modally over the window and is gone when it returns; Cancel changes nothing.
+    // 697: the tool command line, run through the application's tool runner
+    // after OK; only a changed line is stored and marks the document modified.
+    void editToolCommand(KitWindow* window);
+    // 705: the setting texts and the order of the modules.
+    void editThreeTexts(KitWindow* window);
+    // 740: the defaults of new base-class links, with the schema option in flavour C.
+    void editClassReferenceOptions(KitWindow* window);
+    void editGenerationPaths(KitWindow* window);
+    void editDescriptionTexts(KitWindow* window);
+    void editGenerationOptions(KitWindow* window);
+    void editDefaultTexts(KitWindow* window);
+    // 779: the six generation paths; OK marks the document modified.
+    void editClassText(KitWindow* window);
+    // 8967: autosave.
+    void editDocumentOptions(KitWindow* window);
+    // 752: the backup switch and, only while it is on, the number of backups.
+    void editBackupSettings(KitWindow* window);
+    // A file of the document in an editor window, relative paths in the document
+    // folder: 742 the template text file (pathTextA), then generation paths A, C
+    // and E. An empty path shows an error box with its help id. While option 753
+    // is on a numbered copy of the file is kept first.
+    static constexpr std::uint32_t noTemplateFileText = 1138;
+    static constexpr std::int32_t noTemplateFileHelp = 3143;
+    static constexpr std::uint32_t noGenerationPathText = 1304;
+    static constexpr std::int32_t noPathAHelp = 3137;
+    static constexpr std::int32_t noPathCHelp = 3139;
+    static constexpr std::int32_t noPathEHelp = 3141;
+    void editTemplateTextFile(KitWindow* window);
+    void editTemplateFileA(KitWindow* window);
+    void editTemplateFileC(KitWindow* window);
+    void editTemplateFileE(KitWindow* window);
+
 private:
     // Prepares and titles the job, runs the print dialog and, on its print button,
     // keeps the printer's font in the slot and prints.
@@ -253,6 +287,7 @@ private:
     bool createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId, Made&& made);
     bool addLinkedClassesByName(DiagramView& window, ModelClass* modelClass, bool derivedMode);
     bool addChosenClasses(DiagramView& window, GraphNode* node, bool derivedMode);
+    void openFileInEditor(KitWindow* window, const char* path, std::uint32_t errorText, std::int32_t helpId);
 
     ItemList windows_;
     std::vector<ProjectDocumentWindow*> modelExplorers_;

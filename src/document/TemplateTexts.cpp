@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace modelyard {
@@ -69,9 +70,14 @@ DynString templateTextFixed()
 void copyTemplateFile(DocumentBase& document, const char* sourceFolder, const char* targetFolder)
 {
     const char* name = document.pathTextA().chars;
+    // The name comes from a model file: one with a folder in it could place the
+    // copy outside the target folder.
+    const std::string_view bare(name);
+    if (bare.empty() || bare == "." || bare == ".." || bare.find_first_of("/\\") != std::string_view::npos)
+        return;
     DynString source = joinPathChars(sourceFolder, name);
     DynString target = joinPathChars(targetFolder, name);
-    if (!*name || !fileExists(source.chars()))
+    if (!fileExists(source.chars()))
         return;
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(copyingText), 0, nullptr);

@@ -18,7 +18,8 @@ DynString templateTextFixed();
 
 // Copies the document's template file (pathTextA) from the source folder into
 // the target folder, under the busy indicator (string 1121). An existing target
-// is never overwritten; a missing source or a failed copy is silent.
+// is never overwritten; a missing source or a failed copy is silent. Only a
+// bare file name is copied: a name with a folder part copies nothing.
 void copyTemplateFile(DocumentBase& document, const char* sourceFolder, const char* targetFolder);
 
 // The folder, a slash unless the folder is empty or ends with one (or a

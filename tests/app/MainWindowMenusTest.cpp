@@ -174,12 +174,12 @@ TEST_F(MainWindowMenusTest, EnableStatesFollowTheKind)
         KitPopupMenu& options = barPopup(menubar::options);
         // The flavour and option switches need a document; the program's own
         // switches never do.
-        for (std::uint16_t id : {8610, 8611, 9004, 753, 763, 764, 784, 8612})
+        for (std::uint16_t id : {8610, 8611, 9004, 753, 763, 764, 784, 8612, 752, 8967, 740, 769, 775})
             EXPECT_EQ(options.isItemEnabled(id), c.documentOptions) << id;
         for (std::uint16_t id : {906, 908, 8997})
             EXPECT_TRUE(options.isItemEnabled(id)) << id;
         // Work of later parts stays disabled whatever the kind.
-        for (std::uint16_t id : {743, 9212, 9216, 9218, 752})
+        for (std::uint16_t id : {743, 9212, 9216, 9218})
             EXPECT_FALSE(options.isItemEnabled(id)) << id;
     }
 }

@@ -75,6 +75,40 @@ TEST(TemplateTexts, TheTemplateCopyNeverOverwrites)
     EXPECT_FALSE(std::filesystem::exists(folder.file("elsewhere")));
 }
 
+// The name comes from a model file: a folder part in it would place the copy
+// outside the folder the user chose.
+TEST(TemplateTexts, TheTemplateCopyTakesOnlyABareFileName)
+{
+    TestFolder folder;
+    std::filesystem::create_directories(folder.file("from/sub"));
+    std::filesystem::create_directories(folder.file("to/sub"));
+    writeTextFile(folder.file("escape.txt"), "outside\n");
+    writeTextFile(folder.file("from/sub/inner.txt"), "inner\n");
+    const std::string absolute = folder.file("from/absolute.txt");
+    writeTextFile(absolute, "absolute\n");
+    struct Case {
+        std::string name;
+        std::string notWritten;
+    } cases[] = {
+        {"../escape.txt", folder.file("escape.txt")},
+        {"sub/inner.txt", folder.file("to/sub/inner.txt")},
+        {"sub\\inner.txt", folder.file("to/sub\\inner.txt")},
+        {absolute, absolute + ".copy"},
+        {"..", folder.file("to/..")},
+    };
+    RecordingDocument document;
+    for (const Case& c : cases) {
+        document.pathTextA().assign(c.name.c_str());
+        copyTemplateFile(document, folder.file("from").c_str(), folder.file("to").c_str());
+        EXPECT_EQ(readTextFile(folder.file("escape.txt")), "outside\n") << c.name;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("to/sub/inner.txt"))) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("to")),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << c.name << ": only the folder made above";
+    }
+}
+
 TEST(TemplateTexts, MakeShortPath)
 {
     struct Case {
