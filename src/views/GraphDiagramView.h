@@ -103,7 +103,7 @@ public:
     KitString profileName() const override;
     // The base's keys and the three display options.
     void writeLayout(WindowLayoutWriter& writer) const override;
-    void readLayout(const KitProfile& profile);
+    void readLayout(const KitProfile& profile) override;
 
     // Mouse, keys and drops.
     void onMouseDown(const MouseInput& input) override;
