@@ -33,6 +33,7 @@ constexpr std::uint16_t cmdOption784 = 784;
 constexpr std::uint16_t cmdClassText = 779;
 constexpr std::uint16_t cmdClose = 7900;
 constexpr std::uint16_t cmdFindAndReplace = 8721;
+constexpr std::uint16_t cmdStatistics = 8961;
 constexpr std::uint16_t cmdEntityWhole = 9040;
 constexpr std::uint16_t cmdEntityLastView = 9060;
 constexpr std::uint16_t cmdAddClassesByName = 9153;
@@ -78,7 +79,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdFindAndReplace, cmdFindAndReplace, handled},
     {8814, 8814, later},  // the header text in the editor
     {8843, 8843, later},  // the find window
-    {8961, 8961, later},  // member statistics
+    {cmdStatistics, cmdStatistics, handled},
     {8967, 8967, later},  // document options
     {cmdFlavourC, cmdFlavourC, handled},
     {cmdSchemaSettings, cmdSchemaSettings, later},
@@ -263,6 +264,12 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
         break;
     }
     case cmdAddClassesByName: addClassesByName(document); break;
+    case cmdStatistics: {
+        KitWindow* over = activeWindow();
+        document.showMemberStatistics(over ? over : Application::instance().mainWindow(),
+                                      StatisticsScope::document, nullptr);
+        break;
+    }
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: {

@@ -47,10 +47,10 @@ TEST(DocumentCommandsTest, EveryCommandIdWithItsState)
     }
     // The handled ones as they stand; a command that gets its work joins them,
     // and the count of those waiting for a later part shrinks.
-    EXPECT_EQ(handled.str(), "669 671 695 746 753 763 784 7900 8610 8611 8612 8721 9004 "
+    EXPECT_EQ(handled.str(), "669 671 695 746 753 763 784 7900 8610 8611 8612 8721 8961 9004 "
                               "9040 9041 9042 9043 9044 9045 9046 9047 9048 9049 9050 9051 9052 9053 9054 "
                               "9055 9056 9057 9058 9059 9060 9153 9210 ");
-    EXPECT_EQ(later, 52u);
+    EXPECT_EQ(later, 51u);
     EXPECT_EQ(documentCommandState(693), DocumentCommandState::unknown);
 }
 
