@@ -90,6 +90,9 @@ std::array<std::string, 3> blockTexts(const Block& parts, Format format)
     std::array<std::string, 3> texts;
     for (std::size_t column = 0; column < 3; ++column) {
         texts[column] = format(columnsOf(parts[0])[column]);
+        // An average without classes to divide by leaves the whole cell empty.
+        if (texts[column].empty())
+            continue;
         for (std::size_t part = 1; part < parts.size(); ++part) {
             texts[column] += partSeparator;
             texts[column] += format(columnsOf(parts[part])[column]);
