@@ -74,8 +74,9 @@ public:
     void setHoveredBox(GraphNode* box) { hoveredBox_ = box; }
     void setCurrentItem(GraphNode* node) { currentItem_ = node; }
     std::vector<SelectedMemberRecord>& selectedMembers() { return selectedMembers_; }
-    // The model objects of the marked nodes of the graph, in node order.
-    std::vector<ObjectBase*> collectMarkedObjects() const;
+    // The model objects of the marked nodes of the graph, in node order; a view that
+    // draws another diagram answers for its own nodes.
+    virtual std::vector<ObjectBase*> collectMarkedObjects() const;
 
     const Rect16& extent() const { return extent_; }
     virtual void setExtent(const Rect16& extent) { extent_ = extent; }

@@ -47,6 +47,7 @@ constexpr std::uint16_t cmdBackupSettings = 752;
 constexpr std::uint16_t cmdDocumentOptions = 8967;
 constexpr std::uint16_t cmdClose = 7900;
 constexpr std::uint16_t cmdFindAndReplace = 8721;
+constexpr std::uint16_t cmdStatistics = 8961;
 constexpr std::uint16_t cmdEntityWhole = 9040;
 constexpr std::uint16_t cmdEntityLastView = 9060;
 constexpr std::uint16_t cmdGraphWhole = 9070;
@@ -101,7 +102,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdFindAndReplace, cmdFindAndReplace, handled},
     {8814, 8814, later},  // the header text in the editor
     {cmdFindWindow, cmdFindWindow, handled},
-    {8961, 8961, later},  // member statistics
+    {cmdStatistics, cmdStatistics, handled},
     {cmdDocumentOptions, cmdDocumentOptions, handled},
     {cmdFlavourC, cmdFlavourC, handled},
     {cmdSchemaSettings, cmdSchemaSettings, later},
@@ -318,6 +319,7 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdFindWindow: document.showFindWindow(); break;
     case cmdTypedefList: document.showTypedefList(dialogOwner()); break;
     case cmdDisplayOptions: document.editDisplayOptions(dialogOwner()); break;
+    case cmdStatistics: document.showMemberStatistics(dialogOwner(), StatisticsScope::document, nullptr); break;
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdGenerationPaths: document.editGenerationPaths(dialogOwner()); break;
     case cmdToolCommand: document.editToolCommand(dialogOwner()); break;

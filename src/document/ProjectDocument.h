@@ -3,6 +3,7 @@
 // with the windows that show it and the notices that refresh them.
 
 #include "document/ModelDocument.h"
+#include "document/ModelStatistics.h"
 #include "document/ProjectDocumentWindow.h"
 #include "foundation/ItemList.h"
 #include "kit/KitString.h"
@@ -29,6 +30,7 @@ class KitOutputDevice;
 class KitWindow;
 class ModelClass;
 class RelationListWindow;
+class TextTable;
 class ViewDefinition;
 
 // The last layer of the document. It owns the windows that show the document:
@@ -228,6 +230,19 @@ public:
     // the members with twice the spacing, alternativeArrangement then top-down.
     void printDocument(KitWindow* window, DiagramArranger* graph, bool doubleSpacing, bool alternativeArrangement);
     void printEntityDiagram(KitWindow* window, EntityDiagram& diagram);
+    // The dialogs that diagram windows open over the document, in DocumentSelections.cpp.
+    // Settings given to many classes at once (command 749), and owner groups given to
+    // many items (766); the window is the parent, the view gives the marked classes.
+    void chooseClassesAndModules(KitWindow* parent, DiagramView& view);
+    void markedObjectsDialog(KitWindow* parent, DiagramView& view);
+    // The statistics, in ModelStatistics.cpp. The view is needed for scopes 1 (it
+    // shows a view definition) and 2; without it, collecting is a failed check and
+    // counts nothing (false).
+    bool collectStatistics(ModelStatistics& statistics, StatisticsScope scope, DiagramView* view);
+    // 25 rows of 4 columns: a caption row, then a row per id of statisticsRowIds.
+    static std::unique_ptr<TextTable> statisticsTable(const ModelStatistics& statistics);
+    // Collects, and shows the table in the statistics dialog over the owner.
+    void showMemberStatistics(KitWindow* owner, StatisticsScope scope, DiagramView* view);
 
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user

@@ -1,5 +1,6 @@
 #include "model/ViewDefinition.h"
 
+#include "dialogs/ViewGridDialog.h"
 #include "document/DiagramAnnotation.h"
 #include "document/DocumentBase.h"
 #include "document/ModelFile.h"
@@ -48,6 +49,12 @@ Point16 ViewGrid::snapPoint(Point16 point) const
 Rect16 ViewGrid::snapRect(const Rect16& rectangle) const
 {
     return Rect16::fromPosSize(snapPoint(rectangle.topLeft()), rectangle.getSize());
+}
+
+bool ViewGrid::editDialog(KitWindow* parent)
+{
+    ViewGridDialog dialog(parent, *this);
+    return dialog.execute() == 1;
 }
 
 void ViewGrid::loadGrid(FileStream& file)

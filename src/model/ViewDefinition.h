@@ -14,6 +14,7 @@ namespace modelyard {
 
 class DocumentBase;
 class FileStream;
+class KitWindow;
 class ModelClass;
 class ViewDefinition;
 
@@ -34,6 +35,9 @@ public:
     Point16 snapPoint(Point16 point) const;
     // The top-left corner snapped, the size kept.
     Rect16 snapRect(const Rect16& rectangle) const;
+    // The grid dialog over the parent; true when it ended with OK, and then the grid
+    // holds what the user gave it.
+    bool editDialog(KitWindow* parent);
 
     // On, width and height as int16 values.
     void loadGrid(FileStream& file);

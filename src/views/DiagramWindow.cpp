@@ -31,6 +31,9 @@ constexpr std::int32_t autoScrollBars = 8;
 constexpr std::uint16_t commandOverview = 674;
 constexpr std::uint16_t commandBrowserPanel = 679;
 constexpr std::uint16_t commandWholeDocument = 745;
+constexpr std::uint16_t commandClassSettings = 749;
+constexpr std::uint16_t commandViewStatistics = 8962;
+constexpr std::uint16_t commandMarkedStatistics = 8963;
 
 // The window's keys in its section of the layout file.
 constexpr const char* layoutZoomKey = "Zoom";
@@ -636,6 +639,18 @@ bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
             refresh(static_cast<int>(RefreshMode::relayout));
             refresh(static_cast<int>(RefreshMode::rebuild));
         }
+        return true;
+    case commandClassSettings:
+        if (projectDocument_)
+            projectDocument_->chooseClassesAndModules(this, *this);
+        return true;
+    case commandViewStatistics:
+        if (projectDocument_ && currentViewDefinition())
+            projectDocument_->showMemberStatistics(this, StatisticsScope::view, this);
+        return true;
+    case commandMarkedStatistics:
+        if (projectDocument_ && !collectMarkedObjects().empty())
+            projectDocument_->showMemberStatistics(this, StatisticsScope::marked, this);
         return true;
     default:
         return false;

@@ -132,6 +132,7 @@ public:
 
     // True when it appended any.
     bool collectMarkedObjects(ItemList& list);
+    using DiagramView::collectMarkedObjects;
     bool isViewApplied() const override { return DiagramView::isViewApplied(); }
 
     // The only window of its document closes the document (with its save question);

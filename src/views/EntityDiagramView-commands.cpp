@@ -38,6 +38,7 @@ constexpr std::uint16_t print = 672;
 constexpr std::uint16_t overview = 674;
 constexpr std::uint16_t browserPanel = 679;
 constexpr std::uint16_t secondaryDialog = 718;
+constexpr std::uint16_t ownerGroups = 766;
 constexpr std::uint16_t storedView = 744;
 constexpr std::uint16_t wholeDocument = 745;
 constexpr std::uint16_t relationWindow = 746;
@@ -61,6 +62,7 @@ constexpr std::uint16_t editAnnotation = 9000;
 constexpr std::uint16_t deleteAnnotation = 9001;
 constexpr std::uint16_t deleteRelation = 9002;
 constexpr std::uint16_t resetRoutes = 9003;
+constexpr std::uint16_t grid = 9097;
 constexpr std::uint16_t alignTops = 9098;
 constexpr std::uint16_t alignLefts = 9099;
 constexpr std::uint16_t statisticsOfView = 8962;
@@ -299,6 +301,13 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::alignTops:
     case Command::alignLefts:
         alignMarked(id == Command::alignTops);
+        return true;
+    case Command::ownerGroups:
+        document.markedObjectsDialog(this, *this);
+        return true;
+    case Command::grid:
+        if (grid().editDialog(this))
+            document.setModified(true);
         return true;
     case Command::copyVisible:
         copyVisibleArea();

@@ -17,6 +17,8 @@
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
 
+#include <algorithm>
+
 namespace modelyard {
 namespace {
 
@@ -127,6 +129,18 @@ bool EntityDiagramView::collectMarkedClasses(ItemList& list)
         }
     }
     return any;
+}
+
+std::vector<ObjectBase*> EntityDiagramView::collectMarkedObjects() const
+{
+    std::vector<ObjectBase*> objects;
+    for (ItemListIter it(diagram_->nodes()); it.valid();) {
+        DiagramNode* box = asBox(static_cast<GraphItem*>(it.advance()));
+        if (box && box->isMarked() && box->modelObject() &&
+            std::find(objects.begin(), objects.end(), box->modelObject()) == objects.end())
+            objects.push_back(box->modelObject());
+    }
+    return objects;
 }
 
 void EntityDiagramView::setPlacement(ModelClass* modelClass, Point16 point)

@@ -83,6 +83,9 @@ public:
 
     // The classes of the marked boxes, once each; true when there is any.
     bool collectMarkedClasses(ItemList& list);
+    // The same classes, for the document's dialogs and statistics.
+    std::vector<ObjectBase*> collectMarkedObjects() const override;
+    using DiagramWindow::collectMarkedObjects;
     // The class's placement in this view takes the point; made when missing.
     void setPlacement(ModelClass* modelClass, Point16 point);
     bool placeBoxAt(Point16 pixel);

@@ -38,6 +38,7 @@ constexpr std::uint16_t classProperties = 663;
 constexpr std::uint16_t print = 672;
 constexpr std::uint16_t printMembers = 747;
 constexpr std::uint16_t printTopDown = 748;
+constexpr std::uint16_t ownerGroups = 766;
 constexpr std::uint16_t newDerived = 664;
 constexpr std::uint16_t chooseDerived = 665;
 constexpr std::uint16_t deleteNode = 666;
@@ -413,6 +414,9 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::printTopDown:
         document.printDocument(this, graph(), true, true);
+        return true;
+    case Command::ownerGroups:
+        document.markedObjectsDialog(this, *this);
         return true;
     default:
         return onViewBaseCommand(id);

@@ -173,14 +173,14 @@ TEST_F(ClassWindowTest, OneWindowPerClassWithItsLabelsAndMembers)
     EXPECT_EQ(rows(window), (std::vector<std::string>{"id", "date", "total"}));
 
     document.setFlavourA(true);
-    for (auto [word, text] : {std::pair{0, "Transient"}, {1, "Persistent"}, {2, "Persistent in its own table"}}) {
+    for (auto [word, text] : {std::pair{0, "None"}, {1, "Persistent"}, {2, "Transient"}}) {
         order->setOptionWord(std::int16_t(word));
         window.updateLabels();
         EXPECT_STREQ(window.optionLabel().text().chars(), text) << word;
     }
     order->setOptionWord(7);
     window.updateLabels();
-    EXPECT_STREQ(window.optionLabel().text().chars(), "Persistent in its own table") << "another word keeps the label";
+    EXPECT_STREQ(window.optionLabel().text().chars(), "Transient") << "another word keeps the label";
 }
 
 TEST_F(ClassWindowTest, TheOwnMembersBoxListsInheritedMembersAndFiltersNotices)
