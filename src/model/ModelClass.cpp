@@ -85,6 +85,7 @@ ModelClass::ModelClass(DocumentBase* document, ClassMember* holdingMember)
 
 ModelClass::~ModelClass()
 {
+    closeDialogs();
     unregisterName();
     declarationUnit_.setModule(nullptr);
     if (ClassMember* holder = holdingMember_) {

@@ -16,6 +16,7 @@ class BaseClassRef;
 class ClassCodeItem;
 class ClassMember;
 class ClassNumberTable;
+class AppDialog;
 class DocumentBase;
 class FileStream;
 class FindDialog;
@@ -23,6 +24,7 @@ class MemoryArchive;
 class NamedValue;
 class ParameterList;
 class KitOutputDevice;
+class KitWindow;
 class SourceModule;
 class ViewDefinition;
 class ViewSettings;
@@ -216,6 +218,19 @@ public:
     // The class itself when it is not nested.
     ModelClass* outermostClass();
 
+    // The class's dialogs, in ClassDialogs.cpp. The two modeless ones are made once and
+    // kept here (the list of open dialogs owns them); each call shows, raises and
+    // focuses the one kept. A dialog forgets itself here when it goes, and the class
+    // closes its dialogs before it goes. The tag text dialog runs modally.
+    bool openPropertiesDialog(KitWindow* parent);
+    void openSecondaryDialog(KitWindow* parent);
+    void openTagTextDialog(KitWindow* parent);
+    AppDialog* propertiesDialog() const { return propertiesDialog_; }
+    AppDialog* secondaryDialog() const { return secondaryDialog_; }
+    void forgetPropertiesDialog() { propertiesDialog_ = nullptr; }
+    void forgetSecondaryDialog() { secondaryDialog_ = nullptr; }
+    void closeDialogs();
+
 private:
     void moveDerived(const ModelClass* moving, const ModelClass* anchor, bool after);
 
@@ -245,6 +260,8 @@ private:
     std::uint8_t markerFlag_ = 0;
     DynString extraText_;
     std::uint8_t nameRegistered_ = 0;
+    AppDialog* propertiesDialog_ = nullptr;
+    AppDialog* secondaryDialog_ = nullptr;
 };
 
 // The callback form of ModelClass::compareName.

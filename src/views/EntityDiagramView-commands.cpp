@@ -171,6 +171,22 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::deleteClass:
         deleteContextClass();
         return true;
+    case Command::classProperties:
+        if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+            modelClass->openPropertiesDialog(this);
+        return true;
+    case Command::secondaryDialog:
+        if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+            modelClass->openSecondaryDialog(this);
+        return true;
+    case Command::newRelation:
+        if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+            document.newRelationFromDialog(this, modelClass);
+        return true;
+    case Command::relationEditor:
+        if (contextRelation_)
+            contextRelation_->openEditor(this, false);
+        return true;
     case Command::relatedOrNewView:
         if (definition) {
             if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
@@ -544,10 +560,8 @@ std::unique_ptr<KitPopupMenu> EntityDiagramView::buildContextMenu(Point16 point,
         resetEntry();
     }
     // Entries whose commands the program does not have yet show, greyed.
-    for (std::uint16_t id : {Command::classWindow, Command::classProperties, Command::secondaryDialog,
-                             Command::newRelation, Command::relationEditor})
-        if (menu->holdsItem(id))
-            menu->enableItem(id, false);
+    if (menu->holdsItem(Command::classWindow))
+        menu->enableItem(Command::classWindow, false);
     if (kind)
         *kind = chosen;
     return menu;

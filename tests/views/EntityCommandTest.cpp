@@ -173,24 +173,24 @@ TEST_F(EntityCommandTest, ContextMenusWithTheirEnableStates)
         std::vector<int> disabled;
     } cases[] = {
         {"box", false, [] {}, [&] { return scene.centre(alpha); }, EntityMenuKind::box,
-         {8947, 663, 718, 0, 844, 0, 666}, {8947, 663, 718, 844}},
+         {8947, 663, 718, 0, 844, 0, 666}, {8947}},
         {"box of a class the user may not change", false, [&] { Rights::own(alpha, "high"); },
          [&] { return scene.centre(alpha); }, EntityMenuKind::box, {8947, 663, 718, 0, 844, 0, 666},
-         {8947, 663, 718, 844, 666}},
+         {8947, 844, 666}},
         {"box with two marked boxes in a definition", true,
          [&] {
              click(scene, alpha);
              click(scene, beta, ctrl);
          },
          [&] { return scene.centre(alpha); }, EntityMenuKind::box,
-         {8947, 663, 718, 0, 844, 0, 666, 0, 796, 0, 9003, 0, 9099, 9098}, {8947, 663, 718, 844}},
+         {8947, 663, 718, 0, 844, 0, 666, 0, 796, 0, 9003, 0, 9099, 9098}, {8947}},
         {"annotation", true, [] {}, [] { return pt(220, 215); }, EntityMenuKind::annotation, {9000, 9001}, {}},
         {"connector", false, [] {}, [&] { return middleOf(view(), relation); }, EntityMenuKind::connector,
-         {845, 0, 9002}, {845}},
+         {845, 0, 9002}, {}},
         {"connector with a marked box", false, [&] { click(scene, gamma); },
-         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002, 0, 9003}, {845}},
+         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002, 0, 9003}, {}},
         {"connector to a class the user may not change", false, [&] { Rights::own(beta, "high"); },
-         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002}, {845, 9002}},
+         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002}, {9002}},
         {"background", false, [] {}, [] { return pt(600, 500); }, EntityMenuKind::background,
          {656, 0, 744, 746, 0, 8999}, {}},
         {"background in a definition", true, [] {}, [] { return pt(600, 500); }, EntityMenuKind::background,
