@@ -490,7 +490,8 @@ void RelationDialog::applyInheritance(const DynString& comment, const DynString&
         delete opposite;
     }
     document_->deleteRelation(going);
-    document_->addInheritance(first, second);
+    if (document_->addInheritance(first, second) && !document_->hasInheritance(first, second))
+        document_->addInheritanceRelation(first, second);
     document_->markModified();
 }
 

@@ -7,6 +7,7 @@
 #include "document/DiagramAnnotation.h"
 #include "dialogs/NamePromptDialog.h"
 #include "dialogs/RelationListWindow.h"
+#include "dialogs/RelationshipDialog.h"
 #include "dialogs/ViewListDialog.h"
 #include "document/DiagramAnnotationDialog.h"
 #include "document/ItemClipboard.h"
@@ -427,6 +428,46 @@ TEST_F(EntityCommandTest, DeleteAsksAndNoKeepsTheModel)
     }
     EXPECT_EQ(scene.document->relations().count(), 0);
     EXPECT_EQ(classNames(*scene.document), (std::vector<std::string>{"Alpha", "Beta"}));
+}
+
+TEST_F(EntityCommandTest, BoxAndConnectorCommandsOpenTheDialogsOfTheirItems)
+{
+    scene.open();
+    view().buildContextMenu(scene.centre(alpha));
+    EXPECT_TRUE(view().onCommand(663));
+    ASSERT_NE(alpha->propertiesDialog(), nullptr);
+    EXPECT_TRUE(view().onCommand(718));
+    ASSERT_NE(alpha->secondaryDialog(), nullptr);
+    view().buildContextMenu(middleOf(view(), relation));
+    EXPECT_TRUE(view().onCommand(845));
+    ASSERT_NE(relation->editor(), nullptr);
+    relation->closeEditor();
+    // A double click on the connector opens the same editor.
+    scene.press(left, 0, middleOf(view(), relation), 2);
+    scene.release(left, 0, middleOf(view(), relation));
+    EXPECT_NE(relation->editor(), nullptr);
+    // A new relation from the box: the other class chosen, then its editor.
+    KitScopedModalRunner choose([&](KitModal& modal) -> std::uint16_t {
+        auto* dialog = dynamic_cast<RelationshipDialog*>(modal.modalDialog());
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return 0;
+        dialog->listBox843.control().chooseEntry(dialog->listBox843.entryPos(KitString("Gamma")));
+        dialog->okButton1.click();
+        return dialog->endCode();
+    });
+    const std::int32_t before = scene.document->relations().count();
+    view().buildContextMenu(scene.centre(alpha));
+    EXPECT_TRUE(view().onCommand(844));
+    ASSERT_EQ(scene.document->relations().count(), before + 1);
+    Relation* made = nullptr;
+    for (ItemListIter it(scene.document->relations()); it.valid();) {
+        auto* listed = static_cast<Relation*>(it.advance());
+        if (listed->firstClass() == alpha && listed->secondClass() == gamma)
+            made = listed;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->editor(), nullptr);
 }
 
 TEST_F(EntityCommandTest, DeletingTheContextBoxNeedsTheRight)
