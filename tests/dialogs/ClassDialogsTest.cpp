@@ -54,7 +54,7 @@ protected:
     {
         document = std::make_unique<ProjectDocument>();
         order = addClass("Order");
-        addClass("Invoice");
+        addClass("Invoice")->setComment("Bills one Order.");
         impl = new SourceModule(*document, "impl");
         addClass("Helper", impl);
         locked = new SourceModule(*document, "locked");
@@ -155,8 +155,16 @@ TEST_F(ClassDialogsTest, PropertiesOkWritesTheClassAndCancelWritesNothing)
          [&](ModelClass* c) {
              EXPECT_EQ(c->name().chars(), std::string("Purchase"));
              EXPECT_EQ(copy->findClass("Order"), nullptr);
+             EXPECT_EQ(copy->findClass("Invoice")->comment().chars(), std::string("Bills one Purchase."));
          },
          {MessageBoxButton::yes}},
+        {"rename, kept to the class",
+         [](ClassPropertiesDialog& d) { d.editField508.enterText(KitString("Purchase")); },
+         [&](ModelClass* c) {
+             EXPECT_EQ(c->name().chars(), std::string("Purchase"));
+             EXPECT_EQ(copy->findClass("Invoice")->comment().chars(), std::string("Bills one Order."));
+         },
+         {MessageBoxButton::no}},
         {"template with arguments",
          [](ClassPropertiesDialog& d) {
              d.checkBox432.click();
