@@ -91,6 +91,7 @@ ModelClass::~ModelClass()
 {
     // Its window goes first: it must hear of no member that goes with the class.
     delete classWindow_;
+    closeDialogs();
     unregisterName();
     declarationUnit_.setModule(nullptr);
     if (ClassMember* holder = holdingMember_) {

@@ -17,6 +17,7 @@ class ClassWindow;
 class ClassCodeItem;
 class ClassMember;
 class ClassNumberTable;
+class AppDialog;
 class DocumentBase;
 class FileStream;
 class FindDialog;
@@ -25,6 +26,7 @@ class MemoryArchive;
 class NamedValue;
 class ParameterList;
 class KitOutputDevice;
+class KitWindow;
 class SourceModule;
 class ViewDefinition;
 class ViewSettings;
@@ -230,6 +232,18 @@ public:
     ClassWindow* classWindow() const { return classWindow_; }
     void setClassWindow(ClassWindow* window);
     ClassWindow& openClassWindow();
+    // The class's dialogs, in ClassDialogs.cpp. The two modeless ones are made once and
+    // kept here (the list of open dialogs owns them); each call shows, raises and
+    // focuses the one kept. A dialog forgets itself here when it goes, and the class
+    // closes its dialogs before it goes. The tag text dialog runs modally.
+    bool openPropertiesDialog(KitWindow* parent);
+    void openSecondaryDialog(KitWindow* parent);
+    void openTagTextDialog(KitWindow* parent);
+    AppDialog* propertiesDialog() const { return propertiesDialog_; }
+    AppDialog* secondaryDialog() const { return secondaryDialog_; }
+    void forgetPropertiesDialog() { propertiesDialog_ = nullptr; }
+    void forgetSecondaryDialog() { secondaryDialog_ = nullptr; }
+    void closeDialogs();
 
 private:
     void moveDerived(const ModelClass* moving, const ModelClass* anchor, bool after);
@@ -261,6 +275,8 @@ private:
     DynString extraText_;
     std::uint8_t nameRegistered_ = 0;
     ClassWindow* classWindow_ = nullptr;
+    AppDialog* propertiesDialog_ = nullptr;
+    AppDialog* secondaryDialog_ = nullptr;
 };
 
 // The callback form of ModelClass::compareName.

@@ -141,6 +141,7 @@ Relation::Relation(ModelClass* first, ModelClass* second, RelationKind kind, Cla
 
 Relation::~Relation()
 {
+    closeEditor();
     if (linkedMember_ && linkedMember_->relation() == this)
         linkedMember_->setRelation(nullptr);
     if (opposite_ && opposite_->opposite_ == this)

@@ -11,10 +11,12 @@
 
 namespace modelyard {
 
+class AppDialog;
 class ClassMember;
 class DocumentBase;
 class FileStream;
 class FindDialog;
+class KitWindow;
 class ModelClass;
 class Relation;
 class ViewDefinition;
@@ -129,6 +131,15 @@ public:
     ItemList& attachments() { return attachments_; }
     RelationAttachment* attachmentFor(ViewDefinition* view, bool create);
 
+    // The relation's modeless dialog, in ClassDialogs.cpp: made once (told whether the
+    // relation is new) and kept here; each call shows, raises and focuses it. The
+    // dialog forgets itself here when it goes; closeEditor deletes it (for the second
+    // relation of a pair, the first one's), and so does the relation when it goes.
+    void openEditor(KitWindow* parent, bool isNew);
+    AppDialog* editor() const { return editor_; }
+    void forgetEditor() { editor_ = nullptr; }
+    void closeEditor();
+
 private:
     friend bool loadRelation(Relation& relation, FileStream& file, DocumentBase& document, std::int32_t erVersion);
     friend void saveRelation(Relation& relation, FileStream& file);
@@ -143,6 +154,7 @@ private:
     std::uint8_t pairMode_ = 0;
     DynString note_;
     RelationKind kind_ = RelationKind::classMember;
+    AppDialog* editor_ = nullptr;
 };
 
 // The record of the entity/relationship part, whose own version the document passes.

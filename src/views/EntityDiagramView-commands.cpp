@@ -196,6 +196,22 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
     case Command::deleteClass:
         deleteContextClass();
         return true;
+    case Command::classProperties:
+        if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+            modelClass->openPropertiesDialog(this);
+        return true;
+    case Command::secondaryDialog:
+        if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+            modelClass->openSecondaryDialog(this);
+        return true;
+    case Command::newRelation:
+        if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
+            document.newRelationFromDialog(this, modelClass);
+        return true;
+    case Command::relationEditor:
+        if (contextRelation_)
+            contextRelation_->openEditor(this, false);
+        return true;
     case Command::relatedOrNewView:
         if (definition) {
             if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)

@@ -879,13 +879,19 @@ void EntityDiagramView::onDoubleClick(const MouseInput& input)
             modelClass->openClassWindow();
         return;
     }
+    GraphEdge* edge = nullptr;
     if (DecorationItem* decoration = diagram_->decorationAt(anchorPoint_)) {
-        if (decoration->edge())
-            edgeHit_ = decoration->edge();
-        return;
+        edge = decoration->edge();
+        if (!edge)
+            return;
+    } else {
+        edge = diagram_->edgeAtB(anchorPoint_);
     }
-    if (GraphEdge* edge = diagram_->edgeAtB(anchorPoint_))
-        edgeHit_ = edge;
+    if (!edge)
+        return;
+    edgeHit_ = edge;
+    if (auto* relation = static_cast<Relation*>(edge->modelObject()))
+        relation->openEditor(this, false);
 }
 
 }  // namespace modelyard

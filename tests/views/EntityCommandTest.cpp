@@ -8,6 +8,7 @@
 #include "document/DiagramAnnotation.h"
 #include "dialogs/NamePromptDialog.h"
 #include "dialogs/RelationListWindow.h"
+#include "dialogs/RelationshipDialog.h"
 #include "dialogs/ViewListDialog.h"
 #include "document/DiagramAnnotationDialog.h"
 #include "document/ItemClipboard.h"
@@ -136,24 +137,24 @@ TEST_F(EntityCommandTest, ContextMenusWithTheirEnableStates)
         std::vector<int> disabled;
     } cases[] = {
         {"box", false, [] {}, [&] { return scene.centre(alpha); }, EntityMenuKind::box,
-         {8947, 663, 718, 0, 844, 0, 666}, {663, 718, 844}},
+         {8947, 663, 718, 0, 844, 0, 666}, {}},
         {"box of a class the user may not change", false, [&] { Rights::own(alpha, "high"); },
          [&] { return scene.centre(alpha); }, EntityMenuKind::box, {8947, 663, 718, 0, 844, 0, 666},
-         {663, 718, 844, 666}},
+         {844, 666}},
         {"box with two marked boxes in a definition", true,
          [&] {
              click(scene, alpha);
              click(scene, beta, ctrl);
          },
          [&] { return scene.centre(alpha); }, EntityMenuKind::box,
-         {8947, 663, 718, 0, 844, 0, 666, 0, 796, 0, 9003, 0, 9099, 9098}, {663, 718, 844}},
+         {8947, 663, 718, 0, 844, 0, 666, 0, 796, 0, 9003, 0, 9099, 9098}, {}},
         {"annotation", true, [] {}, [] { return pt(220, 215); }, EntityMenuKind::annotation, {9000, 9001}, {}},
         {"connector", false, [] {}, [&] { return middleOf(view(), relation); }, EntityMenuKind::connector,
-         {845, 0, 9002}, {845}},
+         {845, 0, 9002}, {}},
         {"connector with a marked box", false, [&] { click(scene, gamma); },
-         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002, 0, 9003}, {845}},
+         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002, 0, 9003}, {}},
         {"connector to a class the user may not change", false, [&] { Rights::own(beta, "high"); },
-         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002}, {845, 9002}},
+         [&] { return middleOf(view(), relation); }, EntityMenuKind::connector, {845, 0, 9002}, {9002}},
         {"background", false, [] {}, [] { return pt(600, 500); }, EntityMenuKind::background,
          {656, 0, 744, 746, 0, 8999}, {}},
         {"background in a definition", true, [] {}, [] { return pt(600, 500); }, EntityMenuKind::background,
@@ -390,6 +391,46 @@ TEST_F(EntityCommandTest, DeleteAsksAndNoKeepsTheModel)
     }
     EXPECT_EQ(scene.document->relations().count(), 0);
     EXPECT_EQ(classNames(*scene.document), (std::vector<std::string>{"Alpha", "Beta"}));
+}
+
+TEST_F(EntityCommandTest, BoxAndConnectorCommandsOpenTheDialogsOfTheirItems)
+{
+    scene.open();
+    view().buildContextMenu(scene.centre(alpha));
+    EXPECT_TRUE(view().onCommand(663));
+    ASSERT_NE(alpha->propertiesDialog(), nullptr);
+    EXPECT_TRUE(view().onCommand(718));
+    ASSERT_NE(alpha->secondaryDialog(), nullptr);
+    view().buildContextMenu(middleOf(view(), relation));
+    EXPECT_TRUE(view().onCommand(845));
+    ASSERT_NE(relation->editor(), nullptr);
+    relation->closeEditor();
+    // A double click on the connector opens the same editor.
+    scene.press(left, 0, middleOf(view(), relation), 2);
+    scene.release(left, 0, middleOf(view(), relation));
+    EXPECT_NE(relation->editor(), nullptr);
+    // A new relation from the box: the other class chosen, then its editor.
+    KitScopedModalRunner choose([&](KitModal& modal) -> std::uint16_t {
+        auto* dialog = dynamic_cast<RelationshipDialog*>(modal.modalDialog());
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return 0;
+        dialog->listBox843.control().chooseEntry(dialog->listBox843.entryPos(KitString("Gamma")));
+        dialog->okButton1.click();
+        return dialog->endCode();
+    });
+    const std::int32_t before = scene.document->relations().count();
+    view().buildContextMenu(scene.centre(alpha));
+    EXPECT_TRUE(view().onCommand(844));
+    ASSERT_EQ(scene.document->relations().count(), before + 1);
+    Relation* made = nullptr;
+    for (ItemListIter it(scene.document->relations()); it.valid();) {
+        auto* listed = static_cast<Relation*>(it.advance());
+        if (listed->firstClass() == alpha && listed->secondClass() == gamma)
+            made = listed;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->editor(), nullptr);
 }
 
 TEST_F(EntityCommandTest, DeletingTheContextBoxNeedsTheRight)

@@ -1,0 +1,67 @@
+// The dialogs that model items open on themselves: the class's property, comment and
+// tag text dialogs and the relation's dialog.
+
+#include "dialogs/ClassPropertiesDialog.h"
+#include "dialogs/ClassSecondaryDialog.h"
+#include "dialogs/ClassTagTextDialog.h"
+#include "dialogs/RelationDialog.h"
+#include "model/ModelClass.h"
+#include "model/Relation.h"
+
+#include <utility>
+
+namespace modelyard {
+namespace {
+
+void raise(AppDialog& dialog)
+{
+    dialog.show();
+    dialog.toTop();
+    dialog.grabFocus();
+}
+
+}  // namespace
+
+bool ModelClass::openPropertiesDialog(KitWindow* parent)
+{
+    if (!propertiesDialog_)
+        propertiesDialog_ = new ClassPropertiesDialog(parent, *this);
+    raise(*propertiesDialog_);
+    return true;
+}
+
+void ModelClass::openSecondaryDialog(KitWindow* parent)
+{
+    if (!secondaryDialog_)
+        secondaryDialog_ = new ClassSecondaryDialog(parent, *this);
+    raise(*secondaryDialog_);
+}
+
+void ModelClass::openTagTextDialog(KitWindow* parent)
+{
+    ClassTagTextDialog dialog(parent, *this);
+    dialog.execute();
+}
+
+void ModelClass::closeDialogs()
+{
+    delete std::exchange(propertiesDialog_, nullptr);
+    delete std::exchange(secondaryDialog_, nullptr);
+}
+
+void Relation::openEditor(KitWindow* parent, bool isNew)
+{
+    if (!editor_)
+        editor_ = new RelationDialog(parent, *this, isNew);
+    raise(*editor_);
+}
+
+// The dialog of a pair is the first relation's.
+void Relation::closeEditor()
+{
+    Relation* holder = optionFlag() && opposite_ ? opposite_ : this;
+    delete std::exchange(holder->editor_, nullptr);
+    delete std::exchange(editor_, nullptr);
+}
+
+}  // namespace modelyard
