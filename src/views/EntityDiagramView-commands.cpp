@@ -598,11 +598,6 @@ std::unique_ptr<KitPopupMenu> EntityDiagramView::buildContextMenu(Point16 point,
         menu->appendResourceItem(ResId(Command::newAnnotation));
         resetEntry();
     }
-    // Entries whose commands the program does not have yet show, greyed.
-    for (std::uint16_t id : {Command::classProperties, Command::secondaryDialog, Command::newRelation,
-                             Command::relationEditor})
-        if (menu->holdsItem(id))
-            menu->enableItem(id, false);
     if (kind)
         *kind = chosen;
     return menu;
