@@ -183,6 +183,17 @@ bool ClassBrowserPanel::onClassBrowserCommand(std::uint16_t id)
     case Command::classWindow:
         openFirstClassWindow();
         return true;
+    case Command::classProperties:
+    case Command::secondaryDialog: {
+        const std::vector<ModelClass*> classes = selectedClasses();
+        if (classes.empty())
+            return true;
+        if (id == Command::classProperties)
+            classes.front()->openPropertiesDialog(this);
+        else
+            classes.front()->openSecondaryDialog(this);
+        return true;
+    }
     case Command::allClasses:
         showAllClasses_ = showAllClasses_ ? 0 : 1;
         fillClassBrowser();
@@ -213,13 +224,8 @@ std::unique_ptr<KitPopupMenu> ClassBrowserPanel::buildContextMenu()
     const bool definition = view_.viewDefinition() != nullptr;
     auto menu = std::make_unique<KitPopupMenu>();
     if (selected == 1) {
-        // The class's two dialogs are opened from elsewhere for now; their entries
-        // stay greyed here.
-        menu->appendResourceItem(ResId(Command::classWindow));
-        for (std::uint16_t id : {Command::classProperties, Command::secondaryDialog}) {
+        for (std::uint16_t id : {Command::classWindow, Command::classProperties, Command::secondaryDialog})
             menu->appendResourceItem(ResId(id));
-            menu->enableItem(id, false);
-        }
         menu->appendSeparator();
     }
     if (selected >= 1 && definition) {

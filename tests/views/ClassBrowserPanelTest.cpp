@@ -293,7 +293,8 @@ TEST_F(ClassBrowserPanelTest, CommandsAddAndRemoveTheSelectedClasses)
     Application::instance().endBusy();
 }
 
-// The first selected row's class opens its class window, by 8947 or a double click.
+// The first selected row's class opens its class window, by 8947 or a double click,
+// and its two dialogs.
 TEST_F(ClassBrowserPanelTest, TheFirstSelectedClassOpensItsClassWindow)
 {
     CountingView& view = open(nullptr);
@@ -307,6 +308,11 @@ TEST_F(ClassBrowserPanelTest, TheFirstSelectedClassOpensItsClassWindow)
     clickRow(panel, 1);  // beta
     panel.list().swapDoubleClickHandler(Delegate()).invoke(&panel.list());
     EXPECT_NE(beta->classWindow(), nullptr);
+    // And its two dialogs.
+    EXPECT_TRUE(panel.onClassBrowserCommand(663));
+    EXPECT_NE(beta->propertiesDialog(), nullptr);
+    EXPECT_TRUE(panel.onClassBrowserCommand(718));
+    EXPECT_NE(beta->secondaryDialog(), nullptr);
 }
 
 TEST_F(ClassBrowserPanelTest, TheContextMenuOffersWhatTheSelectionAndViewAllow)
@@ -338,13 +344,10 @@ TEST_F(ClassBrowserPanelTest, TheContextMenuOffersWhatTheSelectionAndViewAllow)
         for (std::uint16_t i = 0; i < menu->itemCount(); ++i)
             items.push_back(menu->itemId(i));
         EXPECT_EQ(items, c.items);
-        for (std::uint16_t id : {663, 718}) {
+        for (std::uint16_t id : {8947, 663, 718}) {
             if (menu->holdsItem(id)) {
-                EXPECT_FALSE(menu->isItemEnabled(id));
+                EXPECT_TRUE(menu->isItemEnabled(id));
             }
-        }
-        if (menu->holdsItem(8947)) {
-            EXPECT_TRUE(menu->isItemEnabled(8947));
         }
         if (menu->holdsItem(8816)) {
             EXPECT_EQ(menu->isItemChecked(8816), c.showAll);
