@@ -97,9 +97,8 @@ constexpr std::uint16_t copyWhole = 9182;
 // Entries whose dialogs and windows the program does not have yet: shown greyed in
 // the menus, and nothing when they arrive as commands. On a code item node the
 // class window and the properties entries open the item's modules dialog instead.
-constexpr std::uint16_t notYetThere[] = {Command::classWindow,  Command::classProperties,
-                                         Command::secondaryDialog, Command::memberEditor,
-                                         Command::memberDialog, Command::editSelectedMembers};
+constexpr std::uint16_t notYetThere[] = {Command::classWindow,  Command::classProperties, Command::secondaryDialog,
+                                         Command::memberEditor, Command::memberDialog,    Command::editSelectedMembers};
 
 constexpr std::uint32_t textNewName = 1132;
 constexpr std::uint32_t textDeleteHotMember = 2111;

@@ -184,7 +184,11 @@ TEST_F(CodeItemModulesDialogTest, OkWritesTheEditsAndCancelNothing)
              d.editField433.enterText(KitString("<T>"));
          },
          true, {"helpers", "const", "<T>", "", "orders_h", "orders_cpp"}},
-        {"the body", [](CodeItemModulesDialog& d) { d.editorField481.setText(KitString("int a;\nint b;")); d.editorField481.setModified(true); },
+        {"the body",
+         [](CodeItemModulesDialog& d) {
+             d.editorField481.setText(KitString("int a;\nint b;"));
+             d.editorField481.setModified(true);
+         },
          true, {"helpers", "", "", "int a;\r\nint b;", "orders_h", "orders_cpp"}},
         {"the declaring module", [&](CodeItemModulesDialog& d) { choose(d.listBox7901, extra); }, true,
          {"helpers", "", "", "", "extra", "orders_cpp"}},

@@ -85,7 +85,8 @@ protected:
         EXPECT_TRUE(openModelFile(read, path.c_str(), nullptr));
         ModelClass* readBase = read.findClass("Base");
         ModelClass* readDerived = read.findClass("Derived");
-        if (!readBase || !readDerived || !readDerived->findBaseRef(readBase) || !readBase->findDerivedRef(readDerived)) {
+        if (!readBase || !readDerived || !readDerived->findBaseRef(readBase) ||
+            !readBase->findDerivedRef(readDerived)) {
             ADD_FAILURE() << "the link was not read back";
             return {};
         }
