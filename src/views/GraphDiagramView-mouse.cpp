@@ -151,10 +151,14 @@ void GraphDiagramView::onPressOffRows(std::uint16_t code, const MouseInput& inpu
     case codeLeft:
         if (input.clicks() == 2) {
             diagramCanvas().releaseMouse();
-            // The class window, the code item's modules and the link's dialog open
-            // from their own menus; off every node and edge a double click makes
-            // classes.
-            if (!node && !(arranger && arranger->edgeAtB(point)))
+            // A code item opens its modules dialog and an edge its link's editor;
+            // the class window opens from its menu; off every node and edge a
+            // double click makes classes.
+            if (node)
+                projectDocument()->chooseCodeItemModules(this, node);
+            else if (GraphEdge* edge = arranger ? arranger->edgeAtB(point) : nullptr)
+                projectDocument()->editBaseClassLink(this, edge);
+            else
                 onCommand(commandNewClasses);
             liftIdleHold();
             return;

@@ -301,6 +301,37 @@ TEST_F(GraphCommandTest, DialogCommandsWriteTheModel)
     KitApplication::instance()->processPendingEvents();
 }
 
+// A double click opens what the item under it has: a code item its modules dialog,
+// an edge its link's editor.
+TEST_F(GraphCommandTest, DoubleClicksOpenTheItemsDialogs)
+{
+    auto* item = new ClassCodeItem("helpers");
+    item->setOwnerClass(canvas);
+    canvas->addCodeItem(item);
+    scene.open();
+    GraphNode* itemNode = view().graph()->nodeOfObject(item);
+    GraphEdge* edge = edgeTo(square);
+    ASSERT_TRUE(itemNode && edge);
+    struct Case {
+        const char* what;
+        Point16 at;
+        std::function<AppDialog*()> opened;
+    } cases[] = {
+        {"code item", gpt(itemNode->centreX(), itemNode->centreY()), [&] { return item->modulesDialog(); }},
+        {"edge", gpt(edge->centreX(), edge->centreY()), [&] { return square->findBaseRef(shape)->editor(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.move(c.at);
+        scene.press(MouseInput::leftButton, 0, c.at, 2);
+        scene.release(MouseInput::leftButton, 0, c.at);
+        ASSERT_NE(c.opened(), nullptr);
+        EXPECT_TRUE(c.opened()->isShown());
+        scene.paint();
+    }
+    EXPECT_EQ(scene.document->classes().count(), 4);
+}
+
 TEST_F(GraphCommandTest, RowClipboardAndDeletions)
 {
     ModelClass* target = addGraphClass(*scene.document, "Target");
