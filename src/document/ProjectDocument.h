@@ -20,6 +20,7 @@ class DataTypeItem;
 class DiagramArranger;
 class DiagramPrintJob;
 class DiagramWindow;
+class GraphEdge;
 class GraphNode;
 class ModuleUnit;
 class SourceModule;
@@ -209,6 +210,13 @@ public:
     // the point or in the window's view definition. Nothing happens after Cancel.
     void promptNamesThenAddAt(DiagramView& window, Point16 position);
     void promptNamesThenAdd(DiagramView& window);
+
+    // Link and code item dialogs, in ProjectDocument-links.cpp. The editor of the
+    // inheritance link an edge between two class boxes stands for, over the window;
+    // false when the edge's derived class has no link to its base.
+    bool editBaseClassLink(KitWindow* window, GraphEdge* edge);
+    // The modules dialog of the code item a node stands for; false for any other node.
+    bool chooseCodeItemModules(KitWindow* window, GraphNode* node);
 
     // Files changed outside the program, in ProjectDocument-sources.cpp. The files of
     // the modules (the default module aside) that are newer on disk than the time

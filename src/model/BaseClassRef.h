@@ -8,6 +8,8 @@
 
 namespace modelyard {
 
+class AppDialog;
+class KitWindow;
 class ModelClass;
 
 // Points at the other class of an inheritance link and carries the link's properties.
@@ -17,6 +19,18 @@ public:
         : targetClass_(target), flagged_(flagged), access_(access), nameText_(DynString::fromChars(name))
     {
     }
+    // The open editor goes with the link.
+    ~BaseClassRef() override;
+    BaseClassRef(const BaseClassRef&) = delete;
+    BaseClassRef& operator=(const BaseClassRef&) = delete;
+
+    // The link's editor, made once and kept: the option editor in flavour C for a
+    // derived class with an option word, else the plain one. Each call shows it,
+    // brings it to the front and focuses it.
+    AppDialog* openEditor(KitWindow* parent, ModelClass& base, ModelClass& derived);
+    AppDialog* editor() const { return editor_; }
+    // Called by the editor as it closes or goes.
+    void forgetEditor(const AppDialog* editor);
 
     std::int32_t option() const { return option_; }
     void setOption(std::int32_t option) { option_ = option; }
@@ -36,6 +50,7 @@ private:
     std::uint8_t flagged_;
     std::int32_t access_;
     DynString nameText_;
+    AppDialog* editor_ = nullptr;
 };
 
 }  // namespace modelyard

@@ -9,6 +9,7 @@
 #include "foundation/MemoryArchive.h"
 #include "model/ModelClass.h"
 #include "model/ModelTexts.h"
+#include "ui/AppDialog.h"
 
 #include <cstring>
 #include <string>
@@ -61,12 +62,21 @@ ClassCodeItem::ClassCodeItem(const char* name)
 
 ClassCodeItem::~ClassCodeItem()
 {
+    AppDialog* dialog = modulesDialog_;
+    modulesDialog_ = nullptr;
+    delete dialog;
     if (!ownerClass_)
         return;
     if (ownerClass_->codeItems().find(this))
         ownerClass_->codeItems().detachCurrent();
     if (DocumentBase* document = ownerClass_->document())
         document->updateViews(0, ownerClass_, nullptr);
+}
+
+void ClassCodeItem::forgetModulesDialog(const AppDialog* dialog)
+{
+    if (modulesDialog_ == dialog)
+        modulesDialog_ = nullptr;
 }
 
 bool ClassCodeItem::mayChange() const

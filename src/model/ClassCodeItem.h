@@ -8,8 +8,10 @@
 
 namespace modelyard {
 
+class AppDialog;
 class FileStream;
 class FindDialog;
+class KitWindow;
 class MemoryArchive;
 class ModelClass;
 class SourceModule;
@@ -17,7 +19,8 @@ class SourceModule;
 class ClassCodeItem : public ModelItemBase {
 public:
     explicit ClassCodeItem(const char* name);
-    // Leaves its owner's list and refreshes the owner's views.
+    // Leaves its owner's list and refreshes the owner's views; an open modules dialog
+    // goes with it.
     ~ClassCodeItem() override;
     ClassCodeItem(const ClassCodeItem&) = delete;
     ClassCodeItem& operator=(const ClassCodeItem&) = delete;
@@ -48,6 +51,13 @@ public:
     void relinkDeclaration(SourceModule* module) { declarationUnit_.moveToEnd(module); }
     void relinkDefinition(SourceModule* module) { definitionUnit_.moveToEnd(module); }
 
+    // The item's modules dialog, made once and kept; each call shows it, brings it to
+    // the front and focuses it.
+    AppDialog* openModulesDialog(KitWindow* parent);
+    AppDialog* modulesDialog() const { return modulesDialog_; }
+    // Called by the dialog as it closes or goes.
+    void forgetModulesDialog(const AppDialog* dialog);
+
     // In the name, the first text and the body, each change followed by the notice.
     void replaceWord(const char* oldText, const char* newText, bool wholeWords);
     // Searches the name, the body and the template arguments; false when the run stopped.
@@ -61,6 +71,7 @@ private:
     DynString firstText_;
     DynString body_;
     DynString templateArguments_;
+    AppDialog* modulesDialog_ = nullptr;
 };
 
 // The model-file record, after the owner and the name that the document writes. Before

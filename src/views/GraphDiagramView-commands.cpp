@@ -96,11 +96,9 @@ constexpr std::uint16_t copyWhole = 9182;
 }  // namespace Command
 
 // Entries whose dialogs and windows the program does not have yet: shown greyed in
-// the menus, and nothing when they arrive as commands.
-constexpr std::uint16_t notYetThere[] = {Command::classProperties, Command::secondaryDialog,
-                                         Command::chooseDerived, Command::chooseBases,     Command::memberEditor,
-                                         Command::memberDialog,  Command::editSelectedMembers, Command::itemModules,
-                                         Command::linkDialog,    Command::newCodeItems};
+// the menus, and nothing when they arrive as commands. On a code item node the
+// class window and the properties entries open the item's modules dialog instead.
+constexpr std::uint16_t notYetThere[] = {Command::memberEditor, Command::memberDialog, Command::editSelectedMembers};
 
 constexpr std::uint32_t textNewName = 1132;
 constexpr std::uint32_t textDeleteHotMember = 2111;
@@ -149,6 +147,11 @@ bool onClipboard(int format)
 bool isGreyed(std::uint16_t id)
 {
     return std::find(std::begin(notYetThere), std::end(notYetThere), id) != std::end(notYetThere);
+}
+
+bool opensItemModules(std::uint16_t id)
+{
+    return id == Command::itemModules || id == Command::classProperties || id == Command::classWindow;
 }
 
 }  // namespace
@@ -218,6 +221,10 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     DiagramArranger* arranger = graph();
     GraphNode* current = currentNode();
     ModelClass* modelClass = currentClass();
+    if (opensItemModules(id) && itemOf(current)) {
+        document.chooseCodeItemModules(this, current);
+        return true;
+    }
     if (isGreyed(id))
         return true;
     switch (id) {
@@ -238,6 +245,14 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     case Command::classWindow:
         if (modelClass)
             modelClass->openClassWindow();
+        return true;
+    case Command::classProperties:
+        if (modelClass)
+            modelClass->openPropertiesDialog(this);
+        return true;
+    case Command::secondaryDialog:
+        if (modelClass)
+            modelClass->openSecondaryDialog(this);
         return true;
     case Command::cut:
         cutRows();
@@ -268,6 +283,27 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
             else
                 document.addBaseClassesByName(*this, modelClass);
         }
+        return true;
+    case Command::chooseDerived:
+    case Command::chooseBases:
+        if (modelClass && classEditable(modelClass)) {
+            const bool linked = id == Command::chooseDerived ? document.addDerivedClasses(*this, current)
+                                                             : document.addBaseClasses(*this, current);
+            if (linked) {
+                document.setModified(true);
+                refreshAllViews(static_cast<int>(RefreshMode::relayout));
+            }
+        }
+        return true;
+    case Command::newCodeItems:
+        if (modelClass && classEditable(modelClass))
+            document.addCodeItemsByName(*this, modelClass);
+        return true;
+    case Command::itemModules:
+        return true;
+    case Command::linkDialog:
+        if (edgeStillThere())
+            document.editBaseClassLink(this, edgeMenuTarget_);
         return true;
     case Command::deleteNode:
         deleteCurrentNode();
@@ -801,9 +837,11 @@ std::unique_ptr<KitPopupMenu> GraphDiagramView::buildEdgeMenu(GraphEdge* edge)
     auto menu = std::make_unique<KitPopupMenu>();
     menu->appendResourceItem(ResId(Command::linkDialog));
     menu->appendResourceItem(ResId(Command::removeLink));
-    menu->enableItem(Command::linkDialog, false);
     ModelClass* derived = edge ? boxClass(edge->to()) : nullptr;
-    menu->enableItem(Command::removeLink, derived && boxClass(edge->from()) && derived->mayChange());
+    ModelClass* base = edge ? boxClass(edge->from()) : nullptr;
+    // The link's editor shows a link the user may not change read-only.
+    menu->enableItem(Command::linkDialog, derived && base && derived->findBaseRef(base));
+    menu->enableItem(Command::removeLink, derived && base && derived->mayChange());
     return menu;
 }
 

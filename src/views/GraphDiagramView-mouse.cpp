@@ -151,11 +151,16 @@ void GraphDiagramView::onPressOffRows(std::uint16_t code, const MouseInput& inpu
     case codeLeft:
         if (input.clicks() == 2) {
             diagramCanvas().releaseMouse();
-            // The code item's modules and the link's dialog open from their own
-            // menus; off every node and edge a double click makes classes.
+            // A class opens its class window, a code item its modules dialog and an
+            // edge its link's editor; off every node and edge a double click makes
+            // classes.
             if (ModelClass* modelClass = boxClass(node))
                 modelClass->openClassWindow();
-            else if (!node && !(arranger && arranger->edgeAtB(point)))
+            else if (node)
+                projectDocument()->chooseCodeItemModules(this, node);
+            else if (GraphEdge* edge = arranger ? arranger->edgeAtB(point) : nullptr)
+                projectDocument()->editBaseClassLink(this, edge);
+            else
                 onCommand(commandNewClasses);
             liftIdleHold();
             return;

@@ -5,13 +5,20 @@
 
 #include "GraphViewScene.h"
 #include "ViewTestRights.h"
+#include "dialogs/BaseClassLinkDialogs.h"
+#include "dialogs/ClassChoiceDialog.h"
+#include "dialogs/CodeItemModulesDialog.h"
+#include "dialogs/CodeItemNamesDialog.h"
 #include "document/DocumentCommands.h"
 #include "document/ItemClipboard.h"
 #include "foundation/TransferFormat.h"
+#include "kit/KitApplication.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitTransferData.h"
 #include "kit/KitMenu.h"
 #include "kit/KitModalRunner.h"
+#include "model/BaseClassRef.h"
+#include "model/ClassCodeItem.h"
 #include "model/ViewDefinition.h"
 #include "support/RunProgram.h"
 #include "ui/MessageBox.h"
@@ -90,7 +97,7 @@ TEST_F(GraphCommandTest, ContextMenusWithTheirEnableStates)
     for (ModelClass* modelClass : {shape, circle, square, canvas})
         definition->addClass(modelClass, true);
     scene.open();
-    const Ids greyed = {663, 718, 665, 703};
+    const Ids greyed = {};
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -106,11 +113,11 @@ TEST_F(GraphCommandTest, ContextMenusWithTheirEnableStates)
          },
          [&] { return scene.node(canvas); },
          {8947, 663, 718, 0, 664, 665, 702, 703, 0, 666, 0, 667, 0, 8909, 8910, 8911, 8914, 8912, 8913, 0, 755, 757},
-         {663, 718, 665, 703, 8910, 8911, 8914}},
+         {8910, 8911, 8914}},
         {"class box of a class the user may not change",
          [&] { Rights::own(canvas, "high"); }, [&] { return scene.node(canvas); },
          {8947, 663, 718, 0, 664, 665, 702, 703, 0, 666, 0, 667, 0, 8909, 8910, 8911, 8914, 8912, 8913, 0, 755, 757},
-         {663, 718, 665, 702, 703, 666, 667, 8909, 8910, 8911, 8914, 8912, 8913}},
+         {702, 703, 666, 667, 8909, 8910, 8911, 8914, 8912, 8913}},
         {"background with a view definition", [&] { view().showViewDefinition(definition); scene.paint(); },
          [] { return nullptr; }, {656, 0, 744, 745, 746}, {}},
         {"background", [&] { view().showViewDefinition(nullptr); scene.paint(); }, [] { return nullptr; },
@@ -123,9 +130,9 @@ TEST_F(GraphCommandTest, ContextMenusWithTheirEnableStates)
         EXPECT_EQ(menuIds(*menu), c.ids);
         EXPECT_EQ(disabledIds(*menu), c.disabled);
     }
-    // The edge menu: the link's dialog is not there yet; its removal needs the right
-    // to change the derived class.
-    for (auto [group, disabled] : {std::pair{"mine", Ids{8918}}, {"high", Ids{8918, 8919}}}) {
+    // The edge menu: the link's editor shows a link the user may not change
+    // read-only; its removal needs the right to change the derived class.
+    for (auto [group, disabled] : {std::pair{"mine", Ids{}}, {"high", Ids{8919}}}) {
         Rights::own(circle, group);
         std::unique_ptr<KitPopupMenu> menu = view().buildEdgeMenu(edgeTo(circle));
         EXPECT_EQ(menuIds(*menu), (Ids{8918, 8919}));
@@ -172,7 +179,8 @@ TEST_F(GraphCommandTest, ChangingCommandsAreRefusedForAClassTheUserMayNotChange)
     struct Case {
         std::uint16_t id;
         ModelClass* current;
-    } cases[] = {{664, canvas}, {667, circle}, {702, canvas}, {666, canvas}, {8909, canvas}, {8912, canvas}, {8913, canvas}};
+    } cases[] = {{664, canvas},  {665, canvas},  {667, circle},  {676, canvas}, {702, canvas},
+                 {703, canvas},  {666, canvas},  {8909, canvas}, {8912, canvas}, {8913, canvas}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         scene.move(scene.row(canvas, width));
@@ -198,6 +206,131 @@ TEST_F(GraphCommandTest, ChangingCommandsAreRefusedForAClassTheUserMayNotChange)
     Rights::own(circle, "mine");
     EXPECT_EQ(view().accelerators().handleKey(KitKeyCode(KeyCodeScheme::f1 + 8, 0)), 1);
     EXPECT_EQ(baseNames(circle), Names{});
+}
+
+// The dialog commands through the view's command entry: the class choices link the
+// chosen class, typed names become code items, a code item node opens its one
+// modules dialog and an edge its link's editor; the saved model has every change.
+TEST_F(GraphCommandTest, DialogCommandsWriteTheModel)
+{
+    auto* item = new ClassCodeItem("helpers");
+    item->setOwnerClass(canvas);
+    canvas->addCodeItem(item);
+    scene.open();
+    ASSERT_EQ(view().option680(), 1);
+    KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+        if (auto* choice = dynamic_cast<ClassChoiceDialog*>(modal.modalDialog())) {
+            choice->classList().control().chooseEntry(choice->classList().entryPos(KitString("Canvas")));
+            choice->okButton1.click();
+            return choice->endCode();
+        }
+        if (auto* names = dynamic_cast<CodeItemNamesDialog*>(modal.modalDialog())) {
+            names->editField500.enterText(KitString("cache, pool"));
+            return 1;
+        }
+        ADD_FAILURE() << "an unexpected modal run";
+        return 0;
+    });
+    struct Case {
+        std::uint16_t id;
+        ModelClass* current;
+        std::function<Names()> result;
+        Names expected;
+    } cases[] = {
+        {665, shape, [&] { return derivedNames(shape); }, {"Circle", "Square", "Canvas"}},
+        {703, circle, [&] { return baseNames(circle); }, {"Shape", "Canvas"}},
+        {676, square, [&] {
+             Names names;
+             for (ItemListIter it(square->codeItems()); it.valid();)
+                 names.emplace_back(static_cast<ClassCodeItem*>(it.advance())->name().chars());
+             return names;
+         },
+         {"cache", "pool"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        scene.paint();
+        scene.move(scene.centre(c.current));
+        ASSERT_EQ(view().currentNode(), scene.node(c.current));
+        EXPECT_TRUE(view().onCommand(c.id));
+        EXPECT_EQ(c.result(), c.expected);
+    }
+
+    // On the code item's node its three entries open the one modules dialog.
+    scene.paint();
+    GraphNode* itemNode = view().graph()->nodeOfObject(item);
+    ASSERT_NE(itemNode, nullptr);
+    std::unique_ptr<KitPopupMenu> menu = view().buildNodeMenu(itemNode);
+    EXPECT_EQ(menuIds(*menu), (Ids{677, 0, 678}));
+    EXPECT_EQ(disabledIds(*menu), Ids{});
+    CodeItemModulesDialog* dialog = nullptr;
+    for (std::uint16_t id : {677, 663, 8947}) {
+        view().setCurrentNode(itemNode);
+        EXPECT_TRUE(view().onCommand(id));
+        if (!dialog)
+            dialog = dynamic_cast<CodeItemModulesDialog*>(item->modulesDialog());
+        ASSERT_NE(dialog, nullptr) << id;
+        EXPECT_EQ(item->modulesDialog(), dialog) << id;
+    }
+    dialog->editField496.enterText(KitString("const"));
+    dialog->okButton1.click();
+
+    // The edge of Shape to Circle opens the link's editor.
+    scene.paint();
+    std::unique_ptr<KitPopupMenu> edgeMenu = view().buildEdgeMenu(edgeTo(circle));
+    EXPECT_TRUE(view().onCommand(8918));
+    auto* editor = dynamic_cast<BaseClassRefEditor*>(circle->findBaseRef(shape)->editor());
+    ASSERT_NE(editor, nullptr);
+    editor->checkBox494.click();
+    editor->radioButton641.click();
+    editor->okButton1.click();
+
+    ProjectDocument& read = scene.reloaded();
+    ModelClass* readShape = read.findClass("Shape");
+    ModelClass* readCircle = read.findClass("Circle");
+    ModelClass* readCanvas = read.findClass("Canvas");
+    ASSERT_TRUE(readShape && readCircle && readCanvas);
+    EXPECT_EQ(derivedNames(readShape), (Names{"Circle", "Square", "Canvas"}));
+    EXPECT_EQ(baseNames(readCircle), (Names{"Shape", "Canvas"}));
+    EXPECT_EQ(read.findClass("Square")->codeItems().count(), 2);
+    ASSERT_NE(read.findClassCodeItem("helpers"), nullptr);
+    EXPECT_EQ(std::string(read.findClassCodeItem("helpers")->firstText().chars()), "const");
+    BaseClassRef* link = readCircle->findBaseRef(readShape);
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isFlagged());
+    EXPECT_EQ(link->access(), 0);
+    KitApplication::instance()->processPendingEvents();
+}
+
+// A double click opens what the item under it has: a code item its modules dialog,
+// an edge its link's editor.
+TEST_F(GraphCommandTest, DoubleClicksOpenTheItemsDialogs)
+{
+    auto* item = new ClassCodeItem("helpers");
+    item->setOwnerClass(canvas);
+    canvas->addCodeItem(item);
+    scene.open();
+    GraphNode* itemNode = view().graph()->nodeOfObject(item);
+    GraphEdge* edge = edgeTo(square);
+    ASSERT_TRUE(itemNode && edge);
+    struct Case {
+        const char* what;
+        Point16 at;
+        std::function<AppDialog*()> opened;
+    } cases[] = {
+        {"code item", gpt(itemNode->centreX(), itemNode->centreY()), [&] { return item->modulesDialog(); }},
+        {"edge", gpt(edge->centreX(), edge->centreY()), [&] { return square->findBaseRef(shape)->editor(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.move(c.at);
+        scene.press(MouseInput::leftButton, 0, c.at, 2);
+        scene.release(MouseInput::leftButton, 0, c.at);
+        ASSERT_NE(c.opened(), nullptr);
+        EXPECT_TRUE(c.opened()->isShown());
+        scene.paint();
+    }
+    EXPECT_EQ(scene.document->classes().count(), 4);
 }
 
 TEST_F(GraphCommandTest, RowClipboardAndDeletions)
