@@ -2,7 +2,6 @@
 // analyser, and the list of the classes it refers to.
 #include "analysis/JavaClassFile.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -102,8 +101,11 @@ std::string utf8Text(const JavaClassFile* owner, std::uint16_t index)
 void appendDottedName(std::string& out, std::string_view internalName)
 {
     const std::size_t start = out.size();
-    out += internalName;
-    std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '/', '.');
+    out.resize(start + internalName.size());
+    // Every byte is stored, so that the loop runs many bytes at a time.
+    char* to = out.data() + start;
+    for (const char c : internalName)
+        *to++ = c == '/' ? '.' : c;
 }
 
 // The internal name of the class of a Class entry; empty when it does not resolve.

@@ -59,7 +59,17 @@ std::int32_t firstDifferenceBy(const char* a, const char* b, Fold fold)
 
 SourceModule* DocumentBase::findModule(const char* name) const
 {
-    return static_cast<SourceModule*>(moduleIndex_.find(name ? name : ""));
+    if (!name || name[0] == '\0') {
+        // Every other name sorts after the empty one, so its search only ever turns
+        // left: the same walk, without the comparisons (each data type without a
+        // module asks for it while a file loads).
+        for (SortedIndexNode* node = moduleIndex_.rootNode(); node; node = node->left) {
+            if (static_cast<const SourceModule*>(node->value())->name().length() == 0)
+                return static_cast<SourceModule*>(node->value());
+        }
+        return nullptr;
+    }
+    return static_cast<SourceModule*>(moduleIndex_.find(name));
 }
 
 ModelClass* DocumentBase::findClass(const char* fullName) const

@@ -11,18 +11,27 @@
 namespace modelyard {
 namespace {
 
-void writeLittleEndian(FileStream& stream, std::uint32_t value, int byteCount)
+template <int byteCount>
+void putLittleEndian(unsigned char* bytes, std::uint32_t value)
 {
-    unsigned char bytes[4];
     for (int i = 0; i < byteCount; ++i)
         bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-    stream.writeAll(bytes, static_cast<std::size_t>(byteCount));
 }
 
-std::uint32_t readLittleEndian(FileStream& stream, int byteCount)
+// A fixed count, so that the buffered copy is one store.
+template <int byteCount>
+void writeLittleEndian(FileStream& stream, std::uint32_t value)
 {
-    unsigned char bytes[4] = {0, 0, 0, 0};
-    stream.readSome(bytes, static_cast<std::size_t>(byteCount));
+    unsigned char bytes[byteCount];
+    putLittleEndian<byteCount>(bytes, value);
+    stream.writeAll(bytes, byteCount);
+}
+
+template <int byteCount>
+std::uint32_t readLittleEndian(FileStream& stream)
+{
+    unsigned char bytes[byteCount] = {};
+    stream.readSome(bytes, byteCount);
     std::uint32_t value = 0;
     for (int i = 0; i < byteCount; ++i)
         value |= std::uint32_t(bytes[i]) << (8 * i);
@@ -34,6 +43,15 @@ void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length
     if (length == 0) {
         static constexpr unsigned char emptyForm[5] = {1, 0, 0, 0, 0};
         stream.writeAll(emptyForm, sizeof emptyForm);
+        return;
+    }
+    // Length, characters and terminator in one go while the buffer has room.
+    const std::size_t formLength = std::size_t(length) + 5;
+    if (char* space = stream.writeSpace(formLength)) {
+        putLittleEndian<4>(reinterpret_cast<unsigned char*>(space), length + 1);
+        std::memcpy(space + 4, chars, length);
+        space[formLength - 1] = '\0';
+        stream.wrote(formLength);
         return;
     }
     binWriteInt32(stream, static_cast<std::int32_t>(length + 1));
@@ -58,12 +76,12 @@ std::int64_t readStringLength(FileStream& stream)
 
 void binWriteInt32(FileStream& stream, std::int32_t value)
 {
-    writeLittleEndian(stream, static_cast<std::uint32_t>(value), 4);
+    writeLittleEndian<4>(stream, static_cast<std::uint32_t>(value));
 }
 
 void binWriteInt16(FileStream& stream, std::int32_t value)
 {
-    writeLittleEndian(stream, static_cast<std::uint32_t>(value), 2);
+    writeLittleEndian<2>(stream, static_cast<std::uint32_t>(value));
 }
 
 void binWriteByte(FileStream& stream, std::uint8_t value)
@@ -108,12 +126,12 @@ void binWriteChars(FileStream& stream, const char* text)
 
 void binReadInt32(FileStream& stream, std::int32_t& value)
 {
-    value = static_cast<std::int32_t>(readLittleEndian(stream, 4));
+    value = static_cast<std::int32_t>(readLittleEndian<4>(stream));
 }
 
 std::int32_t binReadInt16(FileStream& stream, std::int32_t& value)
 {
-    value = static_cast<std::int16_t>(readLittleEndian(stream, 2));
+    value = static_cast<std::int16_t>(readLittleEndian<2>(stream));
     return value;
 }
 
@@ -128,7 +146,7 @@ int binReadByte(FileStream& stream, std::uint8_t& value)
 
 void binReadBool16(FileStream& stream, std::uint8_t& flag)
 {
-    flag = static_cast<std::uint8_t>(readLittleEndian(stream, 2) & 0xFF);
+    flag = static_cast<std::uint8_t>(readLittleEndian<2>(stream) & 0xFF);
 }
 
 void binReadString(FileStream& stream, DynString& text)

@@ -70,6 +70,18 @@ public:
         writeAllSlowly(buffer, n);
     }
 
+    // Room for n bytes at the position inside the buffer, for a writer that fills all
+    // of them and then calls wrote(n); none when they must go through writeAll.
+    char* writeSpace(std::size_t n)
+    {
+        return writing_ && n <= bufferSize - pending_ ? buffer_.get() + pending_ : nullptr;
+    }
+    void wrote(std::size_t n)
+    {
+        pending_ += n;
+        position_ += static_cast<std::int64_t>(n);
+    }
+
     // The next byte, or -1 at the end of the file.
     int getChar()
     {

@@ -6,6 +6,138 @@
 
 namespace modelyard {
 
+// Item address to node, by open addressing with linear probing: one block for the
+// whole table instead of one per entry, so that filling and dropping it are cheap.
+// An item held twice maps to its last node. While the list is cleared, nodes taken
+// out of it are kept (marked by pointing at themselves) and their entries stay: a
+// lookup that lands on such a node finds nothing, and all go at once at the end.
+class ItemList::AddressIndex {
+public:
+    explicit AddressIndex(std::int32_t count) { resize(slotsFor(count)); }
+
+    ItemListNode* find(const ObjectBase* item) const
+    {
+        if (!item)
+            return nullNode_;
+        for (std::size_t i = home(item);; i = (i + 1) & mask_) {
+            if (slots_[i].item == item)
+                return slots_[i].node;
+            if (!slots_[i].item)
+                return nullptr;
+        }
+    }
+
+    void set(const ObjectBase* item, ItemListNode* node)
+    {
+        if (!item) {
+            nullNode_ = node;
+            return;
+        }
+        if ((used_ + 1) * 4 > (mask_ + 1) * 3)
+            resize((mask_ + 1) * 2);
+        std::size_t i = home(item);
+        while (slots_[i].item && slots_[i].item != item)
+            i = (i + 1) & mask_;
+        if (!slots_[i].item)
+            ++used_;
+        slots_[i] = {item, node};
+    }
+
+    // Removes the item's entry when it leads to this node.
+    void erase(const ObjectBase* item, const ItemListNode* node)
+    {
+        if (!item) {
+            if (nullNode_ == node)
+                nullNode_ = nullptr;
+            return;
+        }
+        std::size_t i = home(item);
+        while (slots_[i].item != item) {
+            if (!slots_[i].item)
+                return;
+            i = (i + 1) & mask_;
+        }
+        if (slots_[i].node != node)
+            return;
+        // Moves back each later entry of the run that may stand in the freed slot, so
+        // that no lookup stops at a gap before its entry.
+        for (std::size_t j = (i + 1) & mask_; slots_[j].item; j = (j + 1) & mask_) {
+            const std::size_t wanted = home(slots_[j].item);
+            const bool stays = i <= j ? (i < wanted && wanted <= j) : (i < wanted || wanted <= j);
+            if (!stays) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = {};
+        --used_;
+    }
+
+    static bool isRetired(const ItemListNode* node) { return node->prev == node; }
+    void retire(ItemListNode* node)
+    {
+        node->prev = node;
+        node->next = retired_;
+        retired_ = node;
+    }
+    // Frees the kept nodes; their items are gone already.
+    void freeRetired()
+    {
+        while (ItemListNode* node = retired_) {
+            retired_ = node->next;
+            node->item = nullptr;
+            delete node;
+        }
+    }
+
+    bool clearing = false;
+
+private:
+    struct Slot {
+        const ObjectBase* item = nullptr;
+        ItemListNode* node = nullptr;
+    };
+
+    static std::size_t slotsFor(std::int32_t count)
+    {
+        std::size_t slots = 32;
+        while (static_cast<std::size_t>(count) * 4 > slots * 3)
+            slots *= 2;
+        return slots;
+    }
+
+    std::size_t home(const ObjectBase* item) const
+    {
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item));
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    void resize(std::size_t slots)
+    {
+        std::unique_ptr<Slot[]> old = std::move(slots_);
+        const std::size_t oldCount = old ? mask_ + 1 : 0;
+        slots_ = std::make_unique<Slot[]>(slots);
+        mask_ = slots - 1;
+        shift_ = 64;
+        for (std::size_t s = slots; s > 1; s >>= 1)
+            --shift_;
+        used_ = 0;
+        for (std::size_t k = 0; k < oldCount; ++k) {
+            if (old[k].item)
+                set(old[k].item, old[k].node);
+        }
+    }
+
+    std::unique_ptr<Slot[]> slots_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+    int shift_ = 64;
+    ItemListNode* nullNode_ = nullptr;
+    ItemListNode* retired_ = nullptr;
+};
+
+ItemList::ItemList() = default;
+
 ItemList::ItemList(const ItemList& other) : ObjectBase()
 {
     for (ItemListNode* node = other.head_; node; node = node->next)
@@ -38,7 +170,7 @@ int ItemList::addNode(ObjectBase* item, bool beforeCurrent)
     cursor_ = node;
     ++count_;
     if (index_)
-        (*index_)[item] = node;
+        index_->set(item, node);
     else if (count_ > indexFrom)
         buildIndex();
     return 1;
@@ -46,11 +178,10 @@ int ItemList::addNode(ObjectBase* item, bool beforeCurrent)
 
 void ItemList::buildIndex()
 {
-    auto index = std::make_unique<std::unordered_map<const ObjectBase*, ItemListNode*>>();
-    index->reserve(static_cast<std::size_t>(count_) * 2);
+    auto index = std::make_unique<AddressIndex>(count_);
     // An item held twice maps to its last node, as when each append entered it.
     for (ItemListNode* node = head_; node; node = node->next)
-        (*index)[node->item] = node;
+        index->set(node->item, node);
     index_ = std::move(index);
 }
 
@@ -64,19 +195,22 @@ int ItemList::insertBeforeCurrent(ObjectBase* item)
     return addNode(item, true);
 }
 
-void ItemList::unlink(ItemListNode* node)
+void ItemList::release(ItemListNode* node)
 {
     chain::unlink(node, head_, tail_);
     --count_;
-    if (!index_)
-        return;
-    if (count_ == 0) {
-        index_.reset();
+    if (index_ && index_->clearing) {
+        index_->retire(node);
         return;
     }
-    auto entry = index_->find(node->item);
-    if (entry != index_->end() && entry->second == node)
-        index_->erase(entry);
+    if (index_) {
+        if (count_ == 0)
+            index_.reset();
+        else
+            index_->erase(node->item, node);
+    }
+    node->item = nullptr;
+    delete node;
 }
 
 ObjectBase* ItemList::detachCurrent()
@@ -85,10 +219,8 @@ ObjectBase* ItemList::detachCurrent()
         return nullptr;
     ItemListNode* node = cursor_;
     cursor_ = node->next;
-    unlink(node);
     ObjectBase* item = node->item;
-    node->item = nullptr;
-    delete node;
+    release(node);
     return item;
 }
 
@@ -99,14 +231,36 @@ void ItemList::deleteCurrent()
 
 void ItemList::deleteAll()
 {
+    // An item's destructor may call back into the list (remove itself, delete others,
+    // even clear the list): only the outermost call drops the index.
+    const bool dropsIndex = index_ && !index_->clearing;
+    if (dropsIndex)
+        index_->clearing = true;
     while (rewind())
         deleteCurrent();
+    if (dropsIndex) {
+        index_->freeRetired();
+        index_.reset();
+    }
 }
 
 void ItemList::detachAll()
 {
-    while (rewind())
-        detachCurrent();
+    if (index_ && index_->clearing) {
+        while (rewind())
+            detachCurrent();
+        return;
+    }
+    // No item runs code here, so the nodes go in one walk.
+    for (ItemListNode* node = head_; node;) {
+        ItemListNode* following = node->next;
+        node->item = nullptr;
+        delete node;
+        node = following;
+    }
+    head_ = tail_ = cursor_ = nullptr;
+    count_ = 0;
+    index_.reset();
 }
 
 bool ItemList::deleteItem(ObjectBase* item)
@@ -120,8 +274,8 @@ bool ItemList::deleteItem(ObjectBase* item)
 bool ItemList::find(const ObjectBase* item)
 {
     if (index_) {
-        auto entry = index_->find(item);
-        cursor_ = entry == index_->end() ? nullptr : entry->second;
+        ItemListNode* node = index_->find(item);
+        cursor_ = node && !AddressIndex::isRetired(node) ? node : nullptr;
     } else {
         // From the tail: an item held twice is found at its last node, as by the index.
         cursor_ = tail_;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace modelyard {
@@ -32,12 +31,14 @@ public:
 // after. Membership tests of a long list go through an index from item address to
 // node, made when the list first grows past indexFrom items; a short list (most lists
 // of a model: members, parameters, literals) is walked, and costs no index. The list
-// does not refuse an item that it already holds.
+// does not refuse an item that it already holds. Deleting or detaching the whole list
+// drops its index once rather than entry by entry; items deleted meanwhile may still
+// look themselves or others up in the list.
 class ItemList : public ObjectBase {
 public:
     static constexpr std::int32_t indexFrom = 16;
 
-    ItemList() = default;
+    ItemList();
     // Appends every item of the other list: the items are shared, not copied, so one
     // of the two lists must be emptied with detachAll before it is destroyed.
     explicit ItemList(const ItemList& other);
@@ -93,8 +94,11 @@ public:
 private:
     friend class ItemListIter;
 
+    class AddressIndex;
+
     int addNode(ObjectBase* item, bool beforeCurrent);
-    void unlink(ItemListNode* node);
+    // Unlinks the node and frees it, or keeps it for later while the list is cleared.
+    void release(ItemListNode* node);
     void buildIndex();
     template <class Compare>
     static void sortRange(std::vector<ObjectBase*>& items, std::int32_t lo, std::int32_t hi, Compare& compare);
@@ -103,7 +107,7 @@ private:
     ItemListNode* tail_ = nullptr;
     ItemListNode* cursor_ = nullptr;
     std::int32_t count_ = 0;
-    std::unique_ptr<std::unordered_map<const ObjectBase*, ItemListNode*>> index_;
+    std::unique_ptr<AddressIndex> index_;
 };
 
 // Walks a list and tolerates removal of the item it has just handed out:

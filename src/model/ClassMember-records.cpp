@@ -45,9 +45,11 @@ constexpr std::int32_t versionWithParameterRecord = 40;
 constexpr std::int32_t versionWithVerbatimFrame = 42;
 constexpr std::int32_t versionWithColumns = 46;
 
-DynString moduleNameOf(const SourceModule* module)
+// The module's own name, not a copy: each member record writes it.
+const DynString& moduleNameOf(const SourceModule* module)
 {
-    return module ? module->name() : DynString();
+    static const DynString none;
+    return module ? module->name() : none;
 }
 
 SourceModule* moduleNamed(DocumentBase* document, const DynString& name)
@@ -296,7 +298,10 @@ void saveClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     binWriteString(file, member.multiplicity_);
     binWriteString(file, member.initialValue_);
     ModelClass* referenced = member.referencedClass();
-    binWriteString(file, referenced ? referenced->fullName() : DynString());
+    if (referenced)
+        binWriteString(file, referenced->fullName());
+    else
+        binWriteString(file, DynString());
     binWriteString(file, member.namedTypeText_);
     binWriteString(file, member.extraInitText());
     member.writeStamp(file);

@@ -218,8 +218,11 @@ void DataTypeItem::save(FileStream& file) const
     for (ItemListIter it(literals_); it.valid();)
         static_cast<DataTypeLiteral*>(it.advance())->save(file);
     writeStamp(file);
-    SourceModule* module = unit_.module();
-    binWriteString(file, module ? module->name() : DynString());
+    // The module's own name, not a copy: each member record holds a data type.
+    if (const SourceModule* module = unit_.module())
+        binWriteString(file, module->name());
+    else
+        binWriteString(file, DynString());
 }
 
 void DataTypeItem::putToArchive(MemoryArchive& archive) const

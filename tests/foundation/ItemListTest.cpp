@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -154,6 +155,123 @@ TEST(ItemList, AnItemHeldTwiceIsFoundAtItsLastNode)
         EXPECT_EQ(f.list.nextOfCursor(), nullptr) << size;
         f.list.detachCurrent();
     }
+}
+
+// An item that, while it is destroyed, does what owners do to the list it stands in:
+// looks itself up and detaches itself, deletes a partner still in the list, or puts a
+// new item into the list.
+class Reaching : public ObjectBase {
+public:
+    Reaching(ItemList& in, int* destroyed) : list(in), destroyedCount(destroyed) {}
+    ~Reaching() override
+    {
+        foundItself = list.find(this);
+        if (foundItself)
+            list.detachCurrent();
+        if (partner)
+            partnerDeleted = list.deleteItem(partner);
+        if (added)
+            list.append(added);
+        ++*destroyedCount;
+        if (outcomes)
+            outcomes->push_back(foundItself || (partner && !partnerDeleted));
+    }
+    ItemList& list;
+    int* destroyedCount;
+    Reaching* partner = nullptr;
+    bool partnerDeleted = false;
+    bool foundItself = false;
+    ObjectBase* added = nullptr;
+    // One entry per destroyed item: true when it saw something wrong.
+    std::vector<bool>* outcomes = nullptr;
+};
+
+// Deleting the whole list, short or indexed: every item goes once, none finds itself,
+// partners still in the list are found and deleted, items added meanwhile go too, and
+// the list works as before afterwards.
+TEST(ItemList, DeleteAllLetsTheItemsReachTheList)
+{
+    for (int size : {3, ItemList::indexFrom + 1, 200}) {
+        int destroyed = 0;
+        std::vector<bool> outcomes;
+        int made = 0;
+        {
+            ItemList list;
+            std::vector<Reaching*> items;
+            for (int i = 0; i < size; ++i) {
+                items.push_back(new Reaching(list, &destroyed));
+                items.back()->outcomes = &outcomes;
+                list.append(items.back());
+            }
+            made = size;
+            // Every third item deletes the one after it; the last one adds a newcomer.
+            for (int i = 0; i + 1 < size; i += 3)
+                items[static_cast<std::size_t>(i)]->partner = items[static_cast<std::size_t>(i) + 1];
+            auto* newcomer = new Reaching(list, &destroyed);
+            newcomer->outcomes = &outcomes;
+            items.back()->added = newcomer;
+            ++made;
+            list.deleteAll();
+            EXPECT_EQ(list.count(), 0) << size;
+            EXPECT_FALSE(list.rewind()) << size;
+            EXPECT_EQ(destroyed, made) << size;
+            EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), true), 0) << size;
+
+            // The emptied list indexes and finds again.
+            Fixture after(0);
+            for (int i = 0; i < 2 * ItemList::indexFrom; ++i) {
+                after.items.push_back(new Counted(i, &after.destroyed));
+                list.append(after.items.back());
+            }
+            for (Counted* item : after.items)
+                EXPECT_TRUE(list.find(item) && list.currentItem() == item) << size;
+            list.deleteAll();
+            EXPECT_EQ(after.destroyed, 2 * ItemList::indexFrom) << size;
+        }
+        EXPECT_EQ(destroyed, made) << size;
+    }
+}
+
+// Random appends, insertions and removals on an indexed list: the index finds exactly
+// the items the list holds, at their nodes, and detachAll leaves every item alive.
+TEST(ItemList, TheIndexFollowsRandomChanges)
+{
+    std::mt19937 random(11);
+    int destroyed = 0;
+    std::vector<std::unique_ptr<Counted>> pool;
+    for (int i = 0; i < 400; ++i)
+        pool.push_back(std::make_unique<Counted>(i, &destroyed));
+    std::vector<bool> held(pool.size(), false);
+    ItemList list;
+    for (int step = 0; step < 6000; ++step) {
+        const std::size_t k = random() % pool.size();
+        Counted* item = pool[k].get();
+        if (!held[k]) {
+            if (random() % 2 == 0 && list.at(static_cast<std::int32_t>(random() % 50)))
+                list.insertBeforeCurrent(item);
+            else
+                list.append(item);
+            held[k] = true;
+        } else {
+            ASSERT_TRUE(list.find(item)) << step;
+            EXPECT_EQ(list.detachCurrent(), item) << step;
+            held[k] = false;
+        }
+        if (step % 500 == 0 || step > 5900) {
+            for (std::size_t i = 0; i < pool.size(); ++i) {
+                EXPECT_EQ(list.find(pool[i].get()), held[i]) << step << " item " << i;
+                if (held[i]) {
+                    EXPECT_EQ(list.currentItem(), pool[i].get()) << step;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(list.count(), std::count(held.begin(), held.end(), true));
+    list.detachAll();
+    EXPECT_EQ(list.count(), 0);
+    for (const auto& item : pool)
+        EXPECT_FALSE(list.find(item.get()));
+    EXPECT_EQ(destroyed, 0);
 }
 
 TEST(ItemList, OwnershipOfItems)
