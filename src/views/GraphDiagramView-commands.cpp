@@ -17,6 +17,7 @@
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
+#include "model/MemberWindows.h"
 #include "model/ModelClass.h"
 #include "model/OrderCommands.h"
 #include "model/ViewDefinition.h"
@@ -97,8 +98,8 @@ constexpr std::uint16_t copyWhole = 9182;
 // Entries whose dialogs and windows the program does not have yet: shown greyed in
 // the menus, and nothing when they arrive as commands.
 constexpr std::uint16_t notYetThere[] = {Command::classWindow,   Command::classProperties, Command::secondaryDialog,
-                                         Command::chooseDerived, Command::chooseBases,     Command::memberEditor,
-                                         Command::memberDialog,  Command::editSelectedMembers, Command::itemModules,
+                                         Command::chooseDerived, Command::chooseBases,
+                                         Command::editSelectedMembers, Command::itemModules,
                                          Command::linkDialog,    Command::newCodeItems};
 
 constexpr std::uint32_t textNewName = 1132;
@@ -379,6 +380,14 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::deleteHotMember:
         deleteHotRow();
+        return true;
+    case Command::memberEditor:
+        if (hotRow_)
+            hotRow_->openEditor(this);
+        return true;
+    case Command::memberDialog:
+        if (hotRow_)
+            openMemberDialog(*hotRow_, this);
         return true;
     case Command::deleteSelectedMembers: {
         std::vector<ClassMember*> rows;
