@@ -53,11 +53,6 @@ bool differs(const DynString& value, const KitString& text)
 
 }  // namespace
 
-const char* MemberEditorWindow::visibilityWord(std::int32_t visibility)
-{
-    return visibility >= 0 && visibility <= 3 ? visibilityWords[visibility] : "";
-}
-
 MemberEditorWindow::MemberEditorWindow(KitWindow* parent, ClassMember& member)
     : MemberEditorWindowLayout(parent, ResId(resourceId), true), member_(&member)
 {

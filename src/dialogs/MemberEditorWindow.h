@@ -19,7 +19,6 @@ public:
     MemberEditorWindow(KitWindow* parent, ClassMember& member);
     ~MemberEditorWindow() override;
 
-    ClassMember* member() const { return member_; }
     // Writes what differs; false, after an error box, when a class-reference member
     // would take the name of another attribute of its class (nothing is written then).
     bool checkAndApply();
@@ -32,9 +31,6 @@ public:
     long onCancel(KitButton*);
     // Applies, then opens the member's property dialog.
     long onPropertyDialog(KitButton*);
-
-    // The visibility words, by visibility 0 to 3.
-    static const char* visibilityWord(std::int32_t visibility);
 
 private:
     void fill();

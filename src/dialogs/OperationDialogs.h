@@ -29,7 +29,6 @@ public:
     OperationDialogOf(KitWindow* parent, ClassMember& member);
     ~OperationDialogOf() override;
 
-    ClassMember* member() const { return member_; }
     void fill();
     void apply();
     bool close() override;

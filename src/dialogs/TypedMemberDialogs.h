@@ -37,7 +37,6 @@ public:
     TypedMemberDialog(KitWindow* parent, ClassMember& member, DataTypeItem* dataType = nullptr);
     ~TypedMemberDialog() override;
 
-    ClassMember* member() const { return member_; }
     void fill();
     void apply();
     bool close() override;
