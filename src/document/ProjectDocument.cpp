@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "dialogs/RelationListWindow.h"
+#include "dialogs/MemberWindowDispatch.h"
 #include "document/ProjectDocumentWindow.h"
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"
@@ -20,6 +21,8 @@ constexpr std::size_t explorerTableStep = 16;
 
 ProjectDocument::ProjectDocument()
 {
+    // The model opens its members' windows through the dialogs layer.
+    installMemberWindows();
     setGenOptionC(0);
     setOption8612(0);
     setOption784(0);

@@ -56,6 +56,10 @@ ClassMember::ClassMember(ModelClass* owner)
 
 ClassMember::~ClassMember()
 {
+    // The windows forget the member as they go, so none can reach it afterwards.
+    closePropertyDialog();
+    delete editorWindow_;
+    editorWindow_ = nullptr;
     DocumentBase* document = this->document();
     const bool closing = document && document->isClosing();
     if (owner_ && !closing) {

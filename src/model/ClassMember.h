@@ -20,6 +20,7 @@ class DataTypeItem;
 class DocumentBase;
 class FileStream;
 class FindDialog;
+class KitWindow;
 class MemoryArchive;
 class ModelClass;
 class NamedTypeEntry;
@@ -219,6 +220,20 @@ public:
     // signature and name too) and its place in the source's module.
     void takeOverTexts(ClassMember& source, bool full);
 
+    // Its two windows, both owned: the editor window and the property dialog (see
+    // MemberWindows.h). A window that closes forgets itself here; a member that goes
+    // deletes the ones still open.
+    // Makes the editor window once and shows, raises and focuses it.
+    void openEditor(KitWindow* parent);
+    ObjectBase* editorWindow() const { return editorWindow_; }
+    void setEditorWindow(ObjectBase* window) { editorWindow_ = window; }
+    void editorClosed() { editorWindow_ = nullptr; }
+    ObjectBase* propertyDialog() const { return propertyDialog_; }
+    void setPropertyDialog(ObjectBase* dialog) { propertyDialog_ = dialog; }
+    void forgetPropertyDialog() { propertyDialog_ = nullptr; }
+    // Deletes the open property dialog, if any, without applying it.
+    void closePropertyDialog();
+
     // Texts for the user; find and replace are in ClassMember-search.cpp.
     DynString reportText() const;
     // Searches every text of the member, its data type and its relation; false when
@@ -293,6 +308,8 @@ private:
     ClassMember* partnerMember_ = nullptr;
     DynString exceptionList_;
     std::unique_ptr<RareTexts> rare_;
+    ObjectBase* editorWindow_ = nullptr;
+    ObjectBase* propertyDialog_ = nullptr;
     // The small fields together, so that they take no padding between the large ones.
     std::int32_t visibility_ = MemberVisibility::none;
     std::int32_t typeCode_ = 0;

@@ -17,6 +17,7 @@
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
+#include "model/MemberWindows.h"
 #include "model/ModelClass.h"
 #include "model/OrderCommands.h"
 #include "model/ViewDefinition.h"
@@ -98,7 +99,7 @@ constexpr std::uint16_t copyWhole = 9182;
 // Entries whose dialogs and windows the program does not have yet: shown greyed in
 // the menus, and nothing when they arrive as commands. On a code item node the
 // class window and the properties entries open the item's modules dialog instead.
-constexpr std::uint16_t notYetThere[] = {Command::memberEditor, Command::memberDialog, Command::editSelectedMembers};
+constexpr std::uint16_t notYetThere[] = {Command::editSelectedMembers};
 
 constexpr std::uint32_t textNewName = 1132;
 constexpr std::uint32_t textDeleteHotMember = 2111;
@@ -420,6 +421,14 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::deleteHotMember:
         deleteHotRow();
+        return true;
+    case Command::memberEditor:
+        if (hotRow_)
+            hotRow_->openEditor(this);
+        return true;
+    case Command::memberDialog:
+        if (hotRow_)
+            openMemberDialog(*hotRow_, this);
         return true;
     case Command::deleteSelectedMembers: {
         std::vector<ClassMember*> rows;

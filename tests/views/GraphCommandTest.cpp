@@ -9,6 +9,8 @@
 #include "dialogs/ClassChoiceDialog.h"
 #include "dialogs/CodeItemModulesDialog.h"
 #include "dialogs/CodeItemNamesDialog.h"
+#include "dialogs/OperationDialogs.h"
+#include "dialogs/TypedMemberDialogs.h"
 #include "document/DocumentCommands.h"
 #include "document/ItemClipboard.h"
 #include "foundation/TransferFormat.h"
@@ -113,11 +115,11 @@ TEST_F(GraphCommandTest, ContextMenusWithTheirEnableStates)
          },
          [&] { return scene.node(canvas); },
          {8947, 663, 718, 0, 664, 665, 702, 703, 0, 666, 0, 667, 0, 8909, 8910, 8911, 8914, 8912, 8913, 0, 755, 757},
-         {8910, 8911, 8914}},
+         {8914}},
         {"class box of a class the user may not change",
          [&] { Rights::own(canvas, "high"); }, [&] { return scene.node(canvas); },
          {8947, 663, 718, 0, 664, 665, 702, 703, 0, 666, 0, 667, 0, 8909, 8910, 8911, 8914, 8912, 8913, 0, 755, 757},
-         {702, 703, 666, 667, 8909, 8910, 8911, 8914, 8912, 8913}},
+         {702, 703, 666, 667, 8909, 8914, 8912, 8913}},
         {"background with a view definition", [&] { view().showViewDefinition(definition); scene.paint(); },
          [] { return nullptr; }, {656, 0, 744, 745, 746}, {}},
         {"background", [&] { view().showViewDefinition(nullptr); scene.paint(); }, [] { return nullptr; },
@@ -331,6 +333,43 @@ TEST_F(GraphCommandTest, DoubleClicksOpenTheItemsDialogs)
         scene.paint();
     }
     EXPECT_EQ(scene.document->classes().count(), 4);
+}
+
+// F7 opens the hot row's editor window and F8 its property dialog, each once; without
+// a hot row they open nothing.
+TEST_F(GraphCommandTest, MemberWindowsOfTheHotRow)
+{
+    auto* run = addMember(canvas, "run");
+    run->setTypeCode(MemberTypeCode::operation);
+    scene.open();
+    EXPECT_EQ(view().accelerators().handleKey(KitKeyCode(KeyCodeScheme::f1 + 6, 0)), 1);
+    EXPECT_EQ(view().accelerators().handleKey(KitKeyCode(KeyCodeScheme::f1 + 7, 0)), 1);
+    for (ClassMember* member : {width, height, run}) {
+        EXPECT_EQ(member->editorWindow(), nullptr);
+        EXPECT_EQ(member->propertyDialog(), nullptr);
+    }
+    for (ClassMember* member : {width, run}) {
+        SCOPED_TRACE(member->nameRef().chars());
+        scene.paint();
+        scene.move(scene.row(canvas, member));
+        ASSERT_EQ(view().hotRow(), member);
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(view().accelerators().handleKey(KitKeyCode(KeyCodeScheme::f1 + 6, 0)), 1);
+            EXPECT_EQ(view().accelerators().handleKey(KitKeyCode(KeyCodeScheme::f1 + 7, 0)), 1);
+        }
+        auto* editor = dynamic_cast<KitWindow*>(member->editorWindow());
+        auto* dialog = dynamic_cast<KitWindow*>(member->propertyDialog());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(editor->isShown());
+        EXPECT_TRUE(dialog->isShown());
+        EXPECT_EQ(editor->title(), member->qualifiedName().toKitString());
+    }
+    // The attribute got the attribute dialog, the operation the operation dialog; the
+    // windows still open go with the document's members.
+    EXPECT_NE(dynamic_cast<MemberDialog*>(width->propertyDialog()), nullptr);
+    EXPECT_NE(dynamic_cast<OperationDialog*>(run->propertyDialog()), nullptr);
+    EXPECT_EQ(height->editorWindow(), nullptr);
 }
 
 TEST_F(GraphCommandTest, RowClipboardAndDeletions)
