@@ -5,6 +5,7 @@
 #include "document/DocumentBase.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
+#include "foundation/StringCatalog.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitPictureDevice.h"
 #include "kit/KitProfile.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <unistd.h>
 
 namespace modelyard {
@@ -479,6 +481,43 @@ void DiagramWindow::refreshDefinitionViews(int mode)
         if (window->viewDefinition() == definition)
             window->refresh(mode);
     }
+}
+
+void DiagramWindow::refreshAllViews(int mode)
+{
+    if (projectDocument_)
+        projectDocument_->updateViews(mode, nullptr, nullptr);
+}
+
+void DiagramWindow::newViewFromClasses(ItemList& chosen, bool marked, std::uint32_t nameText, int refreshMode)
+{
+    if (chosen.count() == 0 || !projectDocument_)
+        return;
+    ProjectDocument& document = *projectDocument_;
+    const DynString base = StringCatalog::text(nameText);
+    DynString name = base;
+    for (std::int32_t number = 1; document.findViewByName(name.chars()); ++number) {
+        name = base;
+        name.appendChars(std::to_string(number).c_str());
+    }
+    auto* definition = new ViewDefinition(&document);
+    definition->setName(name.chars());
+    document.views().append(definition);
+    document.setModified(true);
+    for (ItemListIter it(document.classes()); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (chosen.find(modelClass) != marked)
+            continue;
+        definition->addClass(modelClass, true);
+        if (ViewPlacement* whole = modelClass->placementIn(nullptr))
+            if (ViewPlacement* placement = modelClass->placementIn(definition)) {
+                placement->x = whole->x;
+                placement->y = whole->y;
+            }
+    }
+    chosen.detachAll();
+    showViewDefinition(definition);
+    refreshDefinitionViews(refreshMode);
 }
 
 void DiagramWindow::showPane(KitWindow* pane)

@@ -123,6 +123,12 @@ public:
     // Every window of the document that shows this window's view definition (every
     // window, when it shows none) is refreshed.
     void refreshDefinitionViews(int mode);
+    // Every window of the document is refreshed.
+    void refreshAllViews(int mode);
+    // A new view definition named by the text (numbered past the names in use) of the
+    // chosen classes, or of all the others when marked is false, each at its place in
+    // the whole document; the window then shows it and its windows are refreshed.
+    void newViewFromClasses(ItemList& chosen, bool marked, std::uint32_t nameText, int refreshMode);
     bool isOverviewShown() const { return overview_ && overview_->isShown(); }
     bool isBrowserPanelShown() const { return panel_ && panel_->isShown(); }
     KitSplitter* columnSplitter() const { return columnSplitter_.get(); }

@@ -457,33 +457,7 @@ void EntityDiagramView::newViewFromClasses(bool marked)
 {
     ItemList chosen;
     collectMarkedClasses(chosen);
-    if (chosen.count() == 0)
-        return;
-    ProjectDocument& document = *projectDocument();
-    const DynString base = StringCatalog::text(textNewViewName);
-    DynString name = base;
-    for (std::int32_t number = 1; document.findViewByName(name.chars()); ++number) {
-        name = base;
-        name.appendChars(std::to_string(number).c_str());
-    }
-    auto* definition = new ViewDefinition(&document);
-    definition->setName(name.chars());
-    document.views().append(definition);
-    document.setModified(true);
-    for (ItemListIter it(document.classes()); it.valid();) {
-        auto* modelClass = static_cast<ModelClass*>(it.advance());
-        if (chosen.find(modelClass) != marked)
-            continue;
-        definition->addClass(modelClass, true);
-        if (ViewPlacement* whole = modelClass->placementIn(nullptr))
-            if (ViewPlacement* placement = modelClass->placementIn(definition)) {
-                placement->x = whole->x;
-                placement->y = whole->y;
-            }
-    }
-    chosen.detachAll();
-    showViewDefinition(definition);
-    refreshDefinitionViews(0);
+    DiagramWindow::newViewFromClasses(chosen, marked, textNewViewName, 0);
 }
 
 void EntityDiagramView::resetRoutes()

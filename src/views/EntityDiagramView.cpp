@@ -587,11 +587,6 @@ void EntityDiagramView::collectMarkedBoxes()
     }
 }
 
-void EntityDiagramView::refreshAllViews(int mode)
-{
-    projectDocument()->updateViews(mode, nullptr, nullptr);
-}
-
 void EntityDiagramView::onLeftRelease(const MouseInput& input)
 {
     const Point16 point = toDiagram(input);

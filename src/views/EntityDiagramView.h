@@ -161,7 +161,6 @@ private:
     void createRelationTo(Point16 point);
     void linkConnectorTo(Point16 point);
     void moveRelationEnd(Point16 point);
-    void refreshAllViews(int mode);
 
     // Command helpers.
     bool allEditable(ItemList& classes);

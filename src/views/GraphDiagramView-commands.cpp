@@ -192,26 +192,6 @@ bool GraphDiagramView::membersEditable(const std::vector<ClassMember*>& members,
     return all;
 }
 
-void GraphDiagramView::refreshDefinitionViews(int mode)
-{
-    ProjectDocument* document = projectDocument();
-    ViewDefinition* definition = currentViewDefinition();
-    if (!definition) {
-        refreshAllViews(mode);
-        return;
-    }
-    for (ItemListIter it(document->windows()); it.valid();) {
-        auto* window = static_cast<ProjectDocumentWindow*>(it.advance());
-        if (window->viewDefinition() == definition)
-            window->refresh(mode);
-    }
-}
-
-void GraphDiagramView::refreshAllViews(int mode)
-{
-    projectDocument()->updateViews(mode, nullptr, nullptr);
-}
-
 bool GraphDiagramView::onCommand(std::uint16_t id)
 {
     if (Application::instance().isBusy())
@@ -672,33 +652,7 @@ void GraphDiagramView::newViewFromClasses(bool marked)
 {
     ItemList chosen;
     collectMarkedObjects(chosen);
-    if (chosen.count() == 0)
-        return;
-    ProjectDocument& document = *projectDocument();
-    const DynString base = StringCatalog::text(textNewName);
-    DynString name = base;
-    for (std::int32_t number = 1; document.findViewByName(name.chars()); ++number) {
-        name = base;
-        name.appendChars(std::to_string(number).c_str());
-    }
-    auto* definition = new ViewDefinition(&document);
-    definition->setName(name.chars());
-    document.views().append(definition);
-    document.setModified(true);
-    for (ItemListIter it(document.classes()); it.valid();) {
-        auto* modelClass = static_cast<ModelClass*>(it.advance());
-        if (chosen.find(modelClass) != marked)
-            continue;
-        definition->addClass(modelClass, true);
-        if (ViewPlacement* whole = modelClass->placementIn(nullptr))
-            if (ViewPlacement* placement = modelClass->placementIn(definition)) {
-                placement->x = whole->x;
-                placement->y = whole->y;
-            }
-    }
-    chosen.detachAll();
-    showViewDefinition(definition);
-    refreshDefinitionViews(static_cast<int>(RefreshMode::relayout));
+    DiagramWindow::newViewFromClasses(chosen, marked, textNewName, static_cast<int>(RefreshMode::relayout));
 }
 
 // Member-row clipboard.

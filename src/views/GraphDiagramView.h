@@ -165,8 +165,6 @@ private:
     void relayout();
     void forgetGesture();
     void highlight(GraphNode* node, bool on);
-    void refreshDefinitionViews(int mode);
-    void refreshAllViews(int mode);
 
     void onPressOnRow(std::uint16_t code, const MouseInput& input, GraphNode* node, ClassMember* row, Rect16 rect);
     void onPressOffRows(std::uint16_t code, const MouseInput& input, GraphNode* node, Point16 point);

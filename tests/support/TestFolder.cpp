@@ -19,6 +19,11 @@ TestFolder::TestFolder()
 TestFolder::~TestFolder()
 {
     std::error_code ignored;
+    // A test that worked inside the folder leaves the process there; the tests after
+    // it in the same process need a current folder that still exists.
+    const std::string current = std::filesystem::current_path(ignored).string();
+    if (current == path_ || current.rfind(path_ + "/", 0) == 0)
+        std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 

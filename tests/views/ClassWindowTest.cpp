@@ -22,6 +22,7 @@
 #include "support/ModelFixtures.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedUser.h"
+#include "support/GroupRights.h"
 #include "views/ClassWindow.h"
 
 #include <gtest/gtest.h>
@@ -35,44 +36,16 @@ namespace modelyard {
 namespace {
 
 // A logged-in user of group "mine"; classes owned by "high" are not his to change.
-class Rights {
+class Rights : public GroupRights {
 public:
-    Rights()
-    {
-        for (auto [name, level] : {std::pair{"mine", 3}, {"high", 4}}) {
-            auto* group = new UserGroup;
-            group->name = DynString::fromChars(name);
-            group->level = level;
-            Application::instance().groups().append(group);
-        }
-        user_.shortName = DynString::fromChars("user");
-        user_.groupName = DynString::fromChars("mine");
-        user_.isAdministrator = 0;
-        Application::instance().setCurrentUser(&user_);
-    }
-    ~Rights()
-    {
-        Application::instance().resetCurrentUser();
-        Application::instance().groups().deleteAll();
-    }
-    Rights(const Rights&) = delete;
-    Rights& operator=(const Rights&) = delete;
-
+    // The class and its module.
     static void own(ModelClass* modelClass, const char* groupName)
     {
-        for (ItemListIter it(Application::instance().groups()); it.valid();) {
-            auto* group = static_cast<UserGroup*>(it.advance());
-            if (!group->name.equals(DynString::fromChars(groupName)))
-                continue;
-            modelClass->setOwnerGroup(*group);
-            if (SourceModule* module = classModule(modelClass, true))
-                module->setOwnerGroup(*group);
-        }
+        GroupRights::own(*modelClass, groupName);
+        if (SourceModule* module = classModule(modelClass, true))
+            GroupRights::own(*module, groupName);
     }
     static void lock(ModelClass* modelClass) { own(modelClass, "high"); }
-
-private:
-    UserRecord user_;
 };
 
 class ClassWindowTest : public testing::Test {
