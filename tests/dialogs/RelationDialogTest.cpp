@@ -256,9 +256,14 @@ TEST_F(RelationDialogTest, InheritanceRoleSwitchesToInheritanceAndOkLinksTheClas
     ScriptedUser user;
     ok(dialog);
     EXPECT_TRUE(user.boxes.empty());
-    // The association gave way to the inheritance and its relation.
+    // The association gave way to the inheritance and its relation: one relation is
+    // left between the two, of the inheritance kind. (The new one may stand where the
+    // old one stood, so the old address proves nothing.)
     EXPECT_TRUE(document->hasInheritance(order, customer));
-    EXPECT_FALSE(document->containsRelation(relation));
+    std::vector<RelationKind> kinds;
+    for (ItemListIter it(document->relations()); it.valid();)
+        kinds.push_back(static_cast<Relation*>(it.advance())->kind());
+    EXPECT_EQ(kinds, std::vector<RelationKind>{RelationKind::inheritance});
     EXPECT_EQ(references(order), Names{});
     EXPECT_TRUE(reloaded().hasInheritance(copy->findClass("Order"), copy->findClass("Customer")));
 }
