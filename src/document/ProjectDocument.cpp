@@ -8,6 +8,8 @@
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 #include "ui/BusyIndicator.h"
+#include "views/FindWindow.h"
+#include "views/ModelBrowserWindow.h"
 
 #include <utility>
 
@@ -119,6 +121,10 @@ void ProjectDocument::rebuildAllWindows()
 {
     for (ItemListIter it(windows_); it.valid();)
         static_cast<ProjectDocumentWindow*>(it.advance())->refresh(2);
+    if (FindWindow* find = findWindow())
+        find->updateTitle();
+    if (auto* browser = dynamic_cast<ModelBrowserWindow*>(modelBrowser()))
+        browser->updateTitle();
 }
 
 void ProjectDocument::removeClassFromViews(ModelClass* modelClass)
