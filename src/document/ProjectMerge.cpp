@@ -594,7 +594,12 @@ void mergeProjectCommand(ProjectDocument& target, KitWindow* active)
     DynString name;
     splitPath(path, folder, name);
     startFolder = folder.toKitString();
-    openAndMergeProject(target, path.chars(), active, [active](ProjectMerge& merge) { merge.chooseAndMerge(active); });
+    mergeModelFile(target, path.chars(), active);
+}
+
+void mergeModelFile(ProjectDocument& target, const char* path, KitWindow* window)
+{
+    openAndMergeProject(target, path, window, [window](ProjectMerge& merge) { merge.chooseAndMerge(window); });
     target.updateViews(0, nullptr, nullptr);
     target.setModified(true);
 }

@@ -115,6 +115,10 @@ private:
 bool openAndMergeProject(ProjectDocument& target, const char* path, KitWindow* window,
                          const std::function<void(ProjectMerge&)>& choose);
 
+// The model file merged into the open document through the choice dialog over the
+// window; the views show the outcome.
+void mergeModelFile(ProjectDocument& target, const char* path, KitWindow* window);
+
 // The Merge command: the user picks a model file, chooses from it in the choice
 // dialog, and the views of the open document show the outcome. The folder of the
 // file picked is where the next pick starts.

@@ -3,12 +3,16 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "document/DocumentBase.h"
+#include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
+#include "document/ProjectMerge.h"
 #include "document/WindowLayout.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitClipboard.h"
+#include "kit/KitFileEntry.h"
 #include "kit/KitPictureDevice.h"
 #include "kit/KitProfile.h"
+#include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 
@@ -518,6 +522,21 @@ void DiagramWindow::newViewFromClasses(ItemList& chosen, bool marked, std::uint3
     chosen.detachAll();
     showViewDefinition(definition);
     refreshDefinitionViews(refreshMode);
+}
+
+bool DiagramWindow::offersFiles(const KitTransferData* data)
+{
+    return data && data->holds(KitTransferFormat::fileList);
+}
+
+bool DiagramWindow::mergeDroppedFiles(const KitTransferData& data)
+{
+    if (!offersFiles(&data) || !projectDocument_)
+        return false;
+    for (const KitFileEntry& file : data.fileList())
+        if (file.extension().compareNoCase(KitString(modelFileExtension)) == 0)
+            mergeModelFile(*projectDocument_, DynString::fromKitString(file.text()).chars(), this);
+    return true;
 }
 
 void DiagramWindow::showPane(KitWindow* pane)

@@ -21,6 +21,8 @@
 
 namespace modelyard {
 
+class KitTransferData;
+
 class DiagramWindow;
 class KitProfile;
 class ProjectDocument;
@@ -129,6 +131,11 @@ public:
     // chosen classes, or of all the others when marked is false, each at its place in
     // the whole document; the window then shows it and its windows are refreshed.
     void newViewFromClasses(ItemList& chosen, bool marked, std::uint32_t nameText, int refreshMode);
+    // Dropped files: each model file among them is merged into the document, one after
+    // another, through the merge's choice dialog. Source files wait for the source
+    // analysis run, which the program does not have yet. True when the data held files.
+    static bool offersFiles(const KitTransferData* data);
+    bool mergeDroppedFiles(const KitTransferData& data);
     bool isOverviewShown() const { return overview_ && overview_->isShown(); }
     bool isBrowserPanelShown() const { return panel_ && panel_->isShown(); }
     KitSplitter* columnSplitter() const { return columnSplitter_.get(); }

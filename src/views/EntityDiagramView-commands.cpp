@@ -704,7 +704,7 @@ void EntityDiagramView::updateTitle()
 bool EntityDiagramView::onQueryDrop(KitDropEvent& event)
 {
     const KitTransferData* data = event.data();
-    if (offers(data, viewNameFormat))
+    if (offersFiles(data) || offers(data, viewNameFormat))
         return true;
     if (currentViewDefinition() && offers(data, classListFormat))
         return true;
@@ -725,6 +725,8 @@ bool EntityDiagramView::onDrop(KitDropEvent& event)
 {
     const KitTransferData* data = event.data();
     ProjectDocument& document = *projectDocument();
+    if (offersFiles(data))
+        return mergeDroppedFiles(*data);
     if (offers(data, viewNameFormat)) {
         MemoryArchive archive;
         if (!loadDropped(data, viewNameFormat, archive))

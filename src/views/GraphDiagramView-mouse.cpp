@@ -553,7 +553,7 @@ bool GraphDiagramView::startRowDrag(std::vector<ClassMember*>& members, ModelCla
 bool GraphDiagramView::onQueryDrop(KitDropEvent& event)
 {
     const KitTransferData* data = event.data();
-    if (offers(data, viewNameFormat))
+    if (offersFiles(data) || offers(data, viewNameFormat))
         return true;
     if (currentViewDefinition() && offers(data, classListFormat))
         return true;
@@ -576,6 +576,8 @@ bool GraphDiagramView::onDrop(KitDropEvent& event)
 {
     const KitTransferData* data = event.data();
     ProjectDocument& document = *projectDocument();
+    if (offersFiles(data))
+        return mergeDroppedFiles(*data);
     if (offers(data, viewNameFormat)) {
         MemoryArchive archive;
         if (!loadDropped(data, viewNameFormat, archive))
