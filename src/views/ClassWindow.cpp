@@ -18,6 +18,7 @@
 #include "kit/KitScrollBar.h"
 #include "model/ClassMember.h"
 #include "model/MemberTexts.h"
+#include "model/MemberWindows.h"
 #include "model/ModelClass.h"
 #include "model/OrderCommands.h"
 #include "ui/BusyIndicator.h"
@@ -97,13 +98,12 @@ std::int16_t atLeast(std::int32_t value)
     return static_cast<std::int16_t>(std::max(value, minimumListSide));
 }
 
-// The commands that open the member editor, the member and class dialogs and
-// the display options: those windows are not in the program yet.
+// The commands that open the dialog of several members and the window's display
+// options: those dialogs are not in the program yet.
 bool opensMissingWindow(std::uint16_t id)
 {
     using Command = ClassWindow::Command;
-    return id == Command::openEditor || id == Command::openDialog || id == Command::editSeveral ||
-           id == Command::displayOptions;
+    return id == Command::editSeveral || id == Command::displayOptions;
 }
 
 }  // namespace
@@ -479,6 +479,14 @@ bool ClassWindow::onCommand(std::uint16_t id)
         return true;
     case Command::newMember: newMember(); return true;
     case Command::reorder: reorderMembers(); return true;
+    case Command::openEditor:
+        if (ClassMember* member = singleSelected())
+            member->openEditor(this);
+        return true;
+    case Command::openDialog:
+        if (ClassMember* member = singleSelected())
+            openMemberDialog(*member, this);
+        return true;
     default: return false;
     }
 }
@@ -497,6 +505,8 @@ bool ClassWindow::knowsCommand(std::uint16_t id) const
     case Command::selectAll:
     case Command::newMember:
     case Command::reorder: return true;
+    case Command::openEditor:
+    case Command::openDialog: return singleSelected() != nullptr;
     default: return false;
     }
 }

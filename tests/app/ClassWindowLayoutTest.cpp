@@ -1,6 +1,6 @@
-// A model file closed with an entity view, class windows and an editor window open
-// and opened again: each user gets his own windows back in their places, with the
-// view's options and fonts, through the real start-up, main window and commands.
+// A model file closed with a graph view, an entity view, class windows and an editor
+// window open and opened again: each user gets his own windows back in their places,
+// with the views' options and fonts, through the real start-up, main window and commands.
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/UserRecord.h"
@@ -16,6 +16,7 @@
 #include "support/TestFolder.h"
 #include "views/ClassWindow.h"
 #include "views/EntityDiagramView.h"
+#include "views/GraphDiagramView.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ struct UserLayout {
     bool windowMaximised;
     Point16 editorPlace;
     const char* documentFont;
+    Point16 graphPlace;
+    bool sorted;
 };
 
 class ClassWindowLayoutTest : public ::testing::Test {
@@ -130,9 +133,9 @@ TEST_F(ClassWindowLayoutTest, EachUserFindsHisWindowsAgainWithTheirOptionsAndFon
     // The second login name holds the characters that build a profile's lines.
     const UserLayout layouts[] = {
         {"ann", Point16(120, 150), Size16(420, 260), 60, false, true, "Serif", "Order", Point16(300, 100),
-         Size16(360, 300), false, Point16(40, 90), "Mono"},
+         Size16(360, 300), false, Point16(40, 90), "Mono", Point16(500, 30), true},
         {"bob]=\nx", Point16(20, 40), Size16(500, 300), 80, true, false, "Sans", "Invoice", Point16(200, 60),
-         Size16(380, 320), true, Point16(60, 120), "Courier"},
+         Size16(380, 320), true, Point16(60, 120), "Courier", Point16(450, 70), false},
     };
     const int savedBar = main().toolBarHeight();
     for (const UserLayout& layout : layouts) {
@@ -143,6 +146,11 @@ TEST_F(ClassWindowLayoutTest, EachUserFindsHisWindowsAgainWithTheirOptionsAndFon
         // A user without a layout of his own gets none of the other's windows.
         EXPECT_TRUE(windowsOf<EntityDiagramView>(main()).empty());
         EXPECT_TRUE(windowsOf<ClassWindow>(main()).empty());
+        // A model file without a stored window opens with one graph view.
+        std::vector<GraphDiagramView*> graphs = windowsOf<GraphDiagramView>(main());
+        ASSERT_EQ(graphs.size(), 1u);
+        graphs[0]->setPosSize(layout.graphPlace, Size16(400, 280));
+        graphs[0]->setOption774(layout.sorted ? 1 : 0);
         ASSERT_TRUE(application.routeCommand(9040));
         EntityDiagramView& view = *windowsOf<EntityDiagramView>(main()).at(0);
         view.setPosSize(layout.viewPlace, layout.viewSize);
@@ -195,6 +203,12 @@ TEST_F(ClassWindowLayoutTest, EachUserFindsHisWindowsAgainWithTheirOptionsAndFon
         std::vector<EditorWindow*> editors = windowsOf<EditorWindow>(main());
         ASSERT_EQ(editors.size(), 1u);
         EXPECT_EQ(editors[0]->normalRect().topLeft(), below(layout.editorPlace));
+
+        std::vector<GraphDiagramView*> graphs = windowsOf<GraphDiagramView>(main());
+        ASSERT_EQ(graphs.size(), 1u);
+        EXPECT_EQ(graphs[0]->normalRect().topLeft(), below(layout.graphPlace));
+        EXPECT_EQ(graphs[0]->normalRect().getSize(), Size16(400, 280));
+        EXPECT_EQ(graphs[0]->option774(), layout.sorted ? 1 : 0);
         closeAll();
     }
 }

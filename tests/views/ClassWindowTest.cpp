@@ -243,9 +243,37 @@ TEST_F(ClassWindowTest, CommandsAndKeysWriteToTheModel)
     EXPECT_EQ(user.boxes[3].helpId, 3189);
 
     // The commands of windows the program does not have are not taken.
-    for (std::uint16_t id : {ClassWindow::Command::openEditor, ClassWindow::Command::openDialog,
-                             ClassWindow::Command::editSeveral, ClassWindow::Command::displayOptions})
+    for (std::uint16_t id : {ClassWindow::Command::editSeveral, ClassWindow::Command::displayOptions})
         EXPECT_FALSE(window.onCommand(id)) << id;
+}
+
+// F7 and F8 (8910, 8911) open the one selected member's editor window and property
+// dialog, each once; with none or two selected they open nothing.
+TEST_F(ClassWindowTest, TheSelectedMemberOpensItsEditorAndDialog)
+{
+    ClassWindow& window = order->openClassWindow();
+    auto* first = static_cast<ClassMember*>(order->members().at(0));
+    for (std::uint16_t id : {ClassWindow::Command::openEditor, ClassWindow::Command::openDialog}) {
+        select(window, {});
+        EXPECT_FALSE(window.knowsCommand(id));
+        EXPECT_TRUE(window.onCommand(id));
+        select(window, {0, 1});
+        EXPECT_FALSE(window.knowsCommand(id));
+    }
+    EXPECT_EQ(first->editorWindow(), nullptr);
+    EXPECT_EQ(first->propertyDialog(), nullptr);
+    select(window, {0});
+    EXPECT_TRUE(window.knowsCommand(ClassWindow::Command::openEditor));
+    EXPECT_TRUE(window.onCommand(ClassWindow::Command::openEditor));
+    EXPECT_TRUE(window.onCommand(ClassWindow::Command::openDialog));
+    ASSERT_NE(first->editorWindow(), nullptr);
+    ASSERT_NE(first->propertyDialog(), nullptr);
+    ObjectBase* editor = first->editorWindow();
+    ObjectBase* dialog = first->propertyDialog();
+    EXPECT_TRUE(window.onCommand(ClassWindow::Command::openEditor));
+    EXPECT_TRUE(window.onCommand(ClassWindow::Command::openDialog));
+    EXPECT_EQ(first->editorWindow(), editor);
+    EXPECT_EQ(first->propertyDialog(), dialog);
 }
 
 TEST_F(ClassWindowTest, CutCopyAndPasteBetweenTwoWindows)
@@ -346,7 +374,10 @@ TEST_F(ClassWindowTest, TheContextMenuFollowsTheSelection)
             items.push_back(menu->itemId(position));
         EXPECT_EQ(items, entry.items) << entry.selected.size();
         if (menu->holdsItem(C::openEditor)) {
-            EXPECT_FALSE(menu->isItemEnabled(C::openEditor));
+            EXPECT_TRUE(menu->isItemEnabled(C::openEditor));
+        }
+        if (menu->holdsItem(C::editSeveral)) {
+            EXPECT_FALSE(menu->isItemEnabled(C::editSeveral));
         }
     }
     // The chosen item is routed as a command.
