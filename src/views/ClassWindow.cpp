@@ -135,8 +135,6 @@ ClassWindow::ClassWindow(ModelClass& modelClass)
     ownMembers_ = settings_.showsInherited() ? 0 : 1;
     ownMembersBox_.setChecked(ownMembers_ != 0);
     dialogPreferenceBox_.disable();
-    propertiesButton_.disable();
-    secondaryButton_.disable();
 
     modelClass.setClassWindow(this);
     memberList_.swapReturnHandler(Delegate::to<&ClassWindow::onListOpen>(this));
@@ -152,6 +150,8 @@ ClassWindow::ClassWindow(ModelClass& modelClass)
     memberList_.swapDropHandler(Delegate::to<&ClassWindow::onListDrop>(this));
     ownMembersBox_.setClickHandler(Delegate::to<&ClassWindow::onOwnMembersClicked>(this));
     closeButton_.setClickHandler(Delegate::to<&ClassWindow::onCloseClicked>(this));
+    propertiesButton_.setClickHandler(Delegate::to<&ClassWindow::onPropertiesClicked>(this));
+    secondaryButton_.setClickHandler(Delegate::to<&ClassWindow::onSecondaryClicked>(this));
 
     keyRouter_.addCheckBox(ownMembersBox_);
     keyRouter_.addCheckBox(dialogPreferenceBox_);
@@ -587,6 +587,20 @@ long ClassWindow::onOwnMembersClicked(KitButton*)
 long ClassWindow::onCloseClicked(KitButton*)
 {
     close();
+    return 1;
+}
+
+long ClassWindow::onPropertiesClicked(KitButton*)
+{
+    if (class_)
+        class_->openPropertiesDialog(this);
+    return 1;
+}
+
+long ClassWindow::onSecondaryClicked(KitButton*)
+{
+    if (class_)
+        class_->openSecondaryDialog(this);
     return 1;
 }
 

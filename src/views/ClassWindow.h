@@ -73,6 +73,8 @@ public:
     DocumentBase* document() const;
     const ViewSettings& viewSettings() const { return settings_; }
     EditableItemList& memberList() { return memberList_; }
+    KitPushButton& propertiesButton() { return propertiesButton_; }
+    KitPushButton& secondaryButton() { return secondaryButton_; }
     KitCheckBox& ownMembersBox() { return ownMembersBox_; }
     KitCheckBox& dialogPreferenceBox() { return dialogPreferenceBox_; }
     KitLabel& templateLabel() { return templateLabel_; }
@@ -122,6 +124,8 @@ private:
 
     long onOwnMembersClicked(KitButton* box);
     long onCloseClicked(KitButton* button);
+    long onPropertiesClicked(KitButton* button);
+    long onSecondaryClicked(KitButton* button);
     // Double click and Return: with no member selected, says so.
     long onListOpen(ItemListControl* list);
     long onListNew(ItemListControl* list);

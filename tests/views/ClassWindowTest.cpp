@@ -276,6 +276,17 @@ TEST_F(ClassWindowTest, TheSelectedMemberOpensItsEditorAndDialog)
     EXPECT_EQ(first->propertyDialog(), dialog);
 }
 
+// Its two buttons open the class's properties and comments dialogs.
+TEST_F(ClassWindowTest, ItsButtonsOpenTheClassDialogs)
+{
+    ClassWindow& window = order->openClassWindow();
+    EXPECT_EQ(order->propertiesDialog(), nullptr);
+    window.propertiesButton().click();
+    EXPECT_NE(order->propertiesDialog(), nullptr);
+    window.secondaryButton().click();
+    EXPECT_NE(order->secondaryDialog(), nullptr);
+}
+
 TEST_F(ClassWindowTest, CutCopyAndPasteBetweenTwoWindows)
 {
     ClassWindow& from = order->openClassWindow();
