@@ -22,9 +22,8 @@ constexpr std::uint32_t textClasses = 1417;
 constexpr std::uint32_t textListHelp = 1638;
 constexpr const char* titleSeparator = " - ";
 
-// The transfer formats of a list of class names and of one view name.
-constexpr int classNameListFormat = 5;
-constexpr int viewNameFormat = 6;
+constexpr int classNameListFormat = DiagramWindow::classListFormat;
+constexpr int viewNameFormat = DiagramWindow::viewNameFormat;
 
 enum Command : std::uint16_t {
     classProperties = 663,

@@ -8,6 +8,8 @@
 #include "document/ProjectMerge.h"
 #include "document/WindowLayout.h"
 #include "foundation/StringCatalog.h"
+#include "foundation/TransferFormat.h"
+#include "foundation/MemoryArchive.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitPictureDevice.h"
@@ -527,6 +529,56 @@ void DiagramWindow::newViewFromClasses(ItemList& chosen, bool marked, std::uint3
 bool DiagramWindow::offersFiles(const KitTransferData* data)
 {
     return data && data->holds(KitTransferFormat::fileList);
+}
+
+bool DiagramWindow::offers(const KitTransferData* data, int format)
+{
+    return data && data->holds(TransferFormat::id(format));
+}
+
+bool DiagramWindow::loadDropped(const KitTransferData* data, int format, MemoryArchive& archive)
+{
+    const std::string* bytes = data ? data->find(TransferFormat::id(format)) : nullptr;
+    return bytes && archive.loadTransfer(bytes->data(), std::uint32_t(bytes->size()));
+}
+
+bool DiagramWindow::dropNames(const KitTransferData* data, int refreshMode, bool& taken)
+{
+    taken = false;
+    if (!projectDocument_)
+        return false;
+    ProjectDocument& document = *projectDocument_;
+    if (offers(data, viewNameFormat)) {
+        MemoryArchive archive;
+        if (!loadDropped(data, viewNameFormat, archive))
+            return true;
+        const KitString name = archive.readKitString();
+        if (ViewDefinition* definition = archive.isGood() ? document.findViewByName(name.chars()) : nullptr) {
+            showViewDefinition(definition);
+            setViewApplied(true);
+            refresh(refreshMode);
+        }
+        taken = true;
+        return true;
+    }
+    ViewDefinition* definition = currentViewDefinition();
+    if (!definition || !offers(data, classListFormat))
+        return false;
+    MemoryArchive archive;
+    if (!loadDropped(data, classListFormat, archive))
+        return true;
+    const std::int32_t count = archive.readIntValue();
+    for (std::int32_t i = 0; i < count && archive.isGood(); ++i) {
+        const KitString name = archive.readKitString();
+        ModelClass* modelClass = archive.isGood() ? document.findClass(name.chars()) : nullptr;
+        if (modelClass && !definition->containsClass(modelClass)) {
+            definition->addClass(modelClass, true);
+            taken = true;
+        }
+    }
+    if (taken)
+        refreshDefinitionViews(refreshMode);
+    return true;
 }
 
 bool DiagramWindow::mergeDroppedFiles(const KitTransferData& data)

@@ -22,6 +22,7 @@
 namespace modelyard {
 
 class KitTransferData;
+class MemoryArchive;
 
 class DiagramWindow;
 class KitProfile;
@@ -136,6 +137,17 @@ public:
     // analysis run, which the program does not have yet. True when the data held files.
     static bool offersFiles(const KitTransferData* data);
     bool mergeDroppedFiles(const KitTransferData& data);
+    // The transfer formats of a list of class names and of one view name.
+    static constexpr int classListFormat = 5;
+    static constexpr int viewNameFormat = 6;
+    // Whether the data holds a format; its bytes as an archive (false when not there).
+    static bool offers(const KitTransferData* data, int format);
+    static bool loadDropped(const KitTransferData* data, int format, MemoryArchive& archive);
+    // A dropped view name shows that view definition; dropped class names join the
+    // shown definition, and are taken only when a class came in (a panel moving its
+    // classes here would otherwise lose those the definition had already). False when
+    // the data holds neither; taken tells what the drop answers.
+    bool dropNames(const KitTransferData* data, int refreshMode, bool& taken);
     bool isOverviewShown() const { return overview_ && overview_->isShown(); }
     bool isBrowserPanelShown() const { return panel_ && panel_->isShown(); }
     KitSplitter* columnSplitter() const { return columnSplitter_.get(); }

@@ -116,24 +116,10 @@ const ShowSwitch showSwitches[] = {
 constexpr int memberFormat = ItemTransferFormat::members;
 constexpr int classFormat = ItemTransferFormat::classes;
 constexpr int dataTypeFormat = ItemTransferFormat::dataTypes;
-constexpr int classListFormat = 5;
-constexpr int viewNameFormat = 6;
 
 void appendItem(KitMenu& menu, std::uint16_t id, std::uint32_t textId)
 {
     menu.appendItem(id, StringCatalog::kitText(textId));
-}
-
-// The dropped bytes of a format as an archive; false when they are not there.
-bool loadDropped(const KitTransferData* data, int format, MemoryArchive& archive)
-{
-    const std::string* bytes = data ? data->find(TransferFormat::id(format)) : nullptr;
-    return bytes && archive.loadTransfer(bytes->data(), std::uint32_t(bytes->size()));
-}
-
-bool offers(const KitTransferData* data, int format)
-{
-    return data && data->holds(TransferFormat::id(format));
 }
 
 bool onClipboard(int format)
@@ -727,39 +713,9 @@ bool EntityDiagramView::onDrop(KitDropEvent& event)
     ProjectDocument& document = *projectDocument();
     if (offersFiles(data))
         return mergeDroppedFiles(*data);
-    if (offers(data, viewNameFormat)) {
-        MemoryArchive archive;
-        if (!loadDropped(data, viewNameFormat, archive))
-            return false;
-        const KitString name = archive.readKitString();
-        if (ViewDefinition* definition = archive.isGood() ? document.findViewByName(name.chars()) : nullptr) {
-            showViewDefinition(definition);
-            setViewApplied(true);
-            refresh(0);
-        }
-        return true;
-    }
-    if (ViewDefinition* definition = currentViewDefinition(); definition && offers(data, classListFormat)) {
-        MemoryArchive archive;
-        if (!loadDropped(data, classListFormat, archive))
-            return false;
-        bool added = false;
-        const std::int32_t count = archive.readIntValue();
-        for (std::int32_t i = 0; i < count && archive.isGood(); ++i) {
-            const KitString name = archive.readKitString();
-            ModelClass* modelClass = archive.isGood() ? document.findClass(name.chars()) : nullptr;
-            if (modelClass && !definition->containsClass(modelClass)) {
-                definition->addClass(modelClass, true);
-                added = true;
-            }
-        }
-        // Taken only when a class came in: a panel that moved its classes here would
-        // otherwise lose those the definition had already.
-        if (!added)
-            return false;
-        refreshDefinitionViews(0);
-        return true;
-    }
+    bool taken = false;
+    if (dropNames(data, 0, taken))
+        return taken;
     MemoryArchive members, classes, dataTypes;
     loadDropped(data, memberFormat, members);
     loadDropped(data, classFormat, classes);

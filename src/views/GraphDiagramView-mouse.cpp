@@ -43,8 +43,6 @@ constexpr const char* graphLinkName = "";
 constexpr int memberFormat = ItemTransferFormat::members;
 constexpr int classFormat = ItemTransferFormat::classes;
 constexpr int dataTypeFormat = ItemTransferFormat::dataTypes;
-constexpr int classListFormat = 5;
-constexpr int viewNameFormat = 6;
 
 // The insertion marker's arrow.
 constexpr int markerArrow = 5;
@@ -65,17 +63,6 @@ void liftIdleHold()
     Application& application = Application::instance();
     while (!application.isAutosaveAllowed())
         application.resumeAutosave();
-}
-
-bool offers(const KitTransferData* data, int format)
-{
-    return data && data->holds(TransferFormat::id(format));
-}
-
-bool loadDropped(const KitTransferData* data, int format, MemoryArchive& archive)
-{
-    const std::string* bytes = data ? data->find(TransferFormat::id(format)) : nullptr;
-    return bytes && archive.loadTransfer(bytes->data(), std::uint32_t(bytes->size()));
 }
 
 }  // namespace
@@ -578,32 +565,9 @@ bool GraphDiagramView::onDrop(KitDropEvent& event)
     ProjectDocument& document = *projectDocument();
     if (offersFiles(data))
         return mergeDroppedFiles(*data);
-    if (offers(data, viewNameFormat)) {
-        MemoryArchive archive;
-        if (!loadDropped(data, viewNameFormat, archive))
-            return false;
-        const KitString name = archive.readKitString();
-        if (ViewDefinition* definition = archive.isGood() ? document.findViewByName(name.chars()) : nullptr) {
-            showViewDefinition(definition);
-            setViewApplied(true);
-            refresh(static_cast<int>(RefreshMode::relayout));
-        }
-        return true;
-    }
-    if (ViewDefinition* definition = currentViewDefinition(); definition && offers(data, classListFormat)) {
-        MemoryArchive archive;
-        if (!loadDropped(data, classListFormat, archive))
-            return false;
-        const std::int32_t count = archive.readIntValue();
-        for (std::int32_t i = 0; i < count && archive.isGood(); ++i) {
-            const KitString name = archive.readKitString();
-            ModelClass* modelClass = archive.isGood() ? document.findClass(name.chars()) : nullptr;
-            if (modelClass && !definition->containsClass(modelClass))
-                definition->addClass(modelClass, true);
-        }
-        refreshDefinitionViews(static_cast<int>(RefreshMode::relayout));
-        return true;
-    }
+    bool taken = false;
+    if (dropNames(data, static_cast<int>(RefreshMode::relayout), taken))
+        return taken;
     bringUpToDate();
     DiagramArranger* arranger = graph();
     const Point16 point = toDiagram(event.position());

@@ -13,6 +13,7 @@
 #include "dialogs/TypedMemberDialogs.h"
 #include "document/DocumentCommands.h"
 #include "document/ItemClipboard.h"
+#include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"
 #include "kit/KitApplication.h"
 #include "kit/KitClipboard.h"
@@ -680,6 +681,40 @@ TEST_F(GraphCommandTest, ADoubleClickOrTheClassWindowCommandOpensTheClassWindow)
     EXPECT_EQ(circle->classWindow(), nullptr);
     EXPECT_TRUE(view().onCommand(8947));
     EXPECT_NE(circle->classWindow(), nullptr);
+}
+
+// Class names dropped on a view of a definition join it; names it lists already are
+// not taken, so a panel moving them here keeps them.
+TEST_F(GraphCommandTest, DroppedClassNamesAreTakenOnlyWhenAClassComesIn)
+{
+    auto* definition = new ViewDefinition(scene.document.get());
+    definition->setName("Shapes");
+    scene.document->views().append(definition);
+    definition->addClass(shape, true);
+    scene.open();
+    view().showViewDefinition(definition);
+    scene.paint();
+    auto dropNames = [&](const std::vector<const char*>& names) {
+        MemoryArchive archive;
+        archive.beginWrite();
+        archive.writeInt(std::int32_t(names.size()));
+        for (const char* name : names)
+            archive.writeKitString(KitString(name));
+        const std::uint32_t size = archive.usedSize();
+        std::unique_ptr<char[]> bytes = archive.transferBytes();
+        KitTransferData data;
+        data.put(TransferFormat::id(DiagramWindow::classListFormat), std::string(bytes.get(), size));
+        KitDropAction action;
+        action.action = KitDropAction::move;
+        action.position = scene.pixel(gpt(880, 680));
+        KitDropEvent event(action, &data);
+        EXPECT_TRUE(view().onQueryDrop(event));
+        return view().onDrop(event);
+    };
+    EXPECT_FALSE(dropNames({"Shape"}));
+    EXPECT_TRUE(definition->containsClass(shape));
+    EXPECT_TRUE(dropNames({"Shape", "Circle"}));
+    EXPECT_TRUE(definition->containsClass(circle));
 }
 
 }  // namespace
