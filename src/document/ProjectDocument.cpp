@@ -1,6 +1,7 @@
 #include "document/ProjectDocument.h"
 
 #include "app/Application.h"
+#include "app/MainWindow.h"
 #include "dialogs/RelationListWindow.h"
 #include "dialogs/MemberWindowDispatch.h"
 #include "document/ProjectDocumentWindow.h"
@@ -125,6 +126,9 @@ void ProjectDocument::rebuildAllWindows()
         find->updateTitle();
     if (auto* browser = dynamic_cast<ModelBrowserWindow*>(modelBrowser()))
         browser->updateTitle();
+    // After a save under a new name the status bar must name the new file.
+    if (MainWindow* main = Application::instance().mainWindow())
+        main->statusBar().showDocumentName(fileName().toKitString());
 }
 
 void ProjectDocument::removeClassFromViews(ModelClass* modelClass)

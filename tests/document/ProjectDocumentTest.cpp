@@ -1,5 +1,7 @@
 #include "document/ProjectDocument.h"
 
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "document/DocumentFile.h"
 #include "foundation/StringCatalog.h"
 #include "views/EntityDiagramView.h"
@@ -113,6 +115,17 @@ TEST(ProjectDocument, AWindowOfAViewDefinitionIsRefreshedOnlyForItsClasses)
     document.rebuildAllWindows();
     EXPECT_STREQ(document.findWindow()->title().chars(), StringCatalog::kitText(2049).chars());
     EXPECT_STREQ(browser->title().chars(), StringCatalog::kitText(1418).chars());
+}
+
+TEST(ProjectDocument, RebuildingTheWindowsShowsTheFileNameInTheStatusBar)
+{
+    MainWindow main(nullptr, ResId(MainWindow::resourceId));
+    Application::instance().setMainWindow(&main);
+    ProjectDocument document;
+    document.fileName().assignChars("/models/warehouse-orders.mod");
+    document.rebuildAllWindows();
+    EXPECT_STREQ(main.statusBar().fieldText(ClockStatusBar::nameField).chars(), "warehous");
+    Application::instance().setMainWindow(nullptr);
 }
 
 class ProjectDocumentCloseTest : public ::testing::Test {
