@@ -343,6 +343,12 @@ Size16 KitApplication::screenSize() const
     return screen ? kitqt::fromQSize(screen->size()) : Size16();
 }
 
+Rect16 KitApplication::desktopArea() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? kitqt::fromQRect(screen->availableVirtualGeometry()) : Rect16();
+}
+
 bool KitApplication::hasDisplay() const
 {
     const QString platform = QGuiApplication::platformName();

@@ -80,6 +80,9 @@ public:
     bool isWaitState() const;
 
     Size16 screenSize() const;
+    // Where windows can stand: the screens' area less the desktop's own panels,
+    // across every screen; empty without a screen.
+    Rect16 desktopArea() const;
     // Whether windows reach a screen: false on a platform without one (the
     // offscreen platform of tests and benchmarks).
     bool hasDisplay() const;
