@@ -117,6 +117,9 @@ public:
         }
         application.editorManager()->closeAllForced();
         library_->processPendingEvents();
+        // Without the event loop nothing else deletes the tool buttons that each
+        // window's menus replaced.
+        library_->deletePendingObjects();
         return mainWindow().windows().empty();
     }
 

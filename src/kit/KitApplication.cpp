@@ -306,6 +306,11 @@ void KitApplication::processPendingEvents()
     QCoreApplication::processEvents();
 }
 
+void KitApplication::deletePendingObjects()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 KitWindow* KitApplication::mainWindow() const
 {
     return impl_->mainWindow;
