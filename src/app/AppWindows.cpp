@@ -95,9 +95,7 @@ KitTopWindow* makeEditorWindow(ProjectDocument&, WindowLayoutReader* reader)
     EditorWindow* window = application.editorManager()->openTextFile(file.chars(), main);
     if (!window)
         return nullptr;
-    const WindowGeometry geometry = reader->readGeometry();
-    if (geometry.size.getWidth() > 0 && geometry.size.getHeight() > 0)
-        applyWindowGeometry(*window, geometry);
+    applyWindowGeometry(*window, reader->readGeometry());
     return window;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/EditorFrame.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitApplication.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitFont.h"
 #include "kit/KitProfile.h"
@@ -16,6 +17,8 @@
 #include "ui/BusyIndicator.h"
 #include "views/ClassWindow.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,36 @@ std::int32_t toolBarHeight()
     return window ? window->toolBarHeight() : 0;
 }
 
+// A window that the layout places keeps this much of itself on the desktop, enough
+// to take hold of it again, and is never made smaller.
+constexpr std::int32_t windowHold = 24;
+
+// Brings a place or size that no user could reach again (off every screen, larger
+// than the desktop: a damaged file, or one from a larger desktop) back within reach.
+// A size of zero or less is none: the window keeps its own.
+void keepWithinReach(WindowGeometry& geometry)
+{
+    KitApplication* library = KitApplication::instance();
+    const Rect16 desktop = library ? library->desktopArea() : Rect16();
+    if (desktop.isEmpty())
+        return;
+    auto extent = [](std::int32_t stored, std::int32_t room) {
+        return stored <= 0 ? 0 : std::clamp(stored, std::min(windowHold, room), room);
+    };
+    auto place = [](std::int32_t at, std::int32_t size, std::int32_t start, std::int32_t room) {
+        const std::int32_t whole = size > 0 ? size : windowHold;
+        const std::int32_t hold = std::min(whole, windowHold);
+        const std::int32_t lowest = start - whole + hold;
+        return std::clamp(at, lowest, std::max(lowest, start + room - hold));
+    };
+    const std::int32_t width = extent(geometry.size.getWidth(), desktop.getWidth());
+    const std::int32_t height = extent(geometry.size.getHeight(), desktop.getHeight());
+    geometry.size = Size16(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
+    geometry.position = Point16(
+        static_cast<std::int16_t>(place(geometry.position.getX(), width, desktop.getLeft(), desktop.getWidth())),
+        static_cast<std::int16_t>(place(geometry.position.getY(), height, desktop.getTop(), desktop.getHeight())));
+}
+
 LayoutWindowMaker& makerOf(LayoutWindowKind kind)
 {
     static LayoutWindowMaker makers[5] = {};
@@ -116,27 +149,63 @@ KitTopWindow* restoreWindow(LayoutWindowKind kind, ProjectDocument& document, Wi
     return frame;
 }
 
+// The explorer slots that the file keeps sections for, below the stored count, in
+// slot order. The writer skips empty slots, so the count alone can name far more
+// slots than the file holds; the sections are looked up by their names instead.
+std::vector<std::int32_t> storedExplorerSlots(WindowLayoutReader& reader, const DynString& userName,
+                                              std::int32_t count)
+{
+    DynString prefix = userName;
+    prefix.appendChars(explorerSuffix);
+    const std::string start = prefix.chars();
+    std::set<std::int32_t> slots;
+    const KitProfile& profile = reader.profile();
+    for (std::size_t index = 0; index < profile.sectionCount(); ++index) {
+        const std::string name = profile.sectionName(index).chars();
+        if (name.size() <= start.size() || name.size() - start.size() > 9
+            || KitString(name.substr(0, start.size()).c_str()).compareNoCase(KitString(start.c_str())) != 0)
+            continue;
+        std::int32_t slot = 0;
+        bool digits = true;
+        for (char c : name.substr(start.size())) {
+            digits = digits && c >= '0' && c <= '9';
+            slot = slot * 10 + (c - '0');
+        }
+        if (digits && slot < count)
+            slots.insert(slot);
+    }
+    return {slots.begin(), slots.end()};
+}
+
 // Sections 1 to 7 read back: the windows come back through their kinds' makers.
-void readWindows(WindowLayoutReader& reader, ProjectDocument& document)
+// The writer numbers windows, class windows and editors without gaps, so a count
+// beyond the sections there (a damaged file) ends at the first one missing.
+void readWindows(WindowLayoutReader& reader, const DynString& userName, ProjectDocument& document)
 {
     KitString mainText = key(textMainSection);
     const char* mainSection = mainText.chars();
     KitTopWindow* focused = nullptr;
     reader.selectUserSection(mainSection);
     const std::int32_t count = reader.readNumber(key(textCountKey).chars());
-    if (count <= 0)
-        restoreWindow(LayoutWindowKind::graphView, document, nullptr, "", focused);
+    bool restored = false;
     for (std::int32_t index = 0; index < count; ++index) {
         reader.selectUserSection(windowSuffix, index);
+        if (!reader.hasKeys())
+            break;
         LayoutWindowKind kind = reader.readNumber(kindKey) == 0 ? LayoutWindowKind::graphView
                                                                 : LayoutWindowKind::entityView;
-        restoreWindow(kind, document, &reader, "", focused);
+        restored = restoreWindow(kind, document, &reader, "", focused) || restored;
     }
+    // The document always shows in a window.
+    if (!restored)
+        restoreWindow(LayoutWindowKind::graphView, document, nullptr, "", focused);
     // Class windows open through their classes; a class that is gone is skipped.
     reader.selectUserSection(mainSection);
     const std::int32_t classWindows = reader.readNumber(classWindowCountKey);
     for (std::int32_t index = 0; index < classWindows; ++index) {
         reader.selectUserSection(classWindowSuffix, index);
+        if (!reader.hasKeys())
+            break;
         ModelClass* modelClass = document.findClass(reader.readText(classNameKey).chars());
         if (!modelClass)
             continue;
@@ -149,12 +218,12 @@ void readWindows(WindowLayoutReader& reader, ProjectDocument& document)
     }
     reader.selectUserSection(mainSection);
     const std::int32_t explorers = reader.readNumber(explorerCountKey);
-    for (std::int32_t slot = 0; slot < explorers; ++slot) {
-        // Empty slots were not written.
-        reader.selectUserSection(explorerSuffix, slot);
-        if (reader.hasKeys())
-            restoreWindow(LayoutWindowKind::modelExplorer, document, &reader, "", focused);
-    }
+    if (makerOf(LayoutWindowKind::modelExplorer))
+        for (std::int32_t slot : storedExplorerSlots(reader, userName, explorers)) {
+            reader.selectUserSection(explorerSuffix, slot);
+            if (reader.hasKeys())
+                restoreWindow(LayoutWindowKind::modelExplorer, document, &reader, "", focused);
+        }
     reader.selectUserSection(mainSection);
     if (reader.readFlag(browserKey))
         restoreWindow(LayoutWindowKind::modelBrowser, document, &reader, browserPrefix, focused);
@@ -164,6 +233,8 @@ void readWindows(WindowLayoutReader& reader, ProjectDocument& document)
     if (LayoutWindowMaker maker = makerOf(LayoutWindowKind::editorWindow))
         for (std::int32_t index = 0; index < editors; ++index) {
             reader.selectUserSection(editorSuffix, index);
+            if (!reader.hasKeys())
+                break;
             if (KitTopWindow* frame = maker(document, &reader))
                 frame->show();
         }
@@ -424,10 +495,11 @@ WindowGeometry WindowLayoutReader::readGeometry(const char* prefix) const
     auto coordinate = [this](const std::string& name) {
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(readNumber(name.c_str())));
     };
+    const std::int32_t y = coordinate(keys.y) + toolBarHeight();
     WindowGeometry geometry;
-    geometry.position = Point16(coordinate(keys.x),
-                                static_cast<std::int16_t>(coordinate(keys.y) + toolBarHeight()));
+    geometry.position = Point16(coordinate(keys.x), static_cast<std::int16_t>(std::clamp<std::int32_t>(y, -32767, 32767)));
     geometry.size = Size16(coordinate(keys.width), coordinate(keys.height));
+    keepWithinReach(geometry);
     geometry.minimised = readFlag(keys.minimised.c_str());
     geometry.maximised = readFlag(keys.maximised.c_str());
     geometry.focus = readFlag(keys.focus.c_str());
@@ -448,7 +520,10 @@ LayoutWindowMaker registerLayoutWindowMaker(LayoutWindowKind kind, LayoutWindowM
 
 void applyWindowGeometry(KitTopWindow& window, const WindowGeometry& geometry)
 {
-    window.setPosSize(geometry.position, geometry.size);
+    if (geometry.size.getWidth() > 0 && geometry.size.getHeight() > 0)
+        window.setPosSize(geometry.position, geometry.size);
+    else
+        window.setPosition(geometry.position);
     if (geometry.maximised)
         window.maximise();
     else if (geometry.minimised)
@@ -571,7 +646,7 @@ void restoreViewSettings(ProjectDocument& document, const char* modelFilePath)
     fonts.appendChars(fontSuffix);
     readFonts(*profile, fonts, document);
     WindowLayoutReader reader(*profile, user);
-    readWindows(reader, document);
+    readWindows(reader, user, document);
     busy.end();
 }
 

@@ -306,6 +306,11 @@ void KitApplication::processPendingEvents()
     QCoreApplication::processEvents();
 }
 
+void KitApplication::deletePendingObjects()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 KitWindow* KitApplication::mainWindow() const
 {
     return impl_->mainWindow;
@@ -341,6 +346,12 @@ Size16 KitApplication::screenSize() const
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? kitqt::fromQSize(screen->size()) : Size16();
+}
+
+Rect16 KitApplication::desktopArea() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? kitqt::fromQRect(screen->availableVirtualGeometry()) : Rect16();
 }
 
 bool KitApplication::hasDisplay() const

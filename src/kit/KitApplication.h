@@ -68,6 +68,10 @@ public:
     Delegate setUserEventHandler(Delegate handler);
     // One pass over the events that are waiting; returns when none is left.
     void processPendingEvents();
+    // Deletes now the objects that wait for the event loop to delete them (tool
+    // buttons taken away in their own clicks, windows closed in their own
+    // handlers): for code that runs the program without the loop, as a fuzzer does.
+    void deletePendingObjects();
 
     // The program's main window, which it names once it has made it; none
     // before, and after it is deleted.
@@ -80,6 +84,9 @@ public:
     bool isWaitState() const;
 
     Size16 screenSize() const;
+    // Where windows can stand: the screens' area less the desktop's own panels,
+    // across every screen; empty without a screen.
+    Rect16 desktopArea() const;
     // Whether windows reach a screen: false on a platform without one (the
     // offscreen platform of tests and benchmarks).
     bool hasDisplay() const;

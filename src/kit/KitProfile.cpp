@@ -229,6 +229,11 @@ const KitProfile::Section* KitProfile::findSection(const KitString& name) const
     return nullptr;
 }
 
+KitString KitProfile::sectionName(std::size_t index) const
+{
+    return index < sections_.size() && sections_[index].hasHeader ? sections_[index].name : KitString();
+}
+
 void KitProfile::selectSection(const KitString& name)
 {
     selected_ = name;

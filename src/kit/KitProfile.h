@@ -44,6 +44,10 @@ public:
     void writeKey(const KitString& key, const KitString& value);
     void deleteSection(const KitString& name);
 
+    // The names of the sections in file order; "" beyond the last.
+    std::size_t sectionCount() const { return sections_.size(); }
+    KitString sectionName(std::size_t index) const;
+
     // The keys of the selected section in file order.
     std::uint16_t keyCount() const;
     // The key name and value at an index; "" beyond the last.

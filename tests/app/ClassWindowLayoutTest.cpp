@@ -16,7 +16,9 @@
 #include "support/TestFolder.h"
 #include "views/ClassWindow.h"
 #include "views/EntityDiagramView.h"
+#include "views/FindWindow.h"
 #include "views/GraphDiagramView.h"
+#include "views/ModelBrowserWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,84 @@ TEST_F(ClassWindowLayoutTest, AClassWindowOfAClassThatIsGoneIsSkipped)
     std::vector<ClassWindow*> classWindows = windowsOf<ClassWindow>(main());
     ASSERT_EQ(classWindows.size(), 1u);
     EXPECT_STREQ(classWindows[0]->modelClass()->name().chars(), "Kept");
+    closeAll();
+}
+
+// What the writer keeps reads back exactly, windows partly off the desktop and one
+// as large as the desktop included: bringing windows within reach moves none of them.
+TEST_F(ClassWindowLayoutTest, TheWritersLayoutReadsBackExactlyWindowsPartlyOffTheDesktopToo)
+{
+    logIn("ann");
+    const std::string model = folder.file("orders.mod");
+    {
+        ScriptedUser user;
+        auto* document = new ProjectDocument;
+        application.addDocument(document);
+        for (const char* name : {"Order", "Invoice"}) {
+            auto* modelClass = new ModelClass(document);
+            document->addItem(modelClass);
+            modelClass->setName(name);
+        }
+        user.choosePath(model);
+        ASSERT_TRUE(document->saveAsCommand(application.mainWindow()));
+        closeAll();
+    }
+    const Rect16 desktop = KitApplication::instance()->desktopArea();
+    const int right = desktop.getLeft() + desktop.getWidth();
+    const int bottom = desktop.getTop() + desktop.getHeight();
+    std::vector<Rect16> stored;
+    auto placeAll = [&](bool store) {
+        ProjectDocument& document = current();
+        const struct {
+            WindowBase* window;
+            Point16 position;
+            Size16 size;
+            bool minimised;
+        } places[] = {
+            {windowsOf<GraphDiagramView>(main()).at(0), Point16(desktop.getLeft() - 200, desktop.getTop() + 40),
+             Size16(300, 200), false},
+            {windowsOf<EntityDiagramView>(main()).at(0), Point16(right - 100, bottom - 80), Size16(400, 300), false},
+            {&document.findClass("Order")->openClassWindow(), desktop.topLeft(), desktop.getSize(), false},
+            {&document.findClass("Invoice")->openClassWindow(), Point16(50, 60), Size16(200, 150), true},
+            {dynamic_cast<ModelBrowserWindow*>(document.modelBrowser()), Point16(10, 10), Size16(250, 300), false},
+        };
+        std::vector<Rect16> found;
+        for (const auto& place : places) {
+            if (store) {
+                place.window->setPosSize(place.position, place.size);
+                if (place.minimised)
+                    place.window->minimise();
+            }
+            found.push_back(place.window->normalRect());
+            EXPECT_EQ(place.window->isMinimised(), place.minimised);
+        }
+        return found;
+    };
+    ASSERT_TRUE(application.openDocumentFile(KitString(model.c_str())));
+    ASSERT_TRUE(application.routeCommand(9040));
+    current().showModelBrowser();
+    // Never kept: it does not come back.
+    current().showFindWindow();
+    stored = placeAll(true);
+    ASSERT_EQ(stored[0].getLeft(), desktop.getLeft() - 200);
+    ASSERT_EQ(stored[1].getRight(), right - 100 + 400 - 1);
+    const int savedBar = main().toolBarHeight();
+    closeAll();
+
+    ASSERT_TRUE(application.openDocumentFile(KitString(model.c_str())));
+    EXPECT_EQ(windowsOf<GraphDiagramView>(main()).size(), 1u);
+    EXPECT_EQ(windowsOf<EntityDiagramView>(main()).size(), 1u);
+    EXPECT_EQ(windowsOf<ClassWindow>(main()).size(), 2u);
+    EXPECT_EQ(windowsOf<FindWindow>(main()).size(), 0u);
+    ASSERT_NE(current().modelBrowser(), nullptr);
+    const int shift = main().toolBarHeight() - savedBar;
+    const std::vector<Rect16> restored = placeAll(false);
+    ASSERT_EQ(restored.size(), stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        Rect16 expected = stored[i];
+        expected.moveBy(0, static_cast<std::int16_t>(shift));
+        EXPECT_EQ(restored[i], expected) << i;
+    }
     closeAll();
 }
 

@@ -6,6 +6,9 @@
 #include "document/ProjectDocument.h"
 #include "document/ProjectDocumentWindow.h"
 #include "document/WindowLayout.h"
+#include "foundation/StringCatalog.h"
+#include "kit/KitFileEntry.h"
+#include "kit/KitProfile.h"
 #include "kit/KitTopWindow.h"
 #include "support/OpenDocuments.h"
 #include "support/ScriptedUser.h"
@@ -175,6 +178,59 @@ TEST_F(LayoutRestoreTest, WithoutStoredWindowsOrWithTheSwitchOffOneClassGraphVie
         ASSERT_EQ(made.size(), 1u) << remembers;
         EXPECT_EQ(made[0].kind, LayoutWindowKind::graphView) << remembers;
         EXPECT_FALSE(made[0].fromSection) << remembers;
+        Application::instance().documents().back()->close(false);
+        made.clear();
+    }
+}
+
+// A damaged layout file whose counts name far more windows than it holds sections
+// for opens the windows it holds, at once, and no others.
+TEST_F(LayoutRestoreTest, CountsBeyondTheStoredSectionsOpenOnlyTheStoredWindows)
+{
+    const struct Case {
+        const char* what;
+        const char* windowCount;
+        std::vector<int> windowSections;
+        std::vector<int> explorerSlots;
+        std::vector<LayoutWindowKind> expected;
+    } cases[] = {
+        {"huge counts", "2000000000", {0}, {3, 1000000},
+         {LayoutWindowKind::graphView, LayoutWindowKind::modelExplorer, LayoutWindowKind::modelExplorer}},
+        // Windows are numbered without gaps: the first one missing ends them.
+        {"a window missing", "3", {0, 2}, {}, {LayoutWindowKind::graphView}},
+        {"only a count", "5", {}, {}, {LayoutWindowKind::graphView}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // No section of the case before stays.
+        std::filesystem::remove(folder.file("orders.layout"));
+        std::string path = saveWithWindows([](ProjectDocument&) {});
+        {
+            KitProfile profile(KitFileEntry(layoutFilePath(path.c_str()).toKitString()));
+            WindowLayoutWriter writer(profile, currentUserName());
+            writer.selectUserSection(StringCatalog::text(11174).chars());
+            writer.writeText(StringCatalog::text(11077).chars(), KitString(c.windowCount));
+            writer.writeText("ClassWindows", KitString("2000000000"));
+            writer.writeText("Explorers", KitString("2000000000"));
+            writer.writeText("Editors", KitString("2000000000"));
+            for (int index : c.windowSections) {
+                writer.selectUserSection("Window", index, true);
+                writer.writeNumber("Kind", 0);
+                writer.writeText("Note", KitString(std::to_string(index).c_str()));
+            }
+            for (int slot : c.explorerSlots) {
+                writer.selectUserSection("Explorer", slot, true);
+                writer.writeNumber("X", slot % 100);
+            }
+            ASSERT_TRUE(profile.release());
+        }
+        ScriptedUser user;
+        ASSERT_TRUE(Application::instance().openDocumentFile(KitString(path.c_str())));
+        ASSERT_EQ(made.size(), c.expected.size());
+        for (std::size_t i = 0; i < made.size(); ++i)
+            EXPECT_EQ(made[i].kind, c.expected[i]) << i;
+        // The stored window comes from its section; with none stored the default view opens.
+        EXPECT_EQ(made[0].fromSection, !c.windowSections.empty());
         Application::instance().documents().back()->close(false);
         made.clear();
     }

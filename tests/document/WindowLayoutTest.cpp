@@ -1,9 +1,11 @@
 #include "document/WindowLayout.h"
 
 #include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/UserRecord.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitApplication.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTopWindow.h"
 #include "support/TestFolder.h"
@@ -227,6 +229,66 @@ TEST_F(WindowLayoutTest, WindowsAreStoredWithTheirNormalPlaceAndTheirOwnKeys)
     saveWindowLayout(document, modelPath.c_str());
     EXPECT_EQ(read(user() + "Layout", "Count"), KitString("1"));
     EXPECT_EQ(read(user() + "Window1", "Kind"), KitString("1"));
+}
+
+// A stored place or size that no user could reach again comes back within reach of
+// the desktop; whatever a window could take on the desktop reads as it was stored.
+TEST_F(WindowLayoutTest, AStoredPlaceOrSizeOutOfReachIsBroughtBackOntoTheDesktop)
+{
+    const Rect16 desktop = KitApplication::instance()->desktopArea();
+    ASSERT_FALSE(desktop.isEmpty());
+    const int left = desktop.getLeft();
+    const int top = desktop.getTop();
+    const int right = left + desktop.getWidth();
+    const int bottom = top + desktop.getHeight();
+    auto u16 = [](int value) { return static_cast<std::uint16_t>(value); };
+    const struct Case {
+        const char* what;
+        std::uint16_t x, y, width, height;
+        Point16 position;
+        Size16 size;
+    } cases[] = {
+        {"as stored", u16(left + 10), u16(top + 20), 300, 200, Point16(left + 10, top + 20), Size16(300, 200)},
+        // Partly off the left and the top, or the right and the bottom: a user can
+        // drag it so, and takes hold of what still shows.
+        {"partly off the top left", u16(left - 250), u16(top - 150), 300, 200, Point16(left - 250, top - 150),
+         Size16(300, 200)},
+        {"partly off the bottom right", u16(right - 30), u16(bottom - 30), 300, 200, Point16(right - 30, bottom - 30),
+         Size16(300, 200)},
+        {"far right and below", 30000, 30000, 300, 200, Point16(right - 24, bottom - 24), Size16(300, 200)},
+        {"far left and above", u16(-30000), u16(-30000), 300, 200, Point16(left - 300 + 24, top - 200 + 24),
+         Size16(300, 200)},
+        {"larger than the desktop", u16(left), u16(top), 32767, 32767, Point16(left, top), desktop.getSize()},
+        {"a sliver", u16(left + 5), u16(top + 5), 1, 2, Point16(left + 5, top + 5), Size16(24, 24)},
+        // No size: the window keeps its own, and its place is kept within reach.
+        {"no size", u16(left + 5), u16(top + 7), 0, 0, Point16(left + 5, top + 7), Size16(0, 0)},
+        {"a size beyond 16 bits", u16(left + 5), u16(top + 7), 65535, 40000, Point16(left + 5, top + 7),
+         Size16(0, 0)},
+        {"no size far away", 32767, 32767, 0, 0, Point16(right - 24, bottom - 24), Size16(0, 0)},
+    };
+    MainWindow* main = Application::instance().mainWindow();
+    const int bar = main ? main->toolBarHeight() : 0;
+    const std::string path = folder.file("geometry.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KitProfile profile(KitFileEntry(KitString(path.c_str())));
+        WindowLayoutWriter writer(profile, DynString::fromChars("user"));
+        writer.selectUserSection("Window", 0, true);
+        // The writer's form: y less the tool bar, which the reader adds again.
+        writer.writeNumber("X", c.x);
+        writer.writeNumber("Y", u16(c.y - bar));
+        writer.writeNumber("Width", c.width);
+        writer.writeNumber("Height", c.height);
+        writer.writeFlag("Maximized", true);
+        WindowLayoutReader reader(profile, DynString::fromChars("user"));
+        reader.selectUserSection("Window", 0);
+        const WindowGeometry geometry = reader.readGeometry();
+        EXPECT_EQ(geometry.position, c.position);
+        EXPECT_EQ(geometry.size, c.size);
+        // The flags are kept whatever the place.
+        EXPECT_TRUE(geometry.maximised);
+        EXPECT_FALSE(geometry.minimised);
+    }
 }
 
 }  // namespace
