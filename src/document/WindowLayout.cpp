@@ -8,13 +8,13 @@
 #include "editor/EditorFrame.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
-#include "kit/KitApplication.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitFont.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTopWindow.h"
 #include "model/ModelClass.h"
 #include "ui/BusyIndicator.h"
+#include "ui/WindowReach.h"
 #include "views/ClassWindow.h"
 
 #include <algorithm>
@@ -94,34 +94,12 @@ std::int32_t toolBarHeight()
     return window ? window->toolBarHeight() : 0;
 }
 
-// A window that the layout places keeps this much of itself on the desktop, enough
-// to take hold of it again, and is never made smaller.
-constexpr std::int32_t windowHold = 24;
-
-// Brings a place or size that no user could reach again (off every screen, larger
-// than the desktop: a damaged file, or one from a larger desktop) back within reach.
 // A size of zero or less is none: the window keeps its own.
 void keepWithinReach(WindowGeometry& geometry)
 {
-    KitApplication* library = KitApplication::instance();
-    const Rect16 desktop = library ? library->desktopArea() : Rect16();
-    if (desktop.isEmpty())
-        return;
-    auto extent = [](std::int32_t stored, std::int32_t room) {
-        return stored <= 0 ? 0 : std::clamp(stored, std::min(windowHold, room), room);
-    };
-    auto place = [](std::int32_t at, std::int32_t size, std::int32_t start, std::int32_t room) {
-        const std::int32_t whole = size > 0 ? size : windowHold;
-        const std::int32_t hold = std::min(whole, windowHold);
-        const std::int32_t lowest = start - whole + hold;
-        return std::clamp(at, lowest, std::max(lowest, start + room - hold));
-    };
-    const std::int32_t width = extent(geometry.size.getWidth(), desktop.getWidth());
-    const std::int32_t height = extent(geometry.size.getHeight(), desktop.getHeight());
-    geometry.size = Size16(static_cast<std::int16_t>(width), static_cast<std::int16_t>(height));
-    geometry.position = Point16(
-        static_cast<std::int16_t>(place(geometry.position.getX(), width, desktop.getLeft(), desktop.getWidth())),
-        static_cast<std::int16_t>(place(geometry.position.getY(), height, desktop.getTop(), desktop.getHeight())));
+    const Size16 size = sizeWithinReach(geometry.size);
+    geometry.size = Size16(std::max<std::int16_t>(size.getWidth(), 0), std::max<std::int16_t>(size.getHeight(), 0));
+    geometry.position = placeWithinReach(geometry.position, geometry.size);
 }
 
 LayoutWindowMaker& makerOf(LayoutWindowKind kind)

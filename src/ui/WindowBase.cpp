@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitProfile.h"
+#include "ui/WindowReach.h"
 
 namespace modelyard {
 namespace {
@@ -105,7 +106,11 @@ void WindowBase::restoreSize(const KitString* name)
     KitString height = profile_->readKey(kitConcat(base, StringCatalog::kitText(textHeightKey)));
     if (width.isEmpty() || height.isEmpty())
         return;
-    setSize(Size16(static_cast<std::int16_t>(width.toInt32()), static_cast<std::int16_t>(height.toInt32())));
+    const Size16 stored(static_cast<std::int16_t>(width.toInt32()), static_cast<std::int16_t>(height.toInt32()));
+    if (stored.getWidth() <= 0 || stored.getHeight() <= 0)
+        return;
+    // A damaged settings file must not give a window no user could handle.
+    setSize(sizeWithinReach(stored));
 }
 
 void WindowBase::saveSize()

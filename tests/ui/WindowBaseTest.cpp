@@ -4,12 +4,15 @@
 
 #include "MainWindowScope.h"
 #include "support/KitPrinters.h"
+#include "kit/KitApplication.h"
 #include "kit/KitProfile.h"
 #include "support/TestFolder.h"
+#include "ui/WindowReach.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace modelyard {
@@ -128,6 +131,10 @@ TEST_F(WindowBaseTest, StoredSizeIsAppliedOnlyWhenBothKeysHoldAValue)
         {"320", nullptr, Size16(250, 150)},
         {nullptr, "240", Size16(250, 150)},
         {"320", "", Size16(250, 150)},
+        // A damaged file: no size at all leaves the window's own.
+        {"0", "240", Size16(250, 150)},
+        {"-320", "240", Size16(250, 150)},
+        {"wide", "240", Size16(250, 150)},
     };
     for (const Case& c : cases) {
         profile.deleteSection("WindowSizes");
@@ -136,6 +143,19 @@ TEST_F(WindowBaseTest, StoredSizeIsAppliedOnlyWhenBothKeysHoldAValue)
         window.loadPlacement();
         EXPECT_EQ(window.size(), c.expected) << (c.width ? c.width : "-") << " " << (c.height ? c.height : "-");
         EXPECT_EQ(window.placements, 1);
+    }
+
+    // A size beyond the desktop shrinks to it, one too small to take hold of grows.
+    const Rect16 desktop = KitApplication::instance()->desktopArea();
+    ASSERT_FALSE(desktop.isEmpty());
+    for (const auto& [width, height, expected] :
+         {std::tuple("32767", "32767", Size16(desktop.getWidth(), desktop.getHeight())),
+          std::tuple("1", "300", Size16(windowHold, 300))}) {
+        profile.deleteSection("WindowSizes");
+        store(width, height);
+        ClassesWindow window(&owner, &profile);
+        window.loadPlacement();
+        EXPECT_EQ(window.size(), expected) << width << " " << height;
     }
 }
 
