@@ -7,6 +7,7 @@
 #include "kit/KitMenu.h"
 #include "kit/KitProfile.h"
 #include "ui/CenterWindow.h"
+#include "ui/WindowReach.h"
 
 #include <cstdint>
 
@@ -95,14 +96,16 @@ void EditorFrame::applyPlacement()
         x = profile->readKey(kitConcat(base, KitString("X")));
         y = profile->readKey(kitConcat(base, KitString("Y")));
     }
-    if (!width.isEmpty() && !height.isEmpty()) {
-        setSize(Size16(std::int16_t(width.toInt32()), std::int16_t(height.toInt32())));
+    const Size16 stored(std::int16_t(width.toInt32()), std::int16_t(height.toInt32()));
+    // A damaged settings file must not give a frame no user could handle.
+    if (!width.isEmpty() && !height.isEmpty() && stored.getWidth() > 0 && stored.getHeight() > 0) {
+        setSize(sizeWithinReach(stored));
     } else {
         Size16 screen = KitApplication::instance() ? KitApplication::instance()->screenSize() : Size16(1280, 1024);
         setSize(Size16(std::int16_t(screen.getWidth() / 2), std::int16_t(screen.getHeight() / 2)));
     }
     if (!x.isEmpty() && !y.isEmpty())
-        setPosition(Point16(std::int16_t(x.toInt32()), std::int16_t(y.toInt32())));
+        setPosition(placeWithinReach(Point16(std::int16_t(x.toInt32()), std::int16_t(y.toInt32())), size()));
     else
         centerWindow(this);
     restoring_ = 0;

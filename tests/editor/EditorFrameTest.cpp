@@ -10,6 +10,7 @@
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 #include "ui/WindowBase.h"
+#include "ui/WindowReach.h"
 
 #include "EditorViewFixture.h"
 
@@ -110,6 +111,30 @@ TEST_F(EditorFrameTest, AFrameTakesWhatThePlacementHoldsAndHalfTheScreenOtherwis
         EXPECT_EQ(read(*profile, "Y").isEmpty(), !c.storedPosition);
         EXPECT_TRUE(frame->close());
     }
+}
+
+TEST_F(EditorFrameTest, ADamagedPlacementGivesAFrameWithinReachOfTheDesktop)
+{
+    const Rect16 desktop = KitApplication::instance()->desktopArea();
+    ASSERT_FALSE(desktop.isEmpty());
+    auto profile = openProfile();
+    for (const auto& [suffix, value] : {std::pair(".Width", 32767), std::pair(".Height", 32767), std::pair("X", 30000),
+                                        std::pair("Y", -30000)})
+        write(*profile, suffix, value);
+    EditorManager manager(profile.get());
+    EditorFrame* frame = EditorFrame::untitled(nullptr, manager, 0);
+    EXPECT_EQ(frame->size(), Size16(desktop.getWidth(), desktop.getHeight()));
+    const Point16 at = frame->position();
+    EXPECT_LE(at.getX(), desktop.getLeft() + desktop.getWidth() - windowHold);
+    EXPECT_GE(at.getY() + frame->size().getHeight(), desktop.getTop() + windowHold);
+    EXPECT_TRUE(frame->close());
+
+    // A size of zero is none: the frame takes half the screen.
+    write(*profile, ".Width", 0);
+    EditorManager again(profile.get());
+    frame = EditorFrame::untitled(nullptr, again, 0);
+    EXPECT_EQ(frame->size(), halfScreen());
+    EXPECT_TRUE(frame->close());
 }
 
 TEST_F(EditorFrameTest, MovesAndResizesAreStoredExceptWhileMinimisedAndSurviveARestart)
