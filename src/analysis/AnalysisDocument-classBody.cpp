@@ -31,13 +31,6 @@ constexpr const char* defaultKindName = "class";
 // No source nests classes this deep; a hostile one stops here.
 constexpr std::int32_t maxBodyDepth = 64;
 
-DynString trimmedText(const char* text)
-{
-    DynString out = DynString::fromChars(text);
-    trimBlanks(out.chars());
-    return DynString::fromChars(out.chars());
-}
-
 // A "/* <text> */" comment: the template text between the brackets.
 bool templateComment(const DynString& comment, DynString& text)
 {
