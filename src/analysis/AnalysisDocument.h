@@ -2,20 +2,306 @@
 // The source-analysis layer of the document chain and the reader of the document's
 // profile texts.
 
+#include "analysis/SourceScanner.h"
+#include "analysis/SourceTextTools.h"
 #include "document/DocumentBase.h"
+#include "foundation/DynString.h"
+
+#include <cstdint>
+#include <list>
+#include <vector>
 
 namespace modelyard {
 
-// The second layer of the document: the source analysis keeps its state in the
-// base layer's lists; this layer holds the analysis option that all documents share.
+class AnalysisProgress;
+class ClassMember;
+class IncludeUnit;
+class NamedValue;
+
+// Which files and classes an analysis reads besides those asked for by name.
+enum class AnalysisMode : std::int32_t {
+    // Whatever is found is read; a header brings its implementation file into the
+    // queue, and classes a class file refers to are queued.
+    everythingWithCompanions = 624,
+    // Whatever is found is read; classes a class file refers to are queued.
+    everything = 625,
+    // Only what is queued is read; nothing more is queued.
+    queuedOnly = 626,
+};
+
+// An owned list of full paths (and class names) in one analysis run; new entries go
+// to the head.
+class AnalysisFileList {
+public:
+    void addAtHead(const char* path) { entries_.push_front(DynString::fromChars(path)); }
+    bool contains(const char* path) const;
+    void clear() { entries_.clear(); }
+    bool isEmpty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    // From the head; the run takes its work from here.
+    std::list<DynString>& entries() { return entries_; }
+    const std::list<DynString>& entries() const { return entries_; }
+
+private:
+    std::list<DynString> entries_;
+};
+
+// The pacing and the comment in hand of the token reader.
+struct TokenReaderState {
+    // Tokens until the next look at the clock and the event queue.
+    std::int32_t countdown = 50;
+    // The clock in half seconds at the last look, and the one last shown.
+    std::int32_t clock = 0;
+    std::int32_t lastShown = 0;
+    std::int32_t lastCode = 0;
+    DynString commentText;
+    std::int32_t commentKind = 0;
+    // Set while a description comment runs over several lines.
+    std::uint8_t continuation = 0;
+    std::uint32_t savedPosition = 0;
+};
+
+// What the top-level reader keeps between the tokens of one declaration.
+struct DispatchState {
+    DynString nameText;
+    DynString modifierText;
+    DynString pendingDescription;
+    // The source text of the declaration so far, kept as a statement when it turns
+    // out to be none of the things the reader knows.
+    DynString statementText;
+    NamedValue* classKind = nullptr;
+    std::uint8_t classSeen = 0;
+    // Set by the marker of generated imports: the next package or import statement
+    // is the generator's and is not kept.
+    std::uint8_t generated = 0;
+    // The ';' after a class body closes the class, not a statement.
+    std::uint8_t afterClassBody = 0;
+    // A namespace or linkage block: its '{' opens declarations read as top-level ones.
+    std::uint8_t openScope = 0;
+};
+
+// An include directive as written: the name and whether it stood in quotes (1) or
+// angle brackets (0).
+struct IncludeRecord {
+    DynString name;
+    std::int32_t delimiterFlag = 0;
+};
+
+// The second layer of the document: the analysis settings (mode, URL base) and the
+// state of one analysis run (queued and analysed files, the progress window, the
+// cancel request), besides what the base layer keeps for the analysis.
 class AnalysisDocument : public DocumentBase {
 public:
     AnalysisDocument() = default;
+    // The modules made for includes stay the document's.
+    ~AnalysisDocument() override;
 
-    // Data types that an analysis run makes are marked as not generated.
+    // The switch of the collection dialog, forced on while the declaration text of a
+    // class outside the directory lists is read: what the analysis makes is then
+    // not generated. Data types made by the analysis ask it under its older name.
+    static bool analysingLibraryClasses();
+    static void setAnalysingLibraryClasses(bool flag);
     static bool marksAnalysedTypesNotGenerated();
     static void setMarksAnalysedTypesNotGenerated(bool flag);
+
+    // Where the next description comment goes; none drops it into a comment unit.
+    DynString* commentTarget() const { return commentTarget_; }
+    void setCommentTarget(DynString* target) { commentTarget_ = target; }
+    // Class files are fetched by URL from the URL base (up to its last '/').
+    std::uint8_t urlMode() const { return urlMode_; }
+    void setUrlMode(std::uint8_t mode) { urlMode_ = mode; }
+    DynString& urlBase() { return urlBase_; }
+    // Reserved for the token text of one file.
+    std::int32_t tokenCapacity() const { return tokenCapacity_; }
+    void setTokenCapacity(std::int32_t capacity) { tokenCapacity_ = capacity; }
+    // Set by the progress window's cancel button; ends the token loop.
+    bool cancelRequested() const { return cancelRequested_ != 0; }
+    void setCancelRequested(bool flag) { cancelRequested_ = flag ? 1 : 0; }
+    AnalysisMode analysisMode() const { return mode_; }
+    void setAnalysisMode(AnalysisMode mode) { mode_ = mode; }
+    // 1 while a file or class text is analysed.
+    std::int32_t depth() const { return depth_; }
+    void setDepth(std::int32_t depth) { depth_ = depth; }
+    bool descriptionsEnabled() const { return descriptionsEnabled_ != 0; }
+    void setDescriptionsEnabled(bool flag) { descriptionsEnabled_ = flag ? 1 : 0; }
+    // The comment target while a declaration is read.
+    DynString& descriptionBuffer() { return descriptionBuffer_; }
+    AnalysisFileList& analysedFiles() { return analysedFiles_; }
+    AnalysisFileList& queuedFiles() { return queuedFiles_; }
+    // Set by the analysis run for its duration; not owned.
+    AnalysisProgress* progressWindow() const { return progressWindow_; }
+    void setProgressWindow(AnalysisProgress* window) { progressWindow_ = window; }
+    TokenReaderState& tokenReaderState() { return readerState_; }
+    // The folders of included files, ';'-separated, as the analysis finds them.
+    DynString& includeDirectories() { return includeDirectories_; }
+
+    // Tokens, in AnalysisDocument-tokens.cpp. The reader paces the progress window
+    // and the event queue and gives every comment one form per kind, joining the
+    // lines of a comment written over several.
+    ScanTokenCode readToken(DynString& token, SourceScanner& scanner);
+    // Skips blank runs; comments become descriptions or comment units.
+    ScanTokenCode nextSignificantToken(DynString& token, SourceScanner& scanner);
+    // As nextSignificantToken, but a blank run comes back as one blank.
+    ScanTokenCode nextCodeToken(DynString& token, SourceScanner& scanner);
+    // A kind-4 comment goes to the comment target when there is one and descriptions
+    // are on (the target is then cleared); true when it went.
+    bool deliverDescription(const DynString& comment);
+    // The source text up to the closer matching the code of the opener just read
+    // (or, for 0, up to the first closer with no opener), exactly as written; the
+    // scanner then stands after that closer. Answers the last code read.
+    ScanTokenCode collectRawText(SourceScanner& scanner, DynString& out, ScanTokenCode closing);
+    // Code tokens up to the closing code, nested brackets kept with their closers.
+    ScanTokenCode collectCodeText(SourceScanner& scanner, DynString& out, ScanTokenCode closing);
+    // Code tokens up to one equal to the terminator, which is not kept.
+    ScanTokenCode collectUntilText(SourceScanner& scanner, DynString& out, const char* terminator);
+    // The characters up to and including the next line feed; a backslash takes the
+    // next character along.
+    ScanTokenCode readRestOfLine(SourceScanner& scanner, DynString& out);
+
+    // Files and texts, in AnalysisDocument-files.cpp. The file is read into the
+    // module of its path (made when there is none); asked for explicitly, a file
+    // that cannot be opened is reported.
+    virtual void analyseSourceFile(const char* name, bool isExplicit);
+    // The declaration text is read into the module, which becomes the current one.
+    void analyseModuleText(SourceModule* module, const char* text);
+    // One token outside any class body.
+    void dispatchTopLevel(DynString& token, SourceScanner& scanner, ScanTokenCode code);
+    DispatchState& dispatchState() { return dispatch_; }
+    void resetDispatchState();
+
+    // Units of the current module, in AnalysisDocument-actions.cpp.
+    void addStatementUnit(const char* text, std::uint8_t flag);
+    void addCommentUnit(const char* comment);
+    void addNumberUnit(std::int32_t value);
+    // "#endif" after an include enclosed by that module's guard drops the guard.
+    virtual void addTextUnit(const char* text);
+    // Finds or makes the module of the included file; none when no current module.
+    virtual IncludeUnit* addIncludeUnit(const IncludeRecord& record);
+    // The module of an included file, found by its path or made excluded from
+    // generation.
+    SourceModule* includedModule(const char* name);
+
+    // Class declarations, in AnalysisDocument-classBody.cpp. Full: a declaration with
+    // a body, which sets the kind and the modifier text; else a forward one, which is
+    // kept as a statement too.
+    virtual ModelClass* declareClass(const char* name, NamedValue* kind, bool full, const char* text);
+    void readBaseList(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
+    bool readQualifiedName(DynString& out, SourceScanner& scanner);
+    void readClassBody(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
+    // The members of the class not met again in its body: they go when it ends.
+    using MemberList = std::vector<ClassMember*>;
+    // Inside a class body: as nextSignificantToken, but comments become descriptions,
+    // the special members or comment members; a "/** */" comment is returned.
+    ScanTokenCode nextBodyToken(DynString& token, SourceScanner& scanner, ModelClass* modelClass,
+                                std::int32_t visibility, MemberList& remaining);
+    // One declaration of the body from its first token: attributes, an operation, a
+    // static block or a nested class. The label visibility is the one of the last
+    // C++ access label; a label read here changes it.
+    void readMemberDeclaration(DynString& token, ScanTokenCode code, SourceScanner& scanner, ModelClass* modelClass,
+                               MemberList& remaining, MemberList& created, std::int32_t& labelVisibility);
+    ClassMember* addAttribute(ModelClass* modelClass, const char* name, std::int32_t visibility, bool isStatic,
+                              const char* typeText, const char* lengthText, const char* arrayText,
+                              const char* templateText, bool flagB, MemberList& remaining);
+    virtual ClassMember* addOperation(ModelClass* modelClass, const char* name, std::int32_t visibility, bool isStatic,
+                                      bool isVirtual, const char* returnType, const char* parameterText,
+                                      const char* body, bool flagB, bool blockFlag, bool templateArgumentFlag,
+                                      const char* templateArguments, const char* templateText,
+                                      const char* initialiser, const char* auxText, bool auxFlag, bool throwsFlag,
+                                      const char* throwsList, const char* modifierText, MemberList& remaining);
+
+    // Member actions, in AnalysisDocument-actions.cpp. Each finds or makes the member
+    // in a class the user may change (none otherwise), takes it out of the remaining
+    // members and marks it changed. Comment, directive and verbatim members are
+    // always new: a body read again replaces them.
+    ClassMember* addSpecialMember(bool kindB, ModelClass* modelClass, std::int32_t visibility, MemberList& remaining);
+    ClassMember* addCommentMember(const char* comment, ModelClass* modelClass, std::int32_t visibility,
+                                  MemberList& remaining);
+    // A conditional block ("#if" ... "#endif") is read whole into one member; an
+    // "#endif" that closes the guard around an include drops that guard.
+    virtual ClassMember* addDirectiveMember(const char* text, ModelClass* modelClass, std::int32_t visibility,
+                                            MemberList& remaining, MemberList& created, SourceScanner& scanner);
+    virtual ClassMember* addIncludeMember(const IncludeRecord& record, ModelClass* modelClass,
+                                          std::int32_t visibility, MemberList& remaining);
+    ClassMember* addVerbatimMember(const char* text, ModelClass* modelClass, std::int32_t visibility,
+                                   MemberList& remaining, std::int32_t position);
+    // The member that holds the nested class of that name, found again or made with
+    // its class; none when the outer class may not change and has none.
+    virtual ClassMember* addNestedClassMember(const char* name, ModelClass* outer, std::int32_t visibility,
+                                              MemberList& remaining);
+
+private:
+    // The common part of the two analyses: the token loop over the scanner into the
+    // current module, with an import list of its own.
+    void readModule(SourceScanner& scanner, SourceModule* module);
+    void declareDispatchedClass(DynString& token, SourceScanner& scanner, ScanTokenCode code);
+    void dispatchComment(DynString& token);
+    void dispatchDirective(DynString& token, SourceScanner& scanner);
+    // A directive inside a class body, up to the end of its line.
+    void readBodyDirective(DynString& token, SourceScanner& scanner, ModelClass* modelClass,
+                           std::int32_t visibility, MemberList& remaining, MemberList& created);
+    // After the class keyword inside a body: false (nothing read) when no nested
+    // class follows.
+    bool readNestedClass(DynString& token, SourceScanner& scanner, ModelClass* outer, std::int32_t visibility,
+                         MemberList& remaining, MemberList& created);
+    void keepStatement(const char* tail);
+    // Mode 624: the implementation file of a header joins the queue.
+    void queueCompanionFile(const char* path);
+    // The own guard of the module just read goes: the generator writes it again.
+    void dropOwnGuard(SourceModule* module);
+    // Where a description read into the description buffer goes.
+    enum class DescriptionSink { none, moduleText, classExtraText, classComment, memberComment };
+    void setDescriptionSink(DescriptionSink sink, ObjectBase* owner);
+
+    DescriptionSink sink_ = DescriptionSink::none;
+    ObjectBase* sinkOwner_ = nullptr;
+    DispatchState dispatch_;
+    DynString includeDirectories_;
+    // Class bodies inside each other; deeper ones are passed over whole.
+    std::int32_t bodyDepth_ = 0;
+
+    DynString* commentTarget_ = nullptr;
+    std::uint8_t urlMode_ = 0;
+    DynString urlBase_;
+    std::int32_t tokenCapacity_ = 30000;
+    std::uint8_t cancelRequested_ = 0;
+    AnalysisMode mode_ = AnalysisMode::queuedOnly;
+    std::int32_t depth_ = 0;
+    std::uint8_t descriptionsEnabled_ = 1;
+    DynString descriptionBuffer_;
+    AnalysisFileList analysedFiles_;
+    AnalysisFileList queuedFiles_;
+    AnalysisProgress* progressWindow_ = nullptr;
+    TokenReaderState readerState_;
 };
+
+// Helpers shared by the analysis files. The comment's kind; the text loses its prefix,
+// its closer and its outer blanks.
+CommentKind classifiedComment(DynString& text);
+// A copy of the text without its outer blanks.
+DynString trimmedText(const char* text);
+// The absolute form of a path.
+DynString absolutePathOf(const DynString& path);
+// The file along the directory list, then the document folder; an absolute name
+// that exists stands for itself. Empty when it is found nowhere.
+DynString locateAlongLists(AnalysisDocument& document, const char* name);
+// A flavour-A document reads one header extension as another.
+DynString flavouredPath(AnalysisDocument& document, const DynString& path);
+SourceModule* moduleWithPath(DocumentBase& document, const char* path);
+// A module cloned from the default module for the file, named after it and numbered
+// until the name is free.
+SourceModule* newModuleForPath(DocumentBase& document, const char* path);
+// The member leaves the remaining members, when it is among them.
+void takeOutOfRemaining(AnalysisDocument::MemberList& remaining, ClassMember* member);
+// A member met again goes to the end of its class's list, so that the order of the
+// members follows the source.
+void moveMemberToEnd(ModelClass* modelClass, ClassMember* member);
+// An "#include" directive's name and delimiters; false for any other text.
+bool includeName(const char* text, IncludeRecord& record);
+// A directive "#word argument": its word and the first word of its argument.
+bool directiveParts(const char* text, DynString& word, DynString& argument);
+// The module's guard symbol, or the one a generator gives it (its name in capitals
+// with "_H").
+DynString includeGuardSymbol(const SourceModule& module);
 
 // Reads the document's four profile texts (output directories and file extensions
 // of the two generated file kinds) from the second profile; an empty extension is
