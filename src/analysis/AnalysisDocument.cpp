@@ -5,6 +5,7 @@
 #include "kit/KitProfile.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace modelyard {
 namespace {
@@ -29,6 +30,27 @@ void readText(KitProfile& profile, std::uint32_t key, DynString& text, const cha
 }
 
 }  // namespace
+
+bool AnalysisFileList::contains(const char* path) const
+{
+    if (!path)
+        return false;
+    for (const DynString& entry : entries_) {
+        if (std::strcmp(entry.chars(), path) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool AnalysisDocument::analysingLibraryClasses()
+{
+    return marksNotGenerated;
+}
+
+void AnalysisDocument::setAnalysingLibraryClasses(bool flag)
+{
+    marksNotGenerated = flag;
+}
 
 bool AnalysisDocument::marksAnalysedTypesNotGenerated()
 {
