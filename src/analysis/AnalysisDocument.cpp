@@ -42,6 +42,11 @@ bool AnalysisFileList::contains(const char* path) const
     return false;
 }
 
+AnalysisDocument::~AnalysisDocument()
+{
+    analysisListA().detachAll();
+}
+
 bool AnalysisDocument::analysingLibraryClasses()
 {
     return marksNotGenerated;

@@ -2,6 +2,8 @@
 // The source-analysis layer of the document chain and the reader of the document's
 // profile texts.
 
+#include "analysis/SourceScanner.h"
+#include "analysis/SourceTextTools.h"
 #include "document/DocumentBase.h"
 #include "foundation/DynString.h"
 
@@ -11,6 +13,8 @@
 namespace modelyard {
 
 class AnalysisProgress;
+class IncludeUnit;
+class NamedValue;
 
 // Which files and classes an analysis reads besides those asked for by name.
 enum class AnalysisMode : std::int32_t {
@@ -55,13 +59,40 @@ struct TokenReaderState {
     std::uint32_t savedPosition = 0;
 };
 
+// What the top-level reader keeps between the tokens of one declaration.
+struct DispatchState {
+    DynString nameText;
+    DynString modifierText;
+    DynString pendingDescription;
+    // The source text of the declaration so far, kept as a statement when it turns
+    // out to be none of the things the reader knows.
+    DynString statementText;
+    NamedValue* classKind = nullptr;
+    std::uint8_t classSeen = 0;
+    // Set by the marker of generated imports: the next package or import statement
+    // is the generator's and is not kept.
+    std::uint8_t generated = 0;
+    // The ';' after a class body closes the class, not a statement.
+    std::uint8_t afterClassBody = 0;
+    // A namespace or linkage block: its '{' opens declarations read as top-level ones.
+    std::uint8_t openScope = 0;
+};
+
+// An include directive as written: the name and whether it stood in quotes (1) or
+// angle brackets (0).
+struct IncludeRecord {
+    DynString name;
+    std::int32_t delimiterFlag = 0;
+};
+
 // The second layer of the document: the analysis settings (mode, URL base) and the
 // state of one analysis run (queued and analysed files, the progress window, the
 // cancel request), besides what the base layer keeps for the analysis.
 class AnalysisDocument : public DocumentBase {
 public:
     AnalysisDocument() = default;
-    ~AnalysisDocument() override = default;
+    // The modules made for includes stay the document's.
+    ~AnalysisDocument() override;
 
     // The switch of the collection dialog, forced on while the declaration text of a
     // class outside the directory lists is read: what the analysis makes is then
@@ -99,8 +130,84 @@ public:
     AnalysisProgress* progressWindow() const { return progressWindow_; }
     void setProgressWindow(AnalysisProgress* window) { progressWindow_ = window; }
     TokenReaderState& tokenReaderState() { return readerState_; }
+    // The folders of included files, ';'-separated, as the analysis finds them.
+    DynString& includeDirectories() { return includeDirectories_; }
+
+    // Tokens, in AnalysisDocument-tokens.cpp. The reader paces the progress window
+    // and the event queue and gives every comment one form per kind, joining the
+    // lines of a comment written over several.
+    ScanTokenCode readToken(DynString& token, SourceScanner& scanner);
+    // Skips blank runs; comments become descriptions or comment units.
+    ScanTokenCode nextSignificantToken(DynString& token, SourceScanner& scanner);
+    // As nextSignificantToken, but a blank run comes back as one blank.
+    ScanTokenCode nextCodeToken(DynString& token, SourceScanner& scanner);
+    // A kind-4 comment goes to the comment target when there is one and descriptions
+    // are on (the target is then cleared); true when it went.
+    bool deliverDescription(const DynString& comment);
+    // The source text up to the closer matching the code of the opener just read
+    // (or, for 0, up to the first closer with no opener), exactly as written; the
+    // scanner then stands after that closer. Answers the last code read.
+    ScanTokenCode collectRawText(SourceScanner& scanner, DynString& out, ScanTokenCode closing);
+    // Code tokens up to the closing code, nested brackets kept with their closers.
+    ScanTokenCode collectCodeText(SourceScanner& scanner, DynString& out, ScanTokenCode closing);
+    // Code tokens up to one equal to the terminator, which is not kept.
+    ScanTokenCode collectUntilText(SourceScanner& scanner, DynString& out, const char* terminator);
+    // The characters up to and including the next line feed; a backslash takes the
+    // next character along.
+    ScanTokenCode readRestOfLine(SourceScanner& scanner, DynString& out);
+
+    // Files and texts, in AnalysisDocument-files.cpp. The file is read into the
+    // module of its path (made when there is none); asked for explicitly, a file
+    // that cannot be opened is reported.
+    virtual void analyseSourceFile(const char* name, bool isExplicit);
+    // The declaration text is read into the module, which becomes the current one.
+    void analyseModuleText(SourceModule* module, const char* text);
+    // One token outside any class body.
+    void dispatchTopLevel(DynString& token, SourceScanner& scanner, ScanTokenCode code);
+    DispatchState& dispatchState() { return dispatch_; }
+    void resetDispatchState();
+
+    // Units of the current module, in AnalysisDocument-actions.cpp.
+    void addStatementUnit(const char* text, std::uint8_t flag);
+    void addCommentUnit(const char* comment);
+    void addNumberUnit(std::int32_t value);
+    // "#endif" after an include enclosed by that module's guard drops the guard.
+    virtual void addTextUnit(const char* text);
+    // Finds or makes the module of the included file; none when no current module.
+    virtual IncludeUnit* addIncludeUnit(const IncludeRecord& record);
+    // The module of an included file, found by its path or made excluded from
+    // generation.
+    SourceModule* includedModule(const char* name);
+
+    // Class declarations, in AnalysisDocument-classBody.cpp. Full: a declaration with
+    // a body, which sets the kind and the modifier text; else a forward one, which is
+    // kept as a statement too.
+    virtual ModelClass* declareClass(const char* name, NamedValue* kind, bool full, const char* text);
+    void readBaseList(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
+    bool readQualifiedName(DynString& out, SourceScanner& scanner);
+    void readClassBody(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
 
 private:
+    // The common part of the two analyses: the token loop over the scanner into the
+    // current module, with an import list of its own.
+    void readModule(SourceScanner& scanner, SourceModule* module);
+    void declareDispatchedClass(DynString& token, SourceScanner& scanner, ScanTokenCode code);
+    void dispatchComment(DynString& token);
+    void dispatchDirective(DynString& token, SourceScanner& scanner);
+    void keepStatement(const char* tail);
+    // Mode 624: the implementation file of a header joins the queue.
+    void queueCompanionFile(const char* path);
+    // The own guard of the module just read goes: the generator writes it again.
+    void dropOwnGuard(SourceModule* module);
+    // Where a description read into the description buffer goes.
+    enum class DescriptionSink { none, moduleText, classExtraText, classComment, memberComment };
+    void setDescriptionSink(DescriptionSink sink, ObjectBase* owner);
+
+    DescriptionSink sink_ = DescriptionSink::none;
+    ObjectBase* sinkOwner_ = nullptr;
+    DispatchState dispatch_;
+    DynString includeDirectories_;
+
     DynString* commentTarget_ = nullptr;
     std::uint8_t urlMode_ = 0;
     DynString urlBase_;
@@ -115,6 +222,26 @@ private:
     AnalysisProgress* progressWindow_ = nullptr;
     TokenReaderState readerState_;
 };
+
+// Helpers shared by the analysis files. The comment's kind; the text loses its prefix,
+// its closer and its outer blanks.
+CommentKind classifiedComment(DynString& text);
+// The absolute form of a path.
+DynString absolutePathOf(const DynString& path);
+// The file along the directory list, then the document folder; an absolute name
+// that exists stands for itself. Empty when it is found nowhere.
+DynString locateAlongLists(AnalysisDocument& document, const char* name);
+// A flavour-A document reads one header extension as another.
+DynString flavouredPath(AnalysisDocument& document, const DynString& path);
+SourceModule* moduleWithPath(DocumentBase& document, const char* path);
+// A module cloned from the default module for the file, named after it and numbered
+// until the name is free.
+SourceModule* newModuleForPath(DocumentBase& document, const char* path);
+// A directive "#word argument": its word and the first word of its argument.
+bool directiveParts(const char* text, DynString& word, DynString& argument);
+// The module's guard symbol, or the one a generator gives it (its name in capitals
+// with "_H").
+DynString includeGuardSymbol(const SourceModule& module);
 
 // Reads the document's four profile texts (output directories and file extensions
 // of the two generated file kinds) from the second profile; an empty extension is

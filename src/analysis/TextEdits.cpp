@@ -50,4 +50,14 @@ void appendSeparated(DynString& text, const char* addition)
     text.appendChars(addition);
 }
 
+void appendSpaced(DynString& text, const char* addition)
+{
+    if (!addition || !*addition)
+        return;
+    const std::uint32_t length = text.length();
+    if (length != 0 && isWordChar(text.chars()[length - 1]) && isWordChar(addition[0]))
+        text.appendChar(' ');
+    text.appendChars(addition);
+}
+
 }  // namespace modelyard

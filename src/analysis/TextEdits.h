@@ -17,5 +17,8 @@ bool replaceInText(DynString& text, const char* find, const char* replacement, b
 
 // Appends the addition, with a blank first when the text is not empty.
 void appendSeparated(DynString& text, const char* addition);
+// Appends the addition, with a blank first only where two words would otherwise
+// run together (a letter, digit or '_' on both sides).
+void appendSpaced(DynString& text, const char* addition);
 
 }  // namespace modelyard

@@ -373,6 +373,8 @@ void DocumentBase::forgetModule(SourceModule* module)
         defaultModule_ = nullptr;
     if (analysisModule_ == module)
         analysisModule_ = nullptr;
+    if (analysisListA_.find(module))
+        analysisListA_.detachCurrent();
     for (ItemListIter it(typedefs_); it.valid();) {
         auto* typedefItem = static_cast<TypedefItem*>(it.advance());
         if (typedefItem->module() == module)

@@ -1,0 +1,214 @@
+// The model-building actions of the analysis: the units of the current module and
+// the members of the class being read.
+
+#include "analysis/AnalysisDocument.h"
+#include "analysis/AnalysisTexts.h"
+#include "analysis/SourceTextTools.h"
+#include "codegen/SourceModule.h"
+#include "codegen/ValueUnits.h"
+#include "foundation/FilePaths.h"
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+DynString trimmedText(const char* text)
+{
+    DynString out = DynString::fromChars(text);
+    trimBlanks(out.chars());
+    return DynString::fromChars(out.chars());
+}
+
+bool startsWith(const char* text, const char* prefix)
+{
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+const char* identifierEnd(const char* p)
+{
+    while (*p && (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_'))
+        ++p;
+    return p;
+}
+
+// A text unit holding "#word symbol".
+bool isDirectiveUnit(ModuleUnit* unit, const char* word, const char* symbol)
+{
+    if (!unit || unit->kind() != ModuleUnitKind::text)
+        return false;
+    DynString foundWord, argument;
+    return directiveParts(static_cast<TextUnit*>(unit)->text().chars(), foundWord, argument)
+           && std::strcmp(foundWord.chars(), word) == 0 && (!symbol || std::strcmp(argument.chars(), symbol) == 0);
+}
+
+}  // namespace
+
+bool directiveParts(const char* text, DynString& word, DynString& argument)
+{
+    word.clear();
+    argument.clear();
+    if (!text || *text != '#')
+        return false;
+    const char* p = text + 1;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    const char* end = identifierEnd(p);
+    word.assignChars(std::string(p, end).c_str());
+    p = end;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    end = identifierEnd(p);
+    argument.assignChars(std::string(p, end).c_str());
+    return word.length() != 0;
+}
+
+DynString includeGuardSymbol(const SourceModule& module)
+{
+    if (module.guardSymbolText().length() != 0)
+        return module.guardSymbolText();
+    DynString symbol;
+    for (const char* p = module.name().chars(); *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        symbol.appendChar(std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_');
+    }
+    symbol.appendChars("_H");
+    return symbol;
+}
+
+void AnalysisDocument::addStatementUnit(const char* text, std::uint8_t flag)
+{
+    if (!analysisModule())
+        return;
+    auto* unit = new StatementUnit(analysisModule());
+    unit->setText(trimmedText(text).chars());
+    unit->setFlag(flag);
+}
+
+void AnalysisDocument::addCommentUnit(const char* comment)
+{
+    if (!analysisModule() || !comment)
+        return;
+    DynString text = DynString::fromChars(comment);
+    const bool lineForm = startsWith(comment, AnalysisText::linePrefix);
+    classifiedComment(text);
+    auto* unit = new CommentTextUnit(analysisModule());
+    unit->setText(text.chars());
+    unit->setFlag(lineForm ? 1 : 0);
+}
+
+void AnalysisDocument::addNumberUnit(std::int32_t value)
+{
+    if (!analysisModule())
+        return;
+    auto* unit = new NumberUnit(analysisModule());
+    unit->setNumber(value);
+}
+
+void AnalysisDocument::addTextUnit(const char* text)
+{
+    SourceModule* module = analysisModule();
+    if (!module)
+        return;
+    const DynString trimmed = trimmedText(text);
+    DynString word, argument;
+    if (directiveParts(trimmed.chars(), word, argument)
+        && std::strcmp(word.chars(), AnalysisText::conditionalCloseWord) == 0) {
+        ItemList& units = module->units();
+        const std::int32_t count = units.count();
+        auto* last = static_cast<ModuleUnit*>(units.at(count));
+        auto* before = count > 1 ? static_cast<ModuleUnit*>(units.at(count - 1)) : nullptr;
+        if (last && last->kind() == ModuleUnitKind::include) {
+            SourceModule* included = static_cast<IncludeUnit*>(last)->includedModule();
+            if (included
+                && isDirectiveUnit(before, AnalysisText::guardTestWord, includeGuardSymbol(*included).chars())) {
+                before->remove();
+                return;
+            }
+        }
+    }
+    auto* unit = new TextUnit(module);
+    unit->setText(trimmed.chars());
+}
+
+SourceModule* AnalysisDocument::includedModule(const char* name)
+{
+    const DynString found = locateAlongLists(*this, name);
+    const DynString path = found.length() != 0 ? flavouredPath(*this, absolutePathOf(found))
+                                               : flavouredPath(*this, DynString::fromChars(name));
+    if (SourceModule* module = moduleWithPath(*this, path.chars()))
+        return module;
+    SourceModule* module = newModuleForPath(*this, path.chars());
+    module->setExcludedFromGeneration(1);
+    analysisListA().append(module);
+    if (std::strstr(path.chars(), AnalysisText::headerExtension))
+        module->setHeader(1);
+    return module;
+}
+
+IncludeUnit* AnalysisDocument::addIncludeUnit(const IncludeRecord& record)
+{
+    SourceModule* current = analysisModule();
+    if (!current)
+        return nullptr;
+    const DynString name = trimmedText(record.name.chars());
+    if (name.length() == 0)
+        return nullptr;
+    SourceModule* module = includedModule(name.chars());
+    // The folder that the name as written is relative to joins the include folders.
+    const DynString written = flavouredPath(*this, name);
+    const char* path = module->filePath().chars();
+    const std::size_t pathLength = std::strlen(path), writtenLength = written.length();
+    if (path[0] == '/' && pathLength > writtenLength + 1 && path[pathLength - writtenLength - 1] == '/'
+        && std::strcmp(path + pathLength - writtenLength, written.chars()) == 0) {
+        const DynString folder = DynString::fromChars(std::string(path, pathLength - writtenLength - 1).c_str());
+        DynString listed = DynString::fromChars(AnalysisText::directorySeparator);
+        listed.append(includeDirectories_);
+        listed.appendChars(AnalysisText::directorySeparator);
+        DynString probe = DynString::fromChars(AnalysisText::directorySeparator);
+        probe.append(folder);
+        probe.appendChars(AnalysisText::directorySeparator);
+        if (!std::strstr(listed.chars(), probe.chars())) {
+            if (includeDirectories_.length() != 0)
+                includeDirectories_.appendChars(AnalysisText::directorySeparator);
+            includeDirectories_.append(folder);
+        }
+    }
+    auto* unit = new IncludeUnit(current);
+    unit->setIncludedModule(module);
+    unit->setDelimiterFlag(record.delimiterFlag ? 1 : 0);
+    return unit;
+}
+
+void AnalysisDocument::dropOwnGuard(SourceModule* module)
+{
+    std::vector<ModuleUnit*> units;
+    for (ItemListIter it(module->units()); it.valid();)
+        units.push_back(static_cast<ModuleUnit*>(it.advance()));
+    auto isAside = [](ModuleUnit* unit) {
+        return unit->kind() == ModuleUnitKind::commentText || unit->kind() == ModuleUnitKind::number;
+    };
+    std::size_t first = 0;
+    while (first < units.size() && isAside(units[first]))
+        ++first;
+    std::size_t last = units.size();
+    while (last > first && isAside(units[last - 1]))
+        --last;
+    if (last < first + 3)
+        return;
+    DynString word, symbol;
+    if (!isDirectiveUnit(units[first], AnalysisText::guardTestWord, nullptr))
+        return;
+    directiveParts(static_cast<TextUnit*>(units[first])->text().chars(), word, symbol);
+    if (symbol.length() == 0 || !isDirectiveUnit(units[first + 1], AnalysisText::guardDefineWord, symbol.chars())
+        || !isDirectiveUnit(units[last - 1], AnalysisText::conditionalCloseWord, nullptr))
+        return;
+    module->setGuardSymbol(symbol.chars());
+    units[last - 1]->remove();
+    units[first + 1]->remove();
+    units[first]->remove();
+}
+
+}  // namespace modelyard

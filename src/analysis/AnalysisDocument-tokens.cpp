@@ -1,0 +1,341 @@
+// The token reader of the analysis, with its pacing and comment forms, and the
+// collectors of bracketed and terminated texts.
+
+#include "analysis/AnalysisDocument.h"
+#include "analysis/AnalysisProgress.h"
+#include "analysis/AnalysisTexts.h"
+#include "analysis/SourceTextTools.h"
+#include "codegen/SourceModule.h"
+#include "kit/KitApplication.h"
+#include "model/ClassMember.h"
+#include "model/ModelClass.h"
+#include "ui/BusyIndicator.h"
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+constexpr std::int32_t tokensPerLook = 10;
+constexpr std::int32_t millisecondsPerShow = 500;
+
+std::int32_t halfSeconds()
+{
+    using namespace std::chrono;
+    const auto now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<std::int32_t>((now / millisecondsPerShow) & 0x7FFFFFFF);
+}
+
+// Every line of a comment without the blanks and the '*' that lead it, so that a
+// comment reads the same whatever frame its writer drew around it.
+DynString strippedLines(const DynString& text)
+{
+    DynString out;
+    const char* p = text.chars();
+    bool lineStart = true;
+    while (*p) {
+        if (lineStart) {
+            const char* q = p;
+            while (*q == ' ' || *q == '\t')
+                ++q;
+            if (*q == '*' && q[1] != '/') {
+                ++q;
+                if (*q == ' ')
+                    ++q;
+                p = q;
+            } else if (p != text.chars()) {
+                p = q;
+            }
+            lineStart = false;
+            continue;
+        }
+        if (*p == '\n')
+            lineStart = true;
+        out.appendChar(*p++);
+    }
+    return out;
+}
+
+bool isCloser(ScanTokenCode code)
+{
+    return code == ScanTokenCode::closeParen || code == ScanTokenCode::closeBrace
+           || code == ScanTokenCode::closeBracket;
+}
+
+ScanTokenCode closerOf(ScanTokenCode opener)
+{
+    switch (opener) {
+    case ScanTokenCode::openParen: return ScanTokenCode::closeParen;
+    case ScanTokenCode::openBrace: return ScanTokenCode::closeBrace;
+    case ScanTokenCode::openBracket: return ScanTokenCode::closeBracket;
+    default: return ScanTokenCode::end;
+    }
+}
+
+const char* closerText(ScanTokenCode closer)
+{
+    switch (closer) {
+    case ScanTokenCode::closeParen: return ")";
+    case ScanTokenCode::closeBrace: return "}";
+    case ScanTokenCode::closeBracket: return "]";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+CommentKind classifiedComment(DynString& text)
+{
+    const CommentKind kind = classifyComment(text);
+    trimTrailingBlanks(text.chars());
+    return kind;
+}
+
+ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scanner)
+{
+    TokenReaderState& state = readerState_;
+    if (--state.countdown <= 0) {
+        state.countdown = tokensPerLook;
+        state.clock = halfSeconds();
+        if (state.clock != state.lastShown && progressWindow_) {
+            state.lastShown = state.clock;
+            progressWindow_->setCount(scanner.line());
+            BusyIndicator::instance().tick();
+        }
+        // The cancel button reaches the analysis only here.
+        if (KitApplication* application = KitApplication::instance())
+            application->processPendingEvents();
+    }
+    ScanTokenCode code = scanToken(token, scanner);
+    state.lastCode = static_cast<std::int32_t>(code);
+    if (code != ScanTokenCode::comment)
+        return code;
+
+    state.commentText = token;
+    const CommentKind kind = classifyComment(state.commentText);
+    state.commentKind = static_cast<std::int32_t>(kind);
+    switch (kind) {
+    case CommentKind::plain:
+        token.assignChars(AnalysisText::blockOpen);
+        token.append(strippedLines(state.commentText));
+        token.appendChars(AnalysisText::blockClose);
+        break;
+    case CommentKind::line: break;
+    case CommentKind::lineDot:
+        token.assignChars(AnalysisText::lineDotPrefix);
+        token.append(state.commentText);
+        break;
+    case CommentKind::lineSemicolon:
+        token.assignChars(AnalysisText::lineSemicolonPrefix);
+        token.append(state.commentText);
+        break;
+    case CommentKind::docBlock:
+        token.assignChars(AnalysisText::docBlockOpen);
+        token.append(strippedLines(state.commentText));
+        token.appendChars(AnalysisText::blockClose);
+        break;
+    case CommentKind::linePlus:
+    case CommentKind::lineColon: {
+        state.continuation = kind == CommentKind::lineColon ? 1 : 0;
+        DynString next;
+        for (;;) {
+            state.savedPosition = scanner.position();
+            const ScanTokenCode nextCode = scanToken(next, scanner);
+            if (nextCode == ScanTokenCode::blanks) {
+                // A blank line ends the comment; the blanks between its lines do not.
+                if (countChar(next.chars(), '\n') < 2)
+                    continue;
+            } else if (nextCode == ScanTokenCode::comment) {
+                const CommentKind nextKind = classifyComment(next);
+                if (nextKind == CommentKind::linePlus || nextKind == CommentKind::lineDot) {
+                    state.commentText.appendChars(AnalysisText::commentLineSeparator);
+                    state.commentText.append(next);
+                    if (nextKind == CommentKind::lineDot)
+                        break;
+                    continue;
+                }
+            }
+            scanner.seek(state.savedPosition);
+            break;
+        }
+        token.assignChars(state.continuation ? AnalysisText::descriptionPrefix : AnalysisText::continuedPrefix);
+        token.append(strippedLines(state.commentText));
+        break;
+    }
+    }
+    return code;
+}
+
+bool AnalysisDocument::deliverDescription(const DynString& comment)
+{
+    if (!descriptionsEnabled() || !commentTarget_)
+        return false;
+    DynString text = comment;
+    if (classifiedComment(text) != CommentKind::lineColon)
+        return false;
+    DynString* target = commentTarget_;
+    commentTarget_ = nullptr;
+    if (target != &descriptionBuffer_ || sink_ == DescriptionSink::none) {
+        target->assign(text);
+        return true;
+    }
+    switch (sink_) {
+    case DescriptionSink::moduleText: static_cast<SourceModule*>(sinkOwner_)->setText(text.chars()); break;
+    case DescriptionSink::classExtraText: static_cast<ModelClass*>(sinkOwner_)->setExtraText(text.chars()); break;
+    case DescriptionSink::classComment: static_cast<ModelClass*>(sinkOwner_)->setComment(text.chars()); break;
+    case DescriptionSink::memberComment: static_cast<ClassMember*>(sinkOwner_)->setComment(text.chars()); break;
+    case DescriptionSink::none: break;
+    }
+    sink_ = DescriptionSink::none;
+    sinkOwner_ = nullptr;
+    return true;
+}
+
+void AnalysisDocument::setDescriptionSink(DescriptionSink sink, ObjectBase* owner)
+{
+    sink_ = owner ? sink : DescriptionSink::none;
+    sinkOwner_ = owner;
+    descriptionBuffer_.clear();
+    commentTarget_ = owner ? &descriptionBuffer_ : nullptr;
+}
+
+ScanTokenCode AnalysisDocument::nextSignificantToken(DynString& token, SourceScanner& scanner)
+{
+    for (;;) {
+        const ScanTokenCode code = readToken(token, scanner);
+        if (code == ScanTokenCode::blanks)
+            continue;
+        if (code != ScanTokenCode::comment)
+            return code;
+        if (!deliverDescription(token))
+            addCommentUnit(token.chars());
+    }
+}
+
+ScanTokenCode AnalysisDocument::nextCodeToken(DynString& token, SourceScanner& scanner)
+{
+    for (;;) {
+        const ScanTokenCode code = readToken(token, scanner);
+        if (code == ScanTokenCode::blanks) {
+            token.assignChars(AnalysisText::blankText);
+            return code;
+        }
+        if (code != ScanTokenCode::comment)
+            return code;
+        if (!deliverDescription(token))
+            addCommentUnit(token.chars());
+    }
+}
+
+ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString& out, ScanTokenCode closing)
+{
+    // The closers expected, innermost last; an explicit stack, so that no nesting
+    // depth of the input reaches the call stack.
+    std::vector<ScanTokenCode> expected;
+    expected.push_back(closing == ScanTokenCode::end ? ScanTokenCode::end : closing);
+    const std::uint32_t start = scanner.position();
+    std::uint32_t end = start;
+    DynString token;
+    ScanTokenCode code;
+    for (;;) {
+        end = scanner.position();
+        code = scanToken(token, scanner);
+        if (code == ScanTokenCode::end)
+            break;
+        const ScanTokenCode closer = closerOf(code);
+        if (closer != ScanTokenCode::end) {
+            expected.push_back(closer);
+            continue;
+        }
+        if (isCloser(code)) {
+            if (code == expected.back() || expected.back() == ScanTokenCode::end) {
+                if (expected.size() == 1)
+                    break;
+                expected.pop_back();
+            }
+        }
+    }
+    const std::uint32_t after = scanner.position();
+    scanner.seek(start);
+    scanner.markTokenStart();
+    scanner.seek(end);
+    scanner.takeToken(out);
+    scanner.seek(after);
+    // Line ends as CR LF, as in every other text the scanner gives.
+    DynString converted;
+    for (const char* p = out.chars(); *p; ++p) {
+        if (*p == '\n' && (p == out.chars() || p[-1] != '\r'))
+            converted.appendChar('\r');
+        converted.appendChar(*p);
+    }
+    out = std::move(converted);
+    return code;
+}
+
+ScanTokenCode AnalysisDocument::collectCodeText(SourceScanner& scanner, DynString& out, ScanTokenCode closing)
+{
+    std::vector<ScanTokenCode> expected{closing};
+    DynString token;
+    for (;;) {
+        const ScanTokenCode code = nextCodeToken(token, scanner);
+        if (code == ScanTokenCode::end)
+            return code;
+        if (code == expected.back()) {
+            if (expected.size() == 1)
+                return code;
+            expected.pop_back();
+            out.appendChars(closerText(code));
+            continue;
+        }
+        const ScanTokenCode closer = closerOf(code);
+        if (closer != ScanTokenCode::end)
+            expected.push_back(closer);
+        out.append(token);
+    }
+}
+
+ScanTokenCode AnalysisDocument::collectUntilText(SourceScanner& scanner, DynString& out, const char* terminator)
+{
+    std::vector<ScanTokenCode> expected;
+    DynString token;
+    for (;;) {
+        const ScanTokenCode code = nextCodeToken(token, scanner);
+        if (code == ScanTokenCode::end)
+            return code;
+        if (expected.empty() && std::strcmp(token.chars(), terminator) == 0)
+            return code;
+        if (!expected.empty() && code == expected.back())
+            expected.pop_back();
+        else if (closerOf(code) != ScanTokenCode::end)
+            expected.push_back(closerOf(code));
+        out.append(token);
+    }
+}
+
+ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString& out)
+{
+    for (;;) {
+        int c = scanner.getChar();
+        if (c < 0)
+            return ScanTokenCode::end;
+        out.appendChar(static_cast<char>(c));
+        if (c == '\n')
+            return ScanTokenCode::blanks;
+        if (c == '\\') {
+            c = scanner.getChar();
+            if (c < 0)
+                return ScanTokenCode::end;
+            out.appendChar(static_cast<char>(c));
+            if (c == '\r') {
+                c = scanner.getChar();
+                if (c < 0)
+                    return ScanTokenCode::end;
+                out.appendChar(static_cast<char>(c));
+            }
+        }
+    }
+}
+
+}  // namespace modelyard
