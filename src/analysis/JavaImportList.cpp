@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <utility>
 
 namespace modelyard {
 namespace {
@@ -54,20 +53,22 @@ DynString classPathFromEnvironment()
 JavaImportList::JavaImportList(AnalysisDocument* document)
     : classPath_(classPathFromEnvironment()), document_(document)
 {
-    addImport(defaultImport);
+    addImport(defaultImport, false);
 }
 
-void JavaImportList::addClass(DynString name)
+void JavaImportList::addClass(DynString name, bool analyse)
 {
-    imports_.push_back(std::move(name));
+    imports_.push_back(name);
+    if (analyse && document_)
+        document_->resolveClass(name.chars(), false);
 }
 
-void JavaImportList::addImport(const char* name)
+void JavaImportList::addImport(const char* name, bool analyse)
 {
     const char* safe = name ? name : "";
     const char* star = std::strchr(safe, '*');
     if (!star) {
-        addClass(DynString::fromChars(safe));
+        addClass(DynString::fromChars(safe), analyse);
         return;
     }
     const std::string folder = packageFolder(std::string(safe, star));
@@ -92,7 +93,7 @@ void JavaImportList::addImport(const char* name)
         for (char& c : path)
             if (c == KitFileEntry::separator)
                 c = '.';
-        addClass(DynString::fromChars(path.c_str()));
+        addClass(DynString::fromChars(path.c_str()), analyse);
     }
 }
 

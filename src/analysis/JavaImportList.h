@@ -28,7 +28,7 @@ public:
     static constexpr const char* classFileExtension = ".class";
 
     // The class path is read now. Without a document only the class path is
-    // searched for wildcard imports.
+    // searched for wildcard imports, and nothing is analysed.
     explicit JavaImportList(AnalysisDocument* document = nullptr);
 
     void setPackage(const char* package) { package_.assignChars(package); }
@@ -36,8 +36,9 @@ public:
     // One import declaration's name: a class (a.b.C), or a package with '*'
     // whose class files are listed from the first folder that holds the package,
     // along the document's folder list and then the class path. A package found
-    // nowhere adds nothing.
-    void addImport(const char* name);
+    // nowhere adds nothing. With analyse set, each class added is handed to the
+    // document's class resolution as an import, in the order added.
+    void addImport(const char* name, bool analyse = false);
 
     // The first import that ends in "." and the name, or equals it; else the
     // package, "." and the name when the file has a package and the name does not
@@ -48,7 +49,7 @@ public:
     const std::vector<DynString>& imports() const { return imports_; }
 
 private:
-    void addClass(DynString name);
+    void addClass(DynString name, bool analyse);
 
     DynString classPath_;
     std::vector<DynString> imports_;

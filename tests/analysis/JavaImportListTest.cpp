@@ -2,14 +2,13 @@
 // and the resolution of simple names.
 #include "analysis/JavaImportList.h"
 
+#include "ClassPathSetting.h"
 #include "support/ModelFixtures.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,29 +16,7 @@ namespace modelyard {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets the class path variable for the length of a test and puts it back.
-class ClassPathSetting {
-public:
-    explicit ClassPathSetting(const std::string& value)
-    {
-        if (const char* old = std::getenv(classPathVariable))
-            saved_ = old;
-        setenv(classPathVariable, value.c_str(), 1);
-    }
-    ~ClassPathSetting()
-    {
-        if (saved_)
-            setenv(classPathVariable, saved_->c_str(), 1);
-        else
-            unsetenv(classPathVariable);
-    }
-    ClassPathSetting(const ClassPathSetting&) = delete;
-    ClassPathSetting& operator=(const ClassPathSetting&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
+using testing::ClassPathSetting;
 
 // Empty files under the root, each named by its relative path.
 void makeFiles(const std::string& root, const std::vector<std::string>& names)
