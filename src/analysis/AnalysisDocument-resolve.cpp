@@ -10,14 +10,15 @@
 #include "app/Application.h"
 #include "app/OutputLog.h"
 #include "codegen/SourceModule.h"
+#include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFileEntry.h"
-#include "foundation/FilePaths.h"
 #include "platform/TemporaryFile.h"
 #include "platform/UrlFetcher.h"
 
-#include <cstring>
 #include <strings.h>
+
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ constexpr std::string_view urlMark = "://";
 constexpr char pathMark = KitFileEntry::separator;
 constexpr char nameSeparator = '.';
 constexpr std::uint32_t fileCannotBeOpened = 1107;
+
+// The output page of the lines below.
+constexpr const char* resolutionLogTitle = "Analysis";
 
 constexpr const char* resolvingStatus = "Resolving class";
 constexpr const char* readingStatus = "Reading class file";
@@ -132,8 +136,6 @@ bool splitDeclarationText(const std::string& text, DynString& sourceName, DynStr
     return true;
 }
 
-constexpr const char* resolutionLogTitle = "Analysis";
-
 void logResolution(AnalysisDocument& document, const std::string& line)
 {
     OutputLog* existing = OutputLog::instance();
@@ -170,6 +172,8 @@ bool checkUrlOnce(AnalysisDocument& document, const char* url)
     return status == 200;
 }
 
+// Reads the class file at the path; failures are logged under the shown name (the
+// path, or the URL of a fetched file).
 bool readClassFileAt(AnalysisDocument& document, const char* path, const std::string& shownName,
                      JavaClassFile& classFile, DynString& sourceName, DynString& declarationText, bool fetched)
 {
