@@ -7,20 +7,18 @@
 #include "codegen/SourceModule.h"
 #include "codegen/ValueUnits.h"
 #include "foundation/FilePaths.h"
+#include "foundation/StringCatalog.h"
+#include "model/ClassMember.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
 
 #include <cctype>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace modelyard {
 namespace {
-
-DynString trimmedText(const char* text)
-{
-    DynString out = DynString::fromChars(text);
-    trimBlanks(out.chars());
-    return DynString::fromChars(out.chars());
-}
 
 bool startsWith(const char* text, const char* prefix)
 {
@@ -209,6 +207,195 @@ void AnalysisDocument::dropOwnGuard(SourceModule* module)
     units[last - 1]->remove();
     units[first + 1]->remove();
     units[first]->remove();
+}
+
+namespace {
+
+constexpr std::uint32_t textSpecialA = 11130;
+constexpr std::uint32_t textSpecialB = 11131;
+constexpr std::uint32_t textPlainMember = 11091;
+
+// A new member of the class with the plain name and the kind.
+ClassMember* newPlainMember(ModelClass* modelClass, std::int32_t typeCode, std::int32_t visibility)
+{
+    auto* member = new ClassMember(modelClass);
+    member->setName(StringCatalog::text(textPlainMember).chars());
+    member->setTypeCode(typeCode);
+    member->setVisibility(visibility);
+    return member;
+}
+
+// "#ifndef" right before an "#include": the guard around it, which is no block to
+// read whole. The scanner stays where it was.
+bool guardsInclude(const DynString& word, SourceScanner& scanner)
+{
+    if (std::strcmp(word.chars(), AnalysisText::guardTestWord) != 0)
+        return false;
+    const std::uint32_t start = scanner.position();
+    DynString token;
+    const bool include = scanSignificantToken(token, scanner) == ScanTokenCode::hash
+                         && scanSignificantToken(token, scanner) == ScanTokenCode::word
+                         && std::strcmp(token.chars(), AnalysisText::includeWord) == 0;
+    scanner.seek(start);
+    return include;
+}
+
+}  // namespace
+
+ClassMember* AnalysisDocument::addSpecialMember(bool kindB, ModelClass* modelClass, std::int32_t visibility,
+                                                MemberList& remaining)
+{
+    if (!modelClass->mayChange())
+        return nullptr;
+    const std::int32_t code = kindB ? MemberTypeCode::sectionMarkerB : MemberTypeCode::sectionMarkerA;
+    ClassMember* member = modelClass->firstMemberOfCode(code);
+    if (member) {
+        moveMemberToEnd(modelClass, member);
+    } else {
+        member = new ClassMember(modelClass);
+        member->setTypeCode(code);
+        member->setName(StringCatalog::text(kindB ? textSpecialB : textSpecialA).chars());
+    }
+    if (member->mayChange())
+        member->setVisibility(visibility);
+    takeOutOfRemaining(remaining, member);
+    member->changed(true);
+    return member;
+}
+
+ClassMember* AnalysisDocument::addCommentMember(const char* comment, ModelClass* modelClass, std::int32_t visibility,
+                                                MemberList&)
+{
+    if (!modelClass->mayChange())
+        return nullptr;
+    DynString text = DynString::fromChars(comment);
+    classifiedComment(text);
+    ClassMember* member = newPlainMember(modelClass, MemberTypeCode::comment, visibility);
+    member->setComment(text.chars());
+    member->changed(true);
+    return member;
+}
+
+ClassMember* AnalysisDocument::addDirectiveMember(const char* text, ModelClass* modelClass, std::int32_t visibility,
+                                                  MemberList&, MemberList& created, SourceScanner& scanner)
+{
+    DynString directive = trimmedText(text);
+    DynString word, argument;
+    directiveParts(directive.chars(), word, argument);
+    if (startsWith(directive.chars(), AnalysisText::conditionalOpen) && !guardsInclude(word, scanner)) {
+        // A block opened in this declaration list and not closed yet takes the
+        // directive as it is; otherwise the block is read whole, nested ones too.
+        std::int32_t open = 0;
+        for (ClassMember* member : created) {
+            if (member->typeCode() != MemberTypeCode::directive)
+                continue;
+            if (startsWith(member->directiveText().chars(), AnalysisText::conditionalOpen))
+                ++open;
+            else if (startsWith(member->directiveText().chars(), AnalysisText::conditionalClose))
+                --open;
+        }
+        if (open <= 0) {
+            directive.appendChars(AnalysisText::commentLineSeparator);
+            std::int32_t nesting = 0;
+            DynString token;
+            for (;;) {
+                ScanTokenCode code = scanToken(token, scanner);
+                if (code == ScanTokenCode::end)
+                    break;
+                directive.append(token);
+                if (code != ScanTokenCode::hash)
+                    continue;
+                code = scanToken(token, scanner);
+                if (code == ScanTokenCode::blanks) {
+                    directive.append(token);
+                    code = scanToken(token, scanner);
+                }
+                if (code == ScanTokenCode::end)
+                    break;
+                directive.append(token);
+                bool opener = false;
+                for (const char* w : AnalysisText::nestedOpenWords)
+                    opener = opener || std::strcmp(token.chars(), w) == 0;
+                if (opener) {
+                    ++nesting;
+                } else if (std::strcmp(token.chars(), AnalysisText::conditionalCloseWord) == 0) {
+                    if (nesting == 0) {
+                        readRestOfLine(scanner, directive);
+                        break;
+                    }
+                    --nesting;
+                }
+            }
+            directive = trimmedText(directive.chars());
+        }
+    } else if (std::strcmp(word.chars(), AnalysisText::conditionalCloseWord) == 0) {
+        // The guard around an include: the generator writes it again.
+        const std::int32_t count = modelClass->members().count();
+        auto* last = static_cast<ClassMember*>(modelClass->members().at(count));
+        auto* before = count > 1 ? static_cast<ClassMember*>(modelClass->members().at(count - 1)) : nullptr;
+        if (modelClass->mayChange() && last && before && last->typeCode() == MemberTypeCode::include
+            && before->typeCode() == MemberTypeCode::directive && last->includedModule()) {
+            DynString guardWord, symbol;
+            directiveParts(before->directiveText().chars(), guardWord, symbol);
+            if (std::strcmp(guardWord.chars(), AnalysisText::guardTestWord) == 0
+                && std::strcmp(symbol.chars(), includeGuardSymbol(*last->includedModule()).chars()) == 0) {
+                for (auto it = created.begin(); it != created.end(); ++it) {
+                    if (*it == before) {
+                        created.erase(it);
+                        break;
+                    }
+                }
+                modelClass->removeMember(before);
+                return nullptr;
+            }
+        }
+    }
+    if (!modelClass->mayChange())
+        return nullptr;
+    ClassMember* member = newPlainMember(modelClass, MemberTypeCode::directive, visibility);
+    member->setDirectiveText(directive.chars());
+    created.push_back(member);
+    member->changed(true);
+    return member;
+}
+
+ClassMember* AnalysisDocument::addIncludeMember(const IncludeRecord& record, ModelClass* modelClass,
+                                                std::int32_t visibility, MemberList& remaining)
+{
+    if (!modelClass->mayChange())
+        return nullptr;
+    const DynString name = trimmedText(record.name.chars());
+    if (name.length() == 0)
+        return nullptr;
+    SourceModule* module = includedModule(name.chars());
+    ClassMember* member = modelClass->findIncludeMember(module);
+    if (member)
+        moveMemberToEnd(modelClass, member);
+    else
+        member = new ClassMember(modelClass);
+    member->setIncludedModule(module);
+    member->setIncludeOption(record.delimiterFlag ? 1 : 0);
+    member->setName(StringCatalog::text(textPlainMember).chars());
+    member->setTypeCode(MemberTypeCode::include);
+    member->setVisibility(visibility);
+    takeOutOfRemaining(remaining, member);
+    member->changed(true);
+    return member;
+}
+
+ClassMember* AnalysisDocument::addVerbatimMember(const char* text, ModelClass* modelClass, std::int32_t visibility,
+                                                 MemberList&, std::int32_t position)
+{
+    if (!modelClass->mayChange())
+        return nullptr;
+    DynString verbatim = DynString::fromChars(text);
+    removeCommonIndent(verbatim);
+    verbatim = trimmedText(verbatim.chars());
+    ClassMember* member = newPlainMember(modelClass, MemberTypeCode::verbatim, visibility);
+    member->setVerbatimText(verbatim.chars());
+    member->setVerbatimFramed(position != 0);
+    member->changed(true);
+    return member;
 }
 
 }  // namespace modelyard

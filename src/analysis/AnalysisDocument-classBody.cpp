@@ -4,14 +4,23 @@
 #include "analysis/AnalysisDocument.h"
 #include "analysis/AnalysisTexts.h"
 #include "analysis/JavaImportList.h"
+#include "analysis/BracketedText.h"
 #include "analysis/ScannerTables.h"
+#include "analysis/SourceMarkers.h"
+#include "analysis/TextEdits.h"
 #include "codegen/SourceModule.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
+#include "model/ClassMember.h"
+#include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
+#include "model/ModelTexts.h"
+#include "model/ParameterList.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace modelyard {
@@ -19,12 +28,21 @@ namespace {
 
 constexpr std::uint32_t textImplements = 11213;
 constexpr const char* defaultKindName = "class";
+// No source nests classes this deep; a hostile one stops here.
+constexpr std::int32_t maxBodyDepth = 64;
 
-DynString trimmedText(const char* text)
+// A "/* <text> */" comment: the template text between the brackets.
+bool templateComment(const DynString& comment, DynString& text)
 {
-    DynString out = DynString::fromChars(text);
-    trimBlanks(out.chars());
-    return DynString::fromChars(out.chars());
+    DynString inner = comment;
+    if (classifiedComment(inner) != CommentKind::plain)
+        return false;
+    trimBlanks(inner.chars());
+    const std::size_t length = std::strlen(inner.chars());
+    if (length < 2 || inner.chars()[0] != '<' || inner.chars()[length - 1] != '>')
+        return false;
+    text.assignChars(std::string(inner.chars() + 1, length - 2).c_str());
+    return true;
 }
 
 // Words of a C++ base list that are no part of the base's name.
@@ -62,6 +80,7 @@ ModelClass* AnalysisDocument::declareClass(const char* name, NamedValue* kind, b
     if (!modelClass) {
         const DynString resolved = importList() ? importList()->resolve(className.chars()) : className;
         modelClass = new ModelClass(this);
+        addItem(modelClass);
         modelClass->setModule(analysisModule());
         modelClass->setName(resolved.chars());
         modelClass->setNotGenerated(true);
@@ -146,10 +165,584 @@ void AnalysisDocument::readBaseList(DynString& token, SourceScanner& scanner, Mo
     }
 }
 
+void takeOutOfRemaining(AnalysisDocument::MemberList& remaining, ClassMember* member)
+{
+    for (auto it = remaining.begin(); it != remaining.end(); ++it) {
+        if (*it == member) {
+            remaining.erase(it);
+            return;
+        }
+    }
+}
+
+void moveMemberToEnd(ModelClass* modelClass, ClassMember* member)
+{
+    ItemList& members = modelClass->members();
+    if (members.find(member)) {
+        members.detachCurrent();
+        members.append(member);
+    }
+}
+
+namespace {
+
+// The part after the last scope separator.
+const char* unqualified(const char* name)
+{
+    const char* result = name;
+    for (const char* p = std::strstr(name, AnalysisText::scope); p; p = std::strstr(p + 1, AnalysisText::scope))
+        result = p + std::strlen(AnalysisText::scope);
+    return result;
+}
+
+// A constructor's initialisers: those before the marker of initial values stay its
+// text (kept where an operation keeps its return type); after the marker, each
+// "name(value)" is the initial value of the class's attribute of that name.
+void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const char* text)
+{
+    SourceScanner scanner(text);
+    DynString token, kept;
+    const DynString& marker = markerCommentText(SourceMarker::initialValues);
+    ScanTokenCode code;
+    while ((code = scanSignificantToken(token, scanner)) != ScanTokenCode::end) {
+        if (code == ScanTokenCode::marker && token.equals(marker))
+            break;
+        appendSpaced(kept, token.chars());
+    }
+    DynString trimmed = trimmedText(kept.chars());
+    char* chars = trimmed.chars();
+    if (*chars == ':')
+        chars = trimmed.chars() + 1;
+    DynString result = trimmedText(chars);
+    const std::uint32_t length = result.length();
+    if (length != 0 && result.chars()[length - 1] == ',')
+        result.chars()[length - 1] = '\0';
+    constructor->setReturnType(trimmedText(result.chars()).chars());
+    if (code == ScanTokenCode::end)
+        return;
+    DynString name, value;
+    while ((code = scanSignificantToken(name, scanner)) != ScanTokenCode::end) {
+        if (code != ScanTokenCode::word)
+            continue;
+        if (scanSignificantToken(token, scanner) != ScanTokenCode::openParen)
+            continue;
+        value.clear();
+        if (collectBracketedText(scanner, value, ScanTokenCode::closeParen) == ScanTokenCode::end)
+            return;
+        if (ClassMember* attribute = modelClass->findAttribute(name.chars()))
+            attribute->setInitialValue(trimmedText(value.chars()).chars());
+    }
+}
+
+}  // namespace
+
+ClassMember* AnalysisDocument::addAttribute(ModelClass* modelClass, const char* name, std::int32_t visibility,
+                                            bool isStatic, const char* typeText, const char* lengthText,
+                                            const char* arrayText, const char* templateText, bool flagB,
+                                            MemberList& remaining)
+{
+    const DynString memberName = trimmedText(unqualified(name ? name : ""));
+    const DynString type = trimmedText(typeText ? typeText : "");
+    if (memberName.length() == 0 || !modelClass->mayChange())
+        return nullptr;
+    ClassMember* member = modelClass->findAttribute(memberName.chars());
+    if (member)
+        moveMemberToEnd(modelClass, member);
+    else
+        member = new ClassMember(modelClass);
+    member->setName(memberName.chars());
+    member->setTypeFromText(type.chars());
+    if (templateText && *templateText)
+        member->setTemplateArguments(templateText);
+    member->setLength(std::atoi(lengthText ? lengthText : ""));
+    member->setMultiplicity(arrayText && *arrayText ? arrayText : ModelText::defaultMultiplicity);
+    member->setVisibility(visibility);
+    member->setStatic(isStatic);
+    member->setOperationFlagB(flagB);
+    takeOutOfRemaining(remaining, member);
+    member->changed(true);
+    return member;
+}
+
+ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* name, std::int32_t visibility,
+                                            bool isStatic, bool isVirtual, const char* returnType,
+                                            const char* parameterText, const char* body, bool flagB, bool blockFlag,
+                                            bool templateArgumentFlag, const char* templateArguments,
+                                            const char* templateText, const char* initialiser, const char* auxText,
+                                            bool auxFlag, bool throwsFlag, const char* throwsList,
+                                            const char* modifierText, MemberList& remaining)
+{
+    (void)templateText;
+    // A qualifier naming this class is dropped; another class's stays in the name.
+    DynString fullName = trimmedText(name ? name : "");
+    const char* plain = unqualified(fullName.chars());
+    DynString qualifier = DynString::fromChars(std::string(static_cast<const char*>(fullName.chars()), plain).c_str());
+    if (qualifier.length() >= std::strlen(AnalysisText::scope))
+        qualifier.chars()[qualifier.length() - std::strlen(AnalysisText::scope)] = '\0';
+    qualifier = DynString::fromChars(qualifier.chars());
+    const DynString className = modelClass->name();
+    DynString operationName = DynString::fromChars(plain);
+    if (qualifier.length() != 0 && std::strcmp(qualifier.chars(), className.chars()) != 0
+        && std::strcmp(qualifier.chars(), modelClass->qualifiedName().chars()) != 0)
+        operationName = fullName;
+    if (operationName.length() == 0 || !modelClass->mayChange())
+        return nullptr;
+    const DynString simple = modelClass->simpleName();
+    if (std::strcmp(operationName.chars(), simple.chars()) == 0)
+        operationName = className;
+    const ParameterList parameters(trimmedText(parameterText ? parameterText : "").chars());
+    ClassMember* member = modelClass->findOperationLike(operationName.chars(), "", parameters, flagB ? 1 : 0);
+    const bool found = member != nullptr;
+    if (found)
+        moveMemberToEnd(modelClass, member);
+    else
+        member = new ClassMember(modelClass);
+    member->setName(operationName.chars());
+    member->setReference(false);
+    member->setTypeCode(MemberTypeCode::operation);
+    member->setThrowsClause(throwsFlag);
+    member->setExceptionList(throwsList ? throwsList : "");
+    member->setOperationFlagC(blockFlag);
+    member->setModifierText(modifierText ? modifierText : "");
+    member->setVisibility(visibility);
+    member->setStatic(isStatic);
+    member->setVirtual(isVirtual);
+    member->setOperationFlagB(flagB);
+    member->setAuxText(trimmedText(auxText ? auxText : "").chars());
+    member->setAuxFlag(auxFlag);
+    if (!member->isConstructor())
+        member->setReturnType(trimmedText(returnType ? returnType : "").chars());
+    else if (body && *body)
+        readInitialiser(modelClass, member, initialiser ? initialiser : "");
+    DynString bodyText = DynString::fromChars(body ? body : "");
+    trimTrailingBlanks(bodyText.chars());
+    removeCommonIndent(bodyText);
+    member->setBody(bodyText.chars());
+    if (found)
+        member->copyParametersKeepingDefaults(parameters);
+    else
+        member->copyParameters(parameters);
+    if (templateArgumentFlag && !modelClass->isTemplate())
+        member->setTemplateArguments(templateArguments ? templateArguments : "");
+    takeOutOfRemaining(remaining, member);
+    member->changed(true);
+    return member;
+}
+
+ClassMember* AnalysisDocument::addNestedClassMember(const char* name, ModelClass* outer, std::int32_t visibility,
+                                                    MemberList& remaining)
+{
+    ClassMember* member = outer->findMember(name, MemberTypeCode::nestedClass);
+    if (!outer->mayChange())
+        return member;
+    if (member) {
+        moveMemberToEnd(outer, member);
+    } else {
+        member = new ClassMember(outer);
+        member->setName(name);
+        member->setTypeCode(MemberTypeCode::nestedClass);
+    }
+    // Only a class made here is ever nested, so no class comes to hold itself.
+    if (!member->nestedClass()) {
+        auto* nested = new ModelClass(this, member);
+        nested->setName(name);
+        member->setNestedClass(nested);
+        addItem(nested);
+        analysedClasses().append(nested);
+        classAdded(nested, nullptr);
+    }
+    member->setVisibility(visibility);
+    takeOutOfRemaining(remaining, member);
+    member->changed(true);
+    return member;
+}
+
 void AnalysisDocument::readClassBody(DynString& token, SourceScanner& scanner, ModelClass* modelClass)
 {
-    (void)modelClass;
-    collectRawText(scanner, token, ScanTokenCode::closeBrace);
+    if (bodyDepth_ >= maxBodyDepth) {
+        // Deeper nesting than any source needs: the body is passed over whole.
+        collectRawText(scanner, token, ScanTokenCode::closeBrace);
+        token.assignChars("}");
+        return;
+    }
+    ++bodyDepth_;
+    if (analysisModule() && !modelClass->isNested() && modelClass->mayChange())
+        modelClass->relinkModule(analysisModule());
+    MemberList remaining;
+    for (ItemListIter it(modelClass->members()); it.valid();)
+        remaining.push_back(static_cast<ClassMember*>(it.advance()));
+    std::int32_t labelVisibility = MemberVisibility::none;
+    for (;;) {
+        const ScanTokenCode code = nextBodyToken(token, scanner, modelClass, labelVisibility, remaining);
+        if (code == ScanTokenCode::end || code == ScanTokenCode::closeBrace || cancelRequested())
+            break;
+        MemberList created;
+        if (code == ScanTokenCode::markedBlock)
+            addVerbatimMember(token.chars(), modelClass, MemberVisibility::none, remaining, 1);
+        else if (code == ScanTokenCode::hash)
+            readBodyDirective(token, scanner, modelClass, labelVisibility, remaining, created);
+        else if (code != ScanTokenCode::semicolon)
+            readMemberDeclaration(token, code, scanner, modelClass, remaining, created, labelVisibility);
+    }
+    token.assignChars("}");
+    setDescriptionSink(DescriptionSink::none, nullptr);
+    // A class the user may not change keeps its members: none was met again.
+    if (modelClass->mayChange()) {
+        for (ClassMember* member : remaining)
+            modelClass->removeMember(member);
+    }
+    if (analysingLibraryClasses())
+        modelClass->setNotGenerated(true);
+    else if (analysedClasses().find(modelClass))
+        modelClass->setNotGenerated(false);
+    modelClass->updateMarkerFlag();
+    --bodyDepth_;
+}
+
+ScanTokenCode AnalysisDocument::nextBodyToken(DynString& token, SourceScanner& scanner, ModelClass* modelClass,
+                                              std::int32_t visibility, MemberList& remaining)
+{
+    for (;;) {
+        const ScanTokenCode code = readToken(token, scanner);
+        if (code == ScanTokenCode::blanks)
+            continue;
+        if (code != ScanTokenCode::comment)
+            return code;
+        DynString text = token;
+        // A description or a template text belongs to the declaration it starts.
+        if (classifiedComment(text) == CommentKind::docBlock || templateComment(token, text))
+            return code;
+        if (std::strstr(token.chars(), AnalysisText::specialMarkerA))
+            addSpecialMember(false, modelClass, visibility, remaining);
+        else if (std::strstr(token.chars(), AnalysisText::specialMarkerB))
+            addSpecialMember(true, modelClass, visibility, remaining);
+        else if (!deliverDescription(token))
+            addCommentMember(token.chars(), modelClass, visibility, remaining);
+    }
+}
+
+void AnalysisDocument::readBodyDirective(DynString& token, SourceScanner& scanner, ModelClass* modelClass,
+                                         std::int32_t visibility, MemberList& remaining, MemberList& created)
+{
+    DynString line = token;
+    readRestOfLine(scanner, line);
+    const DynString text = trimmedText(line.chars());
+    IncludeRecord record;
+    if (includeName(text.chars(), record)) {
+        addIncludeMember(record, modelClass, visibility, remaining);
+        return;
+    }
+    addDirectiveMember(text.chars(), modelClass, visibility, remaining, created, scanner);
+}
+
+namespace {
+
+// The state of one member declaration.
+struct Declaration {
+    std::int32_t visibility;
+    bool isStatic = false;
+    bool isVirtual = false;
+    bool flagB = false;
+    bool block = false;
+    bool throws = false;
+    DynString modifiers;
+    DynString type;
+    DynString last;
+    DynString array;
+    DynString templateText;
+    DynString description;
+};
+
+// Keyword codes that the member declaration acts on.
+namespace Keyword {
+constexpr std::int32_t virtualWord = 1;
+constexpr std::int32_t privateWord = 3;
+constexpr std::int32_t protectedWord = 5;
+constexpr std::int32_t staticWord = 6;
+constexpr std::int32_t transientWord = 7;
+constexpr std::int32_t finalWord = 8;
+constexpr std::int32_t abstractWord = 9;
+constexpr std::int32_t structWord = 11;
+constexpr std::int32_t classWord = 13;
+constexpr std::int32_t interfaceWord = 21;
+constexpr std::int32_t nativeWord = 23;
+constexpr std::int32_t synchronizedWord = 26;
+constexpr std::int32_t throwsWord = 27;
+constexpr std::int32_t volatileWord = 30;
+}  // namespace Keyword
+
+constexpr std::uint32_t textNative = 11218;
+constexpr std::uint32_t textAbstract = 11204;
+
+// Words that go on a type's first word without making another type.
+bool isTypeModifierWord(const char* word)
+{
+    static const char* const words[] = {"const", "volatile", "unsigned", "signed", "long", "short", "int", "char", "double"};
+    for (const char* w : words) {
+        if (std::strcmp(word, w) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The leading run of the type text that every declarator of the declaration shares:
+// its first token and the modifier words right after it.
+void resetDeclaratorType(DynString& type)
+{
+    SourceScanner scanner(type.chars());
+    DynString token, kept;
+    if (scanSignificantToken(token, scanner) == ScanTokenCode::end) {
+        type.clear();
+        return;
+    }
+    kept = token;
+    while (scanSignificantToken(token, scanner) == ScanTokenCode::word && isTypeModifierWord(token.chars()))
+        appendSpaced(kept, token.chars());
+    type = std::move(kept);
+}
+
+}  // namespace
+
+void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode code, SourceScanner& scanner,
+                                             ModelClass* modelClass, MemberList& remaining, MemberList& created,
+                                             std::int32_t& labelVisibility)
+{
+    Declaration d;
+    d.visibility = labelVisibility;
+    auto addDeclared = [&]() -> ClassMember* {
+        if (d.last.length() == 0)
+            return nullptr;
+        ClassMember* member = addAttribute(modelClass, d.last.chars(), d.visibility, d.isStatic, d.type.chars(),
+                                           AnalysisText::defaultLength, d.array.chars(), d.templateText.chars(),
+                                           d.flagB, remaining);
+        if (member) {
+            if (d.description.length() != 0)
+                member->setComment(d.description.chars());
+            created.push_back(member);
+            setDescriptionSink(DescriptionSink::memberComment, member);
+        }
+        return member;
+    };
+    auto partOfDeclaration = [&]() {
+        appendSpaced(d.type, d.last.chars());
+        d.last = token;
+    };
+    bool first = true;
+    for (;;) {
+        if (!first) {
+            code = readToken(token, scanner);
+            if (code == ScanTokenCode::blanks)
+                continue;
+        }
+        first = false;
+        switch (code) {
+        case ScanTokenCode::end: return;
+        case ScanTokenCode::word: {
+            const std::int32_t keyword = keywordCode(token.chars());
+            switch (keyword) {
+            case Keyword::privateWord:
+            case Keyword::privateWord + 1:
+            case Keyword::protectedWord: {
+                d.visibility = keyword - Keyword::privateWord;
+                // A C++ access label sets the visibility of the declarations after it.
+                const std::uint32_t before = scanner.position();
+                DynString next;
+                if (scanSignificantToken(next, scanner) == ScanTokenCode::punctuation
+                    && std::strcmp(next.chars(), AnalysisText::baseListStart) == 0) {
+                    labelVisibility = d.visibility;
+                    return;
+                }
+                scanner.seek(before);
+                continue;
+            }
+            case Keyword::staticWord: d.isStatic = true; continue;
+            case Keyword::virtualWord:
+            case Keyword::abstractWord: d.isVirtual = true; continue;
+            case Keyword::finalWord: d.flagB = true; continue;
+            case Keyword::transientWord:
+            case Keyword::nativeWord:
+            case Keyword::synchronizedWord:
+            case Keyword::volatileWord: appendSeparated(d.modifiers, token.chars()); continue;
+            case Keyword::classWord:
+            case Keyword::structWord:
+            case Keyword::interfaceWord:
+                if (d.type.length() == 0 && d.last.length() == 0
+                    && readNestedClass(token, scanner, modelClass, d.visibility, remaining, created))
+                    return;
+                partOfDeclaration();
+                continue;
+            default: partOfDeclaration(); continue;
+            }
+        }
+        case ScanTokenCode::punctuation:
+            if (std::strcmp(token.chars(), AnalysisText::listSeparator) == 0) {
+                addDeclared();
+                d.last.clear();
+                d.array.clear();
+                resetDeclaratorType(d.type);
+                continue;
+            }
+            if (std::strcmp(token.chars(), AnalysisText::scope) == 0) {
+                d.last.append(token);
+                if (nextSignificantToken(token, scanner) == ScanTokenCode::end)
+                    return;
+                d.last.append(token);
+                continue;
+            }
+            if (std::strcmp(token.chars(), AnalysisText::assignment) == 0) {
+                ClassMember* member = addDeclared();
+                DynString value;
+                collectRawText(scanner, value, ScanTokenCode::semicolon);
+                if (member)
+                    member->setInitialValue(trimmedText(value.chars()).chars());
+                return;
+            }
+            partOfDeclaration();
+            continue;
+        case ScanTokenCode::semicolon: addDeclared(); return;
+        case ScanTokenCode::openParen: {
+            DynString name = d.last;
+            DynString parameters;
+            if (collectCodeText(scanner, parameters, ScanTokenCode::closeParen) == ScanTokenCode::end)
+                return;
+            DynString throwsList;
+            DynString initialiser;
+            ScanTokenCode endCode;
+            for (;;) {
+                endCode = nextCodeToken(token, scanner);
+                if (endCode == ScanTokenCode::blanks) {
+                    // Kept as one blank, so that initial values keep their spacing.
+                    if (initialiser.length() != 0)
+                        initialiser.appendChars(AnalysisText::blankText);
+                    continue;
+                }
+                if (endCode == ScanTokenCode::end || endCode == ScanTokenCode::semicolon
+                    || endCode == ScanTokenCode::openBrace)
+                    break;
+                if (endCode == ScanTokenCode::word && keywordCode(token.chars()) == Keyword::throwsWord) {
+                    d.throws = true;
+                    const bool bodiless = std::strstr(d.modifiers.chars(), StringCatalog::text(textNative).chars())
+                                          || std::strstr(d.modifiers.chars(), StringCatalog::text(textAbstract).chars())
+                                          || d.isVirtual;
+                    collectUntilText(scanner, throwsList, bodiless ? AnalysisText::statementEnd : "{");
+                    endCode = bodiless ? ScanTokenCode::semicolon : ScanTokenCode::openBrace;
+                    break;
+                }
+                if (endCode == ScanTokenCode::openBracket) {
+                    DynString size;
+                    collectRawText(scanner, size, ScanTokenCode::closeBracket);
+                    d.array.append(size);
+                    continue;
+                }
+                // What stands between the parameters and the body: a constructor's
+                // initialisers, or words such as "const" that the model does not keep.
+                initialiser.append(token);
+                if (endCode == ScanTokenCode::marker)
+                    initialiser.appendChars("\n");
+            }
+            DynString body;
+            if (endCode == ScanTokenCode::openBrace)
+                collectRawText(scanner, body, ScanTokenCode::closeBrace);
+            if (d.array.length() != 0) {
+                d.type.appendChars(AnalysisText::arrayOpen);
+                d.type.append(d.array);
+                d.type.appendChars(AnalysisText::arrayClose);
+            }
+            ClassMember* operation = addOperation(
+                modelClass, name.chars(), d.visibility, d.isStatic, d.isVirtual, d.type.chars(), parameters.chars(),
+                body.chars(), d.flagB, false, false, "", d.templateText.chars(), initialiser.chars(), "", false, d.throws,
+                trimmedText(throwsList.chars()).chars(), d.modifiers.chars(), remaining);
+            if (operation) {
+                if (d.description.length() != 0)
+                    operation->setComment(d.description.chars());
+                created.push_back(operation);
+                setDescriptionSink(DescriptionSink::memberComment, operation);
+            }
+            return;
+        }
+        case ScanTokenCode::openBrace: {
+            DynString body;
+            collectRawText(scanner, body, ScanTokenCode::closeBrace);
+            if (!d.isStatic)
+                continue;  // an initialiser in braces
+            d.block = true;
+            ClassMember* operation = addOperation(
+                modelClass, AnalysisText::staticBlockName, d.visibility, true, false, "", "", body.chars(), d.flagB,
+                true, false, "", "", "", "", false, false, "", d.modifiers.chars(), remaining);
+            if (operation)
+                created.push_back(operation);
+            return;
+        }
+        case ScanTokenCode::closeBrace:
+            // The body's closer: it is the class body's to see.
+            scanner.seek(scanner.position() - 1);
+            return;
+        case ScanTokenCode::openBracket: {
+            DynString size;
+            collectRawText(scanner, size, ScanTokenCode::closeBracket);
+            if (d.array.length() != 0)
+                d.array.appendChars(AnalysisText::arrayClose);
+            if (d.array.length() != 0)
+                d.array.appendChars(AnalysisText::arrayOpen);
+            d.array.append(size);
+            continue;
+        }
+        case ScanTokenCode::comment: {
+            DynString text = token;
+            const CommentKind kind = classifiedComment(text);
+            if (kind == CommentKind::docBlock)
+                d.description = std::move(text);
+            else if (templateComment(token, d.templateText))
+                continue;
+            else if (!deliverDescription(token)) {
+                if (ClassMember* member = addCommentMember(token.chars(), modelClass, d.visibility, remaining))
+                    created.push_back(member);
+            }
+            continue;
+        }
+        default: partOfDeclaration(); continue;
+        }
+    }
+}
+
+bool AnalysisDocument::readNestedClass(DynString& token, SourceScanner& scanner, ModelClass* outer,
+                                       std::int32_t visibility, MemberList& remaining, MemberList& created)
+{
+    const std::uint32_t start = scanner.position();
+    DynString name;
+    DynString next;
+    if (nextSignificantToken(name, scanner) != ScanTokenCode::word || keywordCode(name.chars()) != 0) {
+        scanner.seek(start);
+        return false;
+    }
+    const std::uint32_t afterName = scanner.position();
+    ScanTokenCode code = nextSignificantToken(next, scanner);
+    const std::int32_t keyword = code == ScanTokenCode::word ? keywordCode(next.chars()) : 0;
+    const bool baseList = keyword == 15 || keyword == 18
+                          || (code == ScanTokenCode::punctuation
+                              && std::strcmp(next.chars(), AnalysisText::baseListStart) == 0);
+    if (code != ScanTokenCode::openBrace && !baseList) {
+        scanner.seek(start);
+        return false;
+    }
+    ClassMember* member = addNestedClassMember(name.chars(), outer, visibility, remaining);
+    ModelClass* nested = member ? member->nestedClass() : nullptr;
+    if (member)
+        created.push_back(member);
+    if (!nested) {
+        // Not ours to change: the class is read past.
+        scanner.seek(afterName);
+        collectRawText(scanner, token, ScanTokenCode::closeBrace);
+        return true;
+    }
+    if (baseList) {
+        token = next;
+        readBaseList(token, scanner, nested);
+        code = nextSignificantToken(token, scanner);
+    }
+    if (code == ScanTokenCode::openBrace)
+        readClassBody(token, scanner, nested);
+    return true;
 }
 
 }  // namespace modelyard

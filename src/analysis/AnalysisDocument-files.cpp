@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <strings.h>
 
 namespace modelyard {
@@ -53,6 +54,8 @@ constexpr std::int32_t externWord = 28;
 constexpr const char* flavourAExtension = ".hpp";
 constexpr const char* flavourAReplacement = ".h";
 
+}  // namespace
+
 DynString trimmedText(const char* text)
 {
     DynString out = DynString::fromChars(text);
@@ -60,9 +63,6 @@ DynString trimmedText(const char* text)
     return DynString::fromChars(out.chars());
 }
 
-}  // namespace
-
-// Shared with the actions: the absolute form of a path found along the lists.
 DynString absolutePathOf(const DynString& path)
 {
     return DynString::fromKitString(KitFileEntry(path.toKitString()).absolute().text());
@@ -118,6 +118,26 @@ SourceModule* newModuleForPath(DocumentBase& document, const char* path)
     SourceModule* module = SourceModule::cloneFrom(*document.ensureDefaultModule(), unique.chars());
     module->setFilePath(path);
     return module;
+}
+
+bool includeName(const char* text, IncludeRecord& record)
+{
+    const char* p = text + (*text == '#');
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    const std::size_t wordLength = std::strlen(AnalysisText::includeWord);
+    if (std::strncmp(p, AnalysisText::includeWord, wordLength) != 0)
+        return false;
+    p += wordLength;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    const char closer = *p == '"' ? '"' : *p == '<' ? '>' : '\0';
+    const char* end = closer ? std::strchr(p + 1, closer) : nullptr;
+    if (!end || end == p + 1)
+        return false;
+    record.name.assignChars(std::string(p + 1, end).c_str());
+    record.delimiterFlag = closer == '"' ? 1 : 0;
+    return true;
 }
 
 void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
@@ -463,24 +483,10 @@ void AnalysisDocument::dispatchDirective(DynString& token, SourceScanner& scanne
     DynString line = token;
     readRestOfLine(scanner, line);
     DynString text = trimmedText(line.chars());
-    // "#include" followed by a name in quotes or angle brackets.
-    const char* p = text.chars() + 1;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    const std::size_t wordLength = std::strlen(AnalysisText::includeWord);
-    if (std::strncmp(p, AnalysisText::includeWord, wordLength) == 0) {
-        const char* q = p + wordLength;
-        while (*q == ' ' || *q == '\t')
-            ++q;
-        const char closer = *q == '"' ? '"' : *q == '<' ? '>' : '\0';
-        const char* end = closer ? std::strchr(q + 1, closer) : nullptr;
-        if (end && end > q + 1) {
-            IncludeRecord record;
-            record.name.assignChars(std::string(q + 1, end).c_str());
-            record.delimiterFlag = closer == '"' ? 1 : 0;
-            addIncludeUnit(record);
-            return;
-        }
+    IncludeRecord record;
+    if (includeName(text.chars(), record)) {
+        addIncludeUnit(record);
+        return;
     }
     addTextUnit(text.chars());
 }

@@ -244,6 +244,9 @@ ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString
         code = scanToken(token, scanner);
         if (code == ScanTokenCode::end)
             break;
+        // A terminator that is no closer counts only outside every bracket.
+        if (code == closing && expected.size() == 1 && !isCloser(closing))
+            break;
         const ScanTokenCode closer = closerOf(code);
         if (closer != ScanTokenCode::end) {
             expected.push_back(closer);

@@ -16,6 +16,7 @@
 namespace modelyard {
 
 class AnalysisProgress;
+class ClassMember;
 class IncludeUnit;
 class JavaClassFile;
 class NamedValue;
@@ -191,6 +192,46 @@ public:
     void readBaseList(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
     bool readQualifiedName(DynString& out, SourceScanner& scanner);
     void readClassBody(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
+    // The members of the class not met again in its body: they go when it ends.
+    using MemberList = std::vector<ClassMember*>;
+    // Inside a class body: as nextSignificantToken, but comments become descriptions,
+    // the special members or comment members; a "/** */" comment is returned.
+    ScanTokenCode nextBodyToken(DynString& token, SourceScanner& scanner, ModelClass* modelClass,
+                                std::int32_t visibility, MemberList& remaining);
+    // One declaration of the body from its first token: attributes, an operation, a
+    // static block or a nested class. The label visibility is the one of the last
+    // C++ access label; a label read here changes it.
+    void readMemberDeclaration(DynString& token, ScanTokenCode code, SourceScanner& scanner, ModelClass* modelClass,
+                               MemberList& remaining, MemberList& created, std::int32_t& labelVisibility);
+    ClassMember* addAttribute(ModelClass* modelClass, const char* name, std::int32_t visibility, bool isStatic,
+                              const char* typeText, const char* lengthText, const char* arrayText,
+                              const char* templateText, bool flagB, MemberList& remaining);
+    virtual ClassMember* addOperation(ModelClass* modelClass, const char* name, std::int32_t visibility, bool isStatic,
+                                      bool isVirtual, const char* returnType, const char* parameterText,
+                                      const char* body, bool flagB, bool blockFlag, bool templateArgumentFlag,
+                                      const char* templateArguments, const char* templateText,
+                                      const char* initialiser, const char* auxText, bool auxFlag, bool throwsFlag,
+                                      const char* throwsList, const char* modifierText, MemberList& remaining);
+
+    // Member actions, in AnalysisDocument-actions.cpp. Each finds or makes the member
+    // in a class the user may change (none otherwise), takes it out of the remaining
+    // members and marks it changed. Comment, directive and verbatim members are
+    // always new: a body read again replaces them.
+    ClassMember* addSpecialMember(bool kindB, ModelClass* modelClass, std::int32_t visibility, MemberList& remaining);
+    ClassMember* addCommentMember(const char* comment, ModelClass* modelClass, std::int32_t visibility,
+                                  MemberList& remaining);
+    // A conditional block ("#if" ... "#endif") is read whole into one member; an
+    // "#endif" that closes the guard around an include drops that guard.
+    virtual ClassMember* addDirectiveMember(const char* text, ModelClass* modelClass, std::int32_t visibility,
+                                            MemberList& remaining, MemberList& created, SourceScanner& scanner);
+    virtual ClassMember* addIncludeMember(const IncludeRecord& record, ModelClass* modelClass,
+                                          std::int32_t visibility, MemberList& remaining);
+    ClassMember* addVerbatimMember(const char* text, ModelClass* modelClass, std::int32_t visibility,
+                                   MemberList& remaining, std::int32_t position);
+    // The member that holds the nested class of that name, found again or made with
+    // its class; none when the outer class may not change and has none.
+    virtual ClassMember* addNestedClassMember(const char* name, ModelClass* outer, std::int32_t visibility,
+                                              MemberList& remaining);
 
     // Include and import resolution and the class files of an analysis
     // (AnalysisDocument-resolve.cpp).
@@ -237,6 +278,13 @@ private:
     void declareDispatchedClass(DynString& token, SourceScanner& scanner, ScanTokenCode code);
     void dispatchComment(DynString& token);
     void dispatchDirective(DynString& token, SourceScanner& scanner);
+    // A directive inside a class body, up to the end of its line.
+    void readBodyDirective(DynString& token, SourceScanner& scanner, ModelClass* modelClass,
+                           std::int32_t visibility, MemberList& remaining, MemberList& created);
+    // After the class keyword inside a body: false (nothing read) when no nested
+    // class follows.
+    bool readNestedClass(DynString& token, SourceScanner& scanner, ModelClass* outer, std::int32_t visibility,
+                         MemberList& remaining, MemberList& created);
     void keepStatement(const char* tail);
     // Mode 624: the implementation file of a header joins the queue.
     void queueCompanionFile(const char* path);
@@ -250,6 +298,8 @@ private:
     ObjectBase* sinkOwner_ = nullptr;
     DispatchState dispatch_;
     DynString includeDirectories_;
+    // Class bodies inside each other; deeper ones are passed over whole.
+    std::int32_t bodyDepth_ = 0;
 
     DynString* commentTarget_ = nullptr;
     std::uint8_t urlMode_ = 0;
@@ -269,6 +319,8 @@ private:
 // Helpers shared by the analysis files. The comment's kind; the text loses its prefix,
 // its closer and its outer blanks.
 CommentKind classifiedComment(DynString& text);
+// A copy of the text without its outer blanks.
+DynString trimmedText(const char* text);
 // The absolute form of a path.
 DynString absolutePathOf(const DynString& path);
 // The file along the directory list, then the document folder; an absolute name
@@ -280,6 +332,13 @@ SourceModule* moduleWithPath(DocumentBase& document, const char* path);
 // A module cloned from the default module for the file, named after it and numbered
 // until the name is free.
 SourceModule* newModuleForPath(DocumentBase& document, const char* path);
+// The member leaves the remaining members, when it is among them.
+void takeOutOfRemaining(AnalysisDocument::MemberList& remaining, ClassMember* member);
+// A member met again goes to the end of its class's list, so that the order of the
+// members follows the source.
+void moveMemberToEnd(ModelClass* modelClass, ClassMember* member);
+// An "#include" directive's name and delimiters; false for any other text.
+bool includeName(const char* text, IncludeRecord& record);
 // A directive "#word argument": its word and the first word of its argument.
 bool directiveParts(const char* text, DynString& word, DynString& argument);
 // The module's guard symbol, or the one a generator gives it (its name in capitals
