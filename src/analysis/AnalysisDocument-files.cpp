@@ -251,7 +251,7 @@ void AnalysisDocument::readModule(SourceScanner& scanner, SourceModule* module)
     setAnalysisModule(module);
     module->clearUnits();
     JavaImportList* savedList = importList();
-    auto list = std::make_unique<JavaImportList>();
+    auto list = std::make_unique<JavaImportList>(this);
     setImportList(list.get());
     DispatchState savedState = std::move(dispatch_);
     resetDispatchState();
@@ -322,7 +322,7 @@ void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner
                 if (keyword == Keyword::packageWord)
                     list->setPackage(name.chars());
                 else
-                    list->addImport(name.chars());
+                    list->addImport(name.chars(), true);
             }
             return;
         }

@@ -455,6 +455,29 @@ TEST_F(AnalysisResolveTest, AnalyseFileTellsClassFilesFromSources)
     EXPECT_FALSE(document.isAnalysed(folder.file("sources/p/R.class").c_str()));
 }
 
+// The whole road, without a stand-in for the source reader: an import in a
+// source brings in the class file it names, with the members the file declares.
+TEST_F(AnalysisResolveTest, AnImportInASourceReadsTheClassFileItNames)
+{
+    ProjectDocument project;
+    project.ensureDefaultModule();
+    project.documentFolder().assignChars(folder.file("document").c_str());
+    project.directoryList().assignChars((folder.file("sources") + ";").c_str());
+    project.setAnalysisMode(AnalysisMode::everything);
+    project.setProgressWindow(&progress);
+    place("sources/p/Q.class", classFileBytes("p/Q", "Q.java", {"java/lang/String"}));
+    const std::string source =
+        place("sources/Main.java", "import p.Q;\n\npublic class Main {\n    private Q q;\n}\n");
+    project.analyseFile(source.c_str(), true);
+    project.setProgressWindow(nullptr);
+
+    ModelClass* imported = project.findClass("p.Q");
+    ASSERT_NE(imported, nullptr);
+    EXPECT_NE(imported->findAttribute("f0"), nullptr);
+    EXPECT_NE(project.findClass("Main"), nullptr);
+    EXPECT_EQ(count(progress, "opened p.Q"), 1);
+}
+
 TEST_F(AnalysisResolveTest, OpenFoundFileOpensWhatTheListHolds)
 {
     place("sources/a/x.txt", "x");
