@@ -32,122 +32,147 @@ bool makeRoom(std::string& bytes, std::uint64_t size)
 
 }  // namespace
 
-ConstantPoolEntry* JavaClassFile::emplaceEntry(std::vector<PoolSlot>& pool, const JavaClassFile* owner, std::uint8_t tag)
+bool JavaClassFile::readEntry(PoolSlot& slot, const JavaClassFile* owner, std::uint8_t tag, ClassFileInput& input)
 {
+    // The pool, the members and the attributes are freed without a call per item.
+    static_assert(std::is_trivially_destructible_v<PoolSlot>);
+    static_assert(std::is_trivially_destructible_v<JavaMemberInfo>);
+    static_assert(std::is_trivially_destructible_v<JavaAttributeInfo>);
+    // Each kind is read as itself, without a call through the base.
     const auto kind = static_cast<ConstantPoolTag>(tag);
     switch (kind) {
     case ConstantPoolTag::Utf8:
     case ConstantPoolTag::Unicode:
-        return &std::get<ConstantText>(pool.emplace_back(std::in_place_type<ConstantText>, owner, kind));
+        return slot.emplace<ConstantText>(owner, kind).read(input);
     case ConstantPoolTag::Integer:
     case ConstantPoolTag::Float:
-        return &std::get<ConstantNumber>(pool.emplace_back(std::in_place_type<ConstantNumber>, owner, kind));
+        return slot.emplace<ConstantNumber>(owner, kind).read(input);
     case ConstantPoolTag::Long:
     case ConstantPoolTag::Double:
-        return &std::get<ConstantWide>(pool.emplace_back(std::in_place_type<ConstantWide>, owner, kind));
+        return slot.emplace<ConstantWide>(owner, kind).read(input);
     case ConstantPoolTag::Class:
-        return &std::get<ConstantClass>(pool.emplace_back(std::in_place_type<ConstantClass>, owner, kind));
+        return slot.emplace<ConstantClass>(owner, kind).read(input);
     case ConstantPoolTag::String:
-        return &std::get<ConstantString>(pool.emplace_back(std::in_place_type<ConstantString>, owner, kind));
+        return slot.emplace<ConstantString>(owner, kind).read(input);
     case ConstantPoolTag::Fieldref:
     case ConstantPoolTag::Methodref:
     case ConstantPoolTag::InterfaceMethodref:
-        return &std::get<ConstantMemberRef>(pool.emplace_back(std::in_place_type<ConstantMemberRef>, owner, kind));
+        return slot.emplace<ConstantMemberRef>(owner, kind).read(input);
     case ConstantPoolTag::NameAndType:
-        return &std::get<ConstantNameAndType>(pool.emplace_back(std::in_place_type<ConstantNameAndType>, owner, kind));
+        return slot.emplace<ConstantNameAndType>(owner, kind).read(input);
     case ConstantPoolTag::MethodHandle:
-        return &std::get<ConstantMethodHandle>(pool.emplace_back(std::in_place_type<ConstantMethodHandle>, owner, kind));
+        return slot.emplace<ConstantMethodHandle>(owner, kind).read(input);
     case ConstantPoolTag::MethodType:
     case ConstantPoolTag::Module:
     case ConstantPoolTag::Package:
-        return &std::get<ConstantIndex>(pool.emplace_back(std::in_place_type<ConstantIndex>, owner, kind));
+        return slot.emplace<ConstantIndex>(owner, kind).read(input);
     case ConstantPoolTag::Dynamic:
     case ConstantPoolTag::InvokeDynamic:
-        return &std::get<ConstantDynamic>(pool.emplace_back(std::in_place_type<ConstantDynamic>, owner, kind));
+        return slot.emplace<ConstantDynamic>(owner, kind).read(input);
     }
-    return nullptr;
+    return false;
 }
 
 bool ConstantText::read(ClassFileInput& input)
 {
-    std::uint16_t length = 0;
-    if (!readClassFileU2(input, length).good() || !input.canHold(length, 1))
+    const std::uint16_t length = input.number<std::uint16_t>();
+    if (!input.good() || !input.canHold(length, 1))
         return false;
     const std::span<const std::uint8_t> bytes = input.take(length);
     bytes_ = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return input.good();
+    return true;
 }
 
+// The fixed-size entries take all their bytes at once: when any is missing, the
+// input fails and stands at its end, as when their numbers are read one by one.
 bool ConstantNumber::read(ClassFileInput& input)
 {
-    return readClassFileU4(input, value_).good();
+    const std::span<const std::uint8_t> bytes = input.take(4);
+    value_ = classFileU4(bytes, 0);
+    return !bytes.empty();
 }
 
 bool ConstantWide::read(ClassFileInput& input)
 {
-    readClassFileU4(input, high_);
-    return readClassFileU4(input, low_).good();
+    const std::span<const std::uint8_t> bytes = input.take(8);
+    high_ = classFileU4(bytes, 0);
+    low_ = classFileU4(bytes, 4);
+    return !bytes.empty();
 }
 
 bool ConstantClass::read(ClassFileInput& input)
 {
-    return readClassFileU2(input, nameIndex_).good();
+    const std::span<const std::uint8_t> bytes = input.take(2);
+    nameIndex_ = classFileU2(bytes, 0);
+    return !bytes.empty();
 }
 
 bool ConstantString::read(ClassFileInput& input)
 {
-    return readClassFileU2(input, stringIndex_).good();
+    const std::span<const std::uint8_t> bytes = input.take(2);
+    stringIndex_ = classFileU2(bytes, 0);
+    return !bytes.empty();
 }
 
 bool ConstantNameAndType::read(ClassFileInput& input)
 {
-    readClassFileU2(input, nameIndex_);
-    return readClassFileU2(input, descriptorIndex_).good();
+    const std::span<const std::uint8_t> bytes = input.take(4);
+    nameIndex_ = classFileU2(bytes, 0);
+    descriptorIndex_ = classFileU2(bytes, 2);
+    return !bytes.empty();
 }
 
 bool ConstantMemberRef::read(ClassFileInput& input)
 {
-    readClassFileU2(input, classIndex_);
-    return readClassFileU2(input, nameAndTypeIndex_).good();
+    const std::span<const std::uint8_t> bytes = input.take(4);
+    classIndex_ = classFileU2(bytes, 0);
+    nameAndTypeIndex_ = classFileU2(bytes, 2);
+    return !bytes.empty();
 }
 
 bool ConstantMethodHandle::read(ClassFileInput& input)
 {
-    readClassFileU1(input, referenceKind_);
-    return readClassFileU2(input, referenceIndex_).good();
+    const std::span<const std::uint8_t> bytes = input.take(3);
+    referenceKind_ = bytes.empty() ? 0 : bytes[0];
+    referenceIndex_ = classFileU2(bytes, 1);
+    return !bytes.empty();
 }
 
 bool ConstantIndex::read(ClassFileInput& input)
 {
-    return readClassFileU2(input, index_).good();
+    const std::span<const std::uint8_t> bytes = input.take(2);
+    index_ = classFileU2(bytes, 0);
+    return !bytes.empty();
 }
 
 bool ConstantDynamic::read(ClassFileInput& input)
 {
-    readClassFileU2(input, bootstrapMethodIndex_);
-    return readClassFileU2(input, nameAndTypeIndex_).good();
+    const std::span<const std::uint8_t> bytes = input.take(4);
+    bootstrapMethodIndex_ = classFileU2(bytes, 0);
+    nameAndTypeIndex_ = classFileU2(bytes, 2);
+    return !bytes.empty();
 }
 
 bool JavaAttributeInfo::read(ClassFileInput& input)
 {
-    std::uint32_t length = 0;
-    readClassFileU2(input, nameIndex_);
-    if (!readClassFileU4(input, length).good() || !input.canHold(length, 1))
+    const std::span<const std::uint8_t> head = input.take(6);
+    nameIndex_ = classFileU2(head, 0);
+    const std::uint32_t length = classFileU4(head, 2);
+    if (head.empty() || !input.canHold(length, 1))
         return false;
     contents_ = input.take(length);
-    return input.good();
+    return true;
 }
 
 bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaAttributeStore& store,
                         JavaAttributeRange& range)
 {
-    std::uint16_t count = 0;
     range = {static_cast<std::uint32_t>(store.size()), 0};
-    if (!readClassFileU2(input, count).good() || !input.canHold(count, minAttributeSize))
+    const std::uint16_t count = input.number<std::uint16_t>();
+    if (!input.good() || !input.canHold(count, minAttributeSize))
         return false;
     for (; range.count < count; ++range.count) {
-        store.emplace_back(owner);
-        if (!store.back().read(input))
+        if (!store.emplace_back(owner).read(input))
             return false;
     }
     return true;
@@ -155,9 +180,10 @@ bool readJavaAttributes(ClassFileInput& input, const JavaClassFile* owner, JavaA
 
 bool JavaMemberInfo::read(ClassFileInput& input, JavaAttributeStore& store)
 {
-    readClassFileU2(input, accessFlags_);
-    readClassFileU2(input, nameIndex_);
-    readClassFileU2(input, descriptorIndex_);
+    const std::span<const std::uint8_t> head = input.take(6);
+    accessFlags_ = classFileU2(head, 0);
+    nameIndex_ = classFileU2(head, 2);
+    descriptorIndex_ = classFileU2(head, 4);
     return readJavaAttributes(input, owner_, store, attributes_);
 }
 
@@ -250,21 +276,17 @@ bool JavaClassFile::readConstantPool(ClassFileInput& input)
         return false;
     if (constantPoolCount_ > 1 && !input.canHold(constantPoolCount_ - 1u, minPoolEntrySize))
         return false;
-    // Slots are added in order, each made once: empty, or with its entry in place.
-    constantPool_.reserve(constantPoolCount_);
-    if (constantPoolCount_ > 0)
-        constantPool_.emplace_back();
-    while (constantPool_.size() < constantPoolCount_) {
-        std::uint8_t tag = 0;
-        readClassFileU1(input, tag);
-        ConstantPoolEntry* entry = emplaceEntry(constantPool_, this, tag);
-        if (!entry || !entry->read(input))
+    // Every slot starts empty (slot 0, the slot after a Long or Double, and the
+    // slots a failed read did not reach) and takes its entry in place.
+    constantPool_.resize(constantPoolCount_);
+    for (std::size_t index = 1; index < constantPool_.size(); ++index) {
+        const std::uint8_t tag = input.number<std::uint8_t>();
+        if (!readEntry(constantPool_[index], this, tag, input))
             return false;
         // A Long or Double takes two slots; in the last slot it takes only its own.
-        const bool wide = tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
-                          || tag == static_cast<std::uint8_t>(ConstantPoolTag::Double);
-        if (wide && constantPool_.size() < constantPoolCount_)
-            constantPool_.emplace_back();
+        if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
+            || tag == static_cast<std::uint8_t>(ConstantPoolTag::Double))
+            ++index;
     }
     return true;
 }
@@ -321,29 +343,6 @@ const ConstantPoolEntry* JavaClassFile::poolEntry(std::uint16_t index) const
                 return &entry;
         },
         constantPool_[index]);
-}
-
-template <typename Entry>
-const Entry* JavaClassFile::entryOfKind(std::uint16_t index, ConstantPoolTag tag) const
-{
-    // The slot's kind is told by the alternative it holds; one kind may serve two tags.
-    const Entry* entry = index < constantPool_.size() ? std::get_if<Entry>(&constantPool_[index]) : nullptr;
-    return entry && entry->tag() == static_cast<int>(tag) ? entry : nullptr;
-}
-
-const ConstantClass* JavaClassFile::classEntry(std::uint16_t index) const
-{
-    return entryOfKind<ConstantClass>(index, ConstantPoolTag::Class);
-}
-
-const ConstantText* JavaClassFile::utf8Entry(std::uint16_t index) const
-{
-    return entryOfKind<ConstantText>(index, ConstantPoolTag::Utf8);
-}
-
-const ConstantNameAndType* JavaClassFile::nameAndTypeEntry(std::uint16_t index) const
-{
-    return entryOfKind<ConstantNameAndType>(index, ConstantPoolTag::NameAndType);
 }
 
 }  // namespace modelyard

@@ -64,6 +64,18 @@ private:
     bool failed_ = false;
 };
 
+// The u2 and u4 at an offset of bytes already taken, most significant byte first;
+// 0 when they are not there (as after a take that failed).
+inline std::uint16_t classFileU2(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return bytes.size() >= offset + 2 ? static_cast<std::uint16_t>(bytes[offset] << 8 | bytes[offset + 1]) : 0;
+}
+inline std::uint32_t classFileU4(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return bytes.size() >= offset + 4 ? std::uint32_t{classFileU2(bytes, offset)} << 16 | classFileU2(bytes, offset + 2)
+                                      : 0;
+}
+
 // Read one, two or four bytes, most significant first. They do not test the state;
 // a number whose bytes are not there reads as 0 and the next test of the reader fails.
 inline ClassFileInput& readClassFileU1(ClassFileInput& input, std::uint8_t& destination)
@@ -106,8 +118,10 @@ enum class ConstantPoolTag : std::uint8_t {
 };
 
 // One slot of the constant pool. Entries of the same layout share a class and
-// differ in their tag; the owner resolves the indexes an entry holds.
-class ConstantPoolEntry : public ObjectBase {
+// differ in their tag; the owner resolves the indexes an entry holds. Entries live
+// in the owner's pool array and are never deleted through this base, so that the
+// array is freed in one piece.
+class ConstantPoolEntry {
 public:
     ConstantPoolEntry(const JavaClassFile* owner, ConstantPoolTag tag) : owner_(owner), tag_(tag) {}
 
@@ -116,6 +130,9 @@ public:
     int tag() const { return static_cast<int>(tag_); }
     const JavaClassFile* owner() const { return owner_; }
 
+protected:
+    ~ConstantPoolEntry() = default;
+
 private:
     const JavaClassFile* owner_;
     ConstantPoolTag tag_;
@@ -123,7 +140,7 @@ private:
 
 // Utf8 and Unicode: the bytes exactly as stored, no terminator, no conversion;
 // they stay in the owner's copy of the file.
-class ConstantText : public ConstantPoolEntry {
+class ConstantText final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -135,7 +152,7 @@ private:
 };
 
 // Integer and Float: one 32-bit word (a Float's is its bit pattern).
-class ConstantNumber : public ConstantPoolEntry {
+class ConstantNumber final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -146,7 +163,7 @@ private:
 };
 
 // Long and Double: a high and a low word. The pool slot after one stays empty.
-class ConstantWide : public ConstantPoolEntry {
+class ConstantWide final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -159,7 +176,7 @@ private:
 };
 
 // Class: the index of its internal name.
-class ConstantClass : public ConstantPoolEntry {
+class ConstantClass final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -172,7 +189,7 @@ private:
 };
 
 // String: the index of its Utf8 text.
-class ConstantString : public ConstantPoolEntry {
+class ConstantString final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -185,7 +202,7 @@ private:
 };
 
 // NameAndType: a name and a descriptor, both Utf8 entries.
-class ConstantNameAndType : public ConstantPoolEntry {
+class ConstantNameAndType final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -201,7 +218,7 @@ private:
 };
 
 // Fieldref, Methodref and InterfaceMethodref: a class and a NameAndType.
-class ConstantMemberRef : public ConstantPoolEntry {
+class ConstantMemberRef final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -217,7 +234,7 @@ private:
 };
 
 // MethodHandle: a reference kind and the index of the referenced member.
-class ConstantMethodHandle : public ConstantPoolEntry {
+class ConstantMethodHandle final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -230,7 +247,7 @@ private:
 };
 
 // MethodType, Module and Package: one index of a Utf8 entry.
-class ConstantIndex : public ConstantPoolEntry {
+class ConstantIndex final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -241,7 +258,7 @@ private:
 };
 
 // Dynamic and InvokeDynamic: a bootstrap method and a NameAndType.
-class ConstantDynamic : public ConstantPoolEntry {
+class ConstantDynamic final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -254,7 +271,7 @@ private:
 };
 
 // An attribute of the class, a field or a method; its contents stay uninterpreted.
-class JavaAttributeInfo : public ObjectBase {
+class JavaAttributeInfo {
 public:
     explicit JavaAttributeInfo(const JavaClassFile* owner) : owner_(owner) {}
 
@@ -274,10 +291,6 @@ public:
     std::string_view nameView() const;
 
 private:
-    // The u2 of the contents at offset, most significant byte first.
-    std::uint16_t contentU2(std::size_t offset) const;
-    void appendExceptionsText(std::string& out) const;
-
     const JavaClassFile* owner_;
     std::uint16_t nameIndex_ = 0;
     std::span<const std::uint8_t> contents_;
@@ -293,7 +306,7 @@ struct JavaAttributeRange {
 };
 
 // A field or a method record; both read alike and differ in the array that holds them.
-class JavaMemberInfo : public ObjectBase {
+class JavaMemberInfo {
 public:
     explicit JavaMemberInfo(const JavaClassFile* owner) : owner_(owner) {}
 
@@ -373,9 +386,18 @@ public:
 
     // Pool lookups by kind: none when the slot is empty, outside the pool or of
     // another tag (so a Unicode entry is never found as a name).
-    const ConstantClass* classEntry(std::uint16_t index) const;
-    const ConstantText* utf8Entry(std::uint16_t index) const;
-    const ConstantNameAndType* nameAndTypeEntry(std::uint16_t index) const;
+    const ConstantClass* classEntry(std::uint16_t index) const
+    {
+        return entryOfKind<ConstantClass>(index, ConstantPoolTag::Class);
+    }
+    const ConstantText* utf8Entry(std::uint16_t index) const
+    {
+        return entryOfKind<ConstantText>(index, ConstantPoolTag::Utf8);
+    }
+    const ConstantNameAndType* nameAndTypeEntry(std::uint16_t index) const
+    {
+        return entryOfKind<ConstantNameAndType>(index, ConstantPoolTag::NameAndType);
+    }
 
     // The class as Java declaration text: the source-file line, the class head, one
     // line per field and per method, the closing brace.
@@ -401,8 +423,9 @@ private:
     using PoolSlot = std::variant<std::monostate, ConstantText, ConstantNumber, ConstantWide, ConstantClass,
                                   ConstantString, ConstantNameAndType, ConstantMemberRef, ConstantMethodHandle,
                                   ConstantIndex, ConstantDynamic>;
-    // Appends the slot of the entry of a tag byte; none when the tag is not one of the pool's.
-    static ConstantPoolEntry* emplaceEntry(std::vector<PoolSlot>& pool, const JavaClassFile* owner, std::uint8_t tag);
+    // Puts the entry of a tag byte in the slot and reads it; false when the tag is
+    // not one of the pool's or the entry does not read.
+    static bool readEntry(PoolSlot& slot, const JavaClassFile* owner, std::uint8_t tag, ClassFileInput& input);
     friend class JavaMemberInfo;
     JavaAttributeList attributesIn(JavaAttributeRange range) const
     {
@@ -411,11 +434,13 @@ private:
     bool readFrom(ClassFileInput& input);
 
     template <typename Entry>
-    const Entry* entryOfKind(std::uint16_t index, ConstantPoolTag tag) const;
+    const Entry* entryOfKind(std::uint16_t index, ConstantPoolTag tag) const
+    {
+        // The slot's kind is told by the alternative it holds; one kind may serve two tags.
+        const Entry* entry = index < constantPool_.size() ? std::get_if<Entry>(&constantPool_[index]) : nullptr;
+        return entry && entry->tag() == static_cast<int>(tag) ? entry : nullptr;
+    }
     bool readMembers(ClassFileInput& input, JavaMemberList& members);
-    void appendFields(std::string& out) const;
-    void appendMethods(std::string& out, std::string_view className) const;
-    std::string memberReferenceLines(ConstantPoolTag tag) const;
 
     std::uint32_t magic_ = 0;
     std::uint16_t minorVersion_ = 0;
