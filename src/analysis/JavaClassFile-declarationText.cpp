@@ -174,15 +174,29 @@ std::string utf8Text(const JavaClassFile* owner, std::uint16_t index)
     return std::string(utf8View(owner, index));
 }
 
-// Eight bytes with every '/' made a '.': the two differ in the lowest bit only, so
-// the bytes equal to '/' (found without carries between bytes) lose that bit.
+constexpr std::uint64_t everyByte = 0x0101010101010101u;
+
+// The bytes of a chunk that are zero, as their high bits; exact (no carries
+// between bytes).
+std::uint64_t zeroBytes(std::uint64_t chunk)
+{
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    return ~(((chunk & low7) + low7) | chunk | low7);
+}
+
+// Eight bytes with every '/' made a '.': the two differ in the lowest bit only.
 std::uint64_t dottedChunk(std::uint64_t chunk)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
-    const std::uint64_t differs = chunk ^ (ones * '/');
-    const std::uint64_t isSlash = ~(((differs & low7) + low7) | differs | low7);
-    return chunk ^ (isSlash >> 7);
+    return chunk ^ (zeroBytes(chunk ^ (everyByte * '/')) >> 7);
+}
+
+// The place in a chunk of the first byte whose high bit a mask holds.
+std::size_t firstMarked(std::uint64_t mask)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(mask)) / 8;
 }
 
 // Writes the internal class name with every '/' made a '.'.
@@ -206,6 +220,35 @@ void writeDottedName(TextWriter& out, std::string_view internalName)
     std::memcpy(&chunk, from + size - 8, 8);
     chunk = dottedChunk(chunk);
     std::memcpy(to + size - 8, &chunk, 8);
+}
+
+// Writes the dotted name that runs up to the first ';' of the text and gives its
+// length; writes nothing and gives npos when the text holds no ';'. One pass,
+// eight bytes at a time.
+std::size_t writeDottedUntilSemicolon(TextWriter& out, std::string_view text)
+{
+    const std::size_t start = out.size();
+    const char* from = text.data();
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, from + i, 8);
+        const std::uint64_t ends = zeroBytes(chunk ^ (everyByte * ';'));
+        chunk = dottedChunk(chunk);
+        std::memcpy(out.room(8), &chunk, 8);
+        if (ends) {
+            const std::size_t length = i + firstMarked(ends);
+            out.cut(start + length);
+            return length;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (from[i] == ';')
+            return i;
+        out.put(from[i] == '/' ? '.' : from[i]);
+    }
+    out.cut(start);
+    return std::string_view::npos;
 }
 
 // The internal name of the class of a Class entry; empty when it does not resolve.
@@ -355,13 +398,12 @@ void writeDecoded(TextWriter& out, std::string_view rest, int nesting)
             rest.remove_prefix(1);
             completed = true;
         } else if (first == 'L') {
-            const std::size_t end = rest.find(';');
-            if (end == std::string_view::npos) {
+            const std::size_t length = writeDottedUntilSemicolon(out, rest.substr(1));
+            if (length == std::string_view::npos) {
                 out.put(rest.substr(1));
                 rest = {};
             } else {
-                writeDottedName(out, rest.substr(1, end - 1));
-                rest.remove_prefix(end + 1);
+                rest.remove_prefix(length + 2);
             }
             completed = true;
         } else if (first == '[') {
@@ -386,17 +428,19 @@ void writeDecoded(TextWriter& out, std::string_view rest, int nesting)
     }
 }
 
-// Calls the function with the internal name of every class a descriptor names.
+// Writes the dotted name of every class a descriptor names, and after each calls
+// the function with the offset in the text where the name starts.
 template <typename Function>
-void forEachDescriptorClass(std::string_view descriptor, Function function)
+void writeDescriptorClasses(TextWriter& out, std::string_view descriptor, Function named)
 {
     std::size_t start = descriptor.find('L');
     while (start != std::string_view::npos) {
-        const std::size_t end = descriptor.find(';', start + 1);
-        if (end == std::string_view::npos)
+        const std::size_t nameStart = out.size();
+        const std::size_t length = writeDottedUntilSemicolon(out, descriptor.substr(start + 1));
+        if (length == std::string_view::npos)
             return;
-        function(descriptor.substr(start + 1, end - start - 1));
-        start = descriptor.find('L', end + 1);
+        named(nameStart);
+        start = descriptor.find('L', start + length + 2);
     }
 }
 
@@ -488,11 +532,10 @@ private:
     std::size_t count_ = 0;
 };
 
-// Writes the dotted name as a line, unless that line is in the text already.
-void writeLineOnce(TextWriter& out, SeenLines& seen, std::string_view internalName)
+// Ends the name written from an offset on as a line, and drops the line when it
+// is in the text already.
+void keepLineOnce(TextWriter& out, SeenLines& seen, std::size_t start)
 {
-    const std::size_t start = out.size();
-    writeDottedName(out, internalName);
     out.put('\n');
     if (!seen.addIfNew(start))
         out.cut(start);
@@ -726,12 +769,7 @@ std::string decodeDescriptor(std::string_view descriptor)
 
 std::string descriptorClassNames(std::string_view descriptor)
 {
-    return written([&](TextWriter& out) {
-        forEachDescriptorClass(descriptor, [&out](std::string_view name) {
-            writeDottedName(out, name);
-            out.put('\n');
-        });
-    });
+    return written([&](TextWriter& out) { writeDescriptorClasses(out, descriptor, [&out](std::size_t) { out.put('\n'); }); });
 }
 
 std::string ConstantClass::text() const
@@ -918,28 +956,29 @@ std::string JavaClassFile::referencedClasses() const
         taken[index] = true;
         return true;
     };
-    const auto writeOnce = [&answer, &seen](std::string_view internalName) {
-        writeLineOnce(answer, seen, internalName);
-    };
-    const auto writeDescriptorClasses = [&](std::uint16_t descriptorIndex) {
+    const auto keepOnce = [&answer, &seen](std::size_t start) { keepLineOnce(answer, seen, start); };
+    const auto writeClassesOf = [&](std::uint16_t descriptorIndex) {
         if (firstTime(descriptorIndex))
-            forEachDescriptorClass(utf8View(this, descriptorIndex), writeOnce);
+            writeDescriptorClasses(answer, utf8View(this, descriptorIndex), keepOnce);
     };
     for (const PoolSlot& slot : constantPool_) {
         if (const auto* entry = std::get_if<ConstantClass>(&slot)) {
             // An array class names its element class the way a descriptor does.
             const std::string_view name = utf8View(this, entry->nameIndex());
-            if (name.starts_with('['))
-                writeDescriptorClasses(entry->nameIndex());
-            else
-                writeOnce(name);
+            if (name.starts_with('[')) {
+                writeClassesOf(entry->nameIndex());
+            } else {
+                const std::size_t start = answer.size();
+                writeDottedName(answer, name);
+                keepOnce(start);
+            }
         } else if (const auto* nameAndType = std::get_if<ConstantNameAndType>(&slot)) {
-            writeDescriptorClasses(nameAndType->descriptorIndex());
+            writeClassesOf(nameAndType->descriptorIndex());
         }
     }
     for (const JavaMemberList* members : {&fields_, &methods_}) {
         for (const JavaMemberInfo& member : *members)
-            writeDescriptorClasses(member.descriptorIndex());
+            writeClassesOf(member.descriptorIndex());
     }
     return answer.take();
 }
