@@ -92,10 +92,25 @@ public:
         used_ += count;
         return at;
     }
+    // Most pieces are words and names of a few bytes: those are copied here, in
+    // two words that may overlap, rather than through a call.
     void put(std::string_view piece)
     {
-        if (!piece.empty())
-            std::memcpy(room(piece.size()), piece.data(), piece.size());
+        const std::size_t size = piece.size();
+        char* to = room(size);
+        const char* from = piece.data();
+        if (size >= 8 && size <= 16) {
+            copyWord<std::uint64_t>(to, from);
+            copyWord<std::uint64_t>(to + size - 8, from + size - 8);
+        } else if (size >= 4 && size < 8) {
+            copyWord<std::uint32_t>(to, from);
+            copyWord<std::uint32_t>(to + size - 4, from + size - 4);
+        } else if (size > 16) {
+            std::memcpy(to, from, size);
+        } else {
+            for (std::size_t i = 0; i < size; ++i)
+                to[i] = from[i];
+        }
     }
     void put(char c) { *room(1) = c; }
     // Drops the text from an offset on.
@@ -120,6 +135,13 @@ public:
     }
 
 private:
+    template <typename Word>
+    static void copyWord(char* to, const char* from)
+    {
+        Word word;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, &word, sizeof word);
+    }
     void grow(std::size_t count) { text_.resize(std::max(text_.size() * 2, used_ + count) + 64); }
 
     std::string text_;
@@ -165,8 +187,7 @@ std::string_view baseTypeWord(char letter)
 // The text of a Utf8 entry as it stands in the file; empty when it does not resolve.
 std::string_view utf8View(const JavaClassFile* owner, std::uint16_t index)
 {
-    const ConstantText* entry = owner ? owner->utf8Entry(index) : nullptr;
-    return entry ? entry->text() : std::string_view();
+    return owner ? owner->utf8Text(index) : std::string_view();
 }
 
 std::string utf8Text(const JavaClassFile* owner, std::uint16_t index)
@@ -242,10 +263,13 @@ std::size_t writeDottedUntilSemicolon(TextWriter& out, std::string_view text)
             return length;
         }
     }
+    char* to = out.room(text.size() - i) - i;
     for (; i < text.size(); ++i) {
-        if (from[i] == ';')
+        if (from[i] == ';') {
+            out.cut(start + i);
             return i;
-        out.put(from[i] == '/' ? '.' : from[i]);
+        }
+        to[i] = from[i] == '/' ? '.' : from[i];
     }
     out.cut(start);
     return std::string_view::npos;
@@ -254,8 +278,9 @@ std::size_t writeDottedUntilSemicolon(TextWriter& out, std::string_view text)
 // The internal name of the class of a Class entry; empty when it does not resolve.
 std::string_view classNameView(const JavaClassFile* owner, std::uint16_t index)
 {
-    const ConstantClass* entry = owner ? owner->classEntry(index) : nullptr;
-    return entry ? utf8View(owner, entry->nameIndex()) : std::string_view();
+    if (!owner || owner->poolTag(index) != static_cast<std::uint8_t>(ConstantPoolTag::Class))
+        return {};
+    return owner->utf8Text(owner->poolU2(index, 0));
 }
 
 std::string classText(const JavaClassFile* owner, std::uint16_t index)
@@ -332,8 +357,17 @@ void writeUnicodeEscape(TextWriter& out, std::uint16_t unit)
 // never written as \u escapes: Java reads those before it reads the literal.
 void writeStringLiteral(TextWriter& out, std::string_view modifiedUtf8)
 {
+    const auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; };
     out.put('"');
     while (!modifiedUtf8.empty()) {
+        // Runs of characters that stay as they are go in one piece.
+        const std::size_t run = static_cast<std::size_t>(
+            std::find_if_not(modifiedUtf8.begin(), modifiedUtf8.end(), plain) - modifiedUtf8.begin());
+        if (run > 0) {
+            out.put(modifiedUtf8.substr(0, run));
+            modifiedUtf8.remove_prefix(run);
+            continue;
+        }
         Utf16Unit front = frontUnit(modifiedUtf8);
         if (front.length == 0)
             front = {static_cast<std::uint8_t>(modifiedUtf8.front()), 1};
@@ -553,31 +587,26 @@ std::string withName(std::string type, std::string_view name, std::string_view s
 // The value of the constant in a pool slot, as a ConstantValue attribute writes it.
 void writeConstant(TextWriter& out, const JavaClassFile& file, std::uint16_t index)
 {
-    const ConstantPoolEntry* entry = file.poolEntry(index);
-    if (!entry)
-        return;
-    switch (static_cast<ConstantPoolTag>(entry->tag())) {
+    switch (static_cast<ConstantPoolTag>(file.poolTag(index))) {
     case ConstantPoolTag::Long:
         out.put(longConstantText);
         break;
-    case ConstantPoolTag::Double: {
-        const auto& wide = static_cast<const ConstantWide&>(*entry);
-        writeNumber(out, std::bit_cast<double>(std::uint64_t{wide.high()} << 32 | wide.low()));
+    case ConstantPoolTag::Double:
+        writeNumber(out, std::bit_cast<double>(std::uint64_t{file.poolU4(index, 0)} << 32 | file.poolU4(index, 4)));
         break;
-    }
     case ConstantPoolTag::Float:
-        writeNumber(out, std::bit_cast<float>(static_cast<const ConstantNumber&>(*entry).value()));
+        writeNumber(out, std::bit_cast<float>(file.poolU4(index, 0)));
         break;
     case ConstantPoolTag::Integer: {
         // A Java int is signed.
         char text[16];
-        const std::to_chars_result result = std::to_chars(
-            text, text + sizeof text, static_cast<std::int32_t>(static_cast<const ConstantNumber&>(*entry).value()));
+        const std::to_chars_result result =
+            std::to_chars(text, text + sizeof text, static_cast<std::int32_t>(file.poolU4(index, 0)));
         out.put(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
         break;
     }
     case ConstantPoolTag::String:
-        writeStringLiteral(out, utf8View(&file, static_cast<const ConstantString&>(*entry).stringIndex()));
+        writeStringLiteral(out, file.utf8Text(file.poolU2(index, 0)));
         break;
     default:
         break;
@@ -593,7 +622,7 @@ void writeExceptions(TextWriter& out, const JavaClassFile& file, std::span<const
     for (std::size_t i = 0, offset = 2; i < count && offset + 2 <= contents.size(); ++i, offset += 2) {
         out.put(i == 0 ? throwsText : listSeparator);
         const std::uint16_t index = classFileU2(contents, offset);
-        if (file.classEntry(index))
+        if (file.poolTag(index) == static_cast<std::uint8_t>(ConstantPoolTag::Class))
             writeDottedName(out, classNameView(&file, index));
         else
             out.put(unresolvedClassText);
@@ -620,9 +649,10 @@ void writeAttribute(TextWriter& out, const JavaClassFile& file, const JavaAttrib
     } else if (name == sourceFileName) {
         if (contents.size() != 2) {
             out.put(badSourceFileText);
-        } else if (const ConstantText* sourceFile = file.utf8Entry(classFileU2(contents, 0))) {
+        } else if (const std::uint16_t index = classFileU2(contents, 0);
+                   file.poolTag(index) == static_cast<std::uint8_t>(ConstantPoolTag::Utf8)) {
             out.put(javaSourceFileLeadIn);
-            out.put(sourceFile->text());
+            out.put(file.utf8Text(index));
             out.put(lineEnd);
         }
     } else {
@@ -640,14 +670,20 @@ void writeAttributes(TextWriter& out, const JavaClassFile& file, JavaAttributeLi
 }
 
 // The texts of the Exceptions attributes, then of the Code attributes (a method's).
+// A Code attribute's text is the same for every one that holds contents, so one
+// pass writes the first group and counts the second.
 void writeMethodAttributes(TextWriter& out, const JavaClassFile& file, JavaAttributeList attributes)
 {
-    for (std::string_view group : {exceptionsName, codeName}) {
-        for (const JavaAttributeInfo& attribute : attributes) {
-            if (utf8View(&file, attribute.nameIndex()) == group)
-                writeAttribute(out, file, attribute);
-        }
+    std::size_t bodies = 0;
+    for (const JavaAttributeInfo& attribute : attributes) {
+        const std::string_view name = utf8View(&file, attribute.nameIndex());
+        if (name == exceptionsName)
+            writeAttribute(out, file, attribute);
+        else if (name == codeName && !attribute.contents().empty())
+            ++bodies;
     }
+    for (; bodies > 0; --bodies)
+        out.put(codeText);
 }
 
 // The source-file line goes first whatever the file order, because the reader of
@@ -676,12 +712,11 @@ void writeInterfaces(TextWriter& out, const JavaClassFile& file)
 {
     bool first = true;
     for (std::uint16_t index : file.interfaces()) {
-        const ConstantClass* entry = file.classEntry(index);
-        if (!entry)
+        if (file.poolTag(index) != static_cast<std::uint8_t>(ConstantPoolTag::Class))
             continue;
         out.put(first ? implementsText : listSeparator);
         first = false;
-        writeDottedName(out, utf8View(&file, entry->nameIndex()));
+        writeDottedName(out, classNameView(&file, index));
     }
 }
 
@@ -946,10 +981,10 @@ std::string JavaClassFile::referencedClasses() const
 {
     // About what the lists of java.base take for their class files' sizes.
     TextWriter answer(contents_.size() / 8 + shortTextRoom);
-    SeenLines seen(answer, constantPool_.size() / 4);
+    SeenLines seen(answer, poolSlots_.size() / 4);
     // A text of the pool names the same classes each time: the descriptor of a
     // member is mostly that of a NameAndType entry too. Each is taken apart once.
-    std::vector<bool> taken(constantPool_.size());
+    std::vector<bool> taken(poolSlots_.size());
     const auto firstTime = [&taken](std::uint16_t index) {
         if (index >= taken.size() || taken[index])
             return false;
@@ -961,19 +996,22 @@ std::string JavaClassFile::referencedClasses() const
         if (firstTime(descriptorIndex))
             writeDescriptorClasses(answer, utf8View(this, descriptorIndex), keepOnce);
     };
-    for (const PoolSlot& slot : constantPool_) {
-        if (const auto* entry = std::get_if<ConstantClass>(&slot)) {
+    for (std::size_t slot = 1; slot < poolSlots_.size(); ++slot) {
+        const auto index = static_cast<std::uint16_t>(slot);
+        const std::uint8_t tag = poolTag(index);
+        if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Class)) {
             // An array class names its element class the way a descriptor does.
-            const std::string_view name = utf8View(this, entry->nameIndex());
+            const std::uint16_t nameIndex = poolU2(index, 0);
+            const std::string_view name = utf8Text(nameIndex);
             if (name.starts_with('[')) {
-                writeClassesOf(entry->nameIndex());
+                writeClassesOf(nameIndex);
             } else {
                 const std::size_t start = answer.size();
                 writeDottedName(answer, name);
                 keepOnce(start);
             }
-        } else if (const auto* nameAndType = std::get_if<ConstantNameAndType>(&slot)) {
-            writeClassesOf(nameAndType->descriptorIndex());
+        } else if (tag == static_cast<std::uint8_t>(ConstantPoolTag::NameAndType)) {
+            writeClassesOf(poolU2(index, 2));
         }
     }
     for (const JavaMemberList* members : {&fields_, &methods_}) {
@@ -985,7 +1023,7 @@ std::string JavaClassFile::referencedClasses() const
 
 std::string JavaClassFile::memberReferencesText() const
 {
-    if (constantPool_.empty())
+    if (poolSlots_.empty())
         return {};
     return std::string(fieldReferencesHeading) + memberReferenceLines(*this, ConstantPoolTag::Fieldref)
            + std::string(methodReferencesHeading) + memberReferenceLines(*this, ConstantPoolTag::Methodref)

@@ -15,6 +15,8 @@ constexpr std::uint64_t minPoolEntrySize = 3;   // a tag and one u2
 constexpr std::uint64_t interfaceSize = 2;
 constexpr std::uint64_t minMemberSize = 8;      // flags, name, descriptor, attribute count
 constexpr std::uint64_t minAttributeSize = 6;   // name index and length
+// Bytes of a class file per attribute, about.
+constexpr std::size_t attributeBytesExpected = 256;
 
 // Room for the bytes of a file of that size; false when there is not that much
 // memory, so that a huge file is refused rather than ending the program.
@@ -71,6 +73,22 @@ bool JavaClassFile::readEntry(PoolSlot& slot, const JavaClassFile* owner, std::u
         return slot.emplace<ConstantDynamic>(owner, kind).read(input);
     }
     return false;
+}
+
+void JavaClassFile::makeEntries() const
+{
+    if (entriesMade_)
+        return;
+    entriesMade_ = true;
+    constantPool_.assign(poolSlots_.size(), PoolSlot());
+    for (std::size_t index = 0; index < poolSlots_.size(); ++index) {
+        const std::span<const std::uint8_t> bytes = poolBytes(static_cast<std::uint16_t>(index));
+        if (bytes.empty())
+            continue;
+        // The bytes read whole once already.
+        ClassFileInput input(bytes.data(), bytes.size());
+        readEntry(constantPool_[index], this, poolTag(static_cast<std::uint16_t>(index)), input);
+    }
 }
 
 bool ConstantText::read(ClassFileInput& input)
@@ -239,13 +257,18 @@ bool JavaClassFile::readContents(std::string bytes)
 {
     failed_ = true;
     constantPoolCount_ = 0;
+    poolSlots_.clear();
     constantPool_.clear();
+    entriesMade_ = false;
     interfaces_.clear();
     fields_.clear();
     methods_.clear();
     attributeStore_.clear();
     attributes_ = {};
     contents_ = std::move(bytes);
+    // About as many attributes as the class files of java.base hold for their size,
+    // so that the store seldom grows.
+    attributeStore_.reserve(contents_.size() / attributeBytesExpected + 8);
     ClassFileInput input(reinterpret_cast<const std::uint8_t*>(contents_.data()), contents_.size());
     const bool read = readFrom(input);
     stoppedAt_ = input.position();
@@ -277,18 +300,59 @@ bool JavaClassFile::readConstantPool(ClassFileInput& input)
     if (constantPoolCount_ > 1 && !input.canHold(constantPoolCount_ - 1u, minPoolEntrySize))
         return false;
     // Every slot starts empty (slot 0, the slot after a Long or Double, and the
-    // slots a failed read did not reach) and takes its entry in place.
-    constantPool_.resize(constantPoolCount_);
-    for (std::size_t index = 1; index < constantPool_.size(); ++index) {
-        const std::uint8_t tag = input.number<std::uint8_t>();
-        if (!readEntry(constantPool_[index], this, tag, input))
-            return false;
+    // slots a failed read did not reach) and notes where its entry stands. The
+    // entries are stepped over by pointer, each checked against the end; the input
+    // then stands where it would after reading them field by field: behind a tag
+    // that is not the pool's or a text length that is too long, at the end and
+    // failed where the bytes ran short.
+    poolSlots_.assign(constantPoolCount_, 0);
+    // The bytes after the tag of the entries of a fixed size; 0 for the tags that
+    // are not the pool's and for the texts.
+    static constexpr std::uint8_t fixedSizes[] = {0, 0, 0, 4, 4, 8, 8, 2, 2, 4, 4, 4, 4, 0, 0, 3, 2, 4, 4, 2, 2};
+    const std::size_t poolStart = input.position();
+    const std::span<const std::uint8_t> rest = input.rest();
+    const std::uint8_t* const begin = rest.data();
+    const std::uint8_t* const end = begin + rest.size();
+    const std::uint8_t* at = begin;
+    bool ranShort = false;
+    bool refused = false;
+    for (std::size_t index = 1; index < constantPoolCount_; ++index) {
+        if (at == end) {
+            ranShort = true;
+            break;
+        }
+        const std::uint8_t tag = *at++;
+        const std::size_t offset = poolStart + static_cast<std::size_t>(at - begin);
+        std::size_t size = tag < std::size(fixedSizes) ? fixedSizes[tag] : 0;
+        if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Utf8)
+            || tag == static_cast<std::uint8_t>(ConstantPoolTag::Unicode)) {
+            if (end - at < 2) {
+                ranShort = true;
+                break;
+            }
+            size = static_cast<std::size_t>(at[0] << 8 | at[1]);
+            at += 2;
+            refused = size > static_cast<std::size_t>(end - at);
+        } else if (size == 0) {
+            refused = true;
+        } else if (size > static_cast<std::size_t>(end - at)) {
+            ranShort = true;
+        }
+        if (ranShort || refused)
+            break;
+        at += size;
+        poolSlots_[index] = std::uint64_t{offset} << 8 | tag;
         // A Long or Double takes two slots; in the last slot it takes only its own.
         if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
             || tag == static_cast<std::uint8_t>(ConstantPoolTag::Double))
             ++index;
     }
-    return true;
+    if (ranShort) {
+        input.take(input.bytesLeft() + 1);
+        return false;
+    }
+    input.take(static_cast<std::size_t>(at - begin));
+    return !refused;
 }
 
 bool JavaClassFile::readInterfaces(ClassFileInput& input)
@@ -333,8 +397,9 @@ bool JavaClassFile::readAttributes(ClassFileInput& input)
 
 const ConstantPoolEntry* JavaClassFile::poolEntry(std::uint16_t index) const
 {
-    if (index >= constantPool_.size())
+    if (poolTag(index) == 0)
         return nullptr;
+    makeEntries();
     return std::visit(
         [](const auto& entry) -> const ConstantPoolEntry* {
             if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, std::monostate>)

@@ -3,6 +3,7 @@
 
 #include "foundation/ObjectBase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <span>
@@ -29,6 +30,8 @@ public:
     bool good() const { return !failed_; }
     std::size_t position() const { return position_; }
     std::uint64_t bytesLeft() const { return size_ - position_; }
+    // The bytes not read yet.
+    std::span<const std::uint8_t> rest() const { return {bytes_ + position_, size_ - position_}; }
     // True when count records of at least recordSize bytes each can still follow.
     bool canHold(std::uint64_t count, std::uint64_t recordSize) const { return count <= bytesLeft() / recordSize; }
 
@@ -375,6 +378,31 @@ public:
     // The entry in a pool slot; none for slot 0, the slot after a Long or Double,
     // and any index outside the pool.
     const ConstantPoolEntry* poolEntry(std::uint16_t index) const;
+    // What a slot holds, told without its entry: the tag (0 for none, as for
+    // poolEntry), the u2 or u4 at an offset of the bytes after the tag (0 where
+    // they are not there), and the text of a Utf8 entry (empty for any other slot).
+    std::uint8_t poolTag(std::uint16_t index) const
+    {
+        return index < poolSlots_.size() ? static_cast<std::uint8_t>(poolSlots_[index]) : 0;
+    }
+    std::uint16_t poolU2(std::uint16_t index, std::size_t offset) const
+    {
+        return classFileU2(poolBytes(index), offset);
+    }
+    std::uint32_t poolU4(std::uint16_t index, std::size_t offset) const
+    {
+        return classFileU4(poolBytes(index), offset);
+    }
+    std::string_view utf8Text(std::uint16_t index) const
+    {
+        if (poolTag(index) != static_cast<std::uint8_t>(ConstantPoolTag::Utf8))
+            return {};
+        const std::span<const std::uint8_t> bytes = poolBytes(index);
+        if (bytes.size() < 2)
+            return {};
+        const std::size_t length = std::min<std::size_t>(classFileU2(bytes, 0), bytes.size() - 2);
+        return {reinterpret_cast<const char*>(bytes.data()) + 2, length};
+    }
     std::uint16_t accessFlags() const { return accessFlags_; }
     std::uint16_t thisClass() const { return thisClass_; }
     std::uint16_t superClass() const { return superClass_; }
@@ -426,6 +454,17 @@ private:
     // Puts the entry of a tag byte in the slot and reads it; false when the tag is
     // not one of the pool's or the entry does not read.
     static bool readEntry(PoolSlot& slot, const JavaClassFile* owner, std::uint8_t tag, ClassFileInput& input);
+    // The bytes of the file from the place of a slot's entry (after its tag) to the
+    // end; none for a slot without an entry. An entry's bytes follow whole.
+    std::span<const std::uint8_t> poolBytes(std::uint16_t index) const
+    {
+        if (poolTag(index) == 0)
+            return {};
+        return std::span(reinterpret_cast<const std::uint8_t*>(contents_.data()), contents_.size())
+            .subspan(static_cast<std::size_t>(poolSlots_[index] >> 8));
+    }
+    // Makes the entries of the pool from its bytes, the first time they are asked for.
+    void makeEntries() const;
     friend class JavaMemberInfo;
     JavaAttributeList attributesIn(JavaAttributeRange range) const
     {
@@ -436,9 +475,10 @@ private:
     template <typename Entry>
     const Entry* entryOfKind(std::uint16_t index, ConstantPoolTag tag) const
     {
-        // The slot's kind is told by the alternative it holds; one kind may serve two tags.
-        const Entry* entry = index < constantPool_.size() ? std::get_if<Entry>(&constantPool_[index]) : nullptr;
-        return entry && entry->tag() == static_cast<int>(tag) ? entry : nullptr;
+        if (poolTag(index) != static_cast<std::uint8_t>(tag))
+            return nullptr;
+        makeEntries();
+        return std::get_if<Entry>(&constantPool_[index]);
     }
     bool readMembers(ClassFileInput& input, JavaMemberList& members);
 
@@ -451,7 +491,14 @@ private:
     std::string contents_;
     std::size_t stoppedAt_ = 0;
     bool ranShort_ = false;
-    std::vector<PoolSlot> constantPool_;
+    // The pool as read, all that reading and the texts need: per slot the offset in
+    // the file of the entry's bytes after the tag, shifted past the tag byte (0 for
+    // none). A file is far below 2^56 bytes.
+    std::vector<std::uint64_t> poolSlots_;
+    // The entries as objects, made when one is first asked for; a file is queried
+    // from one thread at a time.
+    mutable std::vector<PoolSlot> constantPool_;
+    mutable bool entriesMade_ = false;
     std::uint16_t accessFlags_ = 0;
     std::uint16_t thisClass_ = 0;
     std::uint16_t superClass_ = 0;
