@@ -301,6 +301,19 @@ std::string_view nonFiniteText(Number value)
     return isFloat ? "-1.0f/0.0f" : "-1.0/0.0";
 }
 
+// Room for any number to_chars writes here.
+constexpr std::size_t numberRoom = 32;
+
+// Writes a number with to_chars straight into the text.
+template <typename Number, typename... Format>
+void writeChars(TextWriter& out, Number value, Format... format)
+{
+    const std::size_t start = out.size();
+    char* at = out.room(numberRoom);
+    const std::to_chars_result result = std::to_chars(at, at + numberRoom, value, format...);
+    out.cut(start + static_cast<std::size_t>(result.ptr - at));
+}
+
 // The shortest text that reads back as the value, or 12 significant digits where
 // that would be longer than the limit.
 template <typename Number>
@@ -310,11 +323,12 @@ void writeNumber(TextWriter& out, Number value)
         out.put(nonFiniteText(value));
         return;
     }
-    char text[32];
-    std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-    if (static_cast<std::size_t>(result.ptr - text) > numberTextLimit)
-        result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
-    out.put(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+    const std::size_t start = out.size();
+    writeChars(out, value);
+    if (out.size() - start > numberTextLimit) {
+        out.cut(start);
+        writeChars(out, value, std::chars_format::general, 12);
+    }
 }
 
 // The UTF-16 unit of the modified UTF-8 sequence at the front of the text and the
@@ -597,14 +611,10 @@ void writeConstant(TextWriter& out, const JavaClassFile& file, std::uint16_t ind
     case ConstantPoolTag::Float:
         writeNumber(out, std::bit_cast<float>(file.poolU4(index, 0)));
         break;
-    case ConstantPoolTag::Integer: {
+    case ConstantPoolTag::Integer:
         // A Java int is signed.
-        char text[16];
-        const std::to_chars_result result =
-            std::to_chars(text, text + sizeof text, static_cast<std::int32_t>(file.poolU4(index, 0)));
-        out.put(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+        writeChars(out, static_cast<std::int32_t>(file.poolU4(index, 0)));
         break;
-    }
     case ConstantPoolTag::String:
         writeStringLiteral(out, file.utf8Text(file.poolU2(index, 0)));
         break;
