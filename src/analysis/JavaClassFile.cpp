@@ -309,50 +309,57 @@ bool JavaClassFile::readConstantPool(ClassFileInput& input)
     // The bytes after the tag of the entries of a fixed size; 0 for the tags that
     // are not the pool's and for the texts.
     static constexpr std::uint8_t fixedSizes[] = {0, 0, 0, 4, 4, 8, 8, 2, 2, 4, 4, 4, 4, 0, 0, 3, 2, 4, 4, 2, 2};
+    const auto isText = [](std::uint8_t tag) {
+        return tag == static_cast<std::uint8_t>(ConstantPoolTag::Utf8)
+               || tag == static_cast<std::uint8_t>(ConstantPoolTag::Unicode);
+    };
+    const auto fixedSize = [](std::uint8_t tag) -> std::size_t { return tag < std::size(fixedSizes) ? fixedSizes[tag] : 0; };
     const std::size_t poolStart = input.position();
     const std::span<const std::uint8_t> rest = input.rest();
     const std::uint8_t* const begin = rest.data();
     const std::uint8_t* const end = begin + rest.size();
     const std::uint8_t* at = begin;
-    bool ranShort = false;
-    bool refused = false;
-    for (std::size_t index = 1; index < constantPoolCount_; ++index) {
-        if (at == end) {
-            ranShort = true;
+    std::uint64_t* const slots = poolSlots_.data();
+    const std::size_t count = constantPoolCount_;
+    for (std::size_t index = 1; index < count; ++index) {
+        // Every entry takes at least three bytes. The size, tag and length field
+        // included, is chosen without a jump, as texts and other entries alternate.
+        const auto left = static_cast<std::size_t>(end - at);
+        if (left < 3)
             break;
-        }
-        const std::uint8_t tag = *at++;
-        const std::size_t offset = poolStart + static_cast<std::size_t>(at - begin);
-        std::size_t size = tag < std::size(fixedSizes) ? fixedSizes[tag] : 0;
-        if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Utf8)
-            || tag == static_cast<std::uint8_t>(ConstantPoolTag::Unicode)) {
-            if (end - at < 2) {
-                ranShort = true;
-                break;
-            }
-            size = static_cast<std::size_t>(at[0] << 8 | at[1]);
-            at += 2;
-            refused = size > static_cast<std::size_t>(end - at);
-        } else if (size == 0) {
-            refused = true;
-        } else if (size > static_cast<std::size_t>(end - at)) {
-            ranShort = true;
-        }
-        if (ranShort || refused)
+        const std::uint8_t tag = at[0];
+        const bool text = isText(tag);
+        const std::size_t fixed = fixedSize(tag);
+        const std::size_t textMask = 0 - static_cast<std::size_t>(text);
+        const std::size_t size = 1 + fixed + (textMask & (2 + static_cast<std::size_t>(at[1] << 8 | at[2])));
+        if (static_cast<int>(!text & (fixed == 0)) | static_cast<int>(size > left))
             break;
+        slots[index] = std::uint64_t{poolStart + static_cast<std::size_t>(at - begin) + 1} << 8 | tag;
         at += size;
-        poolSlots_[index] = std::uint64_t{offset} << 8 | tag;
         // A Long or Double takes two slots; in the last slot it takes only its own.
         if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Long)
             || tag == static_cast<std::uint8_t>(ConstantPoolTag::Double))
             ++index;
+        if (index + 1 >= count) {
+            input.take(static_cast<std::size_t>(at - begin));
+            return true;
+        }
     }
-    if (ranShort) {
-        input.take(input.bytesLeft() + 1);
+    if (count <= 1)
+        return true;
+    // The entry at hand does not read: a tag that is not the pool's, or a text
+    // longer than the bytes left, is refused where it stands; else the bytes ran short.
+    const auto left = static_cast<std::size_t>(end - at);
+    if (left > 0 && !isText(at[0]) && fixedSize(at[0]) == 0) {
+        input.take(static_cast<std::size_t>(at - begin) + 1);
         return false;
     }
-    input.take(static_cast<std::size_t>(at - begin));
-    return !refused;
+    if (left >= 3 && isText(at[0])) {
+        input.take(static_cast<std::size_t>(at - begin) + 3);
+        return false;
+    }
+    input.take(input.bytesLeft() + 1);
+    return false;
 }
 
 bool JavaClassFile::readInterfaces(ClassFileInput& input)
