@@ -1006,8 +1006,18 @@ std::string JavaClassFile::referencedClasses() const
         if (firstTime(descriptorIndex))
             writeDescriptorClasses(answer, utf8View(this, descriptorIndex), keepOnce);
     };
+    // The Class and NameAndType slots in pool order, picked without a jump per slot
+    // (they stand between the others in no pattern).
+    std::vector<std::uint16_t> named(poolSlots_.size());
+    std::size_t namedCount = 0;
     for (std::size_t slot = 1; slot < poolSlots_.size(); ++slot) {
-        const auto index = static_cast<std::uint16_t>(slot);
+        const auto tag = static_cast<std::uint8_t>(poolSlots_[slot]);
+        named[namedCount] = static_cast<std::uint16_t>(slot);
+        namedCount += static_cast<std::size_t>(tag == static_cast<std::uint8_t>(ConstantPoolTag::Class))
+                      | static_cast<std::size_t>(tag == static_cast<std::uint8_t>(ConstantPoolTag::NameAndType));
+    }
+    for (std::size_t i = 0; i < namedCount; ++i) {
+        const std::uint16_t index = named[i];
         const std::uint8_t tag = poolTag(index);
         if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Class)) {
             // An array class names its element class the way a descriptor does.
