@@ -2,10 +2,11 @@
 // analyser, and the list of the classes it refers to.
 #include "analysis/JavaClassFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -69,6 +70,104 @@ constexpr int descriptorNestingLimit = 16;
 static_assert(methodOpener.find(javaNameMarker) == methodOpener.rfind(javaNameMarker)
               && methodOpener.find(javaNameMarker) != std::string_view::npos);
 
+// A text written front to back into one buffer that is sized ahead: a piece costs
+// a copy, not a call into the string. The buffer doubles when it runs short.
+class TextWriter {
+public:
+    explicit TextWriter(std::size_t expected) { text_.resize(expected); }
+    // Goes on at the end of a text.
+    explicit TextWriter(std::string&& text) : text_(std::move(text)), used_(text_.size()) {}
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    std::size_t size() const { return used_; }
+    // The text from an offset to the end.
+    std::string_view since(std::size_t offset) const { return {text_.data() + offset, used_ - offset}; }
+    // Count bytes at the end, for the caller to fill.
+    char* room(std::size_t count)
+    {
+        if (text_.size() - used_ < count)
+            grow(count);
+        char* at = text_.data() + used_;
+        used_ += count;
+        return at;
+    }
+    // Most pieces are words and names of a few bytes: those are copied here, in
+    // two words that may overlap, rather than through a call.
+    void put(std::string_view piece)
+    {
+        const std::size_t size = piece.size();
+        char* to = room(size);
+        const char* from = piece.data();
+        if (size >= 8 && size <= 16) {
+            copyWord<std::uint64_t>(to, from);
+            copyWord<std::uint64_t>(to + size - 8, from + size - 8);
+        } else if (size >= 4 && size < 8) {
+            copyWord<std::uint32_t>(to, from);
+            copyWord<std::uint32_t>(to + size - 4, from + size - 4);
+        } else if (size > 16) {
+            std::memcpy(to, from, size);
+        } else {
+            for (std::size_t i = 0; i < size; ++i)
+                to[i] = from[i];
+        }
+    }
+    void put(char c) { *room(1) = c; }
+    // Drops the text from an offset on.
+    void cut(std::size_t offset) { used_ = offset; }
+    // Puts a piece in place of the byte at an offset.
+    void replaceByte(std::size_t offset, std::string_view piece)
+    {
+        const std::size_t tail = used_ - offset - 1;
+        if (piece.size() > 1)
+            room(piece.size() - 1);
+        else
+            used_ -= 1 - piece.size();
+        char* at = text_.data() + offset;
+        std::memmove(at + piece.size(), at + 1, tail);
+        if (!piece.empty())
+            std::memcpy(at, piece.data(), piece.size());
+    }
+    std::string take()
+    {
+        text_.resize(used_);
+        return std::move(text_);
+    }
+
+private:
+    template <typename Word>
+    static void copyWord(char* to, const char* from)
+    {
+        Word word;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, &word, sizeof word);
+    }
+    void grow(std::size_t count) { text_.resize(std::max(text_.size() * 2, used_ + count) + 64); }
+
+    std::string text_;
+    std::size_t used_ = 0;
+};
+
+// Runs a writing function on the end of a text.
+template <typename Write>
+void appendWritten(std::string& out, Write write)
+{
+    TextWriter writer(std::move(out));
+    write(writer);
+    out = writer.take();
+}
+
+// Room that a short text of this program fits in.
+constexpr std::size_t shortTextRoom = 64;
+
+template <typename Write>
+std::string written(Write write, std::size_t expected = shortTextRoom)
+{
+    TextWriter writer(expected);
+    write(writer);
+    return writer.take();
+}
+
 std::string_view baseTypeWord(char letter)
 {
     switch (letter) {
@@ -88,8 +187,7 @@ std::string_view baseTypeWord(char letter)
 // The text of a Utf8 entry as it stands in the file; empty when it does not resolve.
 std::string_view utf8View(const JavaClassFile* owner, std::uint16_t index)
 {
-    const ConstantText* entry = owner ? owner->utf8Entry(index) : nullptr;
-    return entry ? entry->text() : std::string_view();
+    return owner ? owner->utf8Text(index) : std::string_view();
 }
 
 std::string utf8Text(const JavaClassFile* owner, std::uint16_t index)
@@ -97,29 +195,97 @@ std::string utf8Text(const JavaClassFile* owner, std::uint16_t index)
     return std::string(utf8View(owner, index));
 }
 
-// Appends the internal class name with every '/' made a '.'.
-void appendDottedName(std::string& out, std::string_view internalName)
+constexpr std::uint64_t everyByte = 0x0101010101010101u;
+
+// The bytes of a chunk that are zero, as their high bits; exact (no carries
+// between bytes).
+std::uint64_t zeroBytes(std::uint64_t chunk)
+{
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    return ~(((chunk & low7) + low7) | chunk | low7);
+}
+
+// Eight bytes with every '/' made a '.': the two differ in the lowest bit only.
+std::uint64_t dottedChunk(std::uint64_t chunk)
+{
+    return chunk ^ (zeroBytes(chunk ^ (everyByte * '/')) >> 7);
+}
+
+// The place in a chunk of the first byte whose high bit a mask holds.
+std::size_t firstMarked(std::uint64_t mask)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+    else
+        return static_cast<std::size_t>(std::countl_zero(mask)) / 8;
+}
+
+// Writes the internal class name with every '/' made a '.'.
+void writeDottedName(TextWriter& out, std::string_view internalName)
+{
+    const std::size_t size = internalName.size();
+    char* to = out.room(size);
+    const char* from = internalName.data();
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i)
+            to[i] = from[i] == '/' ? '.' : from[i];
+        return;
+    }
+    // Whole chunks, then the last eight bytes again (changed the same way twice).
+    std::uint64_t chunk;
+    for (std::size_t i = 0; i + 8 <= size; i += 8) {
+        std::memcpy(&chunk, from + i, 8);
+        chunk = dottedChunk(chunk);
+        std::memcpy(to + i, &chunk, 8);
+    }
+    std::memcpy(&chunk, from + size - 8, 8);
+    chunk = dottedChunk(chunk);
+    std::memcpy(to + size - 8, &chunk, 8);
+}
+
+// Writes the dotted name that runs up to the first ';' of the text and gives its
+// length; writes nothing and gives npos when the text holds no ';'. One pass,
+// eight bytes at a time.
+std::size_t writeDottedUntilSemicolon(TextWriter& out, std::string_view text)
 {
     const std::size_t start = out.size();
-    out.resize(start + internalName.size());
-    // Every byte is stored, so that the loop runs many bytes at a time.
-    char* to = out.data() + start;
-    for (const char c : internalName)
-        *to++ = c == '/' ? '.' : c;
+    const char* from = text.data();
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, from + i, 8);
+        const std::uint64_t ends = zeroBytes(chunk ^ (everyByte * ';'));
+        chunk = dottedChunk(chunk);
+        std::memcpy(out.room(8), &chunk, 8);
+        if (ends) {
+            const std::size_t length = i + firstMarked(ends);
+            out.cut(start + length);
+            return length;
+        }
+    }
+    char* to = out.room(text.size() - i) - i;
+    for (; i < text.size(); ++i) {
+        if (from[i] == ';') {
+            out.cut(start + i);
+            return i;
+        }
+        to[i] = from[i] == '/' ? '.' : from[i];
+    }
+    out.cut(start);
+    return std::string_view::npos;
 }
 
 // The internal name of the class of a Class entry; empty when it does not resolve.
 std::string_view classNameView(const JavaClassFile* owner, std::uint16_t index)
 {
-    const ConstantClass* entry = owner ? owner->classEntry(index) : nullptr;
-    return entry ? utf8View(owner, entry->nameIndex()) : std::string_view();
+    if (!owner || owner->poolTag(index) != static_cast<std::uint8_t>(ConstantPoolTag::Class))
+        return {};
+    return owner->utf8Text(owner->poolU2(index, 0));
 }
 
 std::string classText(const JavaClassFile* owner, std::uint16_t index)
 {
-    std::string text;
-    appendDottedName(text, classNameView(owner, index));
-    return text;
+    return written([&](TextWriter& out) { writeDottedName(out, classNameView(owner, index)); });
 }
 
 // Java has no literal for NaN and the infinities: the text is the expression
@@ -135,18 +301,34 @@ std::string_view nonFiniteText(Number value)
     return isFloat ? "-1.0f/0.0f" : "-1.0/0.0";
 }
 
+// Room for any number to_chars writes here.
+constexpr std::size_t numberRoom = 32;
+
+// Writes a number with to_chars straight into the text.
+template <typename Number, typename... Format>
+void writeChars(TextWriter& out, Number value, Format... format)
+{
+    const std::size_t start = out.size();
+    char* at = out.room(numberRoom);
+    const std::to_chars_result result = std::to_chars(at, at + numberRoom, value, format...);
+    out.cut(start + static_cast<std::size_t>(result.ptr - at));
+}
+
 // The shortest text that reads back as the value, or 12 significant digits where
 // that would be longer than the limit.
 template <typename Number>
-std::string numberText(Number value)
+void writeNumber(TextWriter& out, Number value)
 {
-    if (!std::isfinite(value))
-        return std::string(nonFiniteText(value));
-    char text[32];
-    std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-    if (static_cast<std::size_t>(result.ptr - text) > numberTextLimit)
-        result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 12);
-    return std::string(text, result.ptr);
+    if (!std::isfinite(value)) {
+        out.put(nonFiniteText(value));
+        return;
+    }
+    const std::size_t start = out.size();
+    writeChars(out, value);
+    if (out.size() - start > numberTextLimit) {
+        out.cut(start);
+        writeChars(out, value, std::chars_format::general, 12);
+    }
 }
 
 // The UTF-16 unit of the modified UTF-8 sequence at the front of the text and the
@@ -171,15 +353,15 @@ Utf16Unit frontUnit(std::string_view text)
     return {};
 }
 
-void appendUnicodeEscape(std::string& out, std::uint16_t unit)
+void writeUnicodeEscape(TextWriter& out, std::uint16_t unit)
 {
     constexpr char digits[] = "0123456789abcdef";
-    out += "\\u";
+    char* to = out.room(6);
+    *to++ = '\\';
+    *to++ = 'u';
     for (int shift = 12; shift >= 0; shift -= 4)
-        out += digits[(unit >> shift) & 0xF];
+        *to++ = digits[(unit >> shift) & 0xF];
 }
-
-}  // namespace
 
 // Printable ASCII stays as it is; everything else becomes a Java escape of the
 // UTF-16 unit the modified UTF-8 bytes stand for. A supplementary character is
@@ -187,50 +369,55 @@ void appendUnicodeEscape(std::string& out, std::uint16_t unit)
 // for it. A byte that starts no well-formed sequence is written as the escape of
 // its own value, so that nothing is lost and the text stays ASCII. Line ends are
 // never written as \u escapes: Java reads those before it reads the literal.
-std::string javaStringLiteral(std::string_view modifiedUtf8)
+void writeStringLiteral(TextWriter& out, std::string_view modifiedUtf8)
 {
-    std::string out = "\"";
-    out.reserve(modifiedUtf8.size() + 2);
+    const auto plain = [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; };
+    out.put('"');
     while (!modifiedUtf8.empty()) {
+        // Runs of characters that stay as they are go in one piece.
+        const std::size_t run = static_cast<std::size_t>(
+            std::find_if_not(modifiedUtf8.begin(), modifiedUtf8.end(), plain) - modifiedUtf8.begin());
+        if (run > 0) {
+            out.put(modifiedUtf8.substr(0, run));
+            modifiedUtf8.remove_prefix(run);
+            continue;
+        }
         Utf16Unit front = frontUnit(modifiedUtf8);
         if (front.length == 0)
             front = {static_cast<std::uint8_t>(modifiedUtf8.front()), 1};
         modifiedUtf8.remove_prefix(front.length);
         switch (front.unit) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
+        case '"': out.put("\\\""); break;
+        case '\\': out.put("\\\\"); break;
+        case '\b': out.put("\\b"); break;
+        case '\t': out.put("\\t"); break;
+        case '\n': out.put("\\n"); break;
+        case '\f': out.put("\\f"); break;
+        case '\r': out.put("\\r"); break;
         default:
             if (front.unit >= 0x20 && front.unit < 0x7F)
-                out += static_cast<char>(front.unit);
+                out.put(static_cast<char>(front.unit));
             else
-                appendUnicodeEscape(out, front.unit);
+                writeUnicodeEscape(out, front.unit);
         }
     }
-    out += '"';
-    return out;
+    out.put('"');
 }
-
-namespace {
 
 // Writes the pending array dimensions: the run of '[' and digits read before the
 // element type, the later dimensions in front, so [5[3I is int[3][5].
-void appendDimensions(std::string& out, std::string_view run)
+void writeDimensions(TextWriter& out, std::string_view run)
 {
     while (!run.empty()) {
         const std::size_t last = run.rfind('[');
-        out += '[';
-        out += run.substr(last + 1);
-        out += ']';
+        out.put('[');
+        out.put(run.substr(last + 1));
+        out.put(']');
         run = run.substr(0, last);
     }
 }
 
-void appendDecoded(std::string& out, std::string_view rest, int nesting)
+void writeDecoded(TextWriter& out, std::string_view rest, int nesting)
 {
     const std::size_t start = out.size();
     // The pending dimensions are always one run of the descriptor: only '[' steps
@@ -240,31 +427,31 @@ void appendDecoded(std::string& out, std::string_view rest, int nesting)
     bool completed = false;
     while (!rest.empty()) {
         const char first = rest.front();
+        const std::string_view baseType = baseTypeWord(first);
         if (first == '(') {
             const std::size_t closer = rest.find(')');
             if (closer == std::string_view::npos || nesting >= descriptorNestingLimit) {
-                out.resize(start);
-                out += noCloserFallback;
+                out.cut(start);
+                out.put(noCloserFallback);
                 return;
             }
-            appendDecoded(out, rest.substr(closer + 1), nesting + 1);
-            out += methodOpener;
-            appendDecoded(out, rest.substr(1, closer - 1), nesting + 1);
-            out += methodCloser;
+            writeDecoded(out, rest.substr(closer + 1), nesting + 1);
+            out.put(methodOpener);
+            writeDecoded(out, rest.substr(1, closer - 1), nesting + 1);
+            out.put(methodCloser);
             rest = {};
             completed = false;
-        } else if (!baseTypeWord(first).empty()) {
-            out += baseTypeWord(first);
+        } else if (!baseType.empty()) {
+            out.put(baseType);
             rest.remove_prefix(1);
             completed = true;
         } else if (first == 'L') {
-            const std::size_t end = rest.find(';');
-            if (end == std::string_view::npos) {
-                out += rest.substr(1);
+            const std::size_t length = writeDottedUntilSemicolon(out, rest.substr(1));
+            if (length == std::string_view::npos) {
+                out.put(rest.substr(1));
                 rest = {};
             } else {
-                appendDottedName(out, rest.substr(1, end - 1));
-                rest.remove_prefix(end + 1);
+                rest.remove_prefix(length + 2);
             }
             completed = true;
         } else if (first == '[') {
@@ -277,68 +464,91 @@ void appendDecoded(std::string& out, std::string_view rest, int nesting)
             rest.remove_prefix(digits);
             completed = false;
         } else {
-            out += rest;
+            out.put(rest);
             rest = {};
         }
         if (completed && dimensionsFrom) {
-            appendDimensions(out, std::string_view(dimensionsFrom, static_cast<std::size_t>(dimensionsTo - dimensionsFrom)));
+            writeDimensions(out, std::string_view(dimensionsFrom, static_cast<std::size_t>(dimensionsTo - dimensionsFrom)));
             dimensionsFrom = nullptr;
         }
         if (completed && !rest.empty())
-            out += listSeparator;
+            out.put(listSeparator);
     }
 }
 
-// Calls the function with the internal name of every class a descriptor names.
+// Writes the dotted name of every class a descriptor names, and after each calls
+// the function with the offset in the text where the name starts.
 template <typename Function>
-void forEachDescriptorClass(std::string_view descriptor, Function function)
+void writeDescriptorClasses(TextWriter& out, std::string_view descriptor, Function named)
 {
     std::size_t start = descriptor.find('L');
     while (start != std::string_view::npos) {
-        const std::size_t end = descriptor.find(';', start + 1);
-        if (end == std::string_view::npos)
+        const std::size_t nameStart = out.size();
+        const std::size_t length = writeDottedUntilSemicolon(out, descriptor.substr(start + 1));
+        if (length == std::string_view::npos)
             return;
-        function(descriptor.substr(start + 1, end - start - 1));
-        start = descriptor.find('L', end + 1);
+        named(nameStart);
+        start = descriptor.find('L', start + length + 2);
     }
 }
 
-void appendAccessFlags(std::string& out, std::uint16_t flags)
+void writeAccessFlags(TextWriter& out, std::uint16_t flags)
 {
     for (const AccessWord& visibility : visibilityWords) {
         if (flags & visibility.flag) {
-            out += visibility.word;
+            out.put(visibility.word);
             break;
         }
     }
     for (const AccessWord& modifier : modifierWords) {
         if (flags & modifier.flag)
-            out += modifier.word;
+            out.put(modifier.word);
     }
 }
 
-// The lines of a text being built that are there already, found by their place
-// in the text (which may move as it grows): an open-addressing table of offsets.
+// The hash of a line, eight bytes at a time: lines are class names of a few dozen
+// bytes.
+std::uint32_t lineHash(std::string_view line)
+{
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = line.size() * multiplier;
+    std::size_t i = 0;
+    std::uint64_t chunk;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::memcpy(&chunk, line.data() + i, 8);
+        hash = (std::rotl(hash, 23) ^ chunk) * multiplier;
+    }
+    chunk = 0;
+    if (i < line.size())
+        std::memcpy(&chunk, line.data() + i, line.size() - i);
+    hash = (std::rotl(hash, 23) ^ chunk) * multiplier;
+    return static_cast<std::uint32_t>(hash >> 32 ^ hash);
+}
+
+// The lines of a text being written that are there already, found by their place
+// in the text: an open-addressing table of offsets.
 class SeenLines {
 public:
     // Room for about the expected number of lines before the table grows.
-    SeenLines(const std::string& text, std::size_t expected) : text_(text), slots_(std::bit_ceil(expected * 2 + 16)) {}
+    SeenLines(const TextWriter& text, std::size_t expected) : text_(text), slots_(std::bit_ceil(expected * 2 + 16)) {}
 
-    // True, and remembered, when the line at offset (with its line feed) is new.
-    bool addIfNew(std::size_t offset, std::size_t length)
+    // True, and remembered, when the line from offset to the end of the text (with
+    // its line feed) is new.
+    bool addIfNew(std::size_t offset)
     {
         if ((count_ + 1) * 2 > slots_.size())
             grow();
-        const std::string_view line(text_.data() + offset, length);
-        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(line));
+        const std::string_view line = text_.since(offset);
+        const std::uint32_t hash = lineHash(line);
         for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& slot = slots_[i];
             if (slot.length == 0) {
-                slot = {hash, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)};
+                slot = {hash, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(line.size())};
                 ++count_;
                 return true;
             }
-            if (slot.hash == hash && slot.length == length && line == std::string_view(text_.data() + slot.offset, length))
+            if (slot.hash == hash && slot.length == line.size()
+                && line == text_.since(slot.offset).substr(0, slot.length))
                 return false;
         }
     }
@@ -365,19 +575,18 @@ private:
         }
     }
 
-    const std::string& text_;
+    const TextWriter& text_;
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
 };
 
-// Appends the dotted name as a line, unless that line is in the text already.
-void appendLineOnce(std::string& out, SeenLines& seen, std::string_view internalName)
+// Ends the name written from an offset on as a line, and drops the line when it
+// is in the text already.
+void keepLineOnce(TextWriter& out, SeenLines& seen, std::size_t start)
 {
-    const std::size_t start = out.size();
-    appendDottedName(out, internalName);
-    out += '\n';
-    if (!seen.addIfNew(start, out.size() - start))
-        out.resize(start);
+    out.put('\n');
+    if (!seen.addIfNew(start))
+        out.cut(start);
 }
 
 // The method text with the name put where the marker stands, or after the type.
@@ -389,37 +598,223 @@ std::string withName(std::string type, std::string_view name, std::string_view s
     return type.replace(marker, 1, name);
 }
 
+// The value of the constant in a pool slot, as a ConstantValue attribute writes it.
+void writeConstant(TextWriter& out, const JavaClassFile& file, std::uint16_t index)
+{
+    switch (static_cast<ConstantPoolTag>(file.poolTag(index))) {
+    case ConstantPoolTag::Long:
+        out.put(longConstantText);
+        break;
+    case ConstantPoolTag::Double:
+        writeNumber(out, std::bit_cast<double>(std::uint64_t{file.poolU4(index, 0)} << 32 | file.poolU4(index, 4)));
+        break;
+    case ConstantPoolTag::Float:
+        writeNumber(out, std::bit_cast<float>(file.poolU4(index, 0)));
+        break;
+    case ConstantPoolTag::Integer:
+        // A Java int is signed.
+        writeChars(out, static_cast<std::int32_t>(file.poolU4(index, 0)));
+        break;
+    case ConstantPoolTag::String:
+        writeStringLiteral(out, file.utf8Text(file.poolU2(index, 0)));
+        break;
+    default:
+        break;
+    }
+}
+
+void writeExceptions(TextWriter& out, const JavaClassFile& file, std::span<const std::uint8_t> contents)
+{
+    // A count that the contents cannot hold yields what they do hold.
+    if (contents.size() < 2)
+        return;
+    const std::uint16_t count = classFileU2(contents, 0);
+    for (std::size_t i = 0, offset = 2; i < count && offset + 2 <= contents.size(); ++i, offset += 2) {
+        out.put(i == 0 ? throwsText : listSeparator);
+        const std::uint16_t index = classFileU2(contents, offset);
+        if (file.poolTag(index) == static_cast<std::uint8_t>(ConstantPoolTag::Class))
+            writeDottedName(out, classNameView(&file, index));
+        else
+            out.put(unresolvedClassText);
+    }
+}
+
+void writeAttribute(TextWriter& out, const JavaClassFile& file, const JavaAttributeInfo& attribute)
+{
+    const std::span<const std::uint8_t> contents = attribute.contents();
+    if (contents.empty())
+        return;
+    const std::string_view name = utf8View(&file, attribute.nameIndex());
+    if (name == constantValueName) {
+        if (contents.size() != 2) {
+            out.put(badConstantText);
+        } else {
+            out.put(constantPrefix);
+            writeConstant(out, file, classFileU2(contents, 0));
+        }
+    } else if (name == codeName) {
+        out.put(codeText);
+    } else if (name == exceptionsName) {
+        writeExceptions(out, file, contents);
+    } else if (name == sourceFileName) {
+        if (contents.size() != 2) {
+            out.put(badSourceFileText);
+        } else if (const std::uint16_t index = classFileU2(contents, 0);
+                   file.poolTag(index) == static_cast<std::uint8_t>(ConstantPoolTag::Utf8)) {
+            out.put(javaSourceFileLeadIn);
+            out.put(file.utf8Text(index));
+            out.put(lineEnd);
+        }
+    } else {
+        out.put(otherAttributeLeadIn);
+        out.put(name);
+        out.put(otherAttributeTrailer);
+    }
+}
+
+// The texts of every attribute, in file order (a field's).
+void writeAttributes(TextWriter& out, const JavaClassFile& file, JavaAttributeList attributes)
+{
+    for (const JavaAttributeInfo& attribute : attributes)
+        writeAttribute(out, file, attribute);
+}
+
+// The texts of the Exceptions attributes, then of the Code attributes (a method's).
+// A Code attribute's text is the same for every one that holds contents, so one
+// pass writes the first group and counts the second.
+void writeMethodAttributes(TextWriter& out, const JavaClassFile& file, JavaAttributeList attributes)
+{
+    std::size_t bodies = 0;
+    for (const JavaAttributeInfo& attribute : attributes) {
+        const std::string_view name = utf8View(&file, attribute.nameIndex());
+        if (name == exceptionsName)
+            writeAttribute(out, file, attribute);
+        else if (name == codeName && !attribute.contents().empty())
+            ++bodies;
+    }
+    for (; bodies > 0; --bodies)
+        out.put(codeText);
+}
+
+// The source-file line goes first whatever the file order, because the reader of
+// the text finds the source file name on the first line only; a compiler writes
+// attributes such as Signature before SourceFile.
+void writeClassAttributes(TextWriter& out, const JavaClassFile& file)
+{
+    for (const bool sourceFiles : {true, false}) {
+        for (const JavaAttributeInfo& attribute : file.attributes()) {
+            if ((utf8View(&file, attribute.nameIndex()) == sourceFileName) == sourceFiles)
+                writeAttribute(out, file, attribute);
+        }
+    }
+}
+
+void writeSuperClass(TextWriter& out, const JavaClassFile& file)
+{
+    if (file.superClass() == 0)
+        out.put(rootClassName);
+    else
+        writeDottedName(out, classNameView(&file, file.superClass()));
+}
+
+// Every interface whose entry resolves, even to an empty name.
+void writeInterfaces(TextWriter& out, const JavaClassFile& file)
+{
+    bool first = true;
+    for (std::uint16_t index : file.interfaces()) {
+        if (file.poolTag(index) != static_cast<std::uint8_t>(ConstantPoolTag::Class))
+            continue;
+        out.put(first ? implementsText : listSeparator);
+        first = false;
+        writeDottedName(out, classNameView(&file, index));
+    }
+}
+
+void writeFields(TextWriter& out, const JavaClassFile& file)
+{
+    for (const JavaMemberInfo& field : file.fields()) {
+        out.put(memberIndent);
+        writeAccessFlags(out, field.accessFlags());
+        writeDecoded(out, utf8View(&file, field.descriptorIndex()), 0);
+        out.put(nameSeparator);
+        out.put(utf8View(&file, field.nameIndex()));
+        writeAttributes(out, file, field.attributes());
+        out.put(memberEnd);
+    }
+}
+
+void writeMethods(TextWriter& out, const JavaClassFile& file, std::string_view className)
+{
+    for (const JavaMemberInfo& method : file.methods()) {
+        out.put(memberIndent);
+        writeAccessFlags(out, method.accessFlags());
+        std::string_view name = utf8View(&file, method.nameIndex());
+        if (name == instanceInitialiserName)
+            name = className;
+        if (name == classInitialiserName) {
+            out.put(staticInitialiserText);
+        } else {
+            // The name goes where the marker stands, or after the type.
+            const std::size_t typeStart = out.size();
+            writeDecoded(out, utf8View(&file, method.descriptorIndex()), 0);
+            const std::size_t marker = out.since(typeStart).find(javaNameMarker);
+            if (marker == std::string_view::npos) {
+                out.put(nameSeparator);
+                out.put(name);
+            } else {
+                out.replaceByte(typeStart + marker, name);
+            }
+        }
+        writeMethodAttributes(out, file, method.attributes());
+        out.put(memberEnd);
+    }
+}
+
+// The listing of the pool's references of one tag.
+std::string memberReferenceLines(const JavaClassFile& file, ConstantPoolTag tag)
+{
+    std::string text;
+    for (std::size_t index = 1; index < file.constantPoolCount(); ++index) {
+        const ConstantPoolEntry* entry = file.poolEntry(static_cast<std::uint16_t>(index));
+        if (!entry || entry->tag() != static_cast<int>(tag))
+            continue;
+        const auto& reference = static_cast<const ConstantMemberRef&>(*entry);
+        const std::string qualifiedName = reference.classText() + std::string(referencePoint) + reference.nameText();
+        const std::string type = reference.typeText();
+        if (tag == ConstantPoolTag::Fieldref)
+            text.append(type).append(referenceBlank).append(qualifiedName);
+        else
+            text += withName(type, qualifiedName, referenceBlank);
+        text += lineEnd;
+    }
+    return text;
+}
+
 }  // namespace
+
+std::string javaStringLiteral(std::string_view modifiedUtf8)
+{
+    return written([&](TextWriter& out) { writeStringLiteral(out, modifiedUtf8); }, modifiedUtf8.size() + 2);
+}
 
 std::string javaClassNameText(std::string_view internalName)
 {
-    std::string name;
-    appendDottedName(name, internalName);
-    return name;
+    return written([&](TextWriter& out) { writeDottedName(out, internalName); }, internalName.size());
 }
 
 std::string accessFlagsText(std::uint16_t flags)
 {
-    std::string text;
-    appendAccessFlags(text, flags);
-    return text;
+    return written([&](TextWriter& out) { writeAccessFlags(out, flags); });
 }
 
 std::string decodeDescriptor(std::string_view descriptor)
 {
-    std::string text;
-    appendDecoded(text, descriptor, 0);
-    return text;
+    return written([&](TextWriter& out) { writeDecoded(out, descriptor, 0); });
 }
 
 std::string descriptorClassNames(std::string_view descriptor)
 {
-    std::string names;
-    forEachDescriptorClass(descriptor, [&names](std::string_view name) {
-        appendDottedName(names, name);
-        names += '\n';
-    });
-    return names;
+    return written([&](TextWriter& out) { writeDescriptorClasses(out, descriptor, [&out](std::size_t) { out.put('\n'); }); });
 }
 
 std::string ConstantClass::text() const
@@ -460,29 +855,9 @@ std::string ConstantMemberRef::typeText(bool decoded) const
     return nameAndType ? nameAndType->typeText(decoded) : std::string();
 }
 
-std::uint16_t JavaAttributeInfo::contentU2(std::size_t offset) const
-{
-    return static_cast<std::uint16_t>(contents_[offset] << 8 | contents_[offset + 1]);
-}
-
 std::string JavaAttributeInfo::nameText() const
 {
     return utf8Text(owner_, nameIndex_);
-}
-
-void JavaAttributeInfo::appendExceptionsText(std::string& out) const
-{
-    // A count that the contents cannot hold yields what they do hold.
-    if (contents_.size() < 2)
-        return;
-    const std::uint16_t count = contentU2(0);
-    for (std::size_t i = 0, offset = 2; i < count && offset + 2 <= contents_.size(); ++i, offset += 2) {
-        out += i == 0 ? throwsText : listSeparator;
-        if (owner_->classEntry(contentU2(offset)))
-            appendDottedName(out, classNameView(owner_, contentU2(offset)));
-        else
-            out += unresolvedClassText;
-    }
 }
 
 std::string JavaAttributeInfo::text() const
@@ -494,27 +869,8 @@ std::string JavaAttributeInfo::text() const
 
 void JavaAttributeInfo::appendText(std::string& out) const
 {
-    if (contents_.empty() || !owner_)
-        return;
-    const std::string_view name = utf8View(owner_, nameIndex_);
-    if (name == constantValueName) {
-        if (contents_.size() != 2)
-            out += badConstantText;
-        else
-            out.append(constantPrefix).append(owner_->constantText(contentU2(0)));
-    } else if (name == codeName) {
-        out += codeText;
-    } else if (name == exceptionsName) {
-        appendExceptionsText(out);
-    } else if (name == sourceFileName) {
-        if (contents_.size() != 2) {
-            out += badSourceFileText;
-        } else if (const ConstantText* file = owner_->utf8Entry(contentU2(0))) {
-            out.append(javaSourceFileLeadIn).append(file->text()).append(lineEnd);
-        }
-    } else {
-        out.append(otherAttributeLeadIn).append(name).append(otherAttributeTrailer);
-    }
+    if (owner_)
+        appendWritten(out, [this](TextWriter& writer) { writeAttribute(writer, *owner_, *this); });
 }
 
 std::string_view JavaAttributeInfo::nameView() const
@@ -547,8 +903,8 @@ std::string JavaMemberInfo::attributesText() const
 
 void JavaMemberInfo::appendAttributesText(std::string& out) const
 {
-    for (const JavaAttributeInfo& attribute : attributes())
-        attribute.appendText(out);
+    if (owner_)
+        appendWritten(out, [this](TextWriter& writer) { writeAttributes(writer, *owner_, attributes()); });
 }
 
 std::string JavaMemberInfo::methodAttributesText() const
@@ -560,24 +916,13 @@ std::string JavaMemberInfo::methodAttributesText() const
 
 void JavaMemberInfo::appendMethodAttributesText(std::string& out) const
 {
-    for (std::string_view group : {exceptionsName, codeName}) {
-        for (const JavaAttributeInfo& attribute : attributes()) {
-            if (attribute.nameView() == group)
-                attribute.appendText(out);
-        }
-    }
+    if (owner_)
+        appendWritten(out, [this](TextWriter& writer) { writeMethodAttributes(writer, *owner_, attributes()); });
 }
 
 std::string JavaClassFile::attributesText() const
 {
-    // The source-file line goes first whatever the file order, because the reader
-    // of the text finds the source file name on the first line only; a compiler
-    // writes attributes such as Signature before SourceFile.
-    std::string sourceFileLines;
-    std::string others;
-    for (const JavaAttributeInfo& attribute : attributes())
-        attribute.appendText(attribute.nameView() == sourceFileName ? sourceFileLines : others);
-    return sourceFileLines + others;
+    return written([this](TextWriter& out) { writeClassAttributes(out, *this); });
 }
 
 std::string JavaClassFile::classNameText() const
@@ -587,190 +932,123 @@ std::string JavaClassFile::classNameText() const
 
 std::string JavaClassFile::superClassText() const
 {
-    return superClass_ == 0 ? std::string(rootClassName) : classText(this, superClass_);
+    return written([this](TextWriter& out) { writeSuperClass(out, *this); });
 }
 
 std::string JavaClassFile::interfacesText() const
 {
-    std::string text;
-    for (std::uint16_t index : interfaces_) {
-        const ConstantClass* entry = classEntry(index);
-        if (!entry)
-            continue;
-        text += text.empty() ? implementsText : listSeparator;
-        text += entry->text();
-    }
-    return text;
+    return written([this](TextWriter& out) { writeInterfaces(out, *this); });
 }
 
 std::string JavaClassFile::fieldsText() const
 {
-    std::string text;
-    appendFields(text);
-    return text;
-}
-
-void JavaClassFile::appendFields(std::string& out) const
-{
-    for (const JavaMemberInfo& field : fields_) {
-        out += memberIndent;
-        appendAccessFlags(out, field.accessFlags());
-        appendDecoded(out, utf8View(this, field.descriptorIndex()), 0);
-        out.append(nameSeparator).append(utf8View(this, field.nameIndex()));
-        field.appendAttributesText(out);
-        out += memberEnd;
-    }
+    return written([this](TextWriter& out) { writeFields(out, *this); });
 }
 
 std::string JavaClassFile::methodsText() const
 {
-    std::string text;
-    appendMethods(text, classNameText());
-    return text;
-}
-
-void JavaClassFile::appendMethods(std::string& out, std::string_view className) const
-{
-    std::string type;
-    for (const JavaMemberInfo& method : methods_) {
-        out += memberIndent;
-        appendAccessFlags(out, method.accessFlags());
-        std::string_view name = utf8View(this, method.nameIndex());
-        if (name == instanceInitialiserName)
-            name = className;
-        if (name == classInitialiserName) {
-            out += staticInitialiserText;
-        } else {
-            // The name goes where the marker stands, or after the type.
-            type.clear();
-            appendDecoded(type, utf8View(this, method.descriptorIndex()), 0);
-            const std::size_t marker = type.find(javaNameMarker);
-            if (marker == std::string::npos)
-                out.append(type).append(nameSeparator).append(name);
-            else
-                out.append(type, 0, marker).append(name).append(type, marker + 1);
-        }
-        method.appendMethodAttributesText(out);
-        out += memberEnd;
-    }
+    const std::string className = classNameText();
+    return written([&](TextWriter& out) { writeMethods(out, *this, className); });
 }
 
 std::string JavaClassFile::declarationText() const
 {
     // About what the texts of java.base take for their class files' sizes.
-    std::string text;
-    text.reserve(contents_.size() / 2);
-    text += attributesText();
-    text += accessFlagsText(accessFlags_);
-    text += (accessFlags_ & interfaceFlag) ? interfaceWord : classWord;
-    const std::string className = classNameText();
-    text += className;
-    if (className != rootClassName) {
-        const std::string superName = superClassText();
-        if (!superName.empty())
-            text.append(extendsText).append(superName);
+    TextWriter out(contents_.size() / 2 + shortTextRoom);
+    writeClassAttributes(out, *this);
+    writeAccessFlags(out, accessFlags_);
+    out.put((accessFlags_ & interfaceFlag) ? interfaceWord : classWord);
+    const std::string_view internalName = classNameView(this, thisClass_);
+    const std::size_t nameStart = out.size();
+    writeDottedName(out, internalName);
+    if (out.since(nameStart) != rootClassName) {
+        // No extends clause for a super class whose name is empty.
+        const std::size_t clauseStart = out.size();
+        out.put(extendsText);
+        const std::size_t superStart = out.size();
+        writeSuperClass(out, *this);
+        if (out.size() == superStart)
+            out.cut(clauseStart);
     }
-    text += interfacesText();
-    text += bodyOpener;
-    appendFields(text);
-    appendMethods(text, className);
-    text += bodyCloser;
-    return text;
+    writeInterfaces(out, *this);
+    out.put(bodyOpener);
+    writeFields(out, *this);
+    // The constructors take the class's name; the text may move as it grows, so
+    // the name is made again from the pool.
+    const std::string className = written([&](TextWriter& name) { writeDottedName(name, internalName); },
+                                          internalName.size());
+    writeMethods(out, *this, className);
+    out.put(bodyCloser);
+    return out.take();
 }
 
 std::string JavaClassFile::constantText(std::uint16_t index) const
 {
-    const ConstantPoolEntry* entry = poolEntry(index);
-    if (!entry)
-        return {};
-    switch (static_cast<ConstantPoolTag>(entry->tag())) {
-    case ConstantPoolTag::Long:
-        return std::string(longConstantText);
-    case ConstantPoolTag::Double: {
-        const auto& wide = static_cast<const ConstantWide&>(*entry);
-        return numberText(std::bit_cast<double>(std::uint64_t{wide.high()} << 32 | wide.low()));
-    }
-    case ConstantPoolTag::Float:
-        return numberText(std::bit_cast<float>(static_cast<const ConstantNumber&>(*entry).value()));
-    case ConstantPoolTag::Integer:
-        // A Java int is signed.
-        return std::to_string(static_cast<std::int32_t>(static_cast<const ConstantNumber&>(*entry).value()));
-    case ConstantPoolTag::String:
-        return javaStringLiteral(static_cast<const ConstantString&>(*entry).text());
-    default:
-        return {};
-    }
+    return written([&](TextWriter& out) { writeConstant(out, *this, index); });
 }
 
 std::string JavaClassFile::referencedClasses() const
 {
-    std::string answer;
-    SeenLines seen(answer, constantPool_.size() / 4);
+    // About what the lists of java.base take for their class files' sizes.
+    TextWriter answer(contents_.size() / 8 + shortTextRoom);
+    SeenLines seen(answer, poolSlots_.size() / 4);
     // A text of the pool names the same classes each time: the descriptor of a
     // member is mostly that of a NameAndType entry too. Each is taken apart once.
-    std::vector<bool> taken(constantPool_.size());
+    std::vector<bool> taken(poolSlots_.size());
     const auto firstTime = [&taken](std::uint16_t index) {
         if (index >= taken.size() || taken[index])
             return false;
         taken[index] = true;
         return true;
     };
-    const auto appendOnce = [&answer, &seen](std::string_view internalName) {
-        appendLineOnce(answer, seen, internalName);
-    };
-    const auto appendDescriptorClasses = [&](std::uint16_t descriptorIndex) {
+    const auto keepOnce = [&answer, &seen](std::size_t start) { keepLineOnce(answer, seen, start); };
+    const auto writeClassesOf = [&](std::uint16_t descriptorIndex) {
         if (firstTime(descriptorIndex))
-            forEachDescriptorClass(utf8View(this, descriptorIndex), appendOnce);
+            writeDescriptorClasses(answer, utf8View(this, descriptorIndex), keepOnce);
     };
-    for (std::size_t index = 1; index < constantPool_.size(); ++index) {
-        const ConstantPoolEntry* entry = poolEntry(static_cast<std::uint16_t>(index));
-        if (!entry)
-            continue;
-        if (entry->tag() == static_cast<int>(ConstantPoolTag::Class)) {
+    // The Class and NameAndType slots in pool order, picked without a jump per slot
+    // (they stand between the others in no pattern).
+    std::vector<std::uint16_t> named(poolSlots_.size());
+    std::size_t namedCount = 0;
+    for (std::size_t slot = 1; slot < poolSlots_.size(); ++slot) {
+        const auto tag = static_cast<std::uint8_t>(poolSlots_[slot]);
+        named[namedCount] = static_cast<std::uint16_t>(slot);
+        namedCount += static_cast<std::size_t>(tag == static_cast<std::uint8_t>(ConstantPoolTag::Class))
+                      | static_cast<std::size_t>(tag == static_cast<std::uint8_t>(ConstantPoolTag::NameAndType));
+    }
+    for (std::size_t i = 0; i < namedCount; ++i) {
+        const std::uint16_t index = named[i];
+        const std::uint8_t tag = poolTag(index);
+        if (tag == static_cast<std::uint8_t>(ConstantPoolTag::Class)) {
             // An array class names its element class the way a descriptor does.
-            const std::uint16_t nameIndex = static_cast<const ConstantClass&>(*entry).nameIndex();
-            const std::string_view name = utf8View(this, nameIndex);
-            if (name.starts_with('['))
-                appendDescriptorClasses(nameIndex);
-            else
-                appendOnce(name);
-        } else if (entry->tag() == static_cast<int>(ConstantPoolTag::NameAndType)) {
-            appendDescriptorClasses(static_cast<const ConstantNameAndType&>(*entry).descriptorIndex());
+            const std::uint16_t nameIndex = poolU2(index, 0);
+            const std::string_view name = utf8Text(nameIndex);
+            if (name.starts_with('[')) {
+                writeClassesOf(nameIndex);
+            } else {
+                const std::size_t start = answer.size();
+                writeDottedName(answer, name);
+                keepOnce(start);
+            }
+        } else if (tag == static_cast<std::uint8_t>(ConstantPoolTag::NameAndType)) {
+            writeClassesOf(poolU2(index, 2));
         }
     }
     for (const JavaMemberList* members : {&fields_, &methods_}) {
         for (const JavaMemberInfo& member : *members)
-            appendDescriptorClasses(member.descriptorIndex());
+            writeClassesOf(member.descriptorIndex());
     }
-    return answer;
-}
-
-std::string JavaClassFile::memberReferenceLines(ConstantPoolTag tag) const
-{
-    std::string text;
-    for (std::size_t index = 1; index < constantPool_.size(); ++index) {
-        const ConstantPoolEntry* entry = poolEntry(static_cast<std::uint16_t>(index));
-        if (!entry || entry->tag() != static_cast<int>(tag))
-            continue;
-        const auto& reference = static_cast<const ConstantMemberRef&>(*entry);
-        const std::string qualifiedName = reference.classText() + std::string(referencePoint) + reference.nameText();
-        const std::string type = reference.typeText();
-        if (tag == ConstantPoolTag::Fieldref)
-            text.append(type).append(referenceBlank).append(qualifiedName);
-        else
-            text += withName(type, qualifiedName, referenceBlank);
-        text += lineEnd;
-    }
-    return text;
+    return answer.take();
 }
 
 std::string JavaClassFile::memberReferencesText() const
 {
-    if (constantPool_.empty())
+    if (poolSlots_.empty())
         return {};
-    return std::string(fieldReferencesHeading) + memberReferenceLines(ConstantPoolTag::Fieldref)
-           + std::string(methodReferencesHeading) + memberReferenceLines(ConstantPoolTag::Methodref)
-           + std::string(interfaceMethodReferencesHeading) + memberReferenceLines(ConstantPoolTag::InterfaceMethodref);
+    return std::string(fieldReferencesHeading) + memberReferenceLines(*this, ConstantPoolTag::Fieldref)
+           + std::string(methodReferencesHeading) + memberReferenceLines(*this, ConstantPoolTag::Methodref)
+           + std::string(interfaceMethodReferencesHeading)
+           + memberReferenceLines(*this, ConstantPoolTag::InterfaceMethodref);
 }
 
 }  // namespace modelyard

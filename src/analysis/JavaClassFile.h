@@ -3,6 +3,7 @@
 
 #include "foundation/ObjectBase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <span>
@@ -29,6 +30,8 @@ public:
     bool good() const { return !failed_; }
     std::size_t position() const { return position_; }
     std::uint64_t bytesLeft() const { return size_ - position_; }
+    // The bytes not read yet.
+    std::span<const std::uint8_t> rest() const { return {bytes_ + position_, size_ - position_}; }
     // True when count records of at least recordSize bytes each can still follow.
     bool canHold(std::uint64_t count, std::uint64_t recordSize) const { return count <= bytesLeft() / recordSize; }
 
@@ -63,6 +66,18 @@ private:
     std::size_t position_ = 0;
     bool failed_ = false;
 };
+
+// The u2 and u4 at an offset of bytes already taken, most significant byte first;
+// 0 when they are not there (as after a take that failed).
+inline std::uint16_t classFileU2(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return bytes.size() >= offset + 2 ? static_cast<std::uint16_t>(bytes[offset] << 8 | bytes[offset + 1]) : 0;
+}
+inline std::uint32_t classFileU4(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return bytes.size() >= offset + 4 ? std::uint32_t{classFileU2(bytes, offset)} << 16 | classFileU2(bytes, offset + 2)
+                                      : 0;
+}
 
 // Read one, two or four bytes, most significant first. They do not test the state;
 // a number whose bytes are not there reads as 0 and the next test of the reader fails.
@@ -106,8 +121,10 @@ enum class ConstantPoolTag : std::uint8_t {
 };
 
 // One slot of the constant pool. Entries of the same layout share a class and
-// differ in their tag; the owner resolves the indexes an entry holds.
-class ConstantPoolEntry : public ObjectBase {
+// differ in their tag; the owner resolves the indexes an entry holds. Entries live
+// in the owner's pool array and are never deleted through this base, so that the
+// array is freed in one piece.
+class ConstantPoolEntry {
 public:
     ConstantPoolEntry(const JavaClassFile* owner, ConstantPoolTag tag) : owner_(owner), tag_(tag) {}
 
@@ -116,6 +133,9 @@ public:
     int tag() const { return static_cast<int>(tag_); }
     const JavaClassFile* owner() const { return owner_; }
 
+protected:
+    ~ConstantPoolEntry() = default;
+
 private:
     const JavaClassFile* owner_;
     ConstantPoolTag tag_;
@@ -123,7 +143,7 @@ private:
 
 // Utf8 and Unicode: the bytes exactly as stored, no terminator, no conversion;
 // they stay in the owner's copy of the file.
-class ConstantText : public ConstantPoolEntry {
+class ConstantText final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -135,7 +155,7 @@ private:
 };
 
 // Integer and Float: one 32-bit word (a Float's is its bit pattern).
-class ConstantNumber : public ConstantPoolEntry {
+class ConstantNumber final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -146,7 +166,7 @@ private:
 };
 
 // Long and Double: a high and a low word. The pool slot after one stays empty.
-class ConstantWide : public ConstantPoolEntry {
+class ConstantWide final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -159,7 +179,7 @@ private:
 };
 
 // Class: the index of its internal name.
-class ConstantClass : public ConstantPoolEntry {
+class ConstantClass final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -172,7 +192,7 @@ private:
 };
 
 // String: the index of its Utf8 text.
-class ConstantString : public ConstantPoolEntry {
+class ConstantString final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -185,7 +205,7 @@ private:
 };
 
 // NameAndType: a name and a descriptor, both Utf8 entries.
-class ConstantNameAndType : public ConstantPoolEntry {
+class ConstantNameAndType final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -201,7 +221,7 @@ private:
 };
 
 // Fieldref, Methodref and InterfaceMethodref: a class and a NameAndType.
-class ConstantMemberRef : public ConstantPoolEntry {
+class ConstantMemberRef final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -217,7 +237,7 @@ private:
 };
 
 // MethodHandle: a reference kind and the index of the referenced member.
-class ConstantMethodHandle : public ConstantPoolEntry {
+class ConstantMethodHandle final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -230,7 +250,7 @@ private:
 };
 
 // MethodType, Module and Package: one index of a Utf8 entry.
-class ConstantIndex : public ConstantPoolEntry {
+class ConstantIndex final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -241,7 +261,7 @@ private:
 };
 
 // Dynamic and InvokeDynamic: a bootstrap method and a NameAndType.
-class ConstantDynamic : public ConstantPoolEntry {
+class ConstantDynamic final : public ConstantPoolEntry {
 public:
     using ConstantPoolEntry::ConstantPoolEntry;
     bool read(ClassFileInput& input) override;
@@ -254,7 +274,7 @@ private:
 };
 
 // An attribute of the class, a field or a method; its contents stay uninterpreted.
-class JavaAttributeInfo : public ObjectBase {
+class JavaAttributeInfo {
 public:
     explicit JavaAttributeInfo(const JavaClassFile* owner) : owner_(owner) {}
 
@@ -274,10 +294,6 @@ public:
     std::string_view nameView() const;
 
 private:
-    // The u2 of the contents at offset, most significant byte first.
-    std::uint16_t contentU2(std::size_t offset) const;
-    void appendExceptionsText(std::string& out) const;
-
     const JavaClassFile* owner_;
     std::uint16_t nameIndex_ = 0;
     std::span<const std::uint8_t> contents_;
@@ -293,7 +309,7 @@ struct JavaAttributeRange {
 };
 
 // A field or a method record; both read alike and differ in the array that holds them.
-class JavaMemberInfo : public ObjectBase {
+class JavaMemberInfo {
 public:
     explicit JavaMemberInfo(const JavaClassFile* owner) : owner_(owner) {}
 
@@ -362,6 +378,31 @@ public:
     // The entry in a pool slot; none for slot 0, the slot after a Long or Double,
     // and any index outside the pool.
     const ConstantPoolEntry* poolEntry(std::uint16_t index) const;
+    // What a slot holds, told without its entry: the tag (0 for none, as for
+    // poolEntry), the u2 or u4 at an offset of the bytes after the tag (0 where
+    // they are not there), and the text of a Utf8 entry (empty for any other slot).
+    std::uint8_t poolTag(std::uint16_t index) const
+    {
+        return index < poolSlots_.size() ? static_cast<std::uint8_t>(poolSlots_[index]) : 0;
+    }
+    std::uint16_t poolU2(std::uint16_t index, std::size_t offset) const
+    {
+        return classFileU2(poolBytes(index), offset);
+    }
+    std::uint32_t poolU4(std::uint16_t index, std::size_t offset) const
+    {
+        return classFileU4(poolBytes(index), offset);
+    }
+    std::string_view utf8Text(std::uint16_t index) const
+    {
+        if (poolTag(index) != static_cast<std::uint8_t>(ConstantPoolTag::Utf8))
+            return {};
+        const std::span<const std::uint8_t> bytes = poolBytes(index);
+        if (bytes.size() < 2)
+            return {};
+        const std::size_t length = std::min<std::size_t>(classFileU2(bytes, 0), bytes.size() - 2);
+        return {reinterpret_cast<const char*>(bytes.data()) + 2, length};
+    }
     std::uint16_t accessFlags() const { return accessFlags_; }
     std::uint16_t thisClass() const { return thisClass_; }
     std::uint16_t superClass() const { return superClass_; }
@@ -373,9 +414,18 @@ public:
 
     // Pool lookups by kind: none when the slot is empty, outside the pool or of
     // another tag (so a Unicode entry is never found as a name).
-    const ConstantClass* classEntry(std::uint16_t index) const;
-    const ConstantText* utf8Entry(std::uint16_t index) const;
-    const ConstantNameAndType* nameAndTypeEntry(std::uint16_t index) const;
+    const ConstantClass* classEntry(std::uint16_t index) const
+    {
+        return entryOfKind<ConstantClass>(index, ConstantPoolTag::Class);
+    }
+    const ConstantText* utf8Entry(std::uint16_t index) const
+    {
+        return entryOfKind<ConstantText>(index, ConstantPoolTag::Utf8);
+    }
+    const ConstantNameAndType* nameAndTypeEntry(std::uint16_t index) const
+    {
+        return entryOfKind<ConstantNameAndType>(index, ConstantPoolTag::NameAndType);
+    }
 
     // The class as Java declaration text: the source-file line, the class head, one
     // line per field and per method, the closing brace.
@@ -401,8 +451,20 @@ private:
     using PoolSlot = std::variant<std::monostate, ConstantText, ConstantNumber, ConstantWide, ConstantClass,
                                   ConstantString, ConstantNameAndType, ConstantMemberRef, ConstantMethodHandle,
                                   ConstantIndex, ConstantDynamic>;
-    // Appends the slot of the entry of a tag byte; none when the tag is not one of the pool's.
-    static ConstantPoolEntry* emplaceEntry(std::vector<PoolSlot>& pool, const JavaClassFile* owner, std::uint8_t tag);
+    // Puts the entry of a tag byte in the slot and reads it; false when the tag is
+    // not one of the pool's or the entry does not read.
+    static bool readEntry(PoolSlot& slot, const JavaClassFile* owner, std::uint8_t tag, ClassFileInput& input);
+    // The bytes of the file from the place of a slot's entry (after its tag) to the
+    // end; none for a slot without an entry. An entry's bytes follow whole.
+    std::span<const std::uint8_t> poolBytes(std::uint16_t index) const
+    {
+        if (poolTag(index) == 0)
+            return {};
+        return std::span(reinterpret_cast<const std::uint8_t*>(contents_.data()), contents_.size())
+            .subspan(static_cast<std::size_t>(poolSlots_[index] >> 8));
+    }
+    // Makes the entries of the pool from its bytes, the first time they are asked for.
+    void makeEntries() const;
     friend class JavaMemberInfo;
     JavaAttributeList attributesIn(JavaAttributeRange range) const
     {
@@ -411,11 +473,14 @@ private:
     bool readFrom(ClassFileInput& input);
 
     template <typename Entry>
-    const Entry* entryOfKind(std::uint16_t index, ConstantPoolTag tag) const;
+    const Entry* entryOfKind(std::uint16_t index, ConstantPoolTag tag) const
+    {
+        if (poolTag(index) != static_cast<std::uint8_t>(tag))
+            return nullptr;
+        makeEntries();
+        return std::get_if<Entry>(&constantPool_[index]);
+    }
     bool readMembers(ClassFileInput& input, JavaMemberList& members);
-    void appendFields(std::string& out) const;
-    void appendMethods(std::string& out, std::string_view className) const;
-    std::string memberReferenceLines(ConstantPoolTag tag) const;
 
     std::uint32_t magic_ = 0;
     std::uint16_t minorVersion_ = 0;
@@ -426,7 +491,14 @@ private:
     std::string contents_;
     std::size_t stoppedAt_ = 0;
     bool ranShort_ = false;
-    std::vector<PoolSlot> constantPool_;
+    // The pool as read, all that reading and the texts need: per slot the offset in
+    // the file of the entry's bytes after the tag, shifted past the tag byte (0 for
+    // none). A file is far below 2^56 bytes.
+    std::vector<std::uint64_t> poolSlots_;
+    // The entries as objects, made when one is first asked for; a file is queried
+    // from one thread at a time.
+    mutable std::vector<PoolSlot> constantPool_;
+    mutable bool entriesMade_ = false;
     std::uint16_t accessFlags_ = 0;
     std::uint16_t thisClass_ = 0;
     std::uint16_t superClass_ = 0;

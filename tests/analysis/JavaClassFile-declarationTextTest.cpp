@@ -106,6 +106,46 @@ TEST(JavaClassFileDeclarationTextTest, WritesAWholeClass)
     EXPECT_TRUE(file.declarationText().starts_with(javaSourceFileLeadIn));
 }
 
+// Members share the pool's texts, so the texts can be many times longer than the
+// file: every member's line stays whole wherever the text had to grow, constructors
+// included (their names go in the middle of the line).
+TEST(JavaClassFileDeclarationTextTest, TextsFarLongerThanTheFileStayWhole)
+{
+    const std::string packageName(120, 'p');
+    const std::string className = packageName + "/Q";
+    const std::string longName(200, 'n');
+    const std::string descriptor = "(Ljava/lang/String;[[I)L" + packageName + "/R;";
+    ClassBuilder builder;
+    std::string expectedMembers;
+    const std::string dotted = packageName + ".Q";
+    for (int i = 0; i < 1500; ++i) {
+        builder.method(0x0001, i % 3 == 0 ? "<init>" : longName, descriptor);
+        expectedMembers += "    public " + packageName + ".R " + (i % 3 == 0 ? dotted : longName)
+                           + "(java.lang.String, int[][]);\n";
+    }
+    std::vector<std::string> classNames;
+    for (int i = 0; i < 300; ++i)
+        classNames.push_back(packageName + "/C" + std::to_string(i));
+    for (const std::string& name : classNames)
+        builder.classNamed(name);
+    const std::string bytes = builder.bytes(0x0001, className, "java/lang/Object");
+    JavaClassFile file;
+    readInto(file, bytes);
+
+    const std::string text = file.declarationText();
+    ASSERT_GT(text.size(), bytes.size() * 4);
+    EXPECT_EQ(text, "public class " + dotted + " extends java.lang.Object {\n" + expectedMembers + "}\n");
+    EXPECT_EQ(file.methodsText(), expectedMembers);
+
+    std::string expectedClasses;
+    for (const std::string& name : classNames)
+        expectedClasses += packageName + ".C" + name.substr(name.rfind('C') + 1) + "\n";
+    expectedClasses += dotted + "\njava.lang.Object\njava.lang.String\n" + packageName + ".R\n";
+    const std::string referenced = file.referencedClasses();
+    ASSERT_GT(referenced.size(), bytes.size() / 2);
+    EXPECT_EQ(referenced, expectedClasses);
+}
+
 TEST(JavaClassFileDeclarationTextTest, HeadsOfRootClassInterfacesAndPlainClasses)
 {
     {
