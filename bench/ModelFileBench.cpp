@@ -38,6 +38,7 @@ struct HeapCount {
     bool counting = false;
     std::int64_t live = 0;
     std::int64_t peak = 0;
+    std::int64_t blocks = 0;
 };
 HeapCount heap;
 
@@ -48,6 +49,7 @@ void* allocate(std::size_t size)
         throw std::bad_alloc();
     if (heap.counting) {
         heap.live += static_cast<std::int64_t>(malloc_usable_size(block));
+        ++heap.blocks;
         heap.peak = std::max(heap.peak, heap.live);
     }
     return block;
@@ -190,7 +192,7 @@ void loadAndFreeModel(benchmark::State& state)
     const std::int64_t bytes = saveModelFileForBench(*largeModel(static_cast<int>(classCount)), file->path());
 
     // The peak of one load over what was in use before it.
-    heap.live = heap.peak = 0;
+    heap.live = heap.peak = heap.blocks = 0;
     heap.counting = true;
     {
         auto document = std::make_unique<ModelDocument>();
@@ -199,6 +201,7 @@ void loadAndFreeModel(benchmark::State& state)
     }
     heap.counting = false;
     state.counters["peak/file"] = static_cast<double>(heap.peak) / static_cast<double>(bytes);
+    state.counters["blocks/member"] = static_cast<double>(heap.blocks) / (double(classCount) * membersPerClass);
 
     std::vector<double> ours;
     std::vector<double> peer;

@@ -11,52 +11,19 @@
 namespace modelyard {
 namespace {
 
+std::uint32_t unpackInt32(const char* at)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
+    return value;
+}
+
 template <int byteCount>
 void putLittleEndian(unsigned char* bytes, std::uint32_t value)
 {
     for (int i = 0; i < byteCount; ++i)
         bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
-// A fixed count, so that the buffered copy is one store.
-template <int byteCount>
-void writeLittleEndian(FileStream& stream, std::uint32_t value)
-{
-    unsigned char bytes[byteCount];
-    putLittleEndian<byteCount>(bytes, value);
-    stream.writeAll(bytes, byteCount);
-}
-
-template <int byteCount>
-std::uint32_t readLittleEndian(FileStream& stream)
-{
-    unsigned char bytes[byteCount] = {};
-    stream.readSome(bytes, byteCount);
-    std::uint32_t value = 0;
-    for (int i = 0; i < byteCount; ++i)
-        value |= std::uint32_t(bytes[i]) << (8 * i);
-    return value;
-}
-
-void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length)
-{
-    if (length == 0) {
-        static constexpr unsigned char emptyForm[5] = {1, 0, 0, 0, 0};
-        stream.writeAll(emptyForm, sizeof emptyForm);
-        return;
-    }
-    // Length, characters and terminator in one go while the buffer has room.
-    const std::size_t formLength = std::size_t(length) + 5;
-    if (char* space = stream.writeSpace(formLength)) {
-        putLittleEndian<4>(reinterpret_cast<unsigned char*>(space), length + 1);
-        std::memcpy(space + 4, chars, length);
-        space[formLength - 1] = '\0';
-        stream.wrote(formLength);
-        return;
-    }
-    binWriteInt32(stream, static_cast<std::int32_t>(length + 1));
-    stream.writeAll(chars, length);
-    binWriteByte(stream, 0);
 }
 
 // Reads the length of a string record and checks it against the file; answers -1
@@ -74,24 +41,33 @@ std::int64_t readStringLength(FileStream& stream)
 
 }  // namespace
 
-void binWriteInt32(FileStream& stream, std::int32_t value)
+namespace binary_detail {
+
+void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length)
 {
-    writeLittleEndian<4>(stream, static_cast<std::uint32_t>(value));
+    if (length == 0) {
+        stream.writeAll(emptyStringForm, sizeof emptyStringForm);
+        return;
+    }
+    // Length, characters and terminator in one go while the buffer has room.
+    const std::size_t formLength = std::size_t(length) + 5;
+    if (char* space = stream.writeSpace(formLength)) {
+        putLittleEndian<4>(reinterpret_cast<unsigned char*>(space), length + 1);
+        std::memcpy(space + 4, chars, length);
+        space[formLength - 1] = '\0';
+        stream.wrote(formLength);
+        return;
+    }
+    binWriteInt32(stream, static_cast<std::int32_t>(length + 1));
+    stream.writeAll(chars, length);
+    binWriteByte(stream, 0);
 }
 
-void binWriteInt16(FileStream& stream, std::int32_t value)
-{
-    writeLittleEndian<2>(stream, static_cast<std::uint32_t>(value));
-}
+}  // namespace binary_detail
 
 void binWriteByte(FileStream& stream, std::uint8_t value)
 {
     stream.writeAll(&value, 1);
-}
-
-void binWriteBool16(FileStream& stream, std::uint8_t flag)
-{
-    binWriteInt16(stream, flag);
 }
 
 std::size_t binWriteBytes(FileStream& stream, const void* bytes, std::size_t count)
@@ -107,32 +83,16 @@ void binWriteText(FileStream& stream, const char* text)
         stream.writeAll(text, std::strlen(text));
 }
 
-void binWriteString(FileStream& stream, const DynString& text)
-{
-    writeStringForm(stream, text.chars(), text.length());
-}
-
 void binWriteKitString(FileStream& stream, const KitString& text)
 {
-    writeStringForm(stream, text.chars(), text.length());
+    binary_detail::writeStringForm(stream, text.chars(), text.length());
 }
 
 void binWriteChars(FileStream& stream, const char* text)
 {
     if (!text)
         text = "";
-    writeStringForm(stream, text, static_cast<std::uint32_t>(std::strlen(text)));
-}
-
-void binReadInt32(FileStream& stream, std::int32_t& value)
-{
-    value = static_cast<std::int32_t>(readLittleEndian<4>(stream));
-}
-
-std::int32_t binReadInt16(FileStream& stream, std::int32_t& value)
-{
-    value = static_cast<std::int16_t>(readLittleEndian<2>(stream));
-    return value;
+    binary_detail::writeStringForm(stream, text, static_cast<std::uint32_t>(std::strlen(text)));
 }
 
 int binReadByte(FileStream& stream, std::uint8_t& value)
@@ -144,14 +104,20 @@ int binReadByte(FileStream& stream, std::uint8_t& value)
     return 1;
 }
 
-void binReadBool16(FileStream& stream, std::uint8_t& flag)
-{
-    flag = static_cast<std::uint8_t>(readLittleEndian<2>(stream) & 0xFF);
-}
-
 void binReadString(FileStream& stream, DynString& text)
 {
-    std::int64_t length = readStringLength(stream);
+    // Most records lie whole in the stream's buffer: they are taken from there in one copy.
+    std::int64_t length = -1;
+    const char* at = stream.peek(4);
+    if (at) {
+        length = static_cast<std::int32_t>(unpackInt32(at));
+        at = length >= 0 ? stream.peek(std::size_t(length) + 4) : nullptr;
+    }
+    const bool buffered = at != nullptr;
+    if (buffered)
+        stream.skip(4);
+    else
+        length = readStringLength(stream);
     if (length <= 0) {
         text.clear();
         return;
@@ -175,8 +141,19 @@ void binReadString(FileStream& stream, DynString& text)
         }
         return;
     }
-    std::size_t got = stream.readSome(text.chars(), n);
-    text.charAt(static_cast<std::int32_t>(got)) = '\0';
+    char* to = text.chars();
+    // A storage that could not be made leaves the capacity at 0: nothing is copied then.
+    if (text.capacity() <= n) {
+        stream.markFailed();
+        text.clear();
+        return;
+    }
+    std::size_t got = buffered ? n : stream.readSome(to, n);
+    if (buffered) {
+        std::memcpy(to, at + 4, n);
+        stream.skip(n);
+    }
+    to[got] = '\0';
 }
 
 DynString binReadText(FileStream& stream)
@@ -184,13 +161,6 @@ DynString binReadText(FileStream& stream)
     DynString text;
     binReadString(stream, text);
     return text;
-}
-
-std::uint8_t binReadFlag(FileStream& stream)
-{
-    std::uint8_t flag = 0;
-    binReadBool16(stream, flag);
-    return flag;
 }
 
 void binReadKitString(FileStream& stream, KitString& text)

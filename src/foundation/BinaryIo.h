@@ -2,43 +2,111 @@
 // The little-endian field forms of the program's binary files: int32, int16, byte,
 // flag and string (int32 length counting the terminator, the characters, the zero).
 
+#include "foundation/DynString.h"
+#include "foundation/FileStream.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace modelyard {
 
-class DynString;
-class FileStream;
 class KitString;
 
-void binWriteInt32(FileStream& stream, std::int32_t value);
+namespace binary_detail {
+// The little-endian value of the next byteCount bytes; what the file lacks reads as 0.
+// Inline: a model file is mostly such fields, read from the stream's buffer.
+template <int byteCount>
+inline std::uint32_t readLittleEndian(FileStream& stream)
+{
+    unsigned char bytes[byteCount] = {};
+    if (const char* at = stream.peek(byteCount)) {
+        std::memcpy(bytes, at, byteCount);
+        stream.skip(byteCount);
+    } else {
+        stream.readSome(bytes, byteCount);
+    }
+    std::uint32_t value = 0;
+    for (int i = 0; i < byteCount; ++i)
+        value |= std::uint32_t(bytes[i]) << (8 * i);
+    return value;
+}
+
+// A fixed count, so that the buffered copy is one store.
+template <int byteCount>
+inline void writeLittleEndian(FileStream& stream, std::uint32_t value)
+{
+    unsigned char bytes[byteCount];
+    for (int i = 0; i < byteCount; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+    stream.writeAll(bytes, byteCount);
+}
+
+// The record of the empty text: length 1 and the terminator.
+inline constexpr unsigned char emptyStringForm[5] = {1, 0, 0, 0, 0};
+
+// A string record of the characters given.
+void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length);
+}  // namespace binary_detail
+
+inline void binWriteInt32(FileStream& stream, std::int32_t value)
+{
+    binary_detail::writeLittleEndian<4>(stream, static_cast<std::uint32_t>(value));
+}
 // The low 16 bits.
-void binWriteInt16(FileStream& stream, std::int32_t value);
+inline void binWriteInt16(FileStream& stream, std::int32_t value)
+{
+    binary_detail::writeLittleEndian<2>(stream, static_cast<std::uint32_t>(value));
+}
 void binWriteByte(FileStream& stream, std::uint8_t value);
 // The flag's low 8 bits as an int16.
-void binWriteBool16(FileStream& stream, std::uint8_t flag);
+inline void binWriteBool16(FileStream& stream, std::uint8_t flag)
+{
+    binWriteInt16(stream, flag);
+}
 std::size_t binWriteBytes(FileStream& stream, const void* bytes, std::size_t count);
 // The characters only: no length, no terminator.
 void binWriteText(FileStream& stream, const char* text);
-void binWriteString(FileStream& stream, const DynString& text);
+// Inline for the empty text, which most fields of a model hold.
+inline void binWriteString(FileStream& stream, const DynString& text)
+{
+    if (const std::uint32_t length = text.length())
+        binary_detail::writeStringForm(stream, text.chars(), length);
+    else
+        stream.writeAll(binary_detail::emptyStringForm, sizeof binary_detail::emptyStringForm);
+}
 void binWriteKitString(FileStream& stream, const KitString& text);
 void binWriteChars(FileStream& stream, const char* text);
 
 // The readers start from 0 and keep the bytes that could be read: at the end of the
 // file a value reads as 0. A short read marks the stream failed.
-void binReadInt32(FileStream& stream, std::int32_t& value);
+inline void binReadInt32(FileStream& stream, std::int32_t& value)
+{
+    value = static_cast<std::int32_t>(binary_detail::readLittleEndian<4>(stream));
+}
 // Sign-extended; also answers the value.
-std::int32_t binReadInt16(FileStream& stream, std::int32_t& value);
+inline std::int32_t binReadInt16(FileStream& stream, std::int32_t& value)
+{
+    value = static_cast<std::int16_t>(binary_detail::readLittleEndian<2>(stream));
+    return value;
+}
 // Leaves the destination unchanged at the end of the file; answers the count read.
 int binReadByte(FileStream& stream, std::uint8_t& value);
-void binReadBool16(FileStream& stream, std::uint8_t& flag);
+inline void binReadBool16(FileStream& stream, std::uint8_t& flag)
+{
+    flag = static_cast<std::uint8_t>(binary_detail::readLittleEndian<2>(stream) & 0xFF);
+}
 // A length of 0 gives the empty text. A length below 0 or beyond the end of the file
 // is a bad read: the text becomes empty and the stream is marked failed.
 void binReadString(FileStream& stream, DynString& text);
 void binReadKitString(FileStream& stream, KitString& text);
 // The same readers answering the value, for records read field by field.
 DynString binReadText(FileStream& stream);
-std::uint8_t binReadFlag(FileStream& stream);
+inline std::uint8_t binReadFlag(FileStream& stream)
+{
+    std::uint8_t flag = 0;
+    binReadBool16(stream, flag);
+    return flag;
+}
 // Reads the whole record and keeps what fits the buffer with its terminator.
 void binReadCharsInto(FileStream& stream, char* buffer, std::size_t capacity);
 

@@ -28,16 +28,6 @@ CharBuffer::CharBuffer(std::uint32_t requested)
     }
 }
 
-CharBuffer::CharBuffer(std::uint32_t requested, Deferred)
-    : capacity_(capacityFor(requested)), requestedSize_(requested)
-{
-}
-
-CharBuffer::~CharBuffer()
-{
-    delete[] buffer_;
-}
-
 CharBuffer::CharBuffer(CharBuffer&& other) noexcept
     : capacity_(std::exchange(other.capacity_, 0)),
       requestedSize_(std::exchange(other.requestedSize_, 0)),
@@ -53,16 +43,7 @@ CharBuffer& CharBuffer::operator=(CharBuffer&& other) noexcept
     return *this;
 }
 
-std::uint32_t CharBuffer::capacityFor(std::uint32_t requested)
-{
-    if (requested > 4294967291u)
-        return 4294967295u;
-    return (requested & ~3u) + 4;
-}
-
 DynString::DynString(std::uint32_t requested) : CharBuffer(requested, Deferred{}) {}
-
-DynString::DynString() : DynString(1u) {}
 
 DynString::DynString(const DynString& source)
     : DynString(std::max(source.requestedSize_, source.length() + 1))
@@ -108,23 +89,21 @@ DynString DynString::fromKitString(const KitString& text)
     return result;
 }
 
-bool DynString::reserve(std::uint32_t n)
+bool DynString::grow(std::uint32_t n)
 {
-    if (capacity_ < n) {
-        std::uint32_t newCapacity = capacityFor(n);
-        char* grown = new (std::nothrow) char[newCapacity];
-        if (!grown) {
-            MODELYARD_FAILED_CHECK();
-            return false;
-        }
-        if (buffer_)
-            std::memcpy(grown, buffer_, capacity_);
-        else
-            grown[0] = '\0';
-        delete[] buffer_;
-        buffer_ = grown;
-        capacity_ = newCapacity;
+    std::uint32_t newCapacity = capacityFor(n);
+    char* grown = new (std::nothrow) char[newCapacity];
+    if (!grown) {
+        MODELYARD_FAILED_CHECK();
+        return false;
     }
+    if (buffer_)
+        std::memcpy(grown, buffer_, capacity_);
+    else
+        grown[0] = '\0';
+    delete[] buffer_;
+    buffer_ = grown;
+    capacity_ = newCapacity;
     requestedSize_ = n;
     return true;
 }
@@ -220,12 +199,6 @@ void DynString::appendChar(char c)
         return;
     to[current] = c;
     to[current + 1] = '\0';
-}
-
-void DynString::clear()
-{
-    if (buffer_)
-        buffer_[0] = '\0';
 }
 
 std::uint32_t DynString::scannedLength() const

@@ -15,12 +15,15 @@ class KitString;
 class CharBuffer {
 public:
     explicit CharBuffer(std::uint32_t requested);
-    ~CharBuffer();
+    ~CharBuffer() { delete[] buffer_; }
     CharBuffer(const CharBuffer&) = delete;
     CharBuffer& operator=(const CharBuffer&) = delete;
 
     // Requested size rounded down to a multiple of 4, plus 4; capped at 4294967295.
-    static std::uint32_t capacityFor(std::uint32_t requested);
+    static std::uint32_t capacityFor(std::uint32_t requested)
+    {
+        return requested > 4294967291u ? 4294967295u : (requested & ~3u) + 4;
+    }
 
     std::uint32_t capacity() const { return capacity_; }
     std::uint32_t requestedSize() const { return requestedSize_; }
@@ -29,7 +32,7 @@ protected:
     // The capacity and requested size of the rule, the storage made only when first
     // written: until then the buffer is none and reads as the empty text.
     struct Deferred {};
-    CharBuffer(std::uint32_t requested, Deferred);
+    CharBuffer(std::uint32_t requested, Deferred) : capacity_(capacityFor(requested)), requestedSize_(requested) {}
     CharBuffer(CharBuffer&& other) noexcept;
     CharBuffer& operator=(CharBuffer&& other) noexcept;
 
@@ -49,7 +52,8 @@ class DynString : public CharBuffer {
 public:
     static constexpr std::uint32_t appendLimit = 65278;
 
-    DynString();
+    // Inline, as the few constructors below: a model item holds a dozen texts.
+    DynString() : CharBuffer(1u, Deferred{}) {}
     DynString(const DynString& source);
     DynString(DynString&& source) noexcept;
     DynString& operator=(const DynString& source);
@@ -61,7 +65,13 @@ public:
 
     // Makes room for n bytes keeping the text. False when memory ran out; the
     // failed check is reported and nothing changes.
-    bool reserve(std::uint32_t n);
+    bool reserve(std::uint32_t n)
+    {
+        if (capacity_ < n)
+            return grow(n);
+        requestedSize_ = n;
+        return true;
+    }
     bool reserveExtra(std::uint32_t n, std::uint32_t extra);
 
     void assign(const DynString& source);
@@ -73,7 +83,11 @@ public:
     void append(const DynString& other);
     void appendKit(const KitString& text);
     void appendChar(char c);
-    void clear();
+    void clear()
+    {
+        if (buffer_)
+            buffer_[0] = '\0';
+    }
 
     // Most texts are empty: they are told without a scan.
     std::uint32_t length() const { return buffer_ && buffer_[0] != '\0' ? scannedLength() : 0; }
@@ -92,6 +106,8 @@ public:
 
 private:
     explicit DynString(std::uint32_t requested);
+    // reserve's slow path: new storage of the capacity for n bytes.
+    bool grow(std::uint32_t n);
     static char& spareChar();
     std::uint32_t scannedLength() const;
     // The storage, made now if it was deferred; none when it could not be made.

@@ -82,6 +82,18 @@ public:
         position_ += static_cast<std::int64_t>(n);
     }
 
+    // The next n bytes while they are buffered for reading, without moving; none when
+    // they are not (the readers then go through readSome). skip(n) moves past them.
+    const char* peek(std::size_t n) const
+    {
+        return n <= readEnd_ - readAt_ ? buffer_.get() + readAt_ : nullptr;
+    }
+    void skip(std::size_t n)
+    {
+        readAt_ += n;
+        position_ += static_cast<std::int64_t>(n);
+    }
+
     // The next byte, or -1 at the end of the file.
     int getChar()
     {

@@ -13,13 +13,21 @@
 
 namespace modelyard {
 
-class ItemListNode : public ObjectBase {
+class ItemListNode final : public ObjectBase {
 public:
     explicit ItemListNode(ObjectBase* held) : item(held) {}
     // A node that still holds its item destroys it.
     ~ItemListNode() override { delete item; }
     ItemListNode(const ItemListNode&) = delete;
     ItemListNode& operator=(const ItemListNode&) = delete;
+
+    // Nodes come from a pool of equal slots: a large model holds hundreds of thousands
+    // of them, and the general heap spends much of a document's closing on merging
+    // their freed blocks. Without a sanitizer only; under one, each is a heap block of
+    // its own, so that the checks see every node.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
 
     ItemListNode* next = nullptr;
     ItemListNode* prev = nullptr;
@@ -120,7 +128,20 @@ public:
 
     bool valid() const { return current_ != nullptr; }
     ObjectBase* current() const { return current_; }
-    ObjectBase* advance();
+    ObjectBase* advance()
+    {
+        ObjectBase* handedOut = current_;
+        list_.cursor_ = nextNode_;
+        current_ = nextNode_ ? nextNode_->item : nullptr;
+        nextNode_ = nextNode_ ? nextNode_->next : nullptr;
+        // The nodes and items of a long list lie all over the heap: the next ones are
+        // fetched while the caller works on this one.
+        if (nextNode_)
+            __builtin_prefetch(nextNode_);
+        if (current_)
+            __builtin_prefetch(current_);
+        return handedOut;
+    }
 
 private:
     ObjectBase* current_ = nullptr;

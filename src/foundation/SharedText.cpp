@@ -1,6 +1,7 @@
 #include "foundation/SharedText.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -23,11 +24,40 @@ EntryTable& entries()
 }
 
 // Most texts are asked for many times in a row (every item of a file by its one
-// author): the last one found is tried before the table.
-SharedText::Entry*& lastFound()
+// author; every new item by the user's name and then the group's): the last two
+// found are tried before the table, the latest first.
+struct RecentEntries {
+    SharedText::Entry* latest = nullptr;
+    SharedText::Entry* before = nullptr;
+
+    SharedText::Entry* find(const char* text) const
+    {
+        for (SharedText::Entry* entry : {latest, before}) {
+            if (entry && std::strcmp(entry->text.chars(), text) == 0)
+                return entry;
+        }
+        return nullptr;
+    }
+    void note(SharedText::Entry* entry)
+    {
+        if (entry != latest) {
+            before = latest;
+            latest = entry;
+        }
+    }
+    void forget(const SharedText::Entry* entry)
+    {
+        if (latest == entry)
+            latest = nullptr;
+        if (before == entry)
+            before = nullptr;
+    }
+};
+
+RecentEntries& recent()
 {
-    static SharedText::Entry* entry = nullptr;
-    return entry;
+    static RecentEntries entries;
+    return entries;
 }
 
 }  // namespace
@@ -36,10 +66,9 @@ SharedText::SharedText(const char* text)
 {
     if (!text || *text == '\0')
         return;
-    Entry*& last = lastFound();
-    if (last && std::string_view(last->text.chars()) == text) {
-        entry_ = last;
-    } else {
+    RecentEntries& last = recent();
+    entry_ = last.find(text);
+    if (!entry_) {
         EntryTable& table = entries();
         auto found = table.find(std::string_view(text));
         if (found != table.end()) {
@@ -48,8 +77,8 @@ SharedText::SharedText(const char* text)
             entry_ = new Entry{DynString::fromChars(text)};
             table.emplace(std::string_view(entry_->text.chars()), entry_);
         }
-        last = entry_;
     }
+    last.note(entry_);
     ++entry_->holders;
 }
 
@@ -100,8 +129,7 @@ void SharedText::release() noexcept
     entry_ = nullptr;
     if (!entry || --entry->holders != 0)
         return;
-    if (lastFound() == entry)
-        lastFound() = nullptr;
+    recent().forget(entry);
     entries().erase(std::string_view(entry->text.chars()));
     delete entry;
 }

@@ -25,6 +25,7 @@ int SortedIndex::insert(void* value)
     auto* node = new (std::nothrow) SortedIndexNode(value);
     if (!node)
         return -1;
+    lastFound_ = nullptr;
     Order order{this};
     avl::insert(root_, node, order);
     ++count_;
@@ -33,11 +34,15 @@ int SortedIndex::insert(void* value)
 
 SortedIndexNode* SortedIndex::findNode(const void* key) const
 {
+    if (lastFound_ && compareKey(lastFound_, key) == 0)
+        return lastFound_;
     SortedIndexNode* walk = root_;
     while (walk) {
         int c = compareKey(walk, key);
-        if (c == 0)
+        if (c == 0) {
+            lastFound_ = walk;
             return walk;
+        }
         walk = c < 0 ? walk->right : walk->left;
     }
     return nullptr;
@@ -56,6 +61,7 @@ SortedIndexNode* SortedIndex::findFirstNode(const void* key) const
 
 void SortedIndex::removeNode(SortedIndexNode* node)
 {
+    lastFound_ = nullptr;
     Order order{this};
     bool found = false;
     avl::remove(root_, node, order, found);
@@ -112,6 +118,7 @@ void SortedIndex::removeAll()
     auto destroy = [](SortedIndexNode* node) { delete node; };
     avl::destroyAll(root_, destroy);
     root_ = nullptr;
+    lastFound_ = nullptr;
     count_ = 0;
 }
 

@@ -73,6 +73,10 @@ private:
     std::function<SortedIndexNode*(SortedIndexNode*, int)> neighbourOf() const;
 
     SortedIndexNode* root_ = nullptr;
+    // The node that the last search found: lookups often ask for one key many times in
+    // a row (every member of a class for the class's module). Forgotten at every change
+    // of the tree, so a search answers the node that its walk would reach.
+    mutable SortedIndexNode* lastFound_ = nullptr;
     std::int32_t count_ = 0;
     Compare compare_ = nullptr;
     KeyOf keyOf_ = nullptr;

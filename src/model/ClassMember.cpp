@@ -47,9 +47,9 @@ ClassMember::ClassMember(ModelClass* owner)
       multiplicity_(DynString::fromChars(ModelText::defaultMultiplicity)),
       owner_(owner),
       comment_(owner && owner->document() ? owner->document()->newMemberTextA() : DynString()),
-      secondComment_(owner && owner->document() ? owner->document()->newMemberTextB() : DynString()),
-      typeItem_(new DataTypeItem(this))
+      secondComment_(owner && owner->document() ? owner->document()->newMemberTextB() : DynString())
 {
+    typeItem_ = &typeItemStorage_.emplace(this);
     if (owner_)
         owner_->members().append(this);
 }
@@ -71,7 +71,8 @@ ClassMember::~ClassMember()
                 touchConstructorModules();
         }
     }
-    delete typeItem_;
+    typeItemStorage_.reset();
+    typeItem_ = nullptr;
     if (ModelClass* nested = nestedClass_) {
         nestedClass_ = nullptr;
         nested->setHoldingMember(nullptr);

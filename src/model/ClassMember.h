@@ -4,6 +4,7 @@
 
 #include "codegen/MemberUnit.h"
 #include "foundation/DynString.h"
+#include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelItemBase.h"
 #include "model/ParameterList.h"
@@ -11,12 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace modelyard {
 
 class ClassNumberTable;
-class DataTypeItem;
 class DocumentBase;
 class FileStream;
 class FindDialog;
@@ -303,11 +304,14 @@ private:
     ParameterList parameters_;
     DynString body_;
     DynString initialValue_;
-    DataTypeItem* typeItem_;
+    DataTypeItem* typeItem_ = nullptr;
     Relation* relation_ = nullptr;
     ClassMember* partnerMember_ = nullptr;
     DynString exceptionList_;
     std::unique_ptr<RareTexts> rare_;
+    // The own data type lives in the member's block (one allocation less per member);
+    // the destructor ends it where it always went, before the nested class.
+    std::optional<DataTypeItem> typeItemStorage_;
     ObjectBase* editorWindow_ = nullptr;
     ObjectBase* propertyDialog_ = nullptr;
     // The small fields together, so that they take no padding between the large ones.

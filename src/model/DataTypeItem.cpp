@@ -200,8 +200,8 @@ void DataTypeItem::load(FileStream& file)
     if (version >= versionWithStamp)
         readStamp(file);
     if (version >= versionWithModule) {
-        DynString moduleName;
-        binReadString(file, moduleName);
+        const DynString moduleName = binReadText(file);
+        // Read through the const text: an empty name then makes no storage.
         if (document_)
             unit_.setModule(document_->findModule(moduleName.chars()));
     }

@@ -163,6 +163,55 @@ TEST(BinaryIo, ALengthThatTheFileCannotHoldIsABadRead)
     }
 }
 
+// The readers take whole records from the stream's buffer and go field by field where
+// a record crosses the buffer's end: both ways must read alike.
+TEST(BinaryIo, RecordsReadAlikeInsideAndAcrossTheStreamBuffer)
+{
+    const std::string longText(300, 'w');
+    for (std::size_t padding = FileStream::bufferSize - 345; padding <= FileStream::bufferSize; ++padding) {
+        const std::string bytes = bytesWritten([&](FileStream& s) {
+            s.writeAll(std::string(padding, 'p').data(), padding);
+            binWriteChars(s, "name");
+            binWriteInt32(s, -123456);
+            binWriteInt16(s, -2);
+            binWriteBool16(s, 1);
+            binWriteString(s, DynString());
+            binWriteChars(s, longText.c_str());
+            s.writeAll("\x01\x00\x00\x00" "x", 5);  // one character, no terminator
+            binWriteChars(s, "end");
+        });
+        ReadFixture f(bytes);
+        // Read, not sought past, so that the buffer holds the file from its start.
+        std::string skipped(padding, '\0');
+        ASSERT_EQ(f.stream.readSome(skipped.data(), padding), padding);
+        DynString name;
+        DynString empty = DynString::fromChars("old");
+        DynString text;
+        DynString single;
+        DynString last;
+        std::int32_t i32 = 0;
+        std::int32_t i16 = 0;
+        binReadString(f.stream, name);
+        binReadInt32(f.stream, i32);
+        binReadInt16(f.stream, i16);
+        const std::uint8_t flag = binReadFlag(f.stream);
+        binReadString(f.stream, empty);
+        binReadString(f.stream, text);
+        binReadString(f.stream, single);
+        binReadString(f.stream, last);
+        EXPECT_STREQ(name.chars(), "name") << padding;
+        EXPECT_EQ(i32, -123456) << padding;
+        EXPECT_EQ(i16, -2) << padding;
+        EXPECT_EQ(flag, 1) << padding;
+        EXPECT_STREQ(empty.chars(), "") << padding;
+        EXPECT_STREQ(text.chars(), longText.c_str()) << padding;
+        EXPECT_STREQ(single.chars(), "x") << padding;
+        EXPECT_STREQ(last.chars(), "end") << padding;
+        EXPECT_FALSE(f.stream.failed()) << padding;
+        EXPECT_EQ(f.stream.bytesLeft(), 0) << padding;
+    }
+}
+
 TEST(BinaryIo, ARecordLongerThanItsFieldKeepsWhatFitsAndTheNextFieldReads)
 {
     std::string bytes = bytesWritten([](FileStream& s) {

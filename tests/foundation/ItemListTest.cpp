@@ -274,6 +274,43 @@ TEST(ItemList, TheIndexFollowsRandomChanges)
     EXPECT_EQ(destroyed, 0);
 }
 
+// Nodes are taken and given back in large numbers and in any order (a model's lists
+// are filled and emptied a whole document at a time): lists made after others went
+// must hold exactly their own items.
+TEST(ItemList, NodesGivenBackServeNewListsWhole)
+{
+    constexpr int many = 5000;
+    for (int round = 0; round < 3; ++round) {
+        int destroyed = 0;
+        {
+            std::vector<std::unique_ptr<ItemList>> lists;
+            for (int k = 0; k < 4; ++k) {
+                lists.push_back(std::make_unique<ItemList>());
+                for (int i = 0; i < many; ++i)
+                    lists.back()->append(new Counted(k * many + i, &destroyed));
+            }
+            // Every other item of one list goes before whole lists go, in a mixed order.
+            for (int i = 0; i < many; i += 2)
+                lists[1]->deleteItem(lists[1]->at(i / 2 + 1));
+            lists[2].reset();
+            lists.push_back(std::make_unique<ItemList>());
+            for (int i = 0; i < many; ++i)
+                lists.back()->append(new Counted(-i, &destroyed));
+            for (std::size_t k : {std::size_t(0), std::size_t(3), std::size_t(4)}) {
+                const std::vector<int> held = values(*lists[k]);
+                ASSERT_EQ(held.size(), std::size_t(many)) << k;
+                for (int i = 0; i < many; ++i)
+                    EXPECT_EQ(held[std::size_t(i)], k == 4 ? -i : int(k) * many + i) << k;
+            }
+            const std::vector<int> halved = values(*lists[1]);
+            ASSERT_EQ(halved.size(), std::size_t(many / 2));
+            for (int i = 0; i < many / 2; ++i)
+                EXPECT_EQ(halved[std::size_t(i)], many + 2 * i + 1);
+        }
+        EXPECT_EQ(destroyed, 5 * many) << round;
+    }
+}
+
 TEST(ItemList, OwnershipOfItems)
 {
     int destroyed = 0;
