@@ -16,6 +16,7 @@ namespace modelyard {
 class AnalysisProgress;
 class ClassMember;
 class IncludeUnit;
+class KitWindow;
 class NamedValue;
 
 // Which files and classes an analysis reads besides those asked for by name.
@@ -228,6 +229,29 @@ public:
     // its class; none when the outer class may not change and has none.
     virtual ClassMember* addNestedClassMember(const char* name, ModelClass* outer, std::int32_t visibility,
                                               MemberList& remaining);
+
+    // Analysis runs, in AnalysisRun.cpp, and the two options the file collection
+    // dialog writes besides the mode. A run disables the owner's window and holds
+    // the autosave from start to end, shows the progress window and works off the
+    // queue: each entry is analysed (unless the run was cancelled) and then that
+    // very entry leaves the queue, wherever the analysis has put others meanwhile.
+    // The names of the list, in list order; the directory list is rewritten first,
+    // each entry once and followed by ';', and the output log shows the run. Empty
+    // modules are removed afterwards (the user may be asked).
+    bool analyseFileList(const std::vector<DynString>& files, KitWindow* owner);
+    // The names of a text, separated by blanks, from the last to the first, in the
+    // given folder; one name alone is analysed directly.
+    bool analyseNamedFiles(const char* folder, const char* names, KitWindow* owner);
+    // Set by every confirmed collection dialog.
+    std::uint8_t analysisFlag() const { return analysisFlag_; }
+    void setAnalysisFlag(std::uint8_t flag) { analysisFlag_ = flag; }
+    // A check box the dialog keeps hidden; its state is carried over as it is.
+    std::uint8_t hiddenAnalysisOption() const { return hiddenAnalysisOption_; }
+    void setHiddenAnalysisOption(std::uint8_t option) { hiddenAnalysisOption_ = option; }
+
+private:
+    std::uint8_t analysisFlag_ = 1;
+    std::uint8_t hiddenAnalysisOption_ = 0;
 
 private:
     // The common part of the two analyses: the token loop over the scanner into the
