@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace modelyard {
@@ -16,8 +18,10 @@ namespace modelyard {
 class AnalysisProgress;
 class ClassMember;
 class IncludeUnit;
+class JavaClassFile;
 class KitWindow;
 class NamedValue;
+class TemporaryFile;
 
 // Which files and classes an analysis reads besides those asked for by name.
 enum class AnalysisMode : std::int32_t {
@@ -248,6 +252,44 @@ public:
     // A check box the dialog keeps hidden; its state is carried over as it is.
     std::uint8_t hiddenAnalysisOption() const { return hiddenAnalysisOption_; }
     void setHiddenAnalysisOption(std::uint8_t option) { hiddenAnalysisOption_ = option; }
+
+    // Include and import resolution and the class files of an analysis
+    // (AnalysisDocument-resolve.cpp).
+    // One chosen file or class of a run: the URL base is set from the name, a
+    // class file is resolved as a class, anything else analysed as a source; the
+    // progress window marks the name finished.
+    void analyseFile(const char* name, bool explicitly);
+    // A class (a.b.C, a.b.C.class, a path or a URL of its class file) found along
+    // the folder lists or fetched from the URL base is read and analysed: as its
+    // source when the source is found, else as a library module of its
+    // declarations; outside mode 626 the classes it names are queued. A class only
+    // on the class path is not analysed; one found nowhere is logged only when
+    // asked for explicitly. A class is resolved at most once in a run.
+    void resolveClass(const char* name, bool explicitly);
+    // Read a class file and split its declaration text into the source file name
+    // (a bare file name) and the rest; false, logged, when the file cannot be
+    // opened or read, and false when the class names no source file. A fetched
+    // class file lies in a temporary file only while it is read.
+    bool readLocalClassFile(const char* path, JavaClassFile& classFile, DynString& sourceName,
+                            DynString& declarationText);
+    bool readFetchedClassFile(const char* name, JavaClassFile& classFile, DynString& sourceName,
+                              DynString& declarationText);
+    // The name itself when it starts with the whole URL base, else the base and the name.
+    DynString composeClassUrl(const char* name);
+    // Whether the class's URL answers; false outside URL mode. Each URL is asked
+    // once in a program run; a failure is logged.
+    bool checkClassUrl(const char* name);
+    // The class file fetched into a new private temporary file, which goes with
+    // the object; none outside URL mode and when the fetch failed (logged).
+    std::optional<TemporaryFile> fetchClassFile(const char* name);
+    // URL mode and the URL base (up to the last '/') for a name that is a URL
+    // that answers; otherwise URL mode off and an empty base.
+    void setUrlBase(const char* name);
+    // Among the analysed files, compared as paths.
+    bool isAnalysed(const char* name);
+    // The file found along the ';'-separated list, opened; none when not found.
+    std::unique_ptr<FileStream> openFoundFile(const char* name, FileAccess access, FileSharing sharing,
+                                              const DynString& list);
 
 private:
     std::uint8_t analysisFlag_ = 1;

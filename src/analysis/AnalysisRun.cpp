@@ -80,7 +80,7 @@ public:
             const auto entry = queue.begin();
             if (!document_.cancelRequested()) {
                 const DynString name = *entry;
-                document_.analyseSourceFile(name.chars(), true);
+                document_.analyseFile(name.chars(), true);
             }
             queue.erase(entry);
         }
@@ -132,7 +132,7 @@ bool AnalysisDocument::analyseNamedFiles(const char* folder, const char* names, 
         setCurrentDirectory(folder);
     setViewUpdates(false);
     if (!std::strchr(names, ' ')) {
-        analyseSourceFile(names, true);
+        analyseFile(names, true);
     } else {
         for (const char* start = names;;) {
             const char* end = std::strchr(start, ' ');

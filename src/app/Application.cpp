@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "analysis/FetchedUrlCache.h"
 #include "app/AppCommands.h"
 #include "app/DrawingResources.h"
 #include "app/EnvironmentFile.h"
@@ -260,6 +261,13 @@ void Application::setServerSettings(const KitString& host, std::int32_t port)
         profile->writeKey(KitString(proxyHostKey), host);
         profile->writeKey(KitString(proxyPortKey), KitString(std::to_string(port).c_str()));
     }
+}
+
+FetchedUrlCache& Application::fetchedUrls()
+{
+    if (!fetchedUrls_)
+        fetchedUrls_ = std::make_unique<FetchedUrlCache>();
+    return *fetchedUrls_;
 }
 
 const TypeMappingList& Application::defaultTypeMappings()

@@ -16,6 +16,7 @@ namespace modelyard {
 
 class EditorManager;
 class EditorWindow;
+class FetchedUrlCache;
 class KitPrinter;
 class KitProfile;
 class KitResourceModule;
@@ -120,6 +121,9 @@ public:
     const KitString& serverName();
     std::int32_t serverPort();
     void setServerSettings(const KitString& host, std::int32_t port);
+    // The URLs that the source analysis checked in this program run, and the
+    // fetcher it reaches them through: made on first use, freed with the application.
+    FetchedUrlCache& fetchedUrls();
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -267,6 +271,7 @@ private:
     KitString proxyHost_;
     std::int32_t proxyPort_ = 0;
     bool proxyLoaded_ = false;
+    std::unique_ptr<FetchedUrlCache> fetchedUrls_;
 };
 
 // The first group whose name equals the text exactly, or none.

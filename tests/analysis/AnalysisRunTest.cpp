@@ -14,6 +14,8 @@
 #include "kit/KitFileEntry.h"
 #include "kit/KitTopWindow.h"
 #include "model/ModelClass.h"
+#include "ClassFileBytes.h"
+#include "ClassPathSetting.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
 #include "ui/ModalDialog.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,26 +119,73 @@ TEST_F(AnalysisRunTest, NamesQueuedByTheAnalysisComeNextAndEveryEntryLeavesOnce)
 {
     RecordingDocument document;
     document.step = [](RecordingDocument& d, const std::string& name) {
-        // As for a class file that refers to two further classes.
-        if (name == "Order.class") {
-            d.queuedFiles().addAtHead("Line.class");
-            d.queuedFiles().addAtHead("Customer.class");
+        // As a file that brings further ones into the queue.
+        if (name == "order.cpp") {
+            d.queuedFiles().addAtHead("line.cpp");
+            d.queuedFiles().addAtHead("customer.cpp");
         }
-        // The entry analysed stays in front of the ones queued before it.
+        // The entry analysed stays queued until its analysis is over.
         EXPECT_TRUE(d.queuedFiles().contains(name.c_str()));
     };
-    EXPECT_TRUE(document.analyseFileList(listOf({"Order.class", "stock.cpp", "shelf.cpp"}), nullptr));
+    EXPECT_TRUE(document.analyseFileList(listOf({"order.cpp", "stock.cpp", "shelf.cpp"}), nullptr));
     EXPECT_EQ(document.analysed,
-              (std::vector<std::string>{"Order.class", "Customer.class", "Line.class", "stock.cpp", "shelf.cpp"}));
+              (std::vector<std::string>{"order.cpp", "customer.cpp", "line.cpp", "stock.cpp", "shelf.cpp"}));
     EXPECT_TRUE(document.queuedFiles().isEmpty());
     EXPECT_TRUE(document.analysedFiles().isEmpty());
     ASSERT_FALSE(document.waitingShown.empty());
     EXPECT_EQ(std::vector<std::string>(document.waitingShown.begin(), document.waitingShown.begin() + 3),
-              (std::vector<std::string>{"Order.class", "stock.cpp", "shelf.cpp"}))
-        << "the chosen files wait in the window, in list order";
+              (std::vector<std::string>{"order.cpp", "stock.cpp", "shelf.cpp"}))
+        << "the chosen files wait in the window, in the order they are read";
     expectReleased(document);
     EXPECT_EQ(logText(), std::string(StringCatalog::text(11235).chars()) + "\r\n");
     EXPECT_TRUE(OutputLog::instance()->isCloseAllowed());
+}
+
+// A class file found along the folders, naming its source and two further classes.
+std::string classFileBytes(const std::string& internalName, const std::string& sourceFile,
+                           const std::vector<std::string>& fieldTypes)
+{
+    testing::ClassBuilder builder;
+    builder.attribute("SourceFile", testing::be16(builder.utf8(sourceFile)));
+    for (std::size_t i = 0; i < fieldTypes.size(); ++i)
+        builder.field(0x0001, "f" + std::to_string(i), "L" + fieldTypes[i] + ";");
+    return builder.bytes(0x0021, internalName, "java/lang/Object");
+}
+
+TEST_F(AnalysisRunTest, TheClassesAChosenClassFileNamesAreReadBeforeTheOtherChosenFiles)
+{
+    TestFolder folder;
+    testing::ClassPathSetting classPath("");
+    initScannerTables();
+    std::filesystem::create_directories(folder.file("sources/shop"));
+    std::filesystem::create_directories(folder.file("document"));
+    const std::string order = folder.file("sources/shop/Order.class");
+    writeTextFile(order, classFileBytes("shop/Order", "Order.java", {"shop/Line", "shop/Customer"}));
+    writeTextFile(folder.file("sources/shop/Line.class"), classFileBytes("shop/Line", "Line.java", {}));
+    writeTextFile(folder.file("sources/shop/Customer.class"), classFileBytes("shop/Customer", "Customer.java", {}));
+    for (const char* source : {"Order.java", "Line.java", "Customer.java"})
+        writeTextFile(folder.file(std::string("document/") + source), "class X {}\n");
+    RecordingDocument document;
+    document.ensureDefaultModule();
+    document.documentFolder().assignChars(folder.file("document").c_str());
+    document.directoryList().assignChars(folder.file("sources").c_str());
+    document.setAnalysisMode(AnalysisMode::everything);
+    std::vector<std::size_t> queueSizes;
+    document.step = [&](RecordingDocument& d, const std::string&) { queueSizes.push_back(d.queuedFiles().size()); };
+
+    document.analyseFileList(listOf({order, "stock.cpp", "shelf.cpp"}), nullptr);
+    ASSERT_EQ(document.analysed.size(), 5u);
+    EXPECT_EQ(document.analysed[0], folder.file("document/Order.java"));
+    std::vector<std::string> named(document.analysed.begin() + 1, document.analysed.begin() + 3);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, (std::vector<std::string>{folder.file("document/Customer.java"), folder.file("document/Line.java")}));
+    EXPECT_EQ(std::vector<std::string>(document.analysed.begin() + 3, document.analysed.end()),
+              (std::vector<std::string>{"stock.cpp", "shelf.cpp"}));
+    EXPECT_TRUE(document.queuedFiles().isEmpty()) << "every name left the queue";
+    // The chosen class file, then each class it named (java/lang/Object too, not
+    // found), then the two other chosen files: one entry fewer for each read.
+    EXPECT_EQ(queueSizes.back(), 1u);
+    expectReleased(document);
 }
 
 TEST_F(AnalysisRunTest, CancelDuringTheFirstFileLeavesTheOthersAndStillTidiesUp)
