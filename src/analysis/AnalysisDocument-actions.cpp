@@ -20,13 +20,6 @@
 namespace modelyard {
 namespace {
 
-DynString trimmedText(const char* text)
-{
-    DynString out = DynString::fromChars(text);
-    trimBlanks(out.chars());
-    return DynString::fromChars(out.chars());
-}
-
 bool startsWith(const char* text, const char* prefix)
 {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -312,7 +305,6 @@ ClassMember* AnalysisDocument::addDirectiveMember(const char* text, ModelClass* 
                 directive.append(token);
                 if (code != ScanTokenCode::hash)
                     continue;
-                const std::uint32_t before = scanner.position();
                 code = scanToken(token, scanner);
                 if (code == ScanTokenCode::blanks) {
                     directive.append(token);
@@ -320,7 +312,6 @@ ClassMember* AnalysisDocument::addDirectiveMember(const char* text, ModelClass* 
                 }
                 if (code == ScanTokenCode::end)
                     break;
-                (void)before;
                 directive.append(token);
                 bool opener = false;
                 for (const char* w : AnalysisText::nestedOpenWords)

@@ -4,7 +4,9 @@
 #include "analysis/AnalysisDocument.h"
 #include "analysis/AnalysisTexts.h"
 #include "analysis/JavaImportList.h"
+#include "analysis/BracketedText.h"
 #include "analysis/ScannerTables.h"
+#include "analysis/SourceMarkers.h"
 #include "analysis/TextEdits.h"
 #include "codegen/SourceModule.h"
 #include "foundation/NamedCode.h"
@@ -28,13 +30,6 @@ constexpr std::uint32_t textImplements = 11213;
 constexpr const char* defaultKindName = "class";
 // No source nests classes this deep; a hostile one stops here.
 constexpr std::int32_t maxBodyDepth = 64;
-
-DynString trimmedText(const char* text)
-{
-    DynString out = DynString::fromChars(text);
-    trimBlanks(out.chars());
-    return DynString::fromChars(out.chars());
-}
 
 // A "/* <text> */" comment: the template text between the brackets.
 bool templateComment(const DynString& comment, DynString& text)
@@ -85,6 +80,7 @@ ModelClass* AnalysisDocument::declareClass(const char* name, NamedValue* kind, b
     if (!modelClass) {
         const DynString resolved = importList() ? importList()->resolve(className.chars()) : className;
         modelClass = new ModelClass(this);
+        addItem(modelClass);
         modelClass->setModule(analysisModule());
         modelClass->setName(resolved.chars());
         modelClass->setNotGenerated(true);
@@ -199,6 +195,45 @@ const char* unqualified(const char* name)
     return result;
 }
 
+// A constructor's initialisers: those before the marker of initial values stay its
+// text (kept where an operation keeps its return type); after the marker, each
+// "name(value)" is the initial value of the class's attribute of that name.
+void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const char* text)
+{
+    SourceScanner scanner(text);
+    DynString token, kept;
+    const DynString& marker = markerCommentText(SourceMarker::initialValues);
+    ScanTokenCode code;
+    while ((code = scanSignificantToken(token, scanner)) != ScanTokenCode::end) {
+        if (code == ScanTokenCode::marker && token.equals(marker))
+            break;
+        appendSpaced(kept, token.chars());
+    }
+    DynString trimmed = trimmedText(kept.chars());
+    char* chars = trimmed.chars();
+    if (*chars == ':')
+        chars = trimmed.chars() + 1;
+    DynString result = trimmedText(chars);
+    const std::uint32_t length = result.length();
+    if (length != 0 && result.chars()[length - 1] == ',')
+        result.chars()[length - 1] = '\0';
+    constructor->setReturnType(trimmedText(result.chars()).chars());
+    if (code == ScanTokenCode::end)
+        return;
+    DynString name, value;
+    while ((code = scanSignificantToken(name, scanner)) != ScanTokenCode::end) {
+        if (code != ScanTokenCode::word)
+            continue;
+        if (scanSignificantToken(token, scanner) != ScanTokenCode::openParen)
+            continue;
+        value.clear();
+        if (collectBracketedText(scanner, value, ScanTokenCode::closeParen) == ScanTokenCode::end)
+            return;
+        if (ClassMember* attribute = modelClass->findAttribute(name.chars()))
+            attribute->setInitialValue(trimmedText(value.chars()).chars());
+    }
+}
+
 }  // namespace
 
 ClassMember* AnalysisDocument::addAttribute(ModelClass* modelClass, const char* name, std::int32_t visibility,
@@ -238,7 +273,6 @@ ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* 
                                             const char* modifierText, MemberList& remaining)
 {
     (void)templateText;
-    (void)initialiser;
     // A qualifier naming this class is dropped; another class's stays in the name.
     DynString fullName = trimmedText(name ? name : "");
     const char* plain = unqualified(fullName.chars());
@@ -276,7 +310,10 @@ ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* 
     member->setOperationFlagB(flagB);
     member->setAuxText(trimmedText(auxText ? auxText : "").chars());
     member->setAuxFlag(auxFlag);
-    member->setReturnType(member->isConstructor() ? "" : trimmedText(returnType ? returnType : "").chars());
+    if (!member->isConstructor())
+        member->setReturnType(trimmedText(returnType ? returnType : "").chars());
+    else if (body && *body)
+        readInitialiser(modelClass, member, initialiser ? initialiser : "");
     DynString bodyText = DynString::fromChars(body ? body : "");
     trimTrailingBlanks(bodyText.chars());
     removeCommonIndent(bodyText);
@@ -569,9 +606,16 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
             if (collectCodeText(scanner, parameters, ScanTokenCode::closeParen) == ScanTokenCode::end)
                 return;
             DynString throwsList;
+            DynString initialiser;
             ScanTokenCode endCode;
             for (;;) {
-                endCode = nextSignificantToken(token, scanner);
+                endCode = nextCodeToken(token, scanner);
+                if (endCode == ScanTokenCode::blanks) {
+                    // Kept as one blank, so that initial values keep their spacing.
+                    if (initialiser.length() != 0)
+                        initialiser.appendChars(AnalysisText::blankText);
+                    continue;
+                }
                 if (endCode == ScanTokenCode::end || endCode == ScanTokenCode::semicolon
                     || endCode == ScanTokenCode::openBrace)
                     break;
@@ -588,9 +632,13 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
                     DynString size;
                     collectRawText(scanner, size, ScanTokenCode::closeBracket);
                     d.array.append(size);
+                    continue;
                 }
-                // Anything else between the parameters and the body ("const", a
-                // constructor's initialisers) is passed over.
+                // What stands between the parameters and the body: a constructor's
+                // initialisers, or words such as "const" that the model does not keep.
+                initialiser.append(token);
+                if (endCode == ScanTokenCode::marker)
+                    initialiser.appendChars("\n");
             }
             DynString body;
             if (endCode == ScanTokenCode::openBrace)
@@ -602,7 +650,7 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
             }
             ClassMember* operation = addOperation(
                 modelClass, name.chars(), d.visibility, d.isStatic, d.isVirtual, d.type.chars(), parameters.chars(),
-                body.chars(), d.flagB, false, false, "", d.templateText.chars(), "", "", false, d.throws,
+                body.chars(), d.flagB, false, false, "", d.templateText.chars(), initialiser.chars(), "", false, d.throws,
                 trimmedText(throwsList.chars()).chars(), d.modifiers.chars(), remaining);
             if (operation) {
                 if (d.description.length() != 0)

@@ -54,6 +54,8 @@ constexpr std::int32_t externWord = 28;
 constexpr const char* flavourAExtension = ".hpp";
 constexpr const char* flavourAReplacement = ".h";
 
+}  // namespace
+
 DynString trimmedText(const char* text)
 {
     DynString out = DynString::fromChars(text);
@@ -61,9 +63,6 @@ DynString trimmedText(const char* text)
     return DynString::fromChars(out.chars());
 }
 
-}  // namespace
-
-// Shared with the actions: the absolute form of a path found along the lists.
 DynString absolutePathOf(const DynString& path)
 {
     return DynString::fromKitString(KitFileEntry(path.toKitString()).absolute().text());

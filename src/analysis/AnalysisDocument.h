@@ -343,6 +343,8 @@ private:
 // Helpers shared by the analysis files. The comment's kind; the text loses its prefix,
 // its closer and its outer blanks.
 CommentKind classifiedComment(DynString& text);
+// A copy of the text without its outer blanks.
+DynString trimmedText(const char* text);
 // The absolute form of a path.
 DynString absolutePathOf(const DynString& path);
 // The file along the directory list, then the document folder; an absolute name

@@ -45,7 +45,6 @@ constexpr const char* baseListStart = ":";
 // Directives. A module's own guard is "#ifndef S" and "#define S" before its other
 // lines and "#endif" after them; the same three around an include are dropped as
 // well: the generator writes them again.
-constexpr const char* directiveStart = "#";
 constexpr const char* includeWord = "include";
 constexpr const char* guardTestWord = "ifndef";
 constexpr const char* guardDefineWord = "define";
@@ -70,9 +69,6 @@ constexpr const char* staticBlockName = "static";
 // Around an array size appended to a type.
 constexpr const char* arrayOpen = "[";
 constexpr const char* arrayClose = "]";
-// Around a template text appended to a name or type.
-constexpr const char* templateOpen = "<";
-constexpr const char* templateClose = ">";
 // The length of an attribute that says none.
 constexpr const char* defaultLength = "1";
 }  // namespace AnalysisText

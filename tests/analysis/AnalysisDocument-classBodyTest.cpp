@@ -3,6 +3,7 @@
 
 #include "AnalysisFixture.h"
 
+#include "analysis/SourceMarkers.h"
 #include "foundation/StringCatalog.h"
 #include "model/MemberTypeCode.h"
 
@@ -68,6 +69,20 @@ TEST_F(ClassBodyTest, DeclarationsGiveAttributesAndOperations)
     EXPECT_TRUE(block->isStatic());
     EXPECT_TRUE(block->operationFlagC());
     EXPECT_EQ(std::string(block->body().chars()), "counter = 0;");
+}
+
+TEST_F(ClassBodyTest, ConstructorInitialisersGiveInitialValues)
+{
+    const std::string text = "class Box : public Frame {\n  int width;\n  int height;\n"
+                             "  Box(int w) : Frame(w), " + std::string(markerCommentText(SourceMarker::initialValues).chars())
+                             + "\n    width(w), height(2 * w) { show(); }\n};\n";
+    ModelClass* box = analyseClass(text.c_str(), "Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(members(box), (std::vector<std::string>{"width", "height", "Box()"}));
+    EXPECT_EQ(std::string(member(box, 1)->initialValue().chars()), "w");
+    EXPECT_EQ(std::string(member(box, 2)->initialValue().chars()), "2 * w");
+    EXPECT_EQ(std::string(member(box, 3)->returnType().chars()), "Frame(w)");
+    EXPECT_EQ(std::string(member(box, 3)->body().chars()), "show();");
 }
 
 TEST_F(ClassBodyTest, ThrowsListsAndVisibility)

@@ -128,6 +128,19 @@ TEST_F(SourceFileTest, AnIncludedHeaderIsGeneratedOnceItIsAnalysedItself)
     EXPECT_NE(std::string(document.includeDirectories().chars()).find(folder), std::string::npos);
 }
 
+TEST_F(SourceFileTest, ACancelRequestEndsTheReadingOfAFile)
+{
+    write("stopped.h", "class Stopped {\n  int a;\n};\nint b;\n");
+    document.setCancelRequested(true);
+    document.analyseSourceFile("stopped.h", true);
+    SourceModule* stopped = document.findModule("stopped");
+    ASSERT_NE(stopped, nullptr);
+    EXPECT_TRUE(units(stopped).empty());
+    EXPECT_EQ(document.findClass("Stopped"), nullptr);
+    // The request stands until a run clears it.
+    EXPECT_TRUE(document.cancelRequested());
+}
+
 TEST_F(SourceFileTest, LibraryClassesMakeExcludedModules)
 {
     write("lib.h", "int l;\n");

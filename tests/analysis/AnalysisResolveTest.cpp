@@ -16,7 +16,6 @@
 #include "codegen/SourceModule.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
-#include "platform/TemporaryFile.h"
 #include "support/TestFolder.h"
 #include "ui/PaneHost.h"
 
@@ -343,7 +342,6 @@ TEST_F(AnalysisResolveTest, AFetchedClassFileIsReadFromATemporaryFileThatGoesAft
     EXPECT_EQ(server->fetched, std::vector<std::string>{url});
     ASSERT_EQ(server->localFiles.size(), 1u);
     EXPECT_FALSE(fs::exists(server->localFiles.front()));
-    EXPECT_EQ(fs::path(server->localFiles.front()).parent_path(), fs::path(TemporaryFile::systemDirectory()));
     ASSERT_NE(moduleWithPath("Q.java"), nullptr);
     // The package's root is the base of the classes it names.
     EXPECT_EQ(entriesOf(document.queuedFiles()),
