@@ -19,6 +19,7 @@ class AnalysisProgress;
 class ClassMember;
 class IncludeUnit;
 class JavaClassFile;
+class KitWindow;
 class NamedValue;
 class TemporaryFile;
 
@@ -233,6 +234,25 @@ public:
     virtual ClassMember* addNestedClassMember(const char* name, ModelClass* outer, std::int32_t visibility,
                                               MemberList& remaining);
 
+    // Analysis runs, in AnalysisRun.cpp, and the two options the file collection
+    // dialog writes besides the mode. A run disables the owner's window and holds
+    // the autosave from start to end, shows the progress window and works off the
+    // queue: each entry is analysed (unless the run was cancelled) and then that
+    // very entry leaves the queue, wherever the analysis has put others meanwhile.
+    // The names of the list, in list order; the directory list is rewritten first,
+    // each entry once and followed by ';', and the output log shows the run. Empty
+    // modules are removed afterwards (the user may be asked).
+    bool analyseFileList(const std::vector<DynString>& files, KitWindow* owner);
+    // The names of a text, separated by blanks, from the last to the first, in the
+    // given folder; one name alone is analysed directly.
+    bool analyseNamedFiles(const char* folder, const char* names, KitWindow* owner);
+    // Set by every confirmed collection dialog.
+    std::uint8_t analysisFlag() const { return analysisFlag_; }
+    void setAnalysisFlag(std::uint8_t flag) { analysisFlag_ = flag; }
+    // A check box the dialog keeps hidden; its state is carried over as it is.
+    std::uint8_t hiddenAnalysisOption() const { return hiddenAnalysisOption_; }
+    void setHiddenAnalysisOption(std::uint8_t option) { hiddenAnalysisOption_ = option; }
+
     // Include and import resolution and the class files of an analysis
     // (AnalysisDocument-resolve.cpp).
     // One chosen file or class of a run: the URL base is set from the name, a
@@ -270,6 +290,10 @@ public:
     // The file found along the ';'-separated list, opened; none when not found.
     std::unique_ptr<FileStream> openFoundFile(const char* name, FileAccess access, FileSharing sharing,
                                               const DynString& list);
+
+private:
+    std::uint8_t analysisFlag_ = 1;
+    std::uint8_t hiddenAnalysisOption_ = 0;
 
 private:
     // The common part of the two analyses: the token loop over the scanner into the

@@ -407,6 +407,8 @@ bool Application::openDocumentFile(const KitString& path)
     restoreViewSettings(*document, path.chars());
     document->updateViews(0, nullptr, nullptr);
     addRecentFile(path);
+    // With its windows back, the document may offer to read its changed module files.
+    document->offerChangedSources();
     return true;
 }
 

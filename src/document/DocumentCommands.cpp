@@ -61,6 +61,8 @@ constexpr std::uint16_t cmdSchemaSettings = 9005;
 constexpr std::uint16_t cmdModelBrowser = 750;
 constexpr std::uint16_t cmdFindWindow = 8843;
 constexpr std::uint16_t cmdTypedefList = 764;
+constexpr std::uint16_t cmdCollectSources = 699;
+constexpr std::uint16_t cmdReanalyseChanged = 9031;
 
 constexpr std::uint32_t textClassTextItem = 1301;
 constexpr std::size_t maxListedViews = 20;
@@ -77,7 +79,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdModuleTool, cmdModuleTool, handled},
     {696, 696, later},    // the project's text file in the editor
     {cmdToolCommand, cmdToolCommand, handled},
-    {699, 699, later},    // read the sources
+    {cmdCollectSources, cmdCollectSources, handled},
     {cmdThreeTexts, cmdThreeTexts, handled},
     {706, 707, later},    // text files, generate all
     {cmdDescriptionTexts, cmdDescriptionTexts, handled},
@@ -106,7 +108,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdDocumentOptions, cmdDocumentOptions, handled},
     {cmdFlavourC, cmdFlavourC, handled},
     {cmdSchemaSettings, cmdSchemaSettings, later},
-    {9031, 9031, later},  // read the changed modules again: needs the source reader
+    {cmdReanalyseChanged, cmdReanalyseChanged, handled},
     {cmdEntityWhole, cmdEntityLastView, handled},
     {cmdGraphWhole, cmdGraphLastView, handled},
     {9111, 9111, later},  // a new model explorer
@@ -334,6 +336,8 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdDocumentOptions: document.editDocumentOptions(dialogOwner()); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: runRelationWindowCommand(&document, dialogOwner()); break;
+    case cmdCollectSources: document.collectSourceFiles(dialogOwner(), nullptr); break;
+    case cmdReanalyseChanged: document.reanalyseChangedSources(); break;
     default:
         if (commandId >= cmdEntityWhole && commandId <= cmdEntityLastView)
             openEntityView(document, commandId);

@@ -1,12 +1,15 @@
-// The source files of an analysis run: modules whose files changed outside the
-// program, and the order in which headers and sources are read.
+// The source files of an analysis run: collecting them, modules whose files
+// changed outside the program, and the order in which headers and sources are read.
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/TimeClock.h"
 #include "codegen/SourceModule.h"
+#include "dialogs/FileCollectDialog.h"
 #include "document/ProjectDocument.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitFileEntry.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -56,6 +59,17 @@ void orderHeadersFirst(std::vector<DynString>& files, KitWindow* owner)
     std::stable_partition(files.begin(), files.end(), [](const DynString& file) { return extensionLetter(file) == 'h'; });
 }
 
+namespace {
+
+// The module's stored path, counted from the document's folder when relative.
+DynString resolvedModulePath(ProjectDocument& document, const SourceModule& module)
+{
+    const KitFileEntry path = KitFileEntry::join(document.documentFolder().toKitString(), module.filePath().toKitString());
+    return DynString::fromKitString(path.absolute().text());
+}
+
+}  // namespace
+
 std::vector<DynString> ProjectDocument::changedModuleFiles()
 {
     std::vector<DynString> files;
@@ -63,9 +77,10 @@ std::vector<DynString> ProjectDocument::changedModuleFiles()
         auto* module = static_cast<SourceModule*>(it.advance());
         if (module->isDefaultModule() || module->filePath().length() == 0 || module->storedFileTime() == 0)
             continue;
-        const std::int64_t onDisk = fileModifiedTime(module->filePath().chars());
+        const DynString path = resolvedModulePath(*this, *module);
+        const std::int64_t onDisk = fileModifiedTime(path.chars());
         if (onDisk != 0 && onDisk > module->storedFileTime())
-            files.push_back(module->filePath());
+            files.push_back(path);
     }
     return files;
 }
@@ -85,6 +100,51 @@ std::vector<DynString> ProjectDocument::checkChangedModuleFiles()
     }
     checkingFiles_ = 0;
     return files;
+}
+
+std::vector<DynString> ProjectDocument::generatedModuleFiles()
+{
+    std::vector<DynString> files;
+    for (ItemListIter it(modules()); it.valid();) {
+        auto* module = static_cast<SourceModule*>(it.advance());
+        if (!module->isExcludedFromGeneration() && module->filePath().length() != 0)
+            files.push_back(resolvedModulePath(*this, *module));
+    }
+    return files;
+}
+
+void ProjectDocument::collectSourceFiles(KitWindow* owner, const std::vector<DynString>* preset)
+{
+    setAnalysisModule(nullptr);
+    std::vector<DynString> files;
+    {
+        FileCollectDialog dialog(owner, files, *this, preset);
+        if (dialog.execute() != 1)
+            return;
+    }
+    orderHeadersFirst(files, owner);
+    freezeClock();
+    analyseFileList(files, owner);
+    setModified(true);
+    unfreezeClock();
+}
+
+void ProjectDocument::reanalyseChangedSources()
+{
+    const std::vector<DynString> files = changedModuleFiles();
+    if (!files.empty())
+        collectSourceFiles(Application::instance().mainWindow(), &files);
+}
+
+void ProjectDocument::offerChangedSources()
+{
+    const std::vector<DynString> files = checkChangedModuleFiles();
+    if (files.empty())
+        return;
+    // Held through the run too, so that nothing the run triggers offers again.
+    checkingFiles_ = 1;
+    collectSourceFiles(Application::instance().mainWindow(), &files);
+    checkingFiles_ = 0;
 }
 
 }  // namespace modelyard

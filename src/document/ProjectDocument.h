@@ -225,6 +225,20 @@ public:
     // While the check is on, and once at a time: when files changed, the user is
     // asked whether to read them again; the files he agreed to, else none.
     std::vector<DynString> checkChangedModuleFiles();
+    // The full paths of the modules that are generated (neither excluded nor the
+    // default module), in module order; a module's path counts from the document's
+    // folder.
+    std::vector<DynString> generatedModuleFiles();
+    // Command 699 (and the drop of source files): the collection dialog over the
+    // owner, starting with the preset paths (none: empty); after OK the headers may
+    // be put first and the files are analysed with the clock frozen, and the
+    // document is modified. Nothing happens after Cancel.
+    void collectSourceFiles(KitWindow* owner, const std::vector<DynString>* preset);
+    // Command 9031: the changed module files, when there are any, in the collection
+    // dialog over the main window.
+    void reanalyseChangedSources();
+    // The same after the check's question, once at a time; nothing while the check is off.
+    void offerChangedSources();
     bool checksChangedSources() const { return checkChangedSources_ != 0; }
     void setCheckChangedSources(bool on) { checkChangedSources_ = on ? 1 : 0; }
     // Printing, in DocumentPrinting.cpp: a print job with the print dialog over the

@@ -6,6 +6,7 @@
 
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -110,8 +111,17 @@ std::uint16_t KitFileDialog::showAndRun()
             static_cast<QDialog&>(dialog).done(QDialog::Accepted);
         });
     }
+    QCheckBox* checkBox = nullptr;
+    if (hasCheckBox()) {
+        checkBox = new QCheckBox(kitqt::toQtMnemonic(checkBox_), &dialog);
+        checkBox->setChecked(checkBoxChecked_);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(checkBox, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return 0;
+    if (checkBox)
+        setCheckBoxChecked(checkBox->isChecked());
     for (std::size_t i = 0; i < filters_.size(); ++i)
         if (names.value(static_cast<qsizetype>(i)) == dialog.selectedNameFilter())
             currentFilter_ = filters_[i].first;

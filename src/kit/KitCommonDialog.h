@@ -55,7 +55,8 @@ private:
 // 8196). Filters are (description, pattern) pairs; a pattern may hold several
 // wild cards separated by ';'. A saved name without an extension gets the
 // default extension. The extra push button, when there is one, ends the
-// dialog as confirmed with an empty path.
+// dialog as confirmed with an empty path. The extra check box, when there is
+// one, keeps its state from run to run.
 class KitFileDialog : public KitCommonDialog {
 public:
     static constexpr std::uint32_t openStyle = 0x1000;
@@ -83,6 +84,10 @@ public:
     void addPushButton(const KitString& caption) { pushButton_ = caption; }
     bool hasPushButton() const { return !pushButton_.isEmpty(); }
     const KitString& pushButtonCaption() const { return pushButton_; }
+    void addCheckBox(const KitString& caption) { checkBox_ = caption; }
+    bool hasCheckBox() const { return !checkBox_.isEmpty(); }
+    const KitString& checkBoxCaption() const { return checkBox_; }
+    bool isCheckBoxChecked() const { return checkBoxChecked_; }
 
     // The path chosen in the last confirmed run (empty after the push button).
     const KitFileEntry& path() const { return chosen_; }
@@ -93,6 +98,7 @@ public:
     void choosePath(const KitFileEntry& path);
     void chooseFilter(const KitString& description) { setCurrentFilter(description); }
     void clickPushButton();
+    void setCheckBoxChecked(bool checked) { checkBoxChecked_ = checked; }
 
 private:
     std::uint16_t showAndRun() override;
@@ -102,6 +108,8 @@ private:
     KitString defaultExtension_;
     KitString presetText_;
     KitString pushButton_;
+    KitString checkBox_;
+    bool checkBoxChecked_ = false;
     KitFileEntry startPath_;
     KitFileEntry chosen_;
 };

@@ -24,6 +24,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -585,9 +586,15 @@ bool DiagramWindow::mergeDroppedFiles(const KitTransferData& data)
 {
     if (!offersFiles(&data) || !projectDocument_)
         return false;
-    for (const KitFileEntry& file : data.fileList())
+    std::vector<DynString> sources;
+    for (const KitFileEntry& file : data.fileList()) {
         if (file.extension().compareNoCase(KitString(modelFileExtension)) == 0)
             mergeModelFile(*projectDocument_, DynString::fromKitString(file.text()).chars(), this);
+        else
+            sources.push_back(DynString::fromKitString(file.text()));
+    }
+    if (!sources.empty())
+        projectDocument_->collectSourceFiles(this, &sources);
     return true;
 }
 

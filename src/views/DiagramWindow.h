@@ -133,8 +133,8 @@ public:
     // the whole document; the window then shows it and its windows are refreshed.
     void newViewFromClasses(ItemList& chosen, bool marked, std::uint32_t nameText, int refreshMode);
     // Dropped files: each model file among them is merged into the document, one after
-    // another, through the merge's choice dialog. Source files wait for the source
-    // analysis run, which the program does not have yet. True when the data held files.
+    // another, through the merge's choice dialog; then every other file is offered in
+    // the source collection dialog for an analysis run. True when the data held files.
     static bool offersFiles(const KitTransferData* data);
     bool mergeDroppedFiles(const KitTransferData& data);
     // The transfer formats of a list of class names and of one view name.

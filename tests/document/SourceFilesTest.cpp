@@ -1,11 +1,17 @@
+#include "app/TimeClock.h"
 #include "codegen/SourceModule.h"
+#include "dialogs/FileCollectDialog.h"
 #include "document/ProjectDocument.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
+#include "kit/KitModalRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +98,136 @@ TEST(SourceFiles, ModulesWhoseFilesChangedOutsideAreOfferedOnceTheCheckIsOn)
     ASSERT_EQ(user.boxes.size(), 2u);
     EXPECT_EQ(user.boxes[0].helpId, 3154);
     EXPECT_EQ(user.boxes[0].kind, MessageBoxKind::query);
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// Records the names a run hands to the analysis, and whether the clock was frozen.
+class RecordingDocument : public ProjectDocument {
+public:
+    void analyseSourceFile(const char* name, bool) override
+    {
+        analysed.emplace_back(name);
+        frozen = frozen && isClockFrozen();
+    }
+    std::vector<std::string> analysed;
+    bool frozen = true;
+};
+
+// Answers the collection dialog (OK or Cancel, keeping what it lists) and every
+// box with the next scripted button.
+class CollectingUser {
+public:
+    explicit CollectingUser(bool ok) : ok_(ok) {}
+
+    std::vector<std::vector<std::string>> dialogs;  // the paths each one listed
+    std::vector<std::int32_t> boxHelpIds;
+    std::deque<MessageBoxButton> answers;
+
+private:
+    std::uint16_t run(KitModal& modal)
+    {
+        if (auto* dialog = dynamic_cast<FileCollectDialog*>(modal.modalDialog())) {
+            std::vector<std::string> listed;
+            for (ItemListControl::Index row = 0; row < dialog->editableList7892.rowCount(); ++row)
+                listed.emplace_back(dialog->editableList7892.textAt(row).chars());
+            dialogs.push_back(listed);
+            (ok_ ? static_cast<KitButton&>(dialog->okButton1) : dialog->cancelButton2).click();
+            return dialog->endCode();
+        }
+        if (auto* box = dynamic_cast<MessageBox*>(modal.modalDialog())) {
+            boxHelpIds.push_back(box->helpId());
+            const MessageBoxButton button = answers.empty() ? MessageBoxButton::yes : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            box->button(button)->click();
+            return box->endCode();
+        }
+        ADD_FAILURE() << "an unexpected modal run";
+        return 0;
+    }
+
+    bool ok_;
+    KitScopedModalRunner runner_{[this](KitModal& modal) { return run(modal); }};
+};
+
+TEST(CollectSourceFiles, OkReadsTheListedFilesHeadersFirstWithTheClockFrozen)
+{
+    RecordingDocument document;
+    document.ensureDefaultModule();
+    document.setAnalysisModule(document.ensureDefaultModule());
+    document.setModified(false);
+    const std::vector<DynString> preset = listOf({"order.cpp", "order.h", "stock.cpp"});
+    {
+        CollectingUser user(false);
+        document.collectSourceFiles(nullptr, &preset);
+        ASSERT_EQ(user.dialogs.size(), 1u);
+        EXPECT_EQ(user.dialogs[0], (std::vector<std::string>{"order.cpp", "order.h", "stock.cpp"}));
+        EXPECT_TRUE(user.boxHelpIds.empty()) << "nothing asked after Cancel";
+    }
+    EXPECT_TRUE(document.analysed.empty());
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.analysisModule(), nullptr);
+
+    CollectingUser user(true);
+    user.answers = {MessageBoxButton::yes};
+    document.collectSourceFiles(nullptr, &preset);
+    EXPECT_EQ(user.boxHelpIds, std::vector<std::int32_t>{3148}) << "headers follow sources";
+    EXPECT_EQ(document.analysed, (std::vector<std::string>{"order.h", "order.cpp", "stock.cpp"}));
+    EXPECT_TRUE(document.frozen);
+    EXPECT_FALSE(isClockFrozen());
+    EXPECT_TRUE(document.isModified());
+}
+
+TEST(CollectSourceFiles, ChangedModuleFilesAreOfferedInTheCollectionDialog)
+{
+    TestFolder folder;
+    RecordingDocument document;
+    const std::string changed = folder.file("changed.h");
+    writeTextFile(changed, "// text\n");
+    const auto past = std::filesystem::last_write_time(changed) - std::chrono::hours(1);
+    std::filesystem::last_write_time(changed, past);
+    (new SourceModule(document, "changed"))->setFilePath(changed.c_str());
+    {
+        CollectingUser user(false);
+        document.reanalyseChangedSources();
+        document.offerChangedSources();
+        EXPECT_TRUE(user.dialogs.empty()) << "nothing changed yet";
+    }
+    std::filesystem::last_write_time(changed, past + std::chrono::minutes(30));
+    struct Case {
+        const char* what;
+        bool check;
+        std::function<void(ProjectDocument&)> command;
+        std::vector<std::int32_t> boxes;
+        MessageBoxButton answer;
+        std::size_t dialogs;
+    } cases[] = {
+        {"command 9031 asks nothing", false, [](ProjectDocument& d) { d.reanalyseChangedSources(); }, {},
+         MessageBoxButton::yes, 1},
+        {"the offer with the check clear", false, [](ProjectDocument& d) { d.offerChangedSources(); }, {},
+         MessageBoxButton::yes, 0},
+        {"the offer refused", true, [](ProjectDocument& d) { d.offerChangedSources(); }, {3154},
+         MessageBoxButton::no, 0},
+        {"the offer taken", true, [](ProjectDocument& d) { d.offerChangedSources(); }, {3154},
+         MessageBoxButton::yes, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document.setCheckChangedSources(c.check);
+        CollectingUser user(false);
+        user.answers = {c.answer};
+        c.command(document);
+        EXPECT_EQ(user.boxHelpIds, c.boxes);
+        ASSERT_EQ(user.dialogs.size(), c.dialogs);
+        if (c.dialogs) {
+            EXPECT_EQ(user.dialogs[0], std::vector<std::string>{changed});
+        }
+    }
 }
 
 }  // namespace

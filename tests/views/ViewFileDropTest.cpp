@@ -1,10 +1,11 @@
 // Files dropped on a diagram view, as a user drags them from a file manager: each
 // model file among them is merged into the view's document through the choice
-// dialog; other files are taken and left alone, and a damaged model
-// file merges nothing.
+// dialog, and a damaged model file merges nothing; the other files then come up
+// in the source collection dialog.
 
 #include "EntityViewScene.h"
 #include "GraphViewScene.h"
+#include "dialogs/FileCollectDialog.h"
 #include "dialogs/ListChoiceDialog.h"
 #include "document/DocumentFile.h"
 #include "kit/KitDrag.h"
@@ -40,6 +41,12 @@ protected:
               if (dynamic_cast<MessageBox*>(modal.modalDialog())) {
                   ++boxes;  // the reader's word on the damaged file
                   return 1;
+              }
+              if (auto* collect = dynamic_cast<FileCollectDialog*>(modal.modalDialog())) {
+                  for (ItemListControl::Index row = 0; row < collect->editableList7892.rowCount(); ++row)
+                      collected.emplace_back(collect->editableList7892.textAt(row).chars());
+                  collect->cancelButton2.click();
+                  return 0;
               }
               auto* dialog = dynamic_cast<ListChoiceDialog*>(modal.modalDialog());
               if (!dialog) {
@@ -80,12 +87,13 @@ protected:
     std::string stock;
     int choices = 0;
     int boxes = 0;
+    std::vector<std::string> collected;
 
 private:
     KitScopedModalRunner runner_;
 };
 
-TEST_F(ViewFileDropTest, ModelFilesDroppedOnEitherViewAreMerged)
+TEST_F(ViewFileDropTest, ModelFilesDroppedOnEitherViewAreMergedAndTheOthersCollected)
 {
     struct Case {
         const char* view;
@@ -115,6 +123,7 @@ TEST_F(ViewFileDropTest, ModelFilesDroppedOnEitherViewAreMerged)
         SCOPED_TRACE(c.view);
         choices = 0;
         boxes = 0;
+        collected.clear();
         bool asked = false;
         bool taken = false;
         ProjectDocument* document = nullptr;
@@ -123,6 +132,7 @@ TEST_F(ViewFileDropTest, ModelFilesDroppedOnEitherViewAreMerged)
         EXPECT_TRUE(taken);
         EXPECT_EQ(choices, 2) << "one choice per readable model file";
         EXPECT_EQ(boxes, 1) << "the damaged model file is reported";
+        EXPECT_EQ(collected, std::vector<std::string>{folder.file("notes.txt")}) << "offered for an analysis";
         for (const char* name : {"Invoice", "Stock", "Shelf"})
             EXPECT_NE(document->findClass(name), nullptr) << name;
         EXPECT_TRUE(document->isModified());

@@ -1,0 +1,156 @@
+// Analysis runs: the queue of names, the progress window and the tidying up after
+// the files of a list or of a names text were read.
+
+#include "analysis/AnalysisDocument.h"
+#include "app/Application.h"
+#include "app/OutputLog.h"
+#include "codegen/SourceModule.h"
+#include "dialogs/AnalysisProgressWindow.h"
+#include "foundation/FilePaths.h"
+#include "foundation/StringCatalog.h"
+#include "kit/KitApplication.h"
+#include "ui/ModalDialog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace modelyard {
+namespace {
+
+constexpr const char* logTitle = "Analysis";
+constexpr std::uint32_t textDone = 11235;
+
+// The directory list's entries, each once, in the order they first come.
+std::vector<std::string> directoryEntries(const char* list)
+{
+    std::vector<std::string> entries;
+    for (const char* start = list;;) {
+        const char* end = std::strchr(start, ';');
+        std::string entry = end ? std::string(start, end) : std::string(start);
+        if (!entry.empty() && std::find(entries.begin(), entries.end(), entry) == entries.end())
+            entries.push_back(std::move(entry));
+        if (!end)
+            return entries;
+        start = end + 1;
+    }
+}
+
+// What a run holds from its start to its end: the owner's window disabled, the
+// autosave held, the progress window shown and recorded as the modal dialog. Every
+// way out of the run gives them back.
+class RunFrame {
+public:
+    explicit RunFrame(AnalysisDocument& document) : document_(document)
+    {
+        document.setCancelRequested(false);
+        KitApplication* library = KitApplication::instance();
+        disabled_ = library ? library->activeWindow() : nullptr;
+        if (disabled_)
+            disabled_->enable(false);
+        Application::instance().suspendAutosave();
+        window_ = std::make_unique<AnalysisProgressWindow>(disabled_, document);
+        ModalState::enter(window_.get());
+        window_->toTop();
+        document.setProgressWindow(window_.get());
+        document.queuedFiles().clear();
+        document.analysedFiles().clear();
+    }
+    ~RunFrame()
+    {
+        document_.setProgressWindow(nullptr);
+        if (disabled_)
+            disabled_->enable(true);
+        ModalState::leave(window_.get());
+        window_.reset();
+        Application::instance().resumeAutosave();
+    }
+    RunFrame(const RunFrame&) = delete;
+    RunFrame& operator=(const RunFrame&) = delete;
+
+    AnalysisProgressWindow& window() { return *window_; }
+
+    // Each front entry is analysed (none once the run was cancelled) and then leaves
+    // the queue: that very entry, whatever the analysis has put in front of it.
+    void workOffQueue()
+    {
+        std::list<DynString>& queue = document_.queuedFiles().entries();
+        while (!queue.empty()) {
+            const auto entry = queue.begin();
+            if (!document_.cancelRequested()) {
+                const DynString name = *entry;
+                document_.analyseFile(name.chars(), true);
+            }
+            queue.erase(entry);
+        }
+        document_.analysedFiles().clear();
+    }
+
+private:
+    AnalysisDocument& document_;
+    KitWindow* disabled_ = nullptr;
+    std::unique_ptr<AnalysisProgressWindow> window_;
+};
+
+}  // namespace
+
+bool AnalysisDocument::analyseFileList(const std::vector<DynString>& files, KitWindow* owner)
+{
+    const std::vector<std::string> directories = directoryEntries(directoryList().chars());
+    RunFrame frame(*this);
+    // The window lists them in the order they are read.
+    for (auto file = files.rbegin(); file != files.rend(); ++file)
+        queuedFiles().addAtHead(file->chars());
+    for (const DynString& file : files)
+        frame.window().addWaiting(file.chars());
+    DynString rewritten;
+    for (const std::string& directory : directories) {
+        rewritten.appendChars(directory.c_str());
+        rewritten.appendChars(";");
+    }
+    directoryList() = rewritten;
+
+    OutputLog& log = OutputLog::open(this, KitString(logTitle));
+    log.clear();
+    setViewUpdates(false);
+    enterDocumentFolder();
+    frame.workOffQueue();
+    setViewUpdates(true);
+    log.appendLine(StringCatalog::kitText(textDone));
+    log.release();
+    analysedClasses().detachAll();
+    analysisListA().detachAll();
+    deleteEmptyModules(owner, *this);
+    return true;
+}
+
+bool AnalysisDocument::analyseNamedFiles(const char* folder, const char* names, KitWindow* owner)
+{
+    RunFrame frame(*this);
+    if (folder && *folder)
+        setCurrentDirectory(folder);
+    setViewUpdates(false);
+    if (!std::strchr(names, ' ')) {
+        analyseFile(names, true);
+    } else {
+        for (const char* start = names;;) {
+            const char* end = std::strchr(start, ' ');
+            const std::string name = end ? std::string(start, end) : std::string(start);
+            // Blanks in a row give no empty name to read.
+            if (!name.empty()) {
+                queuedFiles().addAtHead(name.c_str());
+                frame.window().addWaiting(name.c_str());
+            }
+            if (!end)
+                break;
+            start = end + 1;
+        }
+        frame.workOffQueue();
+    }
+    setViewUpdates(true);
+    deleteEmptyModules(owner, *this);
+    return true;
+}
+
+}  // namespace modelyard
