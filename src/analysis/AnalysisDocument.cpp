@@ -57,16 +57,6 @@ void AnalysisDocument::setAnalysingLibraryClasses(bool flag)
     marksNotGenerated = flag;
 }
 
-bool AnalysisDocument::marksAnalysedTypesNotGenerated()
-{
-    return marksNotGenerated;
-}
-
-void AnalysisDocument::setMarksAnalysedTypesNotGenerated(bool flag)
-{
-    marksNotGenerated = flag;
-}
-
 void readProfileTexts(DocumentBase& document)
 {
     KitProfile* profile = Application::instance().secondProfile();

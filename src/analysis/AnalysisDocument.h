@@ -103,11 +103,9 @@ public:
 
     // The switch of the collection dialog, forced on while the declaration text of a
     // class outside the directory lists is read: what the analysis makes is then
-    // not generated. Data types made by the analysis ask it under its older name.
+    // not generated.
     static bool analysingLibraryClasses();
     static void setAnalysingLibraryClasses(bool flag);
-    static bool marksAnalysedTypesNotGenerated();
-    static void setMarksAnalysedTypesNotGenerated(bool flag);
 
     // Where the next description comment goes; none drops it into a comment unit.
     DynString* commentTarget() const { return commentTarget_; }

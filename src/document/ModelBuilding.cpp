@@ -58,7 +58,7 @@ DataTypeItem* defineFreeType(DocumentBase& document, const char* name, DataTypeF
         dataType->setForm(form);
         dataType->setDefinition(typeDefinition.chars());
         dataType->setName(typeName.chars());
-        dataType->setNotGenerated(AnalysisDocument::marksAnalysedTypesNotGenerated() ? 1 : 0);
+        dataType->setNotGenerated(AnalysisDocument::analysingLibraryClasses() ? 1 : 0);
         if (form == DataTypeForm::enumeration)
             appendEnumerators(*dataType, enumerators);
         document.dataTypes().append(dataType);

@@ -48,7 +48,7 @@ protected:
         analysed->setFilePath("src/analysed.cpp");
         document.setAnalysisModule(analysed);
     }
-    ~ModelBuildingTest() override { AnalysisDocument::setMarksAnalysedTypesNotGenerated(false); }
+    ~ModelBuildingTest() override { AnalysisDocument::setAnalysingLibraryClasses(false); }
 
     template <class Class = ModelClass>
     ModelClass* makeClass(const char* name)
@@ -129,7 +129,7 @@ TEST_F(ModelBuildingTest, FreeDataTypesAreMadeOrChangedInPlace)
 TEST_F(ModelBuildingTest, NewDataTypesFollowTheAnalysisOptionForGeneration)
 {
     for (bool option : {false, true}) {
-        AnalysisDocument::setMarksAnalysedTypesNotGenerated(option);
+        AnalysisDocument::setAnalysingLibraryClasses(option);
         DataTypeItem* dataType = document.defineAliasType("int", option ? "On" : "Off");
         EXPECT_EQ(dataType->notGenerated(), option ? 1 : 0);
     }
