@@ -230,6 +230,8 @@ void MainWindow::windowActivated(WindowBase* window)
         setMenuKind3();
     else if (dynamic_cast<GraphDiagramView*>(window))
         setMenuKind2();
+    DocumentBase* document = window->shownDocument();
+    statusBar_.showDocumentName(document ? document->fileName().toKitString() : KitString());
 }
 
 void MainWindow::windowDeactivated(WindowBase*) {}

@@ -8,6 +8,7 @@
 
 namespace modelyard {
 
+class DocumentBase;
 class KitProfile;
 class WindowBase;
 
@@ -45,6 +46,8 @@ public:
     virtual KitString profileName() const = 0;
     // Called at the end of loadPlacement().
     virtual void placementLoaded() {}
+    // The document whose items the window shows, for the status bar; none for others.
+    virtual DocumentBase* shownDocument() const { return nullptr; }
 
     void setTitle(const KitString& title);
 

@@ -193,6 +193,11 @@ DocumentBase* ClassWindow::document() const
     return class_ ? class_->document() : nullptr;
 }
 
+DocumentBase* ClassWindow::shownDocument() const
+{
+    return document();
+}
+
 KitString ClassWindow::profileName() const
 {
     return KitString(placementName);

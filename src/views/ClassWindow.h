@@ -107,6 +107,7 @@ public:
     bool knowsCommand(std::uint16_t id) const override;
 
     KitString profileName() const override;
+    DocumentBase* shownDocument() const override;
     void onActivate() override;
     void onDeactivate() override;
     void onResize() override;

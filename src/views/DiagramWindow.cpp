@@ -143,6 +143,11 @@ DiagramWindow::~DiagramWindow()
     elementList_.deleteAll();
 }
 
+DocumentBase* DiagramWindow::shownDocument() const
+{
+    return projectDocument_;
+}
+
 void DiagramWindow::setProjectDocument(ProjectDocument* document)
 {
     projectDocument_ = document;

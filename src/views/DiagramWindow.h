@@ -66,6 +66,7 @@ public:
 
     ProjectDocument* projectDocument() const { return projectDocument_; }
     void setProjectDocument(ProjectDocument* document);
+    DocumentBase* shownDocument() const override;
     DiagramCanvas& diagramCanvas() { return canvas_; }
     KitOutputDevice& canvasDevice() { return canvas_; }
     KitOutputDevice* canvas() override { return &canvas_; }

@@ -148,6 +148,11 @@ FindWindow::~FindWindow()
         document_->forgetFindWindow(this);
 }
 
+DocumentBase* FindWindow::shownDocument() const
+{
+    return document_;
+}
+
 KitString FindWindow::profileName() const
 {
     return KitString("FindWindow");

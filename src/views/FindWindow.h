@@ -88,6 +88,7 @@ public:
     const FormKeyRouter& keyRouter() const { return keyRouter_; }
 
     KitString profileName() const override;
+    DocumentBase* shownDocument() const override;
     // Hides the window and leaves the document at once; the window goes once the
     // close request is over.
     bool close() override;

@@ -92,6 +92,11 @@ ModelBrowserWindow::~ModelBrowserWindow()
         document_->forgetModelBrowser(this);
 }
 
+DocumentBase* ModelBrowserWindow::shownDocument() const
+{
+    return document_;
+}
+
 KitString ModelBrowserWindow::profileName() const
 {
     return KitString("ModelBrowser");

@@ -51,6 +51,7 @@ public:
     const KitString& rememberedMember() const { return rememberedMember_; }
 
     KitString profileName() const override;
+    DocumentBase* shownDocument() const override;
     // Hides the window and leaves the document at once; the window goes once the
     // close request is over.
     bool close() override;

@@ -3,11 +3,14 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 
+#include "document/ProjectDocument.h"
+
 #include "foundation/ObjectBase.h"
 #include "kit/KitApplication.h"
 #include "kit/KitProfile.h"
 #include "support/KitPrinters.h"
 #include "ui/WindowBase.h"
+#include "views/FindWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,24 @@ TEST_F(MainWindowTest, OwnsTheWindowsMadeOverIt)
     EXPECT_EQ(window.windows(), (std::vector<WindowBase*>{second}));
     second->close();
     EXPECT_TRUE(window.windows().empty());
+}
+
+TEST_F(MainWindowTest, AnActivatedWindowNamesItsDocumentInTheStatusBar)
+{
+    ProjectDocument document;
+    document.fileName().assignChars("/models/orders.mod");
+    document.showFindWindow();
+    ASSERT_NE(document.findWindow(), nullptr);
+    window.windowActivated(document.findWindow());
+    EXPECT_EQ(window.statusBar().fieldText(ClockStatusBar::nameField), KitString("orders"));
+
+    // A window of no document clears the name.
+    struct Browser : WindowBase {
+        Browser() : WindowBase(nullptr) {}
+        KitString profileName() const override { return "Browser"; }
+    } other;
+    window.windowActivated(&other);
+    EXPECT_TRUE(window.statusBar().fieldText(ClockStatusBar::nameField).isEmpty());
 }
 
 struct Noted : ObjectBase {
