@@ -453,24 +453,6 @@ struct Declaration {
     DynString description;
 };
 
-// Keyword codes that the member declaration acts on.
-namespace Keyword {
-constexpr std::int32_t virtualWord = 1;
-constexpr std::int32_t privateWord = 3;
-constexpr std::int32_t protectedWord = 5;
-constexpr std::int32_t staticWord = 6;
-constexpr std::int32_t transientWord = 7;
-constexpr std::int32_t finalWord = 8;
-constexpr std::int32_t abstractWord = 9;
-constexpr std::int32_t structWord = 11;
-constexpr std::int32_t classWord = 13;
-constexpr std::int32_t interfaceWord = 21;
-constexpr std::int32_t nativeWord = 23;
-constexpr std::int32_t synchronizedWord = 26;
-constexpr std::int32_t throwsWord = 27;
-constexpr std::int32_t volatileWord = 30;
-}  // namespace Keyword
-
 constexpr std::uint32_t textNative = 11218;
 constexpr std::uint32_t textAbstract = 11204;
 

@@ -33,23 +33,6 @@ constexpr std::uint32_t textAbstract = 11204;
 constexpr std::uint32_t textFinal = 11210;
 constexpr std::uint32_t textPublic = 2183;
 
-// Keyword codes of the keyword table that the top level acts on.
-namespace Keyword {
-constexpr std::int32_t none = 0;
-constexpr std::int32_t publicWord = 4;
-constexpr std::int32_t finalWord = 8;
-constexpr std::int32_t abstractWord = 9;
-constexpr std::int32_t structWord = 11;
-constexpr std::int32_t classWord = 13;
-constexpr std::int32_t extendsWord = 15;
-constexpr std::int32_t implementsWord = 18;
-constexpr std::int32_t importWord = 19;
-constexpr std::int32_t namespaceWord = 20;
-constexpr std::int32_t interfaceWord = 21;
-constexpr std::int32_t packageWord = 24;
-constexpr std::int32_t externWord = 28;
-}  // namespace Keyword
-
 // A flavour-A document reads a header of this extension as one of the second.
 constexpr const char* flavourAExtension = ".hpp";
 constexpr const char* flavourAReplacement = ".h";

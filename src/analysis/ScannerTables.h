@@ -100,4 +100,31 @@ const DynString& markerCommentText(std::uint32_t markerId);
 std::uint32_t markerCommentId(const DynString& text);
 std::int32_t keywordCode(const char* word);
 
+// The codes keywordCode answers for the keywords the analysis acts on (the place of
+// each keyword's text in KeywordTable::stringIds, from 1); 0 for any other word.
+namespace Keyword {
+constexpr std::int32_t none = 0;
+constexpr std::int32_t virtualWord = 1;
+constexpr std::int32_t privateWord = 3;
+constexpr std::int32_t publicWord = 4;
+constexpr std::int32_t protectedWord = 5;
+constexpr std::int32_t staticWord = 6;
+constexpr std::int32_t transientWord = 7;
+constexpr std::int32_t finalWord = 8;
+constexpr std::int32_t abstractWord = 9;
+constexpr std::int32_t structWord = 11;
+constexpr std::int32_t classWord = 13;
+constexpr std::int32_t extendsWord = 15;
+constexpr std::int32_t implementsWord = 18;
+constexpr std::int32_t importWord = 19;
+constexpr std::int32_t namespaceWord = 20;
+constexpr std::int32_t interfaceWord = 21;
+constexpr std::int32_t nativeWord = 23;
+constexpr std::int32_t packageWord = 24;
+constexpr std::int32_t synchronizedWord = 26;
+constexpr std::int32_t throwsWord = 27;
+constexpr std::int32_t externWord = 28;
+constexpr std::int32_t volatileWord = 30;
+}  // namespace Keyword
+
 }  // namespace modelyard
