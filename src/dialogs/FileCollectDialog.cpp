@@ -95,9 +95,10 @@ void FileCollectDialog::addExpanded(const char* path, std::vector<std::string>& 
             expanding.push_back(self);
             const std::int32_t count = store.entryCount();
             for (std::int32_t index = 0; index < count; ++index) {
+                // Store files hold their names upper-cased: the file on disk keeps its own case.
                 const DynString name = store.entryName(index);
                 if (name.length() != 0 && !isSkippedExtension(foldedExtension(name.chars())))
-                    addExpanded(name.chars(), expanding);
+                    addExpanded(KitFileEntry(name.toKitString()).withExistingCase().text().chars(), expanding);
             }
             expanding.pop_back();
             return;

@@ -119,6 +119,34 @@ int KitFileEntry::compareName(const KitFileEntry& other) const
     return name().compare(other.name());
 }
 
+KitFileEntry KitFileEntry::withExistingCase() const
+{
+    if (!isValid() || exists())
+        return *this;
+    KitString found = isAbsolute() ? KitString("/") : KitString();
+    for (std::uint16_t i = 0, count = path_.tokenCount(separator); i < count; ++i) {
+        const KitString part = path_.token(i, separator);
+        if (part.isEmpty() || part == "." || part == "..") {
+            found = join(found, part).text();
+            continue;
+        }
+        const KitFileEntry exact = join(found, part);
+        if (exact.exists()) {
+            found = exact.text();
+            continue;
+        }
+        const KitFileEntry folder(found.isEmpty() ? KitString(".") : found);
+        const std::vector<KitFileEntry> entries = folder.list(KitString("*"));
+        const auto match = std::find_if(entries.begin(), entries.end(), [&part](const KitFileEntry& entry) {
+            return entry.name().compareNoCase(part) == 0;
+        });
+        if (match == entries.end())
+            return *this;
+        found = join(found, match->name()).text();
+    }
+    return KitFileEntry(found);
+}
+
 KitFileEntry KitFileEntry::searchOnPath(const KitString& name, const KitString& pathList)
 {
     for (std::uint16_t i = 0, count = pathList.tokenCount(';'); i < count; ++i) {

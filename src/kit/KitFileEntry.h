@@ -48,6 +48,11 @@ public:
     // The first folder of a ';'-separated list holding the name (a relative
     // path), as a joined entry; an empty entry when none does.
     static KitFileEntry searchOnPath(const KitString& name, const KitString& pathList);
+    // The existing file or folder this path names when the case of its letters is
+    // ignored, folder by folder (names written by tools that upper-case them); the
+    // path itself when it exists as it stands or nothing matches. Where several
+    // names differ only in case, the exact one wins, else the first by name.
+    KitFileEntry withExistingCase() const;
 
     bool exists() const;
     bool isFile() const;

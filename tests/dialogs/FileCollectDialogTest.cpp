@@ -136,6 +136,24 @@ TEST_F(FileCollectDialogTest, StoreFilesAddTheNamesTheyListAndNeverExpandTwiceAt
     EXPECT_EQ(files.size(), 4u);
 }
 
+TEST_F(FileCollectDialogTest, NamesThisProgramStoredUpperCasedListTheFilesInTheirOwnCase)
+{
+    write("Order.cpp");
+    std::filesystem::create_directory(folder.file("model"));
+    write("model/Item.h");
+    writeStore("sync.nam", {});
+    {
+        StoreFile store("sync.nam", "sync.nam");
+        ASSERT_TRUE(store.open());
+        for (const char* name : {"model/Item.h", "Order.cpp", "Missing.cpp"})
+            ASSERT_TRUE(store.addEntry(name));
+        ASSERT_TRUE(store.write());
+    }
+    FileCollectDialog dialog(nullptr, files, document, nullptr);
+    dialog.addPath("sync.nam");
+    EXPECT_EQ(texts(files), (std::vector<std::string>{"MISSING.CPP", "Order.cpp", "model/Item.h"}));
+}
+
 TEST_F(FileCollectDialogTest, PresetPathsStartTheListAndOkEnablesWithTheFirstPath)
 {
     const std::vector<DynString> preset = {DynString::fromChars("a.c"), DynString::fromChars("a.c"),

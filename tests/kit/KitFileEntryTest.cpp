@@ -131,6 +131,38 @@ TEST_F(KitFileEntryDiskTest, SearchAlongAPathList)
     EXPECT_TRUE(KitFileEntry::searchOnPath("pkg/B.class", list).text().isEmpty());
 }
 
+TEST_F(KitFileEntryDiskTest, ExistingCaseIsFoundFolderByFolder)
+{
+    std::filesystem::create_directories(folder.file("Src/Model"));
+    writeTextFile(folder.file("Src/Model/Order.cpp"), "");
+    writeTextFile(folder.file("Src/Model/ORDER.h"), "");
+    writeTextFile(folder.file("Src/Model/order.h"), "");
+    writeTextFile(folder.file("Src/Model/Item.H"), "");
+    const std::string base = folder.path() + "/";
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string found;
+    } cases[] = {
+        {"an existing path stays", base + "Src/Model/Order.cpp", base + "Src/Model/Order.cpp"},
+        {"every part upper-cased", base + "SRC/MODEL/ORDER.CPP", base + "Src/Model/Order.cpp"},
+        {"dots and doubled separators pass", base + "SRC/./MODEL//ORDER.CPP", base + "Src/./Model/Order.cpp"},
+        {"the exact name wins over the others", base + "src/model/order.h", base + "Src/Model/order.h"},
+        {"else the first by name", base + "SRC/MODEL/Order.H", base + "Src/Model/ORDER.h"},
+        {"nothing matches: the path as it stands", base + "SRC/MODEL/NONE.CPP", base + "SRC/MODEL/NONE.CPP"},
+        {"a file is no folder", base + "SRC/MODEL/ORDER.CPP/X", base + "SRC/MODEL/ORDER.CPP/X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(KitFileEntry(KitString(c.path.c_str())).withExistingCase().text(), KitString(c.found.c_str()));
+    }
+    const KitFileEntry previous = KitFileEntry::currentFolder();
+    ASSERT_TRUE(KitFileEntry::setCurrentFolder(KitFileEntry(KitString(folder.path()))));
+    EXPECT_EQ(KitFileEntry("SRC/MODEL/ITEM.H").withExistingCase().text(), KitString("Src/Model/Item.H"))
+        << "a relative path from the current folder";
+    KitFileEntry::setCurrentFolder(previous);
+}
+
 TEST_F(KitFileEntryDiskTest, CurrentFolderGetAndSet)
 {
     KitFileEntry before = KitFileEntry::currentFolder();
