@@ -87,7 +87,7 @@ std::vector<DynString> ProjectDocument::changedModuleFiles()
 
 std::vector<DynString> ProjectDocument::checkChangedModuleFiles()
 {
-    if (checkingFiles_ || !checkChangedSources_)
+    if (checkingFiles_ || !option753())
         return {};
     checkingFiles_ = 1;
     std::vector<DynString> files = changedModuleFiles();

@@ -237,10 +237,9 @@ public:
     // Command 9031: the changed module files, when there are any, in the collection
     // dialog over the main window.
     void reanalyseChangedSources();
-    // The same after the check's question, once at a time; nothing while the check is off.
+    // The same after the check's question, once at a time; nothing while the document's
+    // confirmation option (753, stored with the window layout) is off.
     void offerChangedSources();
-    bool checksChangedSources() const { return checkChangedSources_ != 0; }
-    void setCheckChangedSources(bool on) { checkChangedSources_ = on ? 1 : 0; }
     // Printing, in DocumentPrinting.cpp: a print job with the print dialog over the
     // window, which is the view printed. When the dialog ends with its print button,
     // the printer's font becomes the document's view font of the job's kind (the class
@@ -335,7 +334,6 @@ private:
     std::unique_ptr<ProjectDocumentWindow> findWindow_;
     KitString reportChoiceA_;
     KitString reportChoiceB_;
-    std::uint8_t checkChangedSources_ = 0;
     std::uint8_t checkingFiles_ = 0;
 };
 

@@ -88,9 +88,10 @@ TEST(SourceFiles, ModulesWhoseFilesChangedOutsideAreOfferedOnceTheCheckIsOn)
     EXPECT_EQ(namesOf(document.changedModuleFiles()), std::vector<std::string>{changed});
     ScriptedUser user;
     // Off: nothing asked.
+    document.setOption753(0);
     EXPECT_TRUE(document.checkChangedModuleFiles().empty());
     EXPECT_TRUE(user.boxes.empty());
-    document.setCheckChangedSources(true);
+    document.setOption753(1);
     user.answer(MessageBoxButton::no);
     EXPECT_TRUE(document.checkChangedModuleFiles().empty());
     user.answer(MessageBoxButton::yes);
@@ -218,7 +219,7 @@ TEST(CollectSourceFiles, ChangedModuleFilesAreOfferedInTheCollectionDialog)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        document.setCheckChangedSources(c.check);
+        document.setOption753(c.check ? 1 : 0);
         CollectingUser user(false);
         user.answers = {c.answer};
         c.command(document);
