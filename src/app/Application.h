@@ -142,6 +142,13 @@ public:
     void suspendAutosave() { --readyCounter_; }
     void resumeAutosave() { ++readyCounter_; }
     bool isAutosaveAllowed() const { return readyCounter_ > 0; }
+    // Ends every hold at once: a mouse operation or its menu may end before each
+    // press that lowered the counter was matched by a release.
+    void liftAutosaveHolds()
+    {
+        while (!isAutosaveAllowed())
+            resumeAutosave();
+    }
 
     // The program profile in the configuration folder and the second profile beside
     // the program, opened on first use and kept until the application goes; none

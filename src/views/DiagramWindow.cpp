@@ -12,6 +12,7 @@
 #include "foundation/MemoryArchive.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitFileEntry.h"
+#include "kit/KitMenu.h"
 #include "kit/KitPictureDevice.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTransferData.h"
@@ -736,6 +737,15 @@ bool DiagramWindow::close()
     projectDocument_ = nullptr;
     delete this;
     return true;
+}
+
+void DiagramWindow::runContextMenu(std::unique_ptr<KitPopupMenu> menu, Point16 at)
+{
+    const std::uint16_t chosen = menu->execute(&diagramCanvas(), at);
+    menu.reset();
+    if (chosen != 0)
+        onCommand(chosen);
+    Application::instance().liftAutosaveHolds();
 }
 
 bool DiagramWindow::onViewBaseCommand(std::uint16_t id)

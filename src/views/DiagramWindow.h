@@ -21,6 +21,7 @@
 
 namespace modelyard {
 
+class KitPopupMenu;
 class KitTransferData;
 class MemoryArchive;
 
@@ -169,6 +170,9 @@ public:
     bool onViewBaseCommand(std::uint16_t id);
     // The view's own commands, ending in onViewBaseCommand.
     virtual bool onCommand(std::uint16_t id) { return onViewBaseCommand(id); }
+    // A context menu over the canvas at a pixel: the chosen command runs once the
+    // menu is gone, and the holds on autosave of the gesture that opened it end.
+    void runContextMenu(std::unique_ptr<KitPopupMenu> menu, Point16 at);
 
     void onResize() override;
     // The canvas's paint, in diagram coordinates.

@@ -574,14 +574,8 @@ void EntityDiagramView::showContextMenu(const MouseInput& input)
         if (kind == EntityMenuKind::box && contextBox_)
             at = canvasDevice().logicToPixel(contextBox_->bounds().topLeft());
     }
-    const std::uint16_t chosen = menu->execute(&diagramCanvas(), at);
-    menu.reset();
-    if (chosen != 0)
-        onCommand(chosen);
+    runContextMenu(std::move(menu), at);
     contextRelation_ = nullptr;
-    Application& application = Application::instance();
-    while (!application.isAutosaveAllowed())
-        application.resumeAutosave();
 }
 
 void EntityDiagramView::updateMenus(KitMenu& menu)

@@ -328,9 +328,7 @@ void EntityDiagramView::onMouseUp(const MouseInput& input)
         onLeftRelease(input);
     else if (key == keyRight || key == keyCtrlRight)
         onRightRelease(input);
-    Application& application = Application::instance();
-    while (!application.isAutosaveAllowed())
-        application.resumeAutosave();
+    Application::instance().liftAutosaveHolds();
 }
 
 void EntityDiagramView::onLeftPress(const MouseInput& input)

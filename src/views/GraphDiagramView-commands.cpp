@@ -811,27 +811,13 @@ std::unique_ptr<KitPopupMenu> GraphDiagramView::buildEdgeMenu(GraphEdge* edge)
 void GraphDiagramView::showNodeMenu(Point16 pixel, GraphNode* node)
 {
     diagramCanvas().releaseMouse();
-    std::unique_ptr<KitPopupMenu> menu = buildNodeMenu(node);
-    const std::uint16_t chosen = menu->execute(&diagramCanvas(), pixel);
-    menu.reset();
-    if (chosen != 0)
-        onCommand(chosen);
-    Application& application = Application::instance();
-    while (!application.isAutosaveAllowed())
-        application.resumeAutosave();
+    runContextMenu(buildNodeMenu(node), pixel);
 }
 
 void GraphDiagramView::showEdgeMenu(Point16 pixel, GraphEdge* edge)
 {
     diagramCanvas().releaseMouse();
-    std::unique_ptr<KitPopupMenu> menu = buildEdgeMenu(edge);
-    const std::uint16_t chosen = menu->execute(&diagramCanvas(), pixel);
-    menu.reset();
-    if (chosen != 0)
-        onCommand(chosen);
-    Application& application = Application::instance();
-    while (!application.isAutosaveAllowed())
-        application.resumeAutosave();
+    runContextMenu(buildEdgeMenu(edge), pixel);
 }
 
 void GraphDiagramView::updateMenus(KitMenu& menu)

@@ -58,13 +58,6 @@ void markChanged(GraphNode* node, va_list args)
         view->elementChanged(node, true);
 }
 
-void liftIdleHold()
-{
-    Application& application = Application::instance();
-    while (!application.isAutosaveAllowed())
-        application.resumeAutosave();
-}
-
 }  // namespace
 
 void GraphDiagramView::onMouseDown(const MouseInput& input)
@@ -98,7 +91,7 @@ void GraphDiagramView::onPressOnRow(std::uint16_t code, const MouseInput& input,
         if (input.clicks() == 2) {
             diagramCanvas().releaseMouse();
             openRow(row);
-            liftIdleHold();
+            Application::instance().liftAutosaveHolds();
             return;
         }
         // A selected row stays selected, so that a drag or the release acts on it.
@@ -149,7 +142,7 @@ void GraphDiagramView::onPressOffRows(std::uint16_t code, const MouseInput& inpu
                 projectDocument()->editBaseClassLink(this, edge);
             else
                 onCommand(commandNewClasses);
-            liftIdleHold();
+            Application::instance().liftAutosaveHolds();
             return;
         }
         if (!arranger)
@@ -254,7 +247,7 @@ void GraphDiagramView::onMouseUp(const MouseInput& input)
 {
     const Point16 point = toDiagram(input.position());
     diagramCanvas().releaseMouse();
-    liftIdleHold();
+    Application::instance().liftAutosaveHolds();
     const std::uint16_t code = std::uint16_t(input.modifiers() | input.buttons());
     DiagramArranger* arranger = graph();
     GraphNode* node = arranger ? arranger->nodeAt(point) : nullptr;
@@ -531,7 +524,7 @@ bool GraphDiagramView::startRowDrag(std::vector<ClassMember*>& members, ModelCla
         itemTransferState().reset();
     }
     members.clear();
-    liftIdleHold();
+    Application::instance().liftAutosaveHolds();
     return true;
 }
 
