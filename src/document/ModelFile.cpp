@@ -129,6 +129,9 @@ void busyStep()
 
 // The writer's walks.
 
+// The unit in which memory reaches the processor.
+constexpr std::size_t cacheLineSize = 64;
+
 struct ClassPartCounts {
     std::int32_t members = 0;
     std::int32_t codeItems = 0;
@@ -210,8 +213,17 @@ void writeClassMembers(ModelClass& modelClass, FileStream& stream, const ClassNu
 {
     showMembersStatus(modelClass);
     const std::int32_t classId = classNumberOf(classIds, &modelClass);
-    forEachItem<ClassMember>(modelClass.members(),
-                             [&](ClassMember& member) { writeMemberRecordStep(member, classId, stream, classIds); });
+    for (ItemListIter it(modelClass.members()); it.valid();) {
+        auto& member = *static_cast<ClassMember*>(it.advance());
+        // A member's record takes fields from all over its large block, not in the order
+        // they lie, which the processor does not foresee: the next member's block is
+        // fetched while this one is written.
+        if (const auto* next = reinterpret_cast<const char*>(it.current())) {
+            for (std::size_t offset = cacheLineSize; offset < sizeof(ClassMember); offset += cacheLineSize)
+                __builtin_prefetch(next + offset);
+        }
+        writeMemberRecordStep(member, classId, stream, classIds);
+    }
 }
 
 void writeCodeItemRecord(ClassCodeItem& item, std::int32_t classId, FileStream& stream)
