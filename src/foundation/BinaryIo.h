@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace modelyard {
 
@@ -73,6 +74,11 @@ inline void binWriteString(FileStream& stream, const DynString& text)
         binary_detail::writeStringForm(stream, text.chars(), length);
     else
         stream.writeAll(binary_detail::emptyStringForm, sizeof binary_detail::emptyStringForm);
+}
+// A text whose length is known, without a scan.
+inline void binWriteView(FileStream& stream, std::string_view text)
+{
+    binary_detail::writeStringForm(stream, text.data(), static_cast<std::uint32_t>(text.size()));
 }
 void binWriteKitString(FileStream& stream, const KitString& text);
 void binWriteChars(FileStream& stream, const char* text);
