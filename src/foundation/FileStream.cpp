@@ -201,12 +201,18 @@ void FileStream::writeAllSlowly(const void* buffer, std::size_t n)
         readAt_ = readEnd_ = 0;
         if (!buffer_)
             buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize);
-        writeStart_ = writeAt_ = buffer_.get();
-        writeEnd_ = writeStart_ + bufferSize;
+        startWriting();
     }
-    if (n > writeRoom() && !flush())
-        return;
-    if (n >= bufferSize) {
+    if (n > writeRoom()) {
+        if (!flush())
+            return;
+        if (!largeBuffer_) {
+            buffer_ = std::make_unique_for_overwrite<char[]>(largeWriteBufferSize);
+            largeBuffer_ = true;
+            startWriting();
+        }
+    }
+    if (n >= writeRoom()) {
         if (writeFile(buffer, n, position_))
             position_ += static_cast<std::int64_t>(n);
         else
@@ -288,6 +294,7 @@ bool FileStream::close()
         closed = false;
     reset();
     buffer_.reset();
+    largeBuffer_ = false;
     if (!closed)
         failed_ = true;
     return closed;
