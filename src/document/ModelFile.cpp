@@ -213,16 +213,22 @@ void writeClassMembers(ModelClass& modelClass, FileStream& stream, const ClassNu
 {
     showMembersStatus(modelClass);
     const std::int32_t classId = classNumberOf(classIds, &modelClass);
-    for (ItemListIter it(modelClass.members()); it.valid();) {
-        auto& member = *static_cast<ClassMember*>(it.advance());
-        // A member's record takes fields from all over its large block, not in the order
-        // they lie, which the processor does not foresee: the next member's block is
-        // fetched while this one is written.
-        if (const auto* next = reinterpret_cast<const char*>(it.current())) {
+    // A member's record takes fields from all over its large block and its name from a
+    // block of its own, in an order the processor does not foresee. The walk runs one
+    // member ahead of the writing, so that while a member is written the block of the
+    // member after next and the name of the next one come from memory.
+    ItemListIter it(modelClass.members());
+    auto* next = it.valid() ? static_cast<ClassMember*>(it.advance()) : nullptr;
+    while (ClassMember* member = next) {
+        next = it.valid() ? static_cast<ClassMember*>(it.advance()) : nullptr;
+        if (const auto* afterNext = reinterpret_cast<const char*>(it.current())) {
+            // The walk has asked for the first line already.
             for (std::size_t offset = cacheLineSize; offset < sizeof(ClassMember); offset += cacheLineSize)
-                __builtin_prefetch(next + offset);
+                __builtin_prefetch(afterNext + offset);
         }
-        writeMemberRecordStep(member, classId, stream, classIds);
+        if (next)
+            __builtin_prefetch(next->nameRef().chars());
+        writeMemberRecordStep(*member, classId, stream, classIds);
     }
 }
 
