@@ -129,6 +129,9 @@ void busyStep()
 
 // The writer's walks.
 
+// The unit in which memory reaches the processor.
+constexpr std::size_t cacheLineSize = 64;
+
 struct ClassPartCounts {
     std::int32_t members = 0;
     std::int32_t codeItems = 0;
@@ -210,8 +213,23 @@ void writeClassMembers(ModelClass& modelClass, FileStream& stream, const ClassNu
 {
     showMembersStatus(modelClass);
     const std::int32_t classId = classNumberOf(classIds, &modelClass);
-    forEachItem<ClassMember>(modelClass.members(),
-                             [&](ClassMember& member) { writeMemberRecordStep(member, classId, stream, classIds); });
+    // A member's record takes fields from all over its large block and its name from a
+    // block of its own, in an order the processor does not foresee. The walk runs one
+    // member ahead of the writing, so that while a member is written the block of the
+    // member after next and the name of the next one come from memory.
+    ItemListIter it(modelClass.members());
+    auto* next = it.valid() ? static_cast<ClassMember*>(it.advance()) : nullptr;
+    while (ClassMember* member = next) {
+        next = it.valid() ? static_cast<ClassMember*>(it.advance()) : nullptr;
+        if (const auto* afterNext = reinterpret_cast<const char*>(it.current())) {
+            // The walk has asked for the first line already.
+            for (std::size_t offset = cacheLineSize; offset < sizeof(ClassMember); offset += cacheLineSize)
+                __builtin_prefetch(afterNext + offset);
+        }
+        if (next)
+            __builtin_prefetch(next->nameRef().chars());
+        writeMemberRecordStep(*member, classId, stream, classIds);
+    }
 }
 
 void writeCodeItemRecord(ClassCodeItem& item, std::int32_t classId, FileStream& stream)

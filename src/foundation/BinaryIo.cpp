@@ -19,13 +19,6 @@ std::uint32_t unpackInt32(const char* at)
     return value;
 }
 
-template <int byteCount>
-void putLittleEndian(unsigned char* bytes, std::uint32_t value)
-{
-    for (int i = 0; i < byteCount; ++i)
-        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
 // Reads the length of a string record and checks it against the file; answers -1
 // for a length that cannot be true, having marked the stream.
 std::int64_t readStringLength(FileStream& stream)
@@ -43,19 +36,10 @@ std::int64_t readStringLength(FileStream& stream)
 
 namespace binary_detail {
 
-void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length)
+void writeStringFormSlowly(FileStream& stream, const char* chars, std::uint32_t length)
 {
     if (length == 0) {
         stream.writeAll(emptyStringForm, sizeof emptyStringForm);
-        return;
-    }
-    // Length, characters and terminator in one go while the buffer has room.
-    const std::size_t formLength = std::size_t(length) + 5;
-    if (char* space = stream.writeSpace(formLength)) {
-        putLittleEndian<4>(reinterpret_cast<unsigned char*>(space), length + 1);
-        std::memcpy(space + 4, chars, length);
-        space[formLength - 1] = '\0';
-        stream.wrote(formLength);
         return;
     }
     binWriteInt32(stream, static_cast<std::int32_t>(length + 1));

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace modelyard {
 
@@ -44,8 +46,23 @@ inline void writeLittleEndian(FileStream& stream, std::uint32_t value)
 // The record of the empty text: length 1 and the terminator.
 inline constexpr unsigned char emptyStringForm[5] = {1, 0, 0, 0, 0};
 
-// A string record of the characters given.
-void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length);
+// A string record of the characters given; it goes straight into the stream's buffer
+// while that has room, which is the case for almost every record of a model file.
+void writeStringFormSlowly(FileStream& stream, const char* chars, std::uint32_t length);
+inline void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length)
+{
+    const std::size_t formLength = std::size_t(length) + 5;
+    if (char* space = stream.writeSpace(formLength)) [[likely]] {
+        const std::uint32_t stored = length + 1;
+        for (int i = 0; i < 4; ++i)
+            space[i] = static_cast<char>(stored >> (8 * i));
+        std::memcpy(space + 4, chars, length);
+        space[formLength - 1] = '\0';
+        stream.wrote(formLength);
+        return;
+    }
+    writeStringFormSlowly(stream, chars, length);
+}
 }  // namespace binary_detail
 
 inline void binWriteInt32(FileStream& stream, std::int32_t value)
@@ -73,6 +90,11 @@ inline void binWriteString(FileStream& stream, const DynString& text)
         binary_detail::writeStringForm(stream, text.chars(), length);
     else
         stream.writeAll(binary_detail::emptyStringForm, sizeof binary_detail::emptyStringForm);
+}
+// A text whose length is known, without a scan.
+inline void binWriteView(FileStream& stream, std::string_view text)
+{
+    binary_detail::writeStringForm(stream, text.data(), static_cast<std::uint32_t>(text.size()));
 }
 void binWriteKitString(FileStream& stream, const KitString& text);
 void binWriteChars(FileStream& stream, const char* text);

@@ -44,8 +44,7 @@ void FileStream::reset()
     replacer_ = nullptr;
     readAt_ = 0;
     readEnd_ = 0;
-    writing_ = false;
-    pending_ = 0;
+    stopWriting();
     position_ = 0;
     fixedLength_ = -1;
 }
@@ -129,11 +128,13 @@ bool FileStream::writeFile(const void* buffer, std::size_t n, std::int64_t offse
 
 bool FileStream::flush()
 {
-    if (!writing_ || pending_ == 0)
+    const auto count = static_cast<std::size_t>(writeAt_ - writeStart_);
+    if (count == 0)
         return true;
-    const std::size_t count = pending_;
-    pending_ = 0;
-    if (writeFile(buffer_.get(), count, position_ - static_cast<std::int64_t>(count)))
+    const std::int64_t offset = position_;
+    position_ += static_cast<std::int64_t>(count);
+    writeAt_ = writeStart_;
+    if (writeFile(writeStart_, count, offset))
         return true;
     failed_ = true;
     return false;
@@ -143,9 +144,9 @@ bool FileStream::startReading()
 {
     if (!readable())
         return false;
-    if (writing_) {
+    if (writeStart_) {
         flush();
-        writing_ = false;
+        stopWriting();
     }
     if (!buffer_)
         buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize);
@@ -196,25 +197,30 @@ void FileStream::writeAllSlowly(const void* buffer, std::size_t n)
         failed_ = true;
         return;
     }
-    if (!writing_) {
+    if (!writeStart_) {
         readAt_ = readEnd_ = 0;
-        writing_ = true;
-        pending_ = 0;
         if (!buffer_)
             buffer_ = std::make_unique_for_overwrite<char[]>(bufferSize);
+        startWriting();
     }
-    if (n > bufferSize - pending_ && !flush())
-        return;
-    if (n >= bufferSize) {
+    if (n > writeRoom()) {
+        if (!flush())
+            return;
+        if (!largeBuffer_) {
+            buffer_ = std::make_unique_for_overwrite<char[]>(largeWriteBufferSize);
+            largeBuffer_ = true;
+            startWriting();
+        }
+    }
+    if (n >= writeRoom()) {
         if (writeFile(buffer, n, position_))
             position_ += static_cast<std::int64_t>(n);
         else
             failed_ = true;
         return;
     }
-    std::memcpy(buffer_.get() + pending_, buffer, n);
-    pending_ += n;
-    position_ += static_cast<std::int64_t>(n);
+    std::memcpy(writeAt_, buffer, n);
+    writeAt_ += n;
 }
 
 int FileStream::getCharSlowly()
@@ -228,7 +234,7 @@ int FileStream::getCharSlowly()
 
 int FileStream::read(void* buffer, std::size_t n)
 {
-    std::int64_t start = position_;
+    const std::int64_t start = position();
     if (readSome(buffer, n) == n)
         return 0;
     seekTo(start);
@@ -237,9 +243,9 @@ int FileStream::read(void* buffer, std::size_t n)
 
 int FileStream::write(const void* buffer, std::size_t n)
 {
-    std::int64_t start = position_;
+    const std::int64_t start = position();
     writeAll(buffer, n);
-    if (position_ - start == static_cast<std::int64_t>(n))
+    if (position() - start == static_cast<std::int64_t>(n))
         return 0;
     seekTo(start);
     return 1;
@@ -252,7 +258,7 @@ void FileStream::rewind()
 
 int FileStream::seekBy(std::int64_t distance)
 {
-    return seekTo(position_ + distance);
+    return seekTo(position() + distance);
 }
 
 int FileStream::seekTo(std::int64_t position)
@@ -261,8 +267,8 @@ int FileStream::seekTo(std::int64_t position)
         return -1;
     // The replacer's file is written in one run from the start.
     if (replacer_)
-        return position == position_ ? 0 : -1;
-    if (writing_) {
+        return position == this->position() ? 0 : -1;
+    if (writeStart_) {
         if (!flush())
             return -1;
     } else {
@@ -288,6 +294,7 @@ bool FileStream::close()
         closed = false;
     reset();
     buffer_.reset();
+    largeBuffer_ = false;
     if (!closed)
         failed_ = true;
     return closed;
@@ -298,17 +305,17 @@ std::int64_t FileStream::length() const
     if (fixedLength_ >= 0)
         return fixedLength_;
     if (replacer_)
-        return position_;
+        return position();
     struct stat status;
     if (descriptor_ < 0 || fstat(descriptor_, &status) != 0)
         return 0;
     // Buffered writes not yet in the file count too.
-    return std::max<std::int64_t>(status.st_size, position_);
+    return std::max<std::int64_t>(status.st_size, position());
 }
 
 std::int64_t FileStream::bytesLeft() const
 {
-    std::int64_t left = length() - position_;
+    std::int64_t left = length() - position();
     return left > 0 ? left : 0;
 }
 

@@ -10,6 +10,7 @@ namespace modelyard {
 struct SharedText::Entry {
     DynString text;
     std::uint32_t holders = 0;
+    std::uint32_t length = 0;
 };
 
 namespace {
@@ -75,6 +76,7 @@ SharedText::SharedText(const char* text)
             entry_ = found->second;
         } else {
             entry_ = new Entry{DynString::fromChars(text)};
+            entry_->length = entry_->text.length();
             table.emplace(std::string_view(entry_->text.chars()), entry_);
         }
     }
@@ -121,6 +123,11 @@ const DynString& SharedText::text() const
 {
     static const DynString empty;
     return entry_ ? entry_->text : empty;
+}
+
+std::string_view SharedText::view() const
+{
+    return entry_ ? std::string_view(entry_->text.chars(), entry_->length) : std::string_view("", 0);
 }
 
 void SharedText::release() noexcept

@@ -3,6 +3,8 @@
 
 #include "foundation/DynString.h"
 
+#include <string_view>
+
 namespace modelyard {
 
 // An unchangeable text held once for all its holders and freed with the last of
@@ -21,6 +23,9 @@ public:
 
     const DynString& text() const;
     const char* chars() const { return text().chars(); }
+    // The text with its length, counted once when the text was first stored: the
+    // model-file writer writes a stamp's names for every item. Never a null pointer.
+    std::string_view view() const;
     bool equals(const DynString& other) const { return text().equals(other); }
 
     // The stored text and the count of its holders, known only to SharedText.cpp.

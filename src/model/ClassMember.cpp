@@ -95,12 +95,6 @@ ClassMember::~ClassMember()
         partnerMember_->setPartnerMember(nullptr);
 }
 
-const DynString& ClassMember::noText()
-{
-    static const DynString empty;
-    return empty;
-}
-
 void ClassMember::setRareText(RareField field, const char* text)
 {
     if (rare_ || (text && *text))

@@ -260,7 +260,11 @@ private:
     };
     using RareField = DynString RareTexts::*;
     // The one empty text that stands for a field of a block not made; never written.
-    static const DynString& noText();
+    static const DynString& noText()
+    {
+        static const DynString empty;
+        return empty;
+    }
     const DynString& rareText(RareField field) const { return rare_ ? rare_.get()->*field : noText(); }
     void setRareText(RareField field, const char* text);
     // Runs edit(DynString&) on the field; without a block, on an empty text that is kept

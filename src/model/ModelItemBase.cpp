@@ -110,10 +110,10 @@ void ModelItemBase::readStamp(FileStream& file)
 
 void ModelItemBase::writeStamp(FileStream& file) const
 {
-    binWriteString(file, creator_.text());
+    binWriteView(file, creator_.view());
     binWriteInt32(file, created_);
-    binWriteString(file, ownerGroup_.text());
-    binWriteString(file, modifier_.text());
+    binWriteView(file, ownerGroup_.view());
+    binWriteView(file, modifier_.view());
     binWriteInt32(file, modified_);
 }
 

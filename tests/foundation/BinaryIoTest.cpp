@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace modelyard {
 namespace {
@@ -209,6 +211,42 @@ TEST(BinaryIo, RecordsReadAlikeInsideAndAcrossTheStreamBuffer)
         EXPECT_STREQ(last.chars(), "end") << padding;
         EXPECT_FALSE(f.stream.failed()) << padding;
         EXPECT_EQ(f.stream.bytesLeft(), 0) << padding;
+    }
+}
+
+// The writers put whole records into the stream's buffer and go field by field where
+// one would cross its end: each record is written alike wherever it falls, around the
+// end of the first buffer and of the larger one that follows it.
+TEST(BinaryIo, RecordsWriteAlikeInsideAndAcrossTheStreamBuffer)
+{
+    const std::string longText(300, 'w');
+    const auto writeRecords = [&](FileStream& s) {
+        binWriteChars(s, "name");
+        binWriteInt32(s, -123456);
+        binWriteInt16(s, -2);
+        binWriteBool16(s, 1);
+        binWriteString(s, DynString());
+        binWriteView(s, std::string_view("view"));
+        binWriteChars(s, longText.c_str());
+        binWriteKitString(s, KitString("kit"));
+        binWriteByte(s, 7);
+    };
+    const std::string alone = bytesWritten(writeRecords);
+    const std::size_t firstEnd = FileStream::bufferSize;
+    const std::size_t secondEnd = firstEnd + FileStream::largeWriteBufferSize;
+    // Written in pieces, as fields are, so that the buffers fill up to their ends.
+    const std::string piece(1000, 'p');
+    for (std::size_t end : {firstEnd, secondEnd}) {
+        for (std::size_t padding = end - alone.size() - 2; padding <= end + 2; ++padding) {
+            const std::string bytes = bytesWritten([&](FileStream& s) {
+                for (std::size_t written = 0; written < padding; written += piece.size())
+                    s.writeAll(piece.data(), std::min(piece.size(), padding - written));
+                writeRecords(s);
+                EXPECT_EQ(s.position(), static_cast<std::int64_t>(padding + alone.size())) << padding;
+            });
+            ASSERT_EQ(bytes.size(), padding + alone.size()) << padding;
+            EXPECT_EQ(bytes.substr(padding), alone) << padding;
+        }
     }
 }
 

@@ -22,12 +22,15 @@ std::string pattern(std::size_t count, std::size_t seed = 0)
 }
 
 constexpr std::size_t block = FileStream::bufferSize;
+constexpr std::size_t largeBlock = FileStream::largeWriteBufferSize;
 
 // Pieces of every kind around the buffer's edges: field-sized writes, one that fills
-// the buffer exactly, larger ones that go past it, and empty ones.
+// the buffer exactly, larger ones that go past it, and empty ones; first in the buffer
+// a stream starts with, then in the larger one it takes once that was full.
 TEST(FileStream, PiecesOfEverySizeWriteAndReadBackAcrossTheBuffer)
 {
-    const std::vector<std::size_t> pieces = {1, 4, 2, block - 7, 0, 3, block, 5, 3 * block + 11, 1, block - 1, 2};
+    const std::vector<std::size_t> pieces = {1, 4, 2, block - 7, 0, 3, block, 5, 3 * block + 11, 1, block - 1, 2,
+                                             largeBlock - 9, 0, 6, largeBlock, 1, 2 * largeBlock + 3, largeBlock - 1, 4};
     std::string expected;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         expected += pattern(pieces[i], i);

@@ -24,6 +24,10 @@ TEST(SharedText, EqualTextsShareOneCopyThatLastsWhileAnyHolderDoes)
 
     SharedText moved = std::move(copy);
     EXPECT_STREQ(moved.chars(), "ann");
+    // The stored length serves every holder, however it came by the text.
+    EXPECT_EQ(moved.view(), "ann");
+    EXPECT_EQ(first.view(), "bob");
+    EXPECT_EQ(SharedText("ann").view(), "ann");
 }
 
 TEST(SharedText, TheEmptyTextAndNoneAreTheSame)
@@ -33,6 +37,7 @@ TEST(SharedText, TheEmptyTextAndNoneAreTheSame)
         EXPECT_STREQ(text.chars(), "");
         EXPECT_EQ(text.text().length(), 0u);
         EXPECT_TRUE(text.equals(DynString()));
+        EXPECT_TRUE(text.view().empty());
     }
 }
 
@@ -44,6 +49,8 @@ TEST(SharedText, ATextMadeAgainAfterItsLastHolderWentReadsWhole)
     SharedText after("gone-too");
     EXPECT_STREQ(text.chars(), "gone");
     EXPECT_STREQ(after.chars(), "gone-too");
+    EXPECT_EQ(text.view(), "gone");
+    EXPECT_EQ(after.view(), "gone-too");
 }
 
 }  // namespace
