@@ -104,7 +104,7 @@ int binReadByte(FileStream& stream, std::uint8_t& value)
     return 1;
 }
 
-void binReadString(FileStream& stream, DynString& text)
+void binary_detail::readStringForm(FileStream& stream, DynString& text)
 {
     // Most records lie whole in the stream's buffer: they are taken from there in one copy.
     std::int64_t length = -1;
@@ -154,6 +154,20 @@ void binReadString(FileStream& stream, DynString& text)
         stream.skip(n);
     }
     to[got] = '\0';
+}
+
+std::string_view binReadStringInPlace(FileStream& stream, DynString& spare)
+{
+    if (const char* at = stream.peek(4)) {
+        const auto length = static_cast<std::int32_t>(unpackInt32(at));
+        if (length > 0 && (at = stream.peek(std::size_t(length) + 4))) {
+            stream.skip(std::size_t(length) + 4);
+            // The text ends at its first zero byte, as in a DynString read from the record.
+            return {at + 4, strnlen(at + 4, std::size_t(length))};
+        }
+    }
+    binReadString(stream, spare);
+    return {spare.chars(), spare.length()};
 }
 
 DynString binReadText(FileStream& stream)

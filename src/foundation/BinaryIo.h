@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace modelyard {
 
@@ -46,6 +48,9 @@ inline constexpr unsigned char emptyStringForm[5] = {1, 0, 0, 0, 0};
 
 // A string record of the characters given.
 void writeStringForm(FileStream& stream, const char* chars, std::uint32_t length);
+
+// binReadString for every record but a buffered empty one.
+void readStringForm(FileStream& stream, DynString& text);
 }  // namespace binary_detail
 
 inline void binWriteInt32(FileStream& stream, std::int32_t value)
@@ -96,8 +101,24 @@ inline void binReadBool16(FileStream& stream, std::uint8_t& flag)
     flag = static_cast<std::uint8_t>(binary_detail::readLittleEndian<2>(stream) & 0xFF);
 }
 // A length of 0 gives the empty text. A length below 0 or beyond the end of the file
-// is a bad read: the text becomes empty and the stream is marked failed.
-void binReadString(FileStream& stream, DynString& text);
+// is a bad read: the text becomes empty and the stream is marked failed. Inline for
+// the empty record, which most fields of a model file hold.
+inline void binReadString(FileStream& stream, DynString& text)
+{
+    constexpr std::size_t emptyLength = sizeof binary_detail::emptyStringForm;
+    const char* at = stream.peek(emptyLength);
+    // Reserving the terminator and the record's byte as the general reader does.
+    if (at && std::memcmp(at, binary_detail::emptyStringForm, emptyLength) == 0 && text.reserve(2)) {
+        stream.skip(emptyLength);
+        text.clear();
+        return;
+    }
+    binary_detail::readStringForm(stream, text);
+}
+// The text of a string record as binReadString reads it, without a copy while the
+// record lies whole in the stream's buffer (valid until the stream reads again);
+// otherwise read into the spare text, which the answer then shows.
+std::string_view binReadStringInPlace(FileStream& stream, DynString& spare);
 void binReadKitString(FileStream& stream, KitString& text);
 // The same readers answering the value, for records read field by field.
 DynString binReadText(FileStream& stream);

@@ -3,6 +3,8 @@
 
 #include "foundation/DynString.h"
 
+#include <string_view>
+
 namespace modelyard {
 
 // An unchangeable text held once for all its holders and freed with the last of
@@ -11,7 +13,9 @@ namespace modelyard {
 class SharedText {
 public:
     SharedText() = default;
-    explicit SharedText(const char* text);
+    // The text up to its first zero byte.
+    explicit SharedText(std::string_view text);
+    explicit SharedText(const char* text) : SharedText(std::string_view(text ? text : "")) {}
     explicit SharedText(const DynString& text) : SharedText(text.chars()) {}
     SharedText(const SharedText& other) noexcept;
     SharedText(SharedText&& other) noexcept;
@@ -22,6 +26,7 @@ public:
     const DynString& text() const;
     const char* chars() const { return text().chars(); }
     bool equals(const DynString& other) const { return text().equals(other); }
+    bool equals(std::string_view other) const;
 
     // The stored text and the count of its holders, known only to SharedText.cpp.
     struct Entry;

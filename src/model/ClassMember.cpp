@@ -42,14 +42,21 @@ DynString withTemplateArguments(const char* text, const DynString& arguments)
 
 }  // namespace
 
-ClassMember::ClassMember(ModelClass* owner)
-    : declarationUnit_(this, nullptr),
+ClassMember::ClassMember(ModelClass* owner) : ClassMember(owner, StampFromRecord{})
+{
+    stampAsNew();
+    typeItem_->stampAsNew();
+}
+
+ClassMember::ClassMember(ModelClass* owner, StampFromRecord)
+    : ModelItemBase(StampFromRecord{}),
+      declarationUnit_(this, nullptr),
       multiplicity_(DynString::fromChars(ModelText::defaultMultiplicity)),
       owner_(owner),
       comment_(owner && owner->document() ? owner->document()->newMemberTextA() : DynString()),
       secondComment_(owner && owner->document() ? owner->document()->newMemberTextB() : DynString())
 {
-    typeItem_ = &typeItemStorage_.emplace(this);
+    typeItem_ = &typeItemStorage_.emplace(this, StampFromRecord{});
     if (owner_)
         owner_->members().append(this);
 }

@@ -15,14 +15,23 @@ class KitControl;
 class MemoryArchive;
 class UserGroup;
 
+// Tells a model item's constructor that a record with the item's stamp is read into
+// it next: the item takes no stamp of its own (no names, time 0), since the record's
+// replaces it. A reader of a record without a stamp calls stampAsNew.
+struct StampFromRecord {};
+
 // Who created the item, when, for which group, who changed it last and when. The
 // stamp is taken from the application's current user and group and from the one
 // clock, which an operation may freeze so that all its stamps are equal. The names
 // are shared texts: a model holds each user's and group's name once.
 class ModelItemBase : public ObjectBase {
 public:
-    ModelItemBase();
+    ModelItemBase() { stampAsNew(); }
+    explicit ModelItemBase(StampFromRecord) {}
 
+    // The current user as creator and modifier, the current group as owner, the
+    // clock's time as created and modified: the stamp of a new item.
+    void stampAsNew();
     // The current user as modifier and the clock's time as modified; answers the time.
     std::int32_t touchModified();
     // The edit right of the current user: administrators may change everything;
@@ -65,8 +74,8 @@ private:
     SharedText creator_;
     SharedText modifier_;
     SharedText ownerGroup_;
-    std::int32_t created_;
-    std::int32_t modified_;
+    std::int32_t created_ = 0;
+    std::int32_t modified_ = 0;
 };
 
 // The time as the date and the clock time in the application's formats. When the

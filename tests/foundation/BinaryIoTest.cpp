@@ -144,6 +144,11 @@ TEST(BinaryIo, ALengthThatTheFileCannotHoldIsABadRead)
         EXPECT_TRUE(kitText.isEmpty()) << c.what;
         EXPECT_TRUE(kit.stream.failed()) << c.what;
 
+        ReadFixture inPlace(c.bytes);
+        DynString spare = DynString::fromChars("old");
+        EXPECT_TRUE(binReadStringInPlace(inPlace.stream, spare).empty()) << c.what;
+        EXPECT_TRUE(inPlace.stream.failed()) << c.what;
+
         ReadFixture field(c.bytes);
         char buffer[8] = "old";
         binReadCharsInto(field.stream, buffer, sizeof buffer);
@@ -164,9 +169,19 @@ TEST(BinaryIo, ALengthThatTheFileCannotHoldIsABadRead)
 }
 
 // The readers take whole records from the stream's buffer and go field by field where
-// a record crosses the buffer's end: both ways must read alike.
+// a record crosses the buffer's end: both ways must read alike, into a text and in place.
 TEST(BinaryIo, RecordsReadAlikeInsideAndAcrossTheStreamBuffer)
 {
+    using TextReader = std::string (*)(FileStream&);
+    const TextReader intoText = [](FileStream& s) {
+        DynString text = DynString::fromChars("old");
+        binReadString(s, text);
+        return std::string(text.chars());
+    };
+    const TextReader inPlace = [](FileStream& s) {
+        DynString spare = DynString::fromChars("old");
+        return std::string(binReadStringInPlace(s, spare));
+    };
     const std::string longText(300, 'w');
     for (std::size_t padding = FileStream::bufferSize - 345; padding <= FileStream::bufferSize; ++padding) {
         const std::string bytes = bytesWritten([&](FileStream& s) {
@@ -178,37 +193,31 @@ TEST(BinaryIo, RecordsReadAlikeInsideAndAcrossTheStreamBuffer)
             binWriteString(s, DynString());
             binWriteChars(s, longText.c_str());
             s.writeAll("\x01\x00\x00\x00" "x", 5);  // one character, no terminator
+            s.writeAll("\x06\x00\x00\x00" "ab\0cd", 10);  // the text ends at the zero
             binWriteChars(s, "end");
         });
-        ReadFixture f(bytes);
-        // Read, not sought past, so that the buffer holds the file from its start.
-        std::string skipped(padding, '\0');
-        ASSERT_EQ(f.stream.readSome(skipped.data(), padding), padding);
-        DynString name;
-        DynString empty = DynString::fromChars("old");
-        DynString text;
-        DynString single;
-        DynString last;
-        std::int32_t i32 = 0;
-        std::int32_t i16 = 0;
-        binReadString(f.stream, name);
-        binReadInt32(f.stream, i32);
-        binReadInt16(f.stream, i16);
-        const std::uint8_t flag = binReadFlag(f.stream);
-        binReadString(f.stream, empty);
-        binReadString(f.stream, text);
-        binReadString(f.stream, single);
-        binReadString(f.stream, last);
-        EXPECT_STREQ(name.chars(), "name") << padding;
-        EXPECT_EQ(i32, -123456) << padding;
-        EXPECT_EQ(i16, -2) << padding;
-        EXPECT_EQ(flag, 1) << padding;
-        EXPECT_STREQ(empty.chars(), "") << padding;
-        EXPECT_STREQ(text.chars(), longText.c_str()) << padding;
-        EXPECT_STREQ(single.chars(), "x") << padding;
-        EXPECT_STREQ(last.chars(), "end") << padding;
-        EXPECT_FALSE(f.stream.failed()) << padding;
-        EXPECT_EQ(f.stream.bytesLeft(), 0) << padding;
+        for (const TextReader readText : {intoText, inPlace}) {
+            ReadFixture f(bytes);
+            // Read, not sought past, so that the buffer holds the file from its start.
+            std::string skipped(padding, '\0');
+            ASSERT_EQ(f.stream.readSome(skipped.data(), padding), padding);
+            std::int32_t i32 = 0;
+            std::int32_t i16 = 0;
+            EXPECT_EQ(readText(f.stream), "name") << padding;
+            binReadInt32(f.stream, i32);
+            binReadInt16(f.stream, i16);
+            const std::uint8_t flag = binReadFlag(f.stream);
+            EXPECT_EQ(readText(f.stream), "") << padding;
+            EXPECT_EQ(readText(f.stream), longText) << padding;
+            EXPECT_EQ(readText(f.stream), "x") << padding;
+            EXPECT_EQ(readText(f.stream), "ab") << padding;
+            EXPECT_EQ(readText(f.stream), "end") << padding;
+            EXPECT_EQ(i32, -123456) << padding;
+            EXPECT_EQ(i16, -2) << padding;
+            EXPECT_EQ(flag, 1) << padding;
+            EXPECT_FALSE(f.stream.failed()) << padding;
+            EXPECT_EQ(f.stream.bytesLeft(), 0) << padding;
+        }
     }
 }
 
