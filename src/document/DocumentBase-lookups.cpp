@@ -64,7 +64,7 @@ SourceModule* DocumentBase::findModule(const char* name) const
         // left: the same walk, without the comparisons (each data type without a
         // module asks for it while a file loads).
         for (SortedIndexNode* node = moduleIndex_.rootNode(); node; node = node->left) {
-            if (static_cast<const SourceModule*>(node->value())->name().length() == 0)
+            if (static_cast<const SourceModule*>(node->value())->name().chars()[0] == '\0')
                 return static_cast<SourceModule*>(node->value());
         }
         return nullptr;
