@@ -11,14 +11,6 @@
 namespace modelyard {
 namespace {
 
-std::uint32_t unpackInt32(const char* at)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
-    return value;
-}
-
 template <int byteCount>
 void putLittleEndian(unsigned char* bytes, std::uint32_t value)
 {
@@ -110,7 +102,7 @@ void binary_detail::readStringForm(FileStream& stream, DynString& text)
     std::int64_t length = -1;
     const char* at = stream.peek(4);
     if (at) {
-        length = static_cast<std::int32_t>(unpackInt32(at));
+        length = static_cast<std::int32_t>(binary_detail::unpackInt32(at));
         at = length >= 0 ? stream.peek(std::size_t(length) + 4) : nullptr;
     }
     const bool buffered = at != nullptr;
@@ -159,7 +151,7 @@ void binary_detail::readStringForm(FileStream& stream, DynString& text)
 std::string_view binReadStringInPlace(FileStream& stream, DynString& spare)
 {
     if (const char* at = stream.peek(4)) {
-        const auto length = static_cast<std::int32_t>(unpackInt32(at));
+        const auto length = static_cast<std::int32_t>(binary_detail::unpackInt32(at));
         if (length > 0 && (at = stream.peek(std::size_t(length) + 4))) {
             stream.skip(std::size_t(length) + 4);
             // The text ends at its first zero byte, as in a DynString read from the record.

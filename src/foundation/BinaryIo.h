@@ -43,6 +43,15 @@ inline void writeLittleEndian(FileStream& stream, std::uint32_t value)
     stream.writeAll(bytes, byteCount);
 }
 
+// The little-endian value of four bytes in memory.
+inline std::uint32_t unpackInt32(const char* at)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
+    return value;
+}
+
 // The record of the empty text: length 1 and the terminator.
 inline constexpr unsigned char emptyStringForm[5] = {1, 0, 0, 0, 0};
 
@@ -114,6 +123,19 @@ inline void binReadString(FileStream& stream, DynString& text)
         return;
     }
     binary_detail::readStringForm(stream, text);
+}
+// Moves past the next string record when it holds exactly the text (which has no zero
+// byte) and its terminator and lies whole in the stream's buffer; otherwise moves
+// nothing and answers false.
+inline bool binSkipStringIf(FileStream& stream, std::string_view text)
+{
+    const std::size_t formLength = text.size() + 5;
+    const char* at = stream.peek(formLength);
+    if (!at || binary_detail::unpackInt32(at) != text.size() + 1 || at[formLength - 1] != '\0' ||
+        (!text.empty() && std::memcmp(at + 4, text.data(), text.size()) != 0))
+        return false;
+    stream.skip(formLength);
+    return true;
 }
 // The text of a string record as binReadString reads it, without a copy while the
 // record lies whole in the stream's buffer (valid until the stream reads again);

@@ -54,17 +54,24 @@ void readSharedName(MemoryArchive& archive, SharedText& name)
         name = SharedText(buffer);
 }
 
+// The name read last in one place of a stamp, and its text (held by the shared name).
+struct LastName {
+    SharedText shared;
+    std::string_view text;
+};
+
 // A name of a model-file record (a string record always sets the whole text, an empty
-// one at the end of the file), compared where it lies in the stream's buffer. Most
-// items of a file carry the names of the item read before them: the name read last in
-// the same place is tried first and then shared.
-void readSharedName(FileStream& file, SharedText& name, SharedText& last)
+// one at the end of the file). Most items of a file carry the names of the item read
+// before them: the record is compared with the name read last in the same place where
+// it lies in the stream's buffer, and then shares it.
+void readSharedName(FileStream& file, SharedText& name, LastName& last)
 {
-    static DynString spare;
-    const std::string_view text = binReadStringInPlace(file, spare);
-    if (!last.equals(text))
-        last = SharedText(text);
-    name = last;
+    if (!binSkipStringIf(file, last.text)) {
+        static DynString spare;
+        last.shared = SharedText(binReadStringInPlace(file, spare));
+        last.text = std::string_view(last.shared.chars(), last.shared.text().length());
+    }
+    name = last.shared;
 }
 
 DynString timeText(std::int32_t time)
@@ -110,9 +117,9 @@ bool ModelItemBase::isOwnedByGroup(const UserGroup& group) const
 
 void ModelItemBase::readStamp(FileStream& file)
 {
-    static SharedText lastCreator;
-    static SharedText lastOwnerGroup;
-    static SharedText lastModifier;
+    static LastName lastCreator;
+    static LastName lastOwnerGroup;
+    static LastName lastModifier;
     readSharedName(file, creator_, lastCreator);
     binReadInt32(file, created_);
     readSharedName(file, ownerGroup_, lastOwnerGroup);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace modelyard {
 namespace {
@@ -218,6 +219,37 @@ TEST(BinaryIo, RecordsReadAlikeInsideAndAcrossTheStreamBuffer)
             EXPECT_FALSE(f.stream.failed()) << padding;
             EXPECT_EQ(f.stream.bytesLeft(), 0) << padding;
         }
+    }
+}
+
+// Only a record of exactly the text and its terminator is passed; anything else leaves
+// the stream where it was, for the general reader.
+TEST(BinaryIo, ARecordIsSkippedOnlyWhenItHoldsExactlyTheText)
+{
+    struct Case {
+        const char* what;
+        std::string record;
+        std::string_view text;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"the text", std::string("\x04\x00\x00\x00" "ann\0", 8), "ann", true},
+        {"another text", std::string("\x04\x00\x00\x00" "bob\0", 8), "ann", false},
+        {"a longer text", std::string("\x05\x00\x00\x00" "anne\0", 9), "ann", false},
+        {"no terminator", std::string("\x04\x00\x00\x00" "annx", 8), "ann", false},
+        {"the empty record", std::string("\x01\x00\x00\x00\0", 5), std::string_view(), true},
+        {"the empty record for a text", std::string("\x01\x00\x00\x00\0", 5), "ann", false},
+        {"a text for the empty one", std::string("\x04\x00\x00\x00" "ann\0", 8), std::string_view(), false},
+        {"cut off", std::string("\x04\x00\x00\x00" "an", 6), "ann", false},
+    };
+    for (const Case& c : cases) {
+        ReadFixture f("lead" + c.record + "next");
+        // The first read fills the stream's buffer: only a buffered record is skipped.
+        std::int32_t lead = 0;
+        binReadInt32(f.stream, lead);
+        EXPECT_EQ(binSkipStringIf(f.stream, c.text), c.skipped) << c.what;
+        EXPECT_EQ(f.stream.position(), 4 + (c.skipped ? std::int64_t(c.record.size()) : 0)) << c.what;
+        EXPECT_FALSE(f.stream.failed()) << c.what;
     }
 }
 
