@@ -62,8 +62,8 @@ void DataTypeLiteral::save(FileStream& file) const
     binWriteString(file, text_);
 }
 
-DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module, StampFromRecord)
-    : ModelItemBase(StampFromRecord{}),
+DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord)
+    : ModelItemBase(FromRecord{}),
       comment_(document ? document->fifthDefaultText() : DynString()),
       document_(document),
       unit_(this, module)
@@ -71,21 +71,21 @@ DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module, StampFr
 }
 
 DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module)
-    : DataTypeItem(document, module, StampFromRecord{})
+    : DataTypeItem(document, module, FromRecord{})
 {
     stampAsNew();
 }
 
 DataTypeItem::DataTypeItem(DocumentBase* document) : DataTypeItem(document, selectedModuleOf(document)) {}
 
-DataTypeItem::DataTypeItem(ClassMember* ownerMember, StampFromRecord)
-    : DataTypeItem(ownerMember->document(), nullptr, StampFromRecord{})
+DataTypeItem::DataTypeItem(ClassMember* ownerMember, FromRecord)
+    : DataTypeItem(ownerMember->document(), nullptr, FromRecord{})
 {
     memberOwned_ = 1;
     ownerMember_ = ownerMember;
 }
 
-DataTypeItem::DataTypeItem(ClassMember* ownerMember) : DataTypeItem(ownerMember, StampFromRecord{})
+DataTypeItem::DataTypeItem(ClassMember* ownerMember) : DataTypeItem(ownerMember, FromRecord{})
 {
     stampAsNew();
 }

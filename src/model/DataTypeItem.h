@@ -46,7 +46,7 @@ public:
     explicit DataTypeItem(DocumentBase* document);
     // The member's own item: of the document of the member's class, without module.
     explicit DataTypeItem(ClassMember* ownerMember);
-    DataTypeItem(ClassMember* ownerMember, StampFromRecord);
+    DataTypeItem(ClassMember* ownerMember, FromRecord);
     // Leaves the document's data-type list, telling the views; its unit leaves its module.
     ~DataTypeItem() override;
 
@@ -114,7 +114,7 @@ public:
     void copyFrom(const DataTypeItem& other);
 
 private:
-    DataTypeItem(DocumentBase* document, SourceModule* module, StampFromRecord);
+    DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord);
 
     DynString name_;
     mutable ItemList literals_;  // walking it moves its cursor

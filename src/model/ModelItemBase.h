@@ -15,10 +15,11 @@ class KitControl;
 class MemoryArchive;
 class UserGroup;
 
-// Tells a model item's constructor that a record with the item's stamp is read into
-// it next: the item takes no stamp of its own (no names, time 0), since the record's
-// replaces it. A reader of a record without a stamp calls stampAsNew.
-struct StampFromRecord {};
+// Tells a model item's constructor that a model-file record is read into the item
+// next: what the reader sets is not made first. The item takes no stamp of its own
+// (no names, time 0); the reader gives it the record's, or calls stampAsNew for a
+// record without one.
+struct FromRecord {};
 
 // Who created the item, when, for which group, who changed it last and when. The
 // stamp is taken from the application's current user and group and from the one
@@ -27,7 +28,7 @@ struct StampFromRecord {};
 class ModelItemBase : public ObjectBase {
 public:
     ModelItemBase() { stampAsNew(); }
-    explicit ModelItemBase(StampFromRecord) {}
+    explicit ModelItemBase(FromRecord) {}
 
     // The current user as creator and modifier, the current group as owner, the
     // clock's time as created and modified: the stamp of a new item.

@@ -92,7 +92,7 @@ void readModel(RecordingDocument& document, FileStream& in)
     for (std::int32_t n = 0; n < count; ++n) {
         std::int32_t owner = 0;
         binReadInt32(in, owner);
-        loadClassMember(*new ClassMember(table.classAt(owner), StampFromRecord{}), in, table);
+        loadClassMember(*new ClassMember(table.classAt(owner), FromRecord{}), in, table);
     }
 }
 
@@ -302,7 +302,7 @@ protected:
     {
         writeFile([&](FileStream& out) { writeOldMember(out, record); });
         // Made as the file reader makes its members: stamped by the record, or as new.
-        ClassMember* member = new ClassMember(owner, StampFromRecord{});
+        ClassMember* member = new ClassMember(owner, FromRecord{});
         readFile(record.version, magic, [&](FileStream& in) { loadClassMember(*member, in, table); });
         return member;
     }
