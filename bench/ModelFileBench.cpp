@@ -1,6 +1,7 @@
 // Saving and loading the model file of large models (1,000, 5,000 and 20,000 classes
 // of 20 members each), in MiB of the file per second, beside what `cp` and `cat` take
-// for the same file; and the peak of heap memory while a file loads, against its size.
+// for the same file (loading with the freeing of the model, and the reading alone);
+// and the peak of heap memory while a file loads, against its size.
 // A linear cost shows as the same MiB/s at every size. The figures are medians of runs
 // in which ours and the peer's alternate.
 #include "ModelFileBenchSupport.h"
@@ -224,6 +225,34 @@ void loadAndFreeModel(benchmark::State& state)
     reportSpeeds(state, bytes, ours, peer, "cat");
 }
 
+// The reading alone, the freeing left out of the time: which of the two a change of
+// load-and-free moved.
+void loadModel(benchmark::State& state)
+{
+    std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
+    const auto classCount = static_cast<std::int32_t>(state.range(0));
+    const std::int64_t bytes = saveModelFileForBench(*largeModel(static_cast<int>(classCount)), file->path());
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (auto _ : state) {
+        auto document = std::make_unique<ModelDocument>();
+        const auto start = std::chrono::steady_clock::now();
+        const bool whole = loadModelFileForBench(*document, file->path());
+        ours.push_back(secondsSince(start));
+        state.SetIterationTime(ours.back());
+        const bool complete = whole && document->classes().count() == classCount;
+        document.reset();
+        if (!complete) {
+            state.SkipWithError("the model did not read back whole");
+            return;
+        }
+        if (std::optional<double> seconds = runPeer({"cat", file->path()}))
+            peer.push_back(*seconds);
+    }
+    state.SetBytesProcessed(bytes * state.iterations());
+    reportSpeeds(state, bytes, ours, peer, "cat");
+}
+
 // A fixed count of paired runs at every size, so that the medians weigh alike.
 constexpr int pairedRuns = 7;
 BENCHMARK(saveModel)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(pairedRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -234,6 +263,7 @@ BENCHMARK(loadAndFreeModel)
     ->Iterations(pairedRuns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(loadModel)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(pairedRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace modelyard

@@ -83,17 +83,19 @@ int compareNames(const void* a, const void* b)
 }
 
 // Removes the node of this value only: other values may share its key.
-void removeIndexEntry(SortedIndex& index, SortedIndex::KeyOf keyOf, const void* value)
+// Whether the value was indexed.
+bool removeIndexEntry(SortedIndex& index, SortedIndex::KeyOf keyOf, const void* value)
 {
     const void* key = keyOf(value);
     for (SortedIndexNode* node = index.findFirstNode(key); node; node = index.nextNode(node)) {
         if (node->value() == value) {
             index.removeNode(node);
-            return;
+            return true;
         }
         if (compareNames(keyOf(node->value()), key) != 0)
-            return;
+            return false;
     }
+    return false;
 }
 
 DynString currentFolder()
@@ -330,12 +332,14 @@ void DocumentBase::clearChosenNames()
 
 void DocumentBase::indexModule(SourceModule* module)
 {
-    moduleIndex_.insert(module);
+    if (moduleIndex_.insert(module) == 0 && module->name().chars()[0] == '\0')
+        ++unnamedModules_;
 }
 
 void DocumentBase::unindexModule(SourceModule* module)
 {
-    removeIndexEntry(moduleIndex_, moduleNameKey, module);
+    if (removeIndexEntry(moduleIndex_, moduleNameKey, module) && module->name().chars()[0] == '\0')
+        --unnamedModules_;
 }
 
 void DocumentBase::indexClass(ModelClass* modelClass)

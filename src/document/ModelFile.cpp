@@ -819,12 +819,12 @@ void ModelFileReader::readMembers()
             if (classId != previous)
                 showMembersStatus(*owner);
             previous = classId;
-            loadClassMember(*new ClassMember(owner), stream_, classes_);
+            loadClassMember(*new ClassMember(owner, FromRecord{}), stream_, classes_);
             return;
         }
         // Without a table the scratch member refers to no class of the document.
         ModelClass scratchClass(nullptr);
-        loadClassMember(*new ClassMember(&scratchClass), stream_, ClassNumberTable());
+        loadClassMember(*new ClassMember(&scratchClass, FromRecord{}), stream_, ClassNumberTable());
     });
     if (version_ < Since::linkAccess) {
         forEachItem<ModelClass>(document_.classes(), [](ModelClass& modelClass) {

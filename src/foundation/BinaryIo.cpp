@@ -11,14 +11,6 @@
 namespace modelyard {
 namespace {
 
-std::uint32_t unpackInt32(const char* at)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
-    return value;
-}
-
 // Reads the length of a string record and checks it against the file; answers -1
 // for a length that cannot be true, having marked the stream.
 std::int64_t readStringLength(FileStream& stream)
@@ -88,13 +80,13 @@ int binReadByte(FileStream& stream, std::uint8_t& value)
     return 1;
 }
 
-void binReadString(FileStream& stream, DynString& text)
+void binary_detail::readStringForm(FileStream& stream, DynString& text)
 {
     // Most records lie whole in the stream's buffer: they are taken from there in one copy.
     std::int64_t length = -1;
     const char* at = stream.peek(4);
     if (at) {
-        length = static_cast<std::int32_t>(unpackInt32(at));
+        length = static_cast<std::int32_t>(binary_detail::unpackInt32(at));
         at = length >= 0 ? stream.peek(std::size_t(length) + 4) : nullptr;
     }
     const bool buffered = at != nullptr;
@@ -138,6 +130,20 @@ void binReadString(FileStream& stream, DynString& text)
         stream.skip(n);
     }
     to[got] = '\0';
+}
+
+std::string_view binReadStringInPlace(FileStream& stream, DynString& spare)
+{
+    if (const char* at = stream.peek(4)) {
+        const auto length = static_cast<std::int32_t>(binary_detail::unpackInt32(at));
+        if (length > 0 && (at = stream.peek(std::size_t(length) + 4))) {
+            stream.skip(std::size_t(length) + 4);
+            // The text ends at its first zero byte, as in a DynString read from the record.
+            return {at + 4, strnlen(at + 4, std::size_t(length))};
+        }
+    }
+    binReadString(stream, spare);
+    return {spare.chars(), spare.length()};
 }
 
 DynString binReadText(FileStream& stream)

@@ -43,6 +43,15 @@ inline void writeLittleEndian(FileStream& stream, std::uint32_t value)
     stream.writeAll(bytes, byteCount);
 }
 
+// The little-endian value of four bytes in memory.
+inline std::uint32_t unpackInt32(const char* at)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
+    return value;
+}
+
 // The record of the empty text: length 1 and the terminator.
 inline constexpr unsigned char emptyStringForm[5] = {1, 0, 0, 0, 0};
 
@@ -63,6 +72,9 @@ inline void writeStringForm(FileStream& stream, const char* chars, std::uint32_t
     }
     writeStringFormSlowly(stream, chars, length);
 }
+
+// binReadString for every record but a buffered empty one.
+void readStringForm(FileStream& stream, DynString& text);
 }  // namespace binary_detail
 
 inline void binWriteInt32(FileStream& stream, std::int32_t value)
@@ -118,8 +130,37 @@ inline void binReadBool16(FileStream& stream, std::uint8_t& flag)
     flag = static_cast<std::uint8_t>(binary_detail::readLittleEndian<2>(stream) & 0xFF);
 }
 // A length of 0 gives the empty text. A length below 0 or beyond the end of the file
-// is a bad read: the text becomes empty and the stream is marked failed.
-void binReadString(FileStream& stream, DynString& text);
+// is a bad read: the text becomes empty and the stream is marked failed. Inline for
+// the empty record, which most fields of a model file hold.
+inline void binReadString(FileStream& stream, DynString& text)
+{
+    constexpr std::size_t emptyLength = sizeof binary_detail::emptyStringForm;
+    const char* at = stream.peek(emptyLength);
+    // Reserving the terminator and the record's byte as the general reader does.
+    if (at && std::memcmp(at, binary_detail::emptyStringForm, emptyLength) == 0 && text.reserve(2)) {
+        stream.skip(emptyLength);
+        text.clear();
+        return;
+    }
+    binary_detail::readStringForm(stream, text);
+}
+// Moves past the next string record when it holds exactly the text (which has no zero
+// byte) and its terminator and lies whole in the stream's buffer; otherwise moves
+// nothing and answers false.
+inline bool binSkipStringIf(FileStream& stream, std::string_view text)
+{
+    const std::size_t formLength = text.size() + 5;
+    const char* at = stream.peek(formLength);
+    if (!at || binary_detail::unpackInt32(at) != text.size() + 1 || at[formLength - 1] != '\0' ||
+        (!text.empty() && std::memcmp(at + 4, text.data(), text.size()) != 0))
+        return false;
+    stream.skip(formLength);
+    return true;
+}
+// The text of a string record as binReadString reads it, without a copy while the
+// record lies whole in the stream's buffer (valid until the stream reads again);
+// otherwise read into the spare text, which the answer then shows.
+std::string_view binReadStringInPlace(FileStream& stream, DynString& spare);
 void binReadKitString(FileStream& stream, KitString& text);
 // The same readers answering the value, for records read field by field.
 DynString binReadText(FileStream& stream);

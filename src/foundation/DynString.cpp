@@ -76,17 +76,21 @@ DynString DynString::fromChars(const char* text)
     return result;
 }
 
-DynString DynString::fromKitString(const KitString& text)
+DynString DynString::fromBytes(const char* bytes, std::uint32_t count)
 {
-    std::uint32_t count = text.length();
     DynString result(count + 1);
     if (count == 0)
         return result;
     if (char* to = result.storage()) {
-        std::memcpy(to, text.chars(), count);
+        std::memcpy(to, bytes, count);
         to[count] = '\0';
     }
     return result;
+}
+
+DynString DynString::fromKitString(const KitString& text)
+{
+    return fromBytes(text.chars(), text.length());
 }
 
 bool DynString::grow(std::uint32_t n)

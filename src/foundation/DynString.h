@@ -60,6 +60,8 @@ public:
     DynString& operator=(DynString&& source) noexcept;
 
     static DynString fromChars(const char* text);
+    // Copies exactly count bytes, embedded zeros included.
+    static DynString fromBytes(const char* bytes, std::uint32_t count);
     // Copies exactly the string's length in bytes, embedded zeros included.
     static DynString fromKitString(const KitString& text);
 

@@ -1,5 +1,6 @@
 #include "foundation/SharedText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -9,8 +10,14 @@ namespace modelyard {
 
 struct SharedText::Entry {
     DynString text;
-    std::uint32_t holders = 0;
+    // The text's length, so that a text given by its length compares without a scan.
     std::uint32_t length = 0;
+    std::uint32_t holders = 0;
+
+    bool holds(std::string_view other) const
+    {
+        return length == other.size() && std::memcmp(text.chars(), other.data(), length) == 0;
+    }
 };
 
 namespace {
@@ -31,10 +38,10 @@ struct RecentEntries {
     SharedText::Entry* latest = nullptr;
     SharedText::Entry* before = nullptr;
 
-    SharedText::Entry* find(const char* text) const
+    SharedText::Entry* find(std::string_view text) const
     {
         for (SharedText::Entry* entry : {latest, before}) {
-            if (entry && std::strcmp(entry->text.chars(), text) == 0)
+            if (entry && entry->holds(text))
                 return entry;
         }
         return nullptr;
@@ -63,21 +70,22 @@ RecentEntries& recent()
 
 }  // namespace
 
-SharedText::SharedText(const char* text)
+SharedText::SharedText(std::string_view text)
 {
-    if (!text || *text == '\0')
+    text = text.substr(0, std::min(text.size(), text.find('\0')));
+    if (text.empty())
         return;
     RecentEntries& last = recent();
     entry_ = last.find(text);
     if (!entry_) {
         EntryTable& table = entries();
-        auto found = table.find(std::string_view(text));
+        auto found = table.find(text);
         if (found != table.end()) {
             entry_ = found->second;
         } else {
-            entry_ = new Entry{DynString::fromChars(text)};
-            entry_->length = entry_->text.length();
-            table.emplace(std::string_view(entry_->text.chars()), entry_);
+            const auto length = static_cast<std::uint32_t>(text.size());
+            entry_ = new Entry{DynString::fromBytes(text.data(), length), length};
+            table.emplace(std::string_view(entry_->text.chars(), length), entry_);
         }
     }
     last.note(entry_);
@@ -128,6 +136,11 @@ const DynString& SharedText::text() const
 std::string_view SharedText::view() const
 {
     return entry_ ? std::string_view(entry_->text.chars(), entry_->length) : std::string_view("", 0);
+}
+
+bool SharedText::equals(std::string_view other) const
+{
+    return entry_ ? entry_->holds(other) : other.empty();
 }
 
 void SharedText::release() noexcept

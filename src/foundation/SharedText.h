@@ -13,7 +13,9 @@ namespace modelyard {
 class SharedText {
 public:
     SharedText() = default;
-    explicit SharedText(const char* text);
+    // The text up to its first zero byte.
+    explicit SharedText(std::string_view text);
+    explicit SharedText(const char* text) : SharedText(std::string_view(text ? text : "")) {}
     explicit SharedText(const DynString& text) : SharedText(text.chars()) {}
     SharedText(const SharedText& other) noexcept;
     SharedText(SharedText&& other) noexcept;
@@ -27,6 +29,7 @@ public:
     // model-file writer writes a stamp's names for every item. Never a null pointer.
     std::string_view view() const;
     bool equals(const DynString& other) const { return text().equals(other); }
+    bool equals(std::string_view other) const;
 
     // The stored text and the count of its holders, known only to SharedText.cpp.
     struct Entry;

@@ -204,6 +204,8 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     readRare(&ClassMember::RareTexts::extraInit);
     if (version >= versionWithStamp)
         member.readStamp(file);
+    else
+        member.stampAsNew();
     if (document && document->isFlavourA()) {
         const bool present = readsLanguageFlags(document, magic, version);
         member.isTransient_ = present ? binReadFlag(file) : 0;
@@ -212,6 +214,8 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     }
     if (readsDataTypeRecord(document, magic, version))
         member.typeItem_->load(file);
+    else
+        member.typeItem_->stampAsNew();
     if (version >= versionWithTemplateOperation) {
         member.isTemplateOperation_ = binReadFlag(file);
         readRare(&ClassMember::RareTexts::templateArguments);

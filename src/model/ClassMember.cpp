@@ -42,14 +42,21 @@ DynString withTemplateArguments(const char* text, const DynString& arguments)
 
 }  // namespace
 
-ClassMember::ClassMember(ModelClass* owner)
-    : declarationUnit_(this, nullptr),
-      multiplicity_(DynString::fromChars(ModelText::defaultMultiplicity)),
+ClassMember::ClassMember(ModelClass* owner) : ClassMember(owner, FromRecord{})
+{
+    stampAsNew();
+    typeItem_->stampAsNew();
+    multiplicity_.assignChars(ModelText::defaultMultiplicity);
+}
+
+ClassMember::ClassMember(ModelClass* owner, FromRecord)
+    : ModelItemBase(FromRecord{}),
+      declarationUnit_(this, nullptr),
       owner_(owner),
       comment_(owner && owner->document() ? owner->document()->newMemberTextA() : DynString()),
       secondComment_(owner && owner->document() ? owner->document()->newMemberTextB() : DynString())
 {
-    typeItem_ = &typeItemStorage_.emplace(this);
+    typeItem_ = &typeItemStorage_.emplace(this, FromRecord{});
     if (owner_)
         owner_->members().append(this);
 }

@@ -44,6 +44,9 @@ class ClassMember : public ModelItemBase {
 public:
     // Joins the member list of the owner, without a change notice.
     explicit ClassMember(ModelClass* owner);
+    // The same for the member of a model-file record: loadClassMember gives it its
+    // stamp and multiplicity.
+    ClassMember(ModelClass* owner, FromRecord);
     ~ClassMember() override;
     ClassMember(const ClassMember&) = delete;
     ClassMember& operator=(const ClassMember&) = delete;

@@ -62,17 +62,32 @@ void DataTypeLiteral::save(FileStream& file) const
     binWriteString(file, text_);
 }
 
-DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module)
-    : comment_(document ? document->fifthDefaultText() : DynString()), document_(document), unit_(this, module)
+DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord)
+    : ModelItemBase(FromRecord{}),
+      comment_(document ? document->fifthDefaultText() : DynString()),
+      document_(document),
+      unit_(this, module)
 {
+}
+
+DataTypeItem::DataTypeItem(DocumentBase* document, SourceModule* module)
+    : DataTypeItem(document, module, FromRecord{})
+{
+    stampAsNew();
 }
 
 DataTypeItem::DataTypeItem(DocumentBase* document) : DataTypeItem(document, selectedModuleOf(document)) {}
 
-DataTypeItem::DataTypeItem(ClassMember* ownerMember) : DataTypeItem(ownerMember->document(), nullptr)
+DataTypeItem::DataTypeItem(ClassMember* ownerMember, FromRecord)
+    : DataTypeItem(ownerMember->document(), nullptr, FromRecord{})
 {
     memberOwned_ = 1;
     ownerMember_ = ownerMember;
+}
+
+DataTypeItem::DataTypeItem(ClassMember* ownerMember) : DataTypeItem(ownerMember, FromRecord{})
+{
+    stampAsNew();
 }
 
 DataTypeItem::~DataTypeItem()
@@ -199,6 +214,8 @@ void DataTypeItem::load(FileStream& file)
     }
     if (version >= versionWithStamp)
         readStamp(file);
+    else
+        stampAsNew();
     if (version >= versionWithModule) {
         const DynString moduleName = binReadText(file);
         // Read through the const text: an empty name then makes no storage.

@@ -46,6 +46,7 @@ public:
     explicit DataTypeItem(DocumentBase* document);
     // The member's own item: of the document of the member's class, without module.
     explicit DataTypeItem(ClassMember* ownerMember);
+    DataTypeItem(ClassMember* ownerMember, FromRecord);
     // Leaves the document's data-type list, telling the views; its unit leaves its module.
     ~DataTypeItem() override;
 
@@ -113,6 +114,8 @@ public:
     void copyFrom(const DataTypeItem& other);
 
 private:
+    DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord);
+
     DynString name_;
     mutable ItemList literals_;  // walking it moves its cursor
     DynString definition_;

@@ -41,19 +41,37 @@ SharedText currentGroupName()
     return group ? SharedText(group->name) : SharedText();
 }
 
-// A name of a record, read into one reused buffer before it is shared. The buffer
-// starts as the name, so that a reader that takes nothing leaves the name as it
-// was, unless the reader always sets the whole text.
-template <typename Reader>
-void readShared(SharedText& name, Reader read, bool readerSetsText = false)
+// A name of a clipboard record, read into one reused buffer before it is shared.
+// The buffer starts as the name, so that a record that holds none leaves the name
+// as it was.
+void readSharedName(MemoryArchive& archive, SharedText& name)
 {
     static DynString buffer;
-    if (!readerSetsText)
-        buffer.assign(name.text());
-    read(buffer);
-    // Most items of a file carry the names they were made with.
+    buffer.assign(name.text());
+    archive.readString(buffer);
+    // Most items carry the names they were made with.
     if (!name.equals(buffer))
         name = SharedText(buffer);
+}
+
+// The name read last in one place of a stamp, and its text (held by the shared name).
+struct LastName {
+    SharedText shared;
+    std::string_view text;
+};
+
+// A name of a model-file record (a string record always sets the whole text, an empty
+// one at the end of the file). Most items of a file carry the names of the item read
+// before them: the record is compared with the name read last in the same place where
+// it lies in the stream's buffer, and then shares it.
+void readSharedName(FileStream& file, SharedText& name, LastName& last)
+{
+    if (!binSkipStringIf(file, last.text)) {
+        static DynString spare;
+        last.shared = SharedText(binReadStringInPlace(file, spare));
+        last.text = std::string_view(last.shared.chars(), last.shared.text().length());
+    }
+    name = last.shared;
 }
 
 DynString timeText(std::int32_t time)
@@ -65,7 +83,7 @@ DynString timeText(std::int32_t time)
 
 }  // namespace
 
-ModelItemBase::ModelItemBase()
+void ModelItemBase::stampAsNew()
 {
     UserRecord& user = Application::instance().currentUser();
     creator_ = SharedText(user.shortName);
@@ -99,12 +117,13 @@ bool ModelItemBase::isOwnedByGroup(const UserGroup& group) const
 
 void ModelItemBase::readStamp(FileStream& file)
 {
-    // A string record always sets the whole text, an empty one at the end of the file.
-    const auto fromFile = [&file](DynString& text) { binReadString(file, text); };
-    readShared(creator_, fromFile, true);
+    static LastName lastCreator;
+    static LastName lastOwnerGroup;
+    static LastName lastModifier;
+    readSharedName(file, creator_, lastCreator);
     binReadInt32(file, created_);
-    readShared(ownerGroup_, fromFile, true);
-    readShared(modifier_, fromFile, true);
+    readSharedName(file, ownerGroup_, lastOwnerGroup);
+    readSharedName(file, modifier_, lastModifier);
     binReadInt32(file, modified_);
 }
 
@@ -132,12 +151,11 @@ void ModelItemBase::getStamp(MemoryArchive& archive)
     if (archive.peekInt() != clipboardMarker)
         return;
     archive.readIntValue();
-    const auto fromArchive = [&archive](DynString& text) { archive.readString(text); };
-    readShared(creator_, fromArchive);
+    readSharedName(archive, creator_);
     archive.readInt(created_);
-    readShared(modifier_, fromArchive);
+    readSharedName(archive, modifier_);
     archive.readInt(modified_);
-    readShared(ownerGroup_, fromArchive);
+    readSharedName(archive, ownerGroup_);
 }
 
 void ModelItemBase::formatStampLines(DynString& createdLine, DynString& modifiedLine) const

@@ -15,14 +15,24 @@ class KitControl;
 class MemoryArchive;
 class UserGroup;
 
+// Tells a model item's constructor that a model-file record is read into the item
+// next: what the reader sets is not made first. The item takes no stamp of its own
+// (no names, time 0); the reader gives it the record's, or calls stampAsNew for a
+// record without one.
+struct FromRecord {};
+
 // Who created the item, when, for which group, who changed it last and when. The
 // stamp is taken from the application's current user and group and from the one
 // clock, which an operation may freeze so that all its stamps are equal. The names
 // are shared texts: a model holds each user's and group's name once.
 class ModelItemBase : public ObjectBase {
 public:
-    ModelItemBase();
+    ModelItemBase() { stampAsNew(); }
+    explicit ModelItemBase(FromRecord) {}
 
+    // The current user as creator and modifier, the current group as owner, the
+    // clock's time as created and modified: the stamp of a new item.
+    void stampAsNew();
     // The current user as modifier and the clock's time as modified; answers the time.
     std::int32_t touchModified();
     // The edit right of the current user: administrators may change everything;
@@ -65,8 +75,8 @@ private:
     SharedText creator_;
     SharedText modifier_;
     SharedText ownerGroup_;
-    std::int32_t created_;
-    std::int32_t modified_;
+    std::int32_t created_ = 0;
+    std::int32_t modified_ = 0;
 };
 
 // The time as the date and the clock time in the application's formats. When the

@@ -76,6 +76,10 @@ void BusyIndicator::setStatus(const char* format, std::initializer_list<const ch
         progress_->setSecondLine(format ? formatted(format, values) : KitString());
         return;
     }
+    // Without a main window nobody sees the text (a model read without one sets it
+    // for each class): it is not made.
+    if (!Application::instance().mainWindow())
+        return;
     KitString text = keptTitle();
     if (format)
         text.append(statusSeparator).append(formatted(format, values));

@@ -386,6 +386,28 @@ TEST(DocumentBaseTest, ModulesAreFoundByTheirCurrentName)
               7);
 }
 
+// The empty name is looked for without the index while no module has it: the answer
+// must follow the modules that take and leave it.
+TEST(DocumentBaseTest, TheModuleWithTheEmptyNameIsFoundWhileOneHasIt)
+{
+    DocumentBase document;
+    auto* named = new SourceModule(document, "named");
+    EXPECT_EQ(document.findModule(""), nullptr);
+    auto* unnamed = new SourceModule(document, "");
+    EXPECT_EQ(document.findModule(""), unnamed);
+    EXPECT_EQ(document.findModule(nullptr), unnamed);
+    unnamed->rename("other");
+    EXPECT_EQ(document.findModule(""), nullptr);
+    named->rename("");
+    EXPECT_EQ(document.findModule(""), named);
+    auto* second = new SourceModule(document, "");
+    delete named;
+    EXPECT_EQ(document.findModule(""), second);
+    delete second;
+    EXPECT_EQ(document.findModule(""), nullptr);
+    EXPECT_EQ(document.findModule("other"), unnamed);
+}
+
 TEST(DocumentBaseTest, AForgottenModuleLeavesTheSelectionAndTheClasses)
 {
     DocumentBase document;

@@ -146,6 +146,11 @@ TEST(BinaryIo, ALengthThatTheFileCannotHoldIsABadRead)
         EXPECT_TRUE(kitText.isEmpty()) << c.what;
         EXPECT_TRUE(kit.stream.failed()) << c.what;
 
+        ReadFixture inPlace(c.bytes);
+        DynString spare = DynString::fromChars("old");
+        EXPECT_TRUE(binReadStringInPlace(inPlace.stream, spare).empty()) << c.what;
+        EXPECT_TRUE(inPlace.stream.failed()) << c.what;
+
         ReadFixture field(c.bytes);
         char buffer[8] = "old";
         binReadCharsInto(field.stream, buffer, sizeof buffer);
@@ -166,9 +171,19 @@ TEST(BinaryIo, ALengthThatTheFileCannotHoldIsABadRead)
 }
 
 // The readers take whole records from the stream's buffer and go field by field where
-// a record crosses the buffer's end: both ways must read alike.
+// a record crosses the buffer's end: both ways must read alike, into a text and in place.
 TEST(BinaryIo, RecordsReadAlikeInsideAndAcrossTheStreamBuffer)
 {
+    using TextReader = std::string (*)(FileStream&);
+    const TextReader intoText = [](FileStream& s) {
+        DynString text = DynString::fromChars("old");
+        binReadString(s, text);
+        return std::string(text.chars());
+    };
+    const TextReader inPlace = [](FileStream& s) {
+        DynString spare = DynString::fromChars("old");
+        return std::string(binReadStringInPlace(s, spare));
+    };
     const std::string longText(300, 'w');
     for (std::size_t padding = FileStream::bufferSize - 345; padding <= FileStream::bufferSize; ++padding) {
         const std::string bytes = bytesWritten([&](FileStream& s) {
@@ -180,37 +195,62 @@ TEST(BinaryIo, RecordsReadAlikeInsideAndAcrossTheStreamBuffer)
             binWriteString(s, DynString());
             binWriteChars(s, longText.c_str());
             s.writeAll("\x01\x00\x00\x00" "x", 5);  // one character, no terminator
+            s.writeAll("\x06\x00\x00\x00" "ab\0cd", 10);  // the text ends at the zero
             binWriteChars(s, "end");
         });
-        ReadFixture f(bytes);
-        // Read, not sought past, so that the buffer holds the file from its start.
-        std::string skipped(padding, '\0');
-        ASSERT_EQ(f.stream.readSome(skipped.data(), padding), padding);
-        DynString name;
-        DynString empty = DynString::fromChars("old");
-        DynString text;
-        DynString single;
-        DynString last;
-        std::int32_t i32 = 0;
-        std::int32_t i16 = 0;
-        binReadString(f.stream, name);
-        binReadInt32(f.stream, i32);
-        binReadInt16(f.stream, i16);
-        const std::uint8_t flag = binReadFlag(f.stream);
-        binReadString(f.stream, empty);
-        binReadString(f.stream, text);
-        binReadString(f.stream, single);
-        binReadString(f.stream, last);
-        EXPECT_STREQ(name.chars(), "name") << padding;
-        EXPECT_EQ(i32, -123456) << padding;
-        EXPECT_EQ(i16, -2) << padding;
-        EXPECT_EQ(flag, 1) << padding;
-        EXPECT_STREQ(empty.chars(), "") << padding;
-        EXPECT_STREQ(text.chars(), longText.c_str()) << padding;
-        EXPECT_STREQ(single.chars(), "x") << padding;
-        EXPECT_STREQ(last.chars(), "end") << padding;
-        EXPECT_FALSE(f.stream.failed()) << padding;
-        EXPECT_EQ(f.stream.bytesLeft(), 0) << padding;
+        for (const TextReader readText : {intoText, inPlace}) {
+            ReadFixture f(bytes);
+            // Read, not sought past, so that the buffer holds the file from its start.
+            std::string skipped(padding, '\0');
+            ASSERT_EQ(f.stream.readSome(skipped.data(), padding), padding);
+            std::int32_t i32 = 0;
+            std::int32_t i16 = 0;
+            EXPECT_EQ(readText(f.stream), "name") << padding;
+            binReadInt32(f.stream, i32);
+            binReadInt16(f.stream, i16);
+            const std::uint8_t flag = binReadFlag(f.stream);
+            EXPECT_EQ(readText(f.stream), "") << padding;
+            EXPECT_EQ(readText(f.stream), longText) << padding;
+            EXPECT_EQ(readText(f.stream), "x") << padding;
+            EXPECT_EQ(readText(f.stream), "ab") << padding;
+            EXPECT_EQ(readText(f.stream), "end") << padding;
+            EXPECT_EQ(i32, -123456) << padding;
+            EXPECT_EQ(i16, -2) << padding;
+            EXPECT_EQ(flag, 1) << padding;
+            EXPECT_FALSE(f.stream.failed()) << padding;
+            EXPECT_EQ(f.stream.bytesLeft(), 0) << padding;
+        }
+    }
+}
+
+// Only a record of exactly the text and its terminator is passed; anything else leaves
+// the stream where it was, for the general reader.
+TEST(BinaryIo, ARecordIsSkippedOnlyWhenItHoldsExactlyTheText)
+{
+    struct Case {
+        const char* what;
+        std::string record;
+        std::string_view text;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"the text", std::string("\x04\x00\x00\x00" "ann\0", 8), "ann", true},
+        {"another text", std::string("\x04\x00\x00\x00" "bob\0", 8), "ann", false},
+        {"a longer text", std::string("\x05\x00\x00\x00" "anne\0", 9), "ann", false},
+        {"no terminator", std::string("\x04\x00\x00\x00" "annx", 8), "ann", false},
+        {"the empty record", std::string("\x01\x00\x00\x00\0", 5), std::string_view(), true},
+        {"the empty record for a text", std::string("\x01\x00\x00\x00\0", 5), "ann", false},
+        {"a text for the empty one", std::string("\x04\x00\x00\x00" "ann\0", 8), std::string_view(), false},
+        {"cut off", std::string("\x04\x00\x00\x00" "an", 6), "ann", false},
+    };
+    for (const Case& c : cases) {
+        ReadFixture f("lead" + c.record + "next");
+        // The first read fills the stream's buffer: only a buffered record is skipped.
+        std::int32_t lead = 0;
+        binReadInt32(f.stream, lead);
+        EXPECT_EQ(binSkipStringIf(f.stream, c.text), c.skipped) << c.what;
+        EXPECT_EQ(f.stream.position(), 4 + (c.skipped ? std::int64_t(c.record.size()) : 0)) << c.what;
+        EXPECT_FALSE(f.stream.failed()) << c.what;
     }
 }
 

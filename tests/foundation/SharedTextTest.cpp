@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <utility>
 
 namespace modelyard {
@@ -28,6 +29,22 @@ TEST(SharedText, EqualTextsShareOneCopyThatLastsWhileAnyHolderDoes)
     EXPECT_EQ(moved.view(), "ann");
     EXPECT_EQ(first.view(), "bob");
     EXPECT_EQ(SharedText("ann").view(), "ann");
+}
+
+TEST(SharedText, ATextGivenByItsLengthSharesWithTheSameTextGivenWhole)
+{
+    const char record[] = "annex";
+    SharedText whole("ann");
+    SharedText part(std::string_view(record, 3));
+    EXPECT_EQ(part.chars(), whole.chars());
+    EXPECT_TRUE(part.equals(std::string_view("ann")));
+    EXPECT_FALSE(part.equals(std::string_view(record)));
+    EXPECT_FALSE(part.equals(std::string_view(record, 2)));
+    // A zero byte ends the text, as in every text the program stores.
+    SharedText cut(std::string_view("ann\0ex", 6));
+    EXPECT_EQ(cut.chars(), whole.chars());
+    EXPECT_TRUE(SharedText().equals(std::string_view()));
+    EXPECT_FALSE(SharedText().equals(std::string_view("a")));
 }
 
 TEST(SharedText, TheEmptyTextAndNoneAreTheSame)

@@ -1,3 +1,6 @@
+#include "app/Application.h"
+#include "app/TimeClock.h"
+#include "app/UserRecord.h"
 #include "codegen/SourceModule.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
@@ -89,7 +92,7 @@ void readModel(RecordingDocument& document, FileStream& in)
     for (std::int32_t n = 0; n < count; ++n) {
         std::int32_t owner = 0;
         binReadInt32(in, owner);
-        loadClassMember(*new ClassMember(table.classAt(owner)), in, table);
+        loadClassMember(*new ClassMember(table.classAt(owner), FromRecord{}), in, table);
     }
 }
 
@@ -298,11 +301,26 @@ protected:
                          const ClassNumberTable& table = ClassNumberTable())
     {
         writeFile([&](FileStream& out) { writeOldMember(out, record); });
-        ClassMember* member = new ClassMember(owner);
+        // Made as the file reader makes its members: stamped by the record, or as new.
+        ClassMember* member = new ClassMember(owner, FromRecord{});
         readFile(record.version, magic, [&](FileStream& in) { loadClassMember(*member, in, table); });
         return member;
     }
 
+    void SetUp() override
+    {
+        reader.shortName = DynString::fromChars("zoe");
+        Application::instance().setCurrentUser(&reader);
+        freezeClock();
+    }
+    void TearDown() override
+    {
+        unfreezeClock();
+        Application::instance().resetCurrentUser();
+        ModelRecordsTest::TearDown();
+    }
+
+    UserRecord reader;
     RecordingDocument document;
     ModelClass* owner = document.makeClass("Order");
     SourceModule* orders = new SourceModule(document, "orders");
@@ -318,7 +336,12 @@ TEST_F(OldMemberTest, EveryVersionGateOfTheRecord)
         EXPECT_EQ(member->operationFlagB(), v >= 12);
         EXPECT_EQ(member->operationFlagC(), v >= 12);
         EXPECT_STREQ(member->multiplicity(false).chars(), v >= 13 ? "0..*" : "7");
-        EXPECT_STREQ(member->creator().chars(), v >= 2 ? "ann" : member->creator().chars());
+        // A record without a stamp makes a new item: the reader's, now.
+        EXPECT_STREQ(member->creator().chars(), v >= 2 ? "ann" : "zoe");
+        EXPECT_STREQ(member->modifier().chars(), v >= 2 ? "bob" : "zoe");
+        EXPECT_EQ(member->modified(), v >= 2 ? 2000 : currentTime());
+        EXPECT_STREQ(member->typeItem()->creator().chars(), v >= 17 ? "ann" : "zoe");
+        EXPECT_EQ(member->typeItem()->created(), v >= 17 ? 1000 : currentTime());
         EXPECT_STREQ(member->typeItem()->nameRef().chars(), v >= 17 ? "dt" : "");
         EXPECT_EQ(member->isTemplateOperation(), v >= 19);
         EXPECT_STREQ(member->secondComment().chars(), v >= 23 ? "sc" : document.newMemberTextB().chars());
