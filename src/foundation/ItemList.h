@@ -4,6 +4,7 @@
 
 #include "foundation/DynString.h"
 #include "foundation/ObjectBase.h"
+#include "foundation/SlotPool.h"
 #include "foundation/SortedIndex.h"
 
 #include <cstdint>
@@ -21,13 +22,16 @@ public:
     ItemListNode(const ItemListNode&) = delete;
     ItemListNode& operator=(const ItemListNode&) = delete;
 
-    // Nodes come from a pool of equal slots: a large model holds hundreds of thousands
-    // of them, and the general heap spends much of a document's closing on merging
-    // their freed blocks. Without a sanitizer only; under one, each is a heap block of
-    // its own, so that the checks see every node.
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-    static void operator delete(void* block) noexcept;
-    static void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
+    // Nodes take slots of a pool: a large model holds hundreds of thousands of them.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+    {
+        return PooledSlots<ItemListNode>::takeOrNone(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<ItemListNode>::give(block, size); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept
+    {
+        PooledSlots<ItemListNode>::give(block, sizeof(ItemListNode));
+    }
 
     ItemListNode* next = nullptr;
     ItemListNode* prev = nullptr;
