@@ -7,11 +7,6 @@
 
 namespace modelyard {
 
-struct SharedText::Entry {
-    DynString text;
-    std::uint32_t holders = 0;
-};
-
 namespace {
 
 using EntryTable = std::unordered_map<std::string_view, SharedText::Entry*>;
@@ -112,23 +107,14 @@ SharedText& SharedText::operator=(SharedText&& other) noexcept
     return *this;
 }
 
-SharedText::~SharedText()
-{
-    release();
-}
-
 const DynString& SharedText::text() const
 {
     static const DynString empty;
     return entry_ ? entry_->text : empty;
 }
 
-void SharedText::release() noexcept
+void SharedText::forget(Entry* entry) noexcept
 {
-    Entry* entry = entry_;
-    entry_ = nullptr;
-    if (!entry || --entry->holders != 0)
-        return;
     recent().forget(entry);
     entries().erase(std::string_view(entry->text.chars()));
     delete entry;

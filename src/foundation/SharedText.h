@@ -3,6 +3,8 @@
 
 #include "foundation/DynString.h"
 
+#include <cstdint>
+
 namespace modelyard {
 
 // An unchangeable text held once for all its holders and freed with the last of
@@ -17,17 +19,31 @@ public:
     SharedText(SharedText&& other) noexcept;
     SharedText& operator=(const SharedText& other) noexcept;
     SharedText& operator=(SharedText&& other) noexcept;
-    ~SharedText();
+    // Inline: a closing model lets go of millions of stamp names, nearly all of them
+    // texts that others still hold.
+    ~SharedText() { release(); }
 
     const DynString& text() const;
     const char* chars() const { return text().chars(); }
     bool equals(const DynString& other) const { return text().equals(other); }
 
-    // The stored text and the count of its holders, known only to SharedText.cpp.
-    struct Entry;
+    // The stored text and the count of its holders; only SharedText.cpp makes and
+    // frees one.
+    struct Entry {
+        DynString text;
+        std::uint32_t holders = 0;
+    };
 
 private:
-    void release() noexcept;
+    void release() noexcept
+    {
+        Entry* entry = entry_;
+        entry_ = nullptr;
+        if (entry && --entry->holders == 0)
+            forget(entry);
+    }
+    // Frees an entry of no holders.
+    static void forget(Entry* entry) noexcept;
 
     Entry* entry_ = nullptr;
 };
