@@ -139,6 +139,8 @@ private:
     ItemListNode* retired_ = nullptr;
 };
 
+ItemList::DeletedItem ItemList::deletedItem_;
+
 ItemList::ItemList() = default;
 
 ItemList::ItemList(const ItemList& other) : ObjectBase()
@@ -149,7 +151,9 @@ ItemList::ItemList(const ItemList& other) : ObjectBase()
 
 ItemList::~ItemList()
 {
-    deleteAll();
+    // Most lists of a model (literals, parameters) go empty.
+    if (head_)
+        deleteAll();
 }
 
 void ItemList::assignFrom(const ItemList& other)
@@ -239,8 +243,13 @@ void ItemList::deleteAll()
     const bool dropsIndex = index_ && !index_->clearing;
     if (dropsIndex)
         index_->clearing = true;
-    while (rewind())
-        deleteCurrent();
+    const DeletedItem outer = deletedItem_;
+    while (rewind()) {
+        ObjectBase* item = detachCurrent();
+        deletedItem_ = {this, item};
+        delete item;
+    }
+    deletedItem_ = outer;
     if (dropsIndex) {
         index_->freeRetired();
         index_.reset();
@@ -276,6 +285,10 @@ bool ItemList::deleteItem(ObjectBase* item)
 
 bool ItemList::find(const ObjectBase* item)
 {
+    if (item == deletedItem_.item && this == deletedItem_.list) {
+        cursor_ = nullptr;
+        return false;
+    }
     if (index_) {
         ItemListNode* node = index_->find(item);
         cursor_ = node && !AddressIndex::isRetired(node) ? node : nullptr;
