@@ -6,8 +6,6 @@
 // in which ours and the peer's alternate.
 #include "ModelFileBenchSupport.h"
 #include "document/ModelDocument.h"
-#include "model/ClassMember.h"
-#include "model/ModelClass.h"
 #include "platform/TemporaryFile.h"
 
 #include <benchmark/benchmark.h>
@@ -88,24 +86,7 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept { modelyard:
 namespace modelyard {
 namespace {
 
-constexpr int membersPerClass = 20;
 constexpr double mebibyte = 1024.0 * 1024.0;
-
-std::unique_ptr<ModelDocument> largeModel(int classCount)
-{
-    auto document = std::make_unique<ModelDocument>();
-    for (int c = 0; c < classCount; ++c) {
-        auto* modelClass = new ModelClass(document.get());
-        document->addItem(modelClass);
-        modelClass->setName(("Class" + std::to_string(c)).c_str());
-        for (int m = 0; m < membersPerClass; ++m) {
-            auto* member = new ClassMember(modelClass);
-            member->setName(("member" + std::to_string(m)).c_str());
-            member->setTypeCode(m % 2 == 0 ? 1 : 5);
-        }
-    }
-    return document;
-}
 
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -166,7 +147,7 @@ void saveModel(benchmark::State& state)
 {
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
     std::optional<TemporaryFile> copy = TemporaryFile::create("model-bench-copy");
-    std::unique_ptr<ModelDocument> document = largeModel(static_cast<int>(state.range(0)));
+    std::unique_ptr<ModelDocument> document = largeModelForBench(static_cast<int>(state.range(0)));
     std::int64_t bytes = 0;
     std::vector<double> ours;
     std::vector<double> peer;
@@ -190,7 +171,7 @@ void loadAndFreeModel(benchmark::State& state)
 {
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
     const auto classCount = static_cast<std::int32_t>(state.range(0));
-    const std::int64_t bytes = saveModelFileForBench(*largeModel(static_cast<int>(classCount)), file->path());
+    const std::int64_t bytes = saveModelFileForBench(*largeModelForBench(static_cast<int>(classCount)), file->path());
 
     // The peak of one load over what was in use before it.
     heap.live = heap.peak = heap.blocks = 0;
@@ -202,7 +183,7 @@ void loadAndFreeModel(benchmark::State& state)
     }
     heap.counting = false;
     state.counters["peak/file"] = static_cast<double>(heap.peak) / static_cast<double>(bytes);
-    state.counters["blocks/member"] = static_cast<double>(heap.blocks) / (double(classCount) * membersPerClass);
+    state.counters["blocks/member"] = static_cast<double>(heap.blocks) / (double(classCount) * benchMembersPerClass);
 
     std::vector<double> ours;
     std::vector<double> peer;
@@ -231,7 +212,7 @@ void loadModel(benchmark::State& state)
 {
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
     const auto classCount = static_cast<std::int32_t>(state.range(0));
-    const std::int64_t bytes = saveModelFileForBench(*largeModel(static_cast<int>(classCount)), file->path());
+    const std::int64_t bytes = saveModelFileForBench(*largeModelForBench(static_cast<int>(classCount)), file->path());
     std::vector<double> ours;
     std::vector<double> peer;
     for (auto _ : state) {

@@ -1,15 +1,18 @@
 #pragma once
 // What the model-file benchmarks share: writing a document as a model file with both
-// parts, and reading one back.
+// parts, reading one back, and the large model they time.
 
 #include "document/ModelDocument.h"
 #include "document/ModelFile.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
+#include "model/ClassMember.h"
+#include "model/ModelClass.h"
 #include "model/ModelRecords.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace modelyard {
@@ -38,6 +41,26 @@ inline bool loadModelFileForBench(ModelDocument& document, const std::string& pa
                        document.loadDocument(in) == ModelFilePartRead::whole;
     setModelFileVersion(currentModelFileVersion);
     return whole;
+}
+
+constexpr int benchMembersPerClass = 20;
+
+// A model of the classes given, "Class0" on, with benchMembersPerClass members each,
+// "member0" on, of type codes 1 and 5 in turn.
+inline std::unique_ptr<ModelDocument> largeModelForBench(int classCount)
+{
+    auto document = std::make_unique<ModelDocument>();
+    for (int c = 0; c < classCount; ++c) {
+        auto* modelClass = new ModelClass(document.get());
+        document->addItem(modelClass);
+        modelClass->setName(("Class" + std::to_string(c)).c_str());
+        for (int m = 0; m < benchMembersPerClass; ++m) {
+            auto* member = new ClassMember(modelClass);
+            member->setName(("member" + std::to_string(m)).c_str());
+            member->setTypeCode(m % 2 == 0 ? 1 : 5);
+        }
+    }
+    return document;
 }
 
 }  // namespace modelyard

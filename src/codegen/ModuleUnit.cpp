@@ -44,7 +44,8 @@ ModuleUnit::~ModuleUnit()
         detachFrom(document_->units(), this);
         document_->notifyUnitChanged(this, module_, true);
     }
-    setModule(nullptr);
+    if (module_)
+        setModule(nullptr);
 }
 
 void ModuleUnit::setModule(SourceModule* module)

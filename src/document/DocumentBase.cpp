@@ -185,8 +185,7 @@ void DocumentBase::fillFixedTexts()
     infoTextG_.assign(shortTexts_[2].chars());
 }
 
-// The module index and class index go first so that no item looks itself up in
-// them while it is deleted; the classes go before the data types and the views.
+// The classes go before the data types and the views.
 DocumentBase::~DocumentBase()
 {
     Application::instance().forgetDocument(this);
@@ -198,9 +197,6 @@ DocumentBase::~DocumentBase()
     classListWindow_ = nullptr;
     BusyIndicator& busy = BusyIndicator::instance();
     busy.tick();
-    moduleIndex_.removeAll();
-    classIndex_.removeAll();
-    analysedClasses_.detachAll();
     deleteModelItems();
     busy.tick();
     units_.detachAll();
@@ -211,6 +207,12 @@ DocumentBase::~DocumentBase()
 
 void DocumentBase::deleteModelItems()
 {
+    // The module index and class index go first, so that no item looks itself up in
+    // them while it is deleted (each class would take its name out of the class index
+    // and rebalance it).
+    moduleIndex_.removeAll();
+    classIndex_.removeAll();
+    analysedClasses_.detachAll();
     BusyIndicator& busy = BusyIndicator::instance();
     classes_.deleteAll();
     busy.tick();

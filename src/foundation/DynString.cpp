@@ -1,6 +1,7 @@
 #include "foundation/DynString.h"
 
 #include "foundation/FailedCheck.h"
+#include "foundation/SlotPool.h"
 #include "kit/KitString.h"
 
 #include <algorithm>
@@ -16,12 +17,49 @@ bool isBlank(char c)
     return c == '\t' || c == '\n' || c == '\r' || c == ' ';
 }
 
+// Short texts (names, types, multiplicities, stamp names: most texts of a model) take
+// slots of two sizes, longer ones plain heap blocks. Freed slots stay with their pool
+// for the next short texts; a pool gives its blocks back when all its slots are free.
+constexpr std::uint32_t shortSlot = 16;
+constexpr std::uint32_t mediumSlot = 32;
+
+SlotPool<shortSlot, 1>& shortSlots()
+{
+    static auto* pool = new SlotPool<shortSlot, 1>;  // never destroyed: static texts go last
+    return *pool;
+}
+
+SlotPool<mediumSlot, 1>& mediumSlots()
+{
+    static auto* pool = new SlotPool<mediumSlot, 1>;
+    return *pool;
+}
+
 }  // namespace
+
+char* CharBuffer::makeStorage(std::uint32_t capacity) noexcept
+{
+    if (poolsSlots && capacity <= shortSlot)
+        return static_cast<char*>(shortSlots().take());
+    if (poolsSlots && capacity <= mediumSlot)
+        return static_cast<char*>(mediumSlots().take());
+    return new (std::nothrow) char[capacity];
+}
+
+void CharBuffer::freeStorage(char* storage, std::uint32_t capacity) noexcept
+{
+    if (poolsSlots && capacity <= shortSlot)
+        shortSlots().give(storage);
+    else if (poolsSlots && capacity <= mediumSlot)
+        mediumSlots().give(storage);
+    else
+        delete[] storage;
+}
 
 CharBuffer::CharBuffer(std::uint32_t requested)
 {
     std::uint32_t capacity = capacityFor(requested);
-    buffer_ = new (std::nothrow) char[capacity];
+    buffer_ = makeStorage(capacity);
     if (buffer_) {
         capacity_ = capacity;
         requestedSize_ = requested;
@@ -96,7 +134,7 @@ DynString DynString::fromKitString(const KitString& text)
 bool DynString::grow(std::uint32_t n)
 {
     std::uint32_t newCapacity = capacityFor(n);
-    char* grown = new (std::nothrow) char[newCapacity];
+    char* grown = makeStorage(newCapacity);
     if (!grown) {
         MODELYARD_FAILED_CHECK();
         return false;
@@ -105,7 +143,8 @@ bool DynString::grow(std::uint32_t n)
         std::memcpy(grown, buffer_, capacity_);
     else
         grown[0] = '\0';
-    delete[] buffer_;
+    if (buffer_)
+        freeStorage(buffer_, capacity_);
     buffer_ = grown;
     capacity_ = newCapacity;
     requestedSize_ = n;
@@ -230,7 +269,7 @@ char* DynString::storage()
 {
     if (buffer_ || capacity_ == 0)
         return buffer_;
-    buffer_ = new (std::nothrow) char[capacity_];
+    buffer_ = makeStorage(capacity_);
     if (!buffer_) {
         MODELYARD_FAILED_CHECK();
         capacity_ = 0;

@@ -15,7 +15,11 @@ class KitString;
 class CharBuffer {
 public:
     explicit CharBuffer(std::uint32_t requested);
-    ~CharBuffer() { delete[] buffer_; }
+    ~CharBuffer()
+    {
+        if (buffer_)
+            freeStorage(buffer_, capacity_);
+    }
     CharBuffer(const CharBuffer&) = delete;
     CharBuffer& operator=(const CharBuffer&) = delete;
 
@@ -35,6 +39,10 @@ protected:
     CharBuffer(std::uint32_t requested, Deferred) : capacity_(capacityFor(requested)), requestedSize_(requested) {}
     CharBuffer(CharBuffer&& other) noexcept;
     CharBuffer& operator=(CharBuffer&& other) noexcept;
+
+    // Storage of a capacity, none when memory ran out; it goes back by its capacity.
+    static char* makeStorage(std::uint32_t capacity) noexcept;
+    static void freeStorage(char* storage, std::uint32_t capacity) noexcept;
 
     // Capacity 0 with no storage: there is none and none will be made.
     std::uint32_t capacity_ = 0;

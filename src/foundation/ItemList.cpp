@@ -8,105 +8,6 @@
 #include <vector>
 
 namespace modelyard {
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool poolsNodes = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool poolsNodes = false;
-#else
-constexpr bool poolsNodes = true;
-#endif
-#else
-constexpr bool poolsNodes = true;
-#endif
-
-// Slots of node size in blocks of 64 KiB, the free ones chained through their first
-// word. The blocks go when the last node goes. Lists live on the one thread of the
-// user interface.
-class NodePool {
-public:
-    void* take()
-    {
-        if (!free_ && !grow())
-            return nullptr;
-        Slot* slot = free_;
-        free_ = slot->next;
-        ++live_;
-        return slot;
-    }
-
-    void give(void* block)
-    {
-        auto* slot = static_cast<Slot*>(block);
-        slot->next = free_;
-        free_ = slot;
-        // All free: the blocks go but one, so that a lone list does not make and free
-        // a block with each node.
-        if (--live_ == 0 && blocks_.size() > 1) {
-            blocks_.resize(1);
-            free_ = nullptr;
-            chain(blocks_.front().get());
-        }
-    }
-
-private:
-    union Slot {
-        Slot* next;
-        alignas(ItemListNode) unsigned char bytes[sizeof(ItemListNode)];
-    };
-    static constexpr std::size_t slotsPerBlock = 64 * 1024 / sizeof(Slot);
-
-    bool grow()
-    {
-        std::unique_ptr<Slot[]> block(new (std::nothrow) Slot[slotsPerBlock]);
-        if (!block)
-            return false;
-        chain(block.get());
-        blocks_.push_back(std::move(block));
-        return true;
-    }
-
-    // Puts every slot of the block on the free chain, the first one first.
-    void chain(Slot* block)
-    {
-        for (std::size_t i = slotsPerBlock; i-- > 0;) {
-            block[i].next = free_;
-            free_ = &block[i];
-        }
-    }
-
-    Slot* free_ = nullptr;
-    std::size_t live_ = 0;
-    std::vector<std::unique_ptr<Slot[]>> blocks_;
-};
-
-// Never destroyed: nodes of lists with static storage may go after any other static.
-NodePool& nodePool()
-{
-    static NodePool* pool = new NodePool;
-    return *pool;
-}
-
-}  // namespace
-
-void* ItemListNode::operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    // The class is final: every node has the slot's size.
-    return poolsNodes ? nodePool().take() : ::operator new(size, std::nothrow);
-}
-
-void ItemListNode::operator delete(void* block) noexcept
-{
-    if (!block)
-        return;
-    if (!poolsNodes) {
-        ::operator delete(block);
-        return;
-    }
-    nodePool().give(block);
-}
 
 // Item address to node, by open addressing with linear probing: one block for the
 // whole table instead of one per entry, so that filling and dropping it are cheap.
@@ -238,6 +139,8 @@ private:
     ItemListNode* retired_ = nullptr;
 };
 
+ItemList::DeletedItem ItemList::deletedItem_;
+
 ItemList::ItemList() = default;
 
 ItemList::ItemList(const ItemList& other) : ObjectBase()
@@ -248,7 +151,9 @@ ItemList::ItemList(const ItemList& other) : ObjectBase()
 
 ItemList::~ItemList()
 {
-    deleteAll();
+    // Most lists of a model (literals, parameters) go empty.
+    if (head_)
+        deleteAll();
 }
 
 void ItemList::assignFrom(const ItemList& other)
@@ -338,8 +243,13 @@ void ItemList::deleteAll()
     const bool dropsIndex = index_ && !index_->clearing;
     if (dropsIndex)
         index_->clearing = true;
-    while (rewind())
-        deleteCurrent();
+    const DeletedItem outer = deletedItem_;
+    while (rewind()) {
+        ObjectBase* item = detachCurrent();
+        deletedItem_ = {this, item};
+        delete item;
+    }
+    deletedItem_ = outer;
     if (dropsIndex) {
         index_->freeRetired();
         index_.reset();
@@ -375,6 +285,10 @@ bool ItemList::deleteItem(ObjectBase* item)
 
 bool ItemList::find(const ObjectBase* item)
 {
+    if (item == deletedItem_.item && this == deletedItem_.list) {
+        cursor_ = nullptr;
+        return false;
+    }
     if (index_) {
         ItemListNode* node = index_->find(item);
         cursor_ = node && !AddressIndex::isRetired(node) ? node : nullptr;

@@ -4,6 +4,7 @@
 
 #include "foundation/DynString.h"
 #include "foundation/ObjectBase.h"
+#include "foundation/SlotPool.h"
 #include "foundation/SortedIndex.h"
 
 #include <cstdint>
@@ -21,13 +22,16 @@ public:
     ItemListNode(const ItemListNode&) = delete;
     ItemListNode& operator=(const ItemListNode&) = delete;
 
-    // Nodes come from a pool of equal slots: a large model holds hundreds of thousands
-    // of them, and the general heap spends much of a document's closing on merging
-    // their freed blocks. Without a sanitizer only; under one, each is a heap block of
-    // its own, so that the checks see every node.
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-    static void operator delete(void* block) noexcept;
-    static void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
+    // Nodes take slots of a pool: a large model holds hundreds of thousands of them.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+    {
+        return PooledSlots<ItemListNode>::takeOrNone(size);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<ItemListNode>::give(block, size); }
+    static void operator delete(void* block, const std::nothrow_t&) noexcept
+    {
+        PooledSlots<ItemListNode>::give(block, sizeof(ItemListNode));
+    }
 
     ItemListNode* next = nullptr;
     ItemListNode* prev = nullptr;
@@ -39,9 +43,10 @@ public:
 // after. Membership tests of a long list go through an index from item address to
 // node, made when the list first grows past indexFrom items; a short list (most lists
 // of a model: members, parameters, literals) is walked, and costs no index. The list
-// does not refuse an item that it already holds. Deleting or detaching the whole list
-// drops its index once rather than entry by entry; items deleted meanwhile may still
-// look themselves or others up in the list.
+// does not refuse an item that it already holds, but an owning list must hold each
+// item once: deleteAll takes an item it deletes to be gone from the list. Deleting or
+// detaching the whole list drops its index once rather than entry by entry; items
+// deleted meanwhile may still look themselves or others up in the list.
 class ItemList : public ObjectBase {
 public:
     static constexpr std::int32_t indexFrom = 16;
@@ -108,6 +113,15 @@ private:
     // Unlinks the node and frees it, or keeps it for later while the list is cleared.
     void release(ItemListNode* node);
     void buildIndex();
+
+    // The item whose destructor deleteAll runs now, and its list: it left the list
+    // before, so looking for it there (as most items do when they go) answers at once.
+    // Lists live on the one thread of the user interface.
+    struct DeletedItem {
+        const ItemList* list = nullptr;
+        const ObjectBase* item = nullptr;
+    };
+    static DeletedItem deletedItem_;
     template <class Compare>
     static void sortRange(std::vector<ObjectBase*>& items, std::int32_t lo, std::int32_t hi, Compare& compare);
 

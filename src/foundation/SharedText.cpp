@@ -8,18 +8,6 @@
 
 namespace modelyard {
 
-struct SharedText::Entry {
-    DynString text;
-    // The text's length, so that a text given by its length compares without a scan.
-    std::uint32_t length = 0;
-    std::uint32_t holders = 0;
-
-    bool holds(std::string_view other) const
-    {
-        return length == other.size() && std::memcmp(text.chars(), other.data(), length) == 0;
-    }
-};
-
 namespace {
 
 using EntryTable = std::unordered_map<std::string_view, SharedText::Entry*>;
@@ -122,11 +110,6 @@ SharedText& SharedText::operator=(SharedText&& other) noexcept
     return *this;
 }
 
-SharedText::~SharedText()
-{
-    release();
-}
-
 const DynString& SharedText::text() const
 {
     static const DynString empty;
@@ -143,12 +126,8 @@ bool SharedText::equals(std::string_view other) const
     return entry_ ? entry_->holds(other) : other.empty();
 }
 
-void SharedText::release() noexcept
+void SharedText::forget(Entry* entry) noexcept
 {
-    Entry* entry = entry_;
-    entry_ = nullptr;
-    if (!entry || --entry->holders != 0)
-        return;
     recent().forget(entry);
     entries().erase(std::string_view(entry->text.chars()));
     delete entry;

@@ -3,6 +3,8 @@
 
 #include "foundation/DynString.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace modelyard {
@@ -21,7 +23,9 @@ public:
     SharedText(SharedText&& other) noexcept;
     SharedText& operator=(const SharedText& other) noexcept;
     SharedText& operator=(SharedText&& other) noexcept;
-    ~SharedText();
+    // Inline: a closing model lets go of millions of stamp names, nearly all of them
+    // texts that others still hold.
+    ~SharedText() { release(); }
 
     const DynString& text() const;
     const char* chars() const { return text().chars(); }
@@ -31,11 +35,30 @@ public:
     bool equals(const DynString& other) const { return text().equals(other); }
     bool equals(std::string_view other) const;
 
-    // The stored text and the count of its holders, known only to SharedText.cpp.
-    struct Entry;
+    // The stored text and the count of its holders; only SharedText.cpp makes and
+    // frees one.
+    struct Entry {
+        DynString text;
+        // The text's length, so that a text given by its length compares without a scan.
+        std::uint32_t length = 0;
+        std::uint32_t holders = 0;
+
+        bool holds(std::string_view other) const
+        {
+            return length == other.size() && std::memcmp(text.chars(), other.data(), length) == 0;
+        }
+    };
 
 private:
-    void release() noexcept;
+    void release() noexcept
+    {
+        Entry* entry = entry_;
+        entry_ = nullptr;
+        if (entry && --entry->holders == 0)
+            forget(entry);
+    }
+    // Frees an entry of no holders.
+    static void forget(Entry* entry) noexcept;
 
     Entry* entry_ = nullptr;
 };

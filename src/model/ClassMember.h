@@ -4,6 +4,7 @@
 
 #include "codegen/MemberUnit.h"
 #include "foundation/DynString.h"
+#include "foundation/SlotPool.h"
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelItemBase.h"
@@ -50,6 +51,9 @@ public:
     ~ClassMember() override;
     ClassMember(const ClassMember&) = delete;
     ClassMember& operator=(const ClassMember&) = delete;
+    // Members take slots of a pool: a large model holds hundreds of thousands of them.
+    static void* operator new(std::size_t size) { return PooledSlots<ClassMember>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<ClassMember>::give(block, size); }
 
     // The owner class's edit right, and the module's when the member has one.
     bool mayChange() const override;

@@ -4,6 +4,7 @@
 #include "codegen/ClassUnit.h"
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
+#include "foundation/SlotPool.h"
 #include "kit/Rect16.h"
 #include "model/ModelItemBase.h"
 
@@ -55,6 +56,9 @@ public:
     ~ModelClass() override;
     ModelClass(const ModelClass&) = delete;
     ModelClass& operator=(const ModelClass&) = delete;
+    // Classes take slots of a pool, as members do.
+    static void* operator new(std::size_t size) { return PooledSlots<ModelClass>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<ModelClass>::give(block, size); }
 
     DocumentBase* document() const { return document_; }
 

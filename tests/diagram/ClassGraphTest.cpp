@@ -77,10 +77,8 @@ protected:
         shape->setTemplate(true);
         auto* area = new ClassMember(shape);
         area->setName("area");
-        shape->members().append(area);
         auto* colour = new ClassMember(shape);
         colour->setName("colour");
-        shape->members().append(colour);
         shape->setShowMembers(true);
         document.findClass("AccountB")->setNotGenerated(true);
         document.findClass("VehicleC")->setDerivedCollapsed(true);
@@ -260,7 +258,6 @@ TEST(BoxDrawing, HeaderHeightsOnTheDevice)
     modelClass->setName("Named");
     auto* member = new ClassMember(modelClass);
     member->setName("size");
-    modelClass->members().append(member);
     std::vector<int> heights;
     for (std::int16_t fontHeight : {std::int16_t(10), std::int16_t(22)}) {
         KitRecordingDevice device;

@@ -53,7 +53,6 @@ protected:
             relation = new Relation(first, second, kind, nullptr);
         } else {
             auto* member = new ClassMember(first);
-            first->members().append(member);
             member->setMultiplicity(multiplicity);
             member->setLength(mandatory ? 1 : 0);
             relation = new Relation(first, second, kind, member);

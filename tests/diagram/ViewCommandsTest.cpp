@@ -145,7 +145,6 @@ protected:
         ClassMember* member = nullptr;
         if (kind != RelationKind::inheritance) {
             member = new ClassMember(first);
-            first->members().append(member);
             member->setName(std::string("to").append(second->name().chars()).c_str());
             member->setTypeCode(MemberTypeCode::classType);
             member->setReferencedClass(second);

@@ -261,7 +261,6 @@ TEST_F(ClassGraphEditTest, AGraphAboveTheOriginIsShiftedDown)
     for (int k = 0; k < 12; ++k) {
         auto* member = new ClassMember(tall);
         member->setName(("m" + std::to_string(k)).c_str());
-        tall->members().append(member);
     }
     tall->setShowMembers(true);
     ModelClass* small = add("Small", tall);
@@ -285,7 +284,6 @@ TEST_F(ClassGraphEditTest, RelayoutKeepsTheCurrentNodeAndTheMarks)
     ModelClass* second = add("Second", parent);
     auto* member = new ClassMember(second);
     member->setName("value");
-    second->members().append(member);
     second->setShowMembers(true);
     build();
     view.setCurrentItem(node(second));

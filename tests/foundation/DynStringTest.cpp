@@ -189,6 +189,49 @@ TEST(DynString, EmptyStringsGetStorageOfTheirOwnWhenWrittenInto)
     EXPECT_STREQ(appended.chars(), "xyz");
 }
 
+// Short texts take storage by their capacity from a few sizes and give it back by
+// it: texts of every short length, grown across those sizes, copied, moved and freed
+// in a mixed order, each keep exactly their own characters.
+TEST(DynString, ManyShortTextsGrownAndFreedInAnyOrderKeepTheirOwnCharacters)
+{
+    constexpr int count = 3000;
+    const auto textOf = [](int i, std::size_t length) {
+        std::string text;
+        for (std::size_t k = 0; k < length; ++k)
+            text.push_back(static_cast<char>('a' + (i * 7 + int(k)) % 26));
+        return text;
+    };
+    for (int round = 0; round < 2; ++round) {
+        std::vector<DynString> texts(count);
+        std::vector<std::size_t> lengths(count);
+        for (int i = 0; i < count; ++i) {
+            lengths[std::size_t(i)] = std::size_t(i % 41);
+            texts[std::size_t(i)].assignChars(textOf(i, lengths[std::size_t(i)]).c_str());
+        }
+        // Every third text goes, every other one grows past the next size, and the
+        // ones left are copied and moved among each other.
+        for (int i = 0; i < count; i += 3)
+            texts[std::size_t(i)] = DynString();
+        for (int i = 1; i < count; i += 2) {
+            const std::size_t grown = lengths[std::size_t(i)] + 17;
+            texts[std::size_t(i)].assignChars(textOf(i, grown).c_str());
+            lengths[std::size_t(i)] = grown;
+        }
+        for (int i = 2; i + 1 < count; i += 6) {
+            DynString copy(texts[std::size_t(i)]);
+            texts[std::size_t(i)] = std::move(texts[std::size_t(i) + 1]);
+            texts[std::size_t(i) + 1] = copy;
+            std::swap(lengths[std::size_t(i)], lengths[std::size_t(i) + 1]);
+        }
+        for (int i = 0; i < count; ++i) {
+            const bool emptied = i % 3 == 0 && i % 2 == 0;
+            const int written = (i % 6 == 2) ? i + 1 : (i % 6 == 3 ? i - 1 : i);
+            const std::string expected = emptied ? std::string() : textOf(written, lengths[std::size_t(i)]);
+            ASSERT_STREQ(texts[std::size_t(i)].chars(), expected.c_str()) << i;
+        }
+    }
+}
+
 TEST(DynString, CharAtOutsideTheCapacityGivesTheSpareCharacter)
 {
     DynString text = DynString::fromChars("abc");

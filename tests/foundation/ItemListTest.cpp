@@ -159,7 +159,7 @@ TEST(ItemList, AnItemHeldTwiceIsFoundAtItsLastNode)
 
 // An item that, while it is destroyed, does what owners do to the list it stands in:
 // looks itself up and detaches itself, deletes a partner still in the list, or puts a
-// new item into the list.
+// new item into the list; and leaves another list that also holds it.
 class Reaching : public ObjectBase {
 public:
     Reaching(ItemList& in, int* destroyed) : list(in), destroyedCount(destroyed) {}
@@ -172,9 +172,12 @@ public:
             partnerDeleted = list.deleteItem(partner);
         if (added)
             list.append(added);
+        const bool leftOther = !alsoIn || alsoIn->find(this);
+        if (alsoIn && leftOther)
+            alsoIn->detachCurrent();
         ++*destroyedCount;
         if (outcomes)
-            outcomes->push_back(foundItself || (partner && !partnerDeleted));
+            outcomes->push_back(foundItself || (partner && !partnerDeleted) || !leftOther);
     }
     ItemList& list;
     int* destroyedCount;
@@ -182,19 +185,22 @@ public:
     bool partnerDeleted = false;
     bool foundItself = false;
     ObjectBase* added = nullptr;
+    ItemList* alsoIn = nullptr;  // not owning
     // One entry per destroyed item: true when it saw something wrong.
     std::vector<bool>* outcomes = nullptr;
 };
 
 // Deleting the whole list, short or indexed: every item goes once, none finds itself,
-// partners still in the list are found and deleted, items added meanwhile go too, and
-// the list works as before afterwards.
+// partners still in the list are found and deleted, items added meanwhile go too, an
+// item that another list holds as well finds itself there, and the list works as
+// before afterwards.
 TEST(ItemList, DeleteAllLetsTheItemsReachTheList)
 {
     for (int size : {3, ItemList::indexFrom + 1, 200}) {
         int destroyed = 0;
         std::vector<bool> outcomes;
         int made = 0;
+        ItemList other;
         {
             ItemList list;
             std::vector<Reaching*> items;
@@ -202,6 +208,10 @@ TEST(ItemList, DeleteAllLetsTheItemsReachTheList)
                 items.push_back(new Reaching(list, &destroyed));
                 items.back()->outcomes = &outcomes;
                 list.append(items.back());
+                if (i % 2 == 0) {
+                    items.back()->alsoIn = &other;
+                    other.append(items.back());
+                }
             }
             made = size;
             // Every third item deletes the one after it; the last one adds a newcomer.
@@ -216,6 +226,8 @@ TEST(ItemList, DeleteAllLetsTheItemsReachTheList)
             EXPECT_FALSE(list.rewind()) << size;
             EXPECT_EQ(destroyed, made) << size;
             EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), true), 0) << size;
+            EXPECT_EQ(other.count(), 0) << size;
+            other.detachAll();
 
             // The emptied list indexes and finds again.
             Fixture after(0);

@@ -252,7 +252,6 @@ TEST_F(EntityCommandTest, PasteTakesClassesIntoTheDefinitionOrDataTypes)
     document.setOption753(0);
     ViewDefinition* definition = addDefinition("Orders", {alpha});
     auto* member = new ClassMember(alpha);
-    alpha->members().append(member);
     member->setName("quantity");
     auto* type = new DataTypeItem(&document);
     type->setName("Amount");
@@ -552,7 +551,6 @@ protected:
         auto* owner = new ModelClass(&scratch);
         scratch.addItem(owner);
         auto* member = new ClassMember(owner);
-        owner->members().append(member);
         member->setName(name);
         MemoryArchive dataTypes, nested;
         const ClassNumberTable table;
