@@ -55,6 +55,14 @@ inline std::uint32_t unpackInt32(const char* at)
 // The record of the empty text: length 1 and the terminator.
 inline constexpr unsigned char emptyStringForm[5] = {1, 0, 0, 0, 0};
 
+// Whether the text.size() + 5 bytes in memory are the string record of exactly the
+// text (which has no zero byte) and its terminator.
+inline bool holdsStringForm(const char* at, std::string_view text)
+{
+    return unpackInt32(at) == text.size() + 1 && at[text.size() + 4] == '\0' &&
+           (text.empty() || std::memcmp(at + 4, text.data(), text.size()) == 0);
+}
+
 // A string record of the characters given; it goes straight into the stream's buffer
 // while that has room, which is the case for almost every record of a model file.
 void writeStringFormSlowly(FileStream& stream, const char* chars, std::uint32_t length);
@@ -151,8 +159,7 @@ inline bool binSkipStringIf(FileStream& stream, std::string_view text)
 {
     const std::size_t formLength = text.size() + 5;
     const char* at = stream.peek(formLength);
-    if (!at || binary_detail::unpackInt32(at) != text.size() + 1 || at[formLength - 1] != '\0' ||
-        (!text.empty() && std::memcmp(at + 4, text.data(), text.size()) != 0))
+    if (!at || !binary_detail::holdsStringForm(at, text))
         return false;
     stream.skip(formLength);
     return true;
