@@ -5,32 +5,50 @@
 #include "foundation/DynString.h"
 #include "foundation/FileStream.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace modelyard {
 
 class KitString;
 
 namespace binary_detail {
+// The little-endian value of byteCount (2 or 4) bytes in memory: on a little-endian
+// machine one load.
+template <int byteCount>
+inline std::uint32_t littleEndianValue(const void* at)
+{
+    using Field = std::conditional_t<byteCount == 2, std::uint16_t, std::uint32_t>;
+    static_assert(sizeof(Field) == byteCount);
+    if constexpr (std::endian::native == std::endian::little) {
+        Field value;
+        std::memcpy(&value, at, byteCount);
+        return value;
+    } else {
+        const auto* bytes = static_cast<const unsigned char*>(at);
+        std::uint32_t value = 0;
+        for (int i = 0; i < byteCount; ++i)
+            value |= std::uint32_t(bytes[i]) << (8 * i);
+        return value;
+    }
+}
+
 // The little-endian value of the next byteCount bytes; what the file lacks reads as 0.
 // Inline: a model file is mostly such fields, read from the stream's buffer.
 template <int byteCount>
 inline std::uint32_t readLittleEndian(FileStream& stream)
 {
-    unsigned char bytes[byteCount] = {};
     if (const char* at = stream.peek(byteCount)) {
-        std::memcpy(bytes, at, byteCount);
         stream.skip(byteCount);
-    } else {
-        stream.readSome(bytes, byteCount);
+        return littleEndianValue<byteCount>(at);
     }
-    std::uint32_t value = 0;
-    for (int i = 0; i < byteCount; ++i)
-        value |= std::uint32_t(bytes[i]) << (8 * i);
-    return value;
+    unsigned char bytes[byteCount] = {};
+    stream.readSome(bytes, byteCount);
+    return littleEndianValue<byteCount>(bytes);
 }
 
 // A fixed count, so that the buffered copy is one store.
@@ -46,10 +64,7 @@ inline void writeLittleEndian(FileStream& stream, std::uint32_t value)
 // The little-endian value of four bytes in memory.
 inline std::uint32_t unpackInt32(const char* at)
 {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
-    return value;
+    return littleEndianValue<4>(at);
 }
 
 // The record of the empty text: length 1 and the terminator.
