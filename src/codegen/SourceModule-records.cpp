@@ -17,15 +17,12 @@ DynString suffixed(const DynString& name, const char* suffix)
     return text;
 }
 
-// The name itself, or with the counter until no other module of the document has it.
-DynString freeModuleName(const DocumentBase& document, const SourceModule* self, DynString name)
+// The name itself, or with the counter until no module of the document has it.
+DynString freeModuleName(const DocumentBase& document, DynString name)
 {
-    for (;;) {
-        SourceModule* holder = document.findModule(name.chars());
-        if (!holder || holder == self)
-            return name;
+    while (document.findModule(name.chars()))
         name = incrementNameSuffix(name);
-    }
+    return name;
 }
 
 }  // namespace
@@ -42,9 +39,17 @@ void SourceModule::writeRecord(FileStream& file) const
     binWriteBool16(file, isDefault_);
 }
 
-void SourceModule::readRecord(FileStream& file)
+SourceModule* SourceModule::readRecord(DocumentBase& document, FileStream& file)
 {
-    rename(freeModuleName(*document_, this, binReadText(file)).chars());
+    // Made under its free name at once: a placeholder would go in and out of the
+    // document's module index for each record.
+    auto* module = new SourceModule(document, freeModuleName(document, binReadText(file)).chars());
+    module->readRecordFields(file);
+    return module;
+}
+
+void SourceModule::readRecordFields(FileStream& file)
+{
     binReadString(file, text_);
     binReadString(file, path_);
     binReadBool16(file, excluded_);

@@ -58,9 +58,10 @@ public:
     void setFilePath(const char* path);
 
     // The module record of the model file. A read name that another module of the
-    // document has already gets the name counter until it is free.
+    // document has already gets the name counter until it is free; the module read
+    // is made in the document.
     void writeRecord(FileStream& file) const;
-    void readRecord(FileStream& file);
+    static SourceModule* readRecord(DocumentBase& document, FileStream& file);
     // The record of files of versions 25 to 35, which describes a pair: this module
     // and the second one of the same base name, found or made.
     void readOldRecord(FileStream& file);
@@ -106,6 +107,9 @@ public:
     void forgetPropertiesDialog() { propertiesDialog_ = nullptr; }
 
 private:
+    // The fields of the record after its name.
+    void readRecordFields(FileStream& file);
+
     ItemList units_;  // not owning: units are removed before the module goes
     ItemList includedBy_;  // not owning: the include units are deleted before the module goes
     DynString name_;

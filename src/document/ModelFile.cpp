@@ -632,12 +632,16 @@ void ModelFileReader::readModules()
 {
     if (version_ < Since::modules)
         return;
+    // A module of the current record goes into the document under its read name; no
+    // explorer watches a document while its file is read, the windows come after.
     readCountedRecords(stream_, Smallest::module, [&] {
-        auto* module = new SourceModule(document_, placeholderModuleName);
-        if (version_ < Since::moduleNames)
+        SourceModule* module = nullptr;
+        if (version_ < Since::moduleNames) {
+            module = new SourceModule(document_, placeholderModuleName);
             module->readOldRecord(stream_);
-        else
-            module->readRecord(stream_);
+        } else {
+            module = SourceModule::readRecord(document_, stream_);
+        }
         if (module->isDefaultModule())
             document_.adoptDefaultModule(module);
     });

@@ -5,32 +5,50 @@
 #include "foundation/DynString.h"
 #include "foundation/FileStream.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace modelyard {
 
 class KitString;
 
 namespace binary_detail {
+// The little-endian value of byteCount (2 or 4) bytes in memory: on a little-endian
+// machine one load.
+template <int byteCount>
+inline std::uint32_t littleEndianValue(const void* at)
+{
+    using Field = std::conditional_t<byteCount == 2, std::uint16_t, std::uint32_t>;
+    static_assert(sizeof(Field) == byteCount);
+    if constexpr (std::endian::native == std::endian::little) {
+        Field value;
+        std::memcpy(&value, at, byteCount);
+        return value;
+    } else {
+        const auto* bytes = static_cast<const unsigned char*>(at);
+        std::uint32_t value = 0;
+        for (int i = 0; i < byteCount; ++i)
+            value |= std::uint32_t(bytes[i]) << (8 * i);
+        return value;
+    }
+}
+
 // The little-endian value of the next byteCount bytes; what the file lacks reads as 0.
 // Inline: a model file is mostly such fields, read from the stream's buffer.
 template <int byteCount>
 inline std::uint32_t readLittleEndian(FileStream& stream)
 {
-    unsigned char bytes[byteCount] = {};
     if (const char* at = stream.peek(byteCount)) {
-        std::memcpy(bytes, at, byteCount);
         stream.skip(byteCount);
-    } else {
-        stream.readSome(bytes, byteCount);
+        return littleEndianValue<byteCount>(at);
     }
-    std::uint32_t value = 0;
-    for (int i = 0; i < byteCount; ++i)
-        value |= std::uint32_t(bytes[i]) << (8 * i);
-    return value;
+    unsigned char bytes[byteCount] = {};
+    stream.readSome(bytes, byteCount);
+    return littleEndianValue<byteCount>(bytes);
 }
 
 // A fixed count, so that the buffered copy is one store.
@@ -46,14 +64,19 @@ inline void writeLittleEndian(FileStream& stream, std::uint32_t value)
 // The little-endian value of four bytes in memory.
 inline std::uint32_t unpackInt32(const char* at)
 {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(at[i])) << (8 * i);
-    return value;
+    return littleEndianValue<4>(at);
 }
 
 // The record of the empty text: length 1 and the terminator.
 inline constexpr unsigned char emptyStringForm[5] = {1, 0, 0, 0, 0};
+
+// Whether the text.size() + 5 bytes in memory are the string record of exactly the
+// text (which has no zero byte) and its terminator.
+inline bool holdsStringForm(const char* at, std::string_view text)
+{
+    return unpackInt32(at) == text.size() + 1 && at[text.size() + 4] == '\0' &&
+           (text.empty() || std::memcmp(at + 4, text.data(), text.size()) == 0);
+}
 
 // A string record of the characters given; it goes straight into the stream's buffer
 // while that has room, which is the case for almost every record of a model file.
@@ -151,8 +174,7 @@ inline bool binSkipStringIf(FileStream& stream, std::string_view text)
 {
     const std::size_t formLength = text.size() + 5;
     const char* at = stream.peek(formLength);
-    if (!at || binary_detail::unpackInt32(at) != text.size() + 1 || at[formLength - 1] != '\0' ||
-        (!text.empty() && std::memcmp(at + 4, text.data(), text.size()) != 0))
+    if (!at || !binary_detail::holdsStringForm(at, text))
         return false;
     stream.skip(formLength);
     return true;

@@ -93,10 +93,14 @@ SharedText::SharedText(SharedText&& other) noexcept : entry_(other.entry_)
 
 SharedText& SharedText::operator=(const SharedText& other) noexcept
 {
-    if (other.entry_)
-        ++other.entry_->holders;
-    release();
-    entry_ = other.entry_;
+    // Taken first: a text assigned to itself keeps its text.
+    Entry* entry = other.entry_;
+    if (entry)
+        ++entry->holders;
+    // Most assignments fill a text that has none yet: the names of an item read from a file.
+    if (entry_)
+        release();
+    entry_ = entry;
     return *this;
 }
 

@@ -231,6 +231,8 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
     }
     if (version >= versionWithSecondComment)
         binReadString(file, member.secondComment_);
+    else if (document)
+        member.secondComment_ = document->newMemberTextB();
     if (version >= versionWithModifier)
         binReadString(file, member.modifierText_);
     if (version >= versionWithAuxFlag)

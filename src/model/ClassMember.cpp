@@ -47,14 +47,16 @@ ClassMember::ClassMember(ModelClass* owner) : ClassMember(owner, FromRecord{})
     stampAsNew();
     typeItem_->stampAsNew();
     multiplicity_.assignChars(ModelText::defaultMultiplicity);
+    if (DocumentBase* document = this->document()) {
+        comment_ = document->newMemberTextA();
+        secondComment_ = document->newMemberTextB();
+    }
 }
 
 ClassMember::ClassMember(ModelClass* owner, FromRecord)
     : ModelItemBase(FromRecord{}),
       declarationUnit_(this, nullptr),
-      owner_(owner),
-      comment_(owner && owner->document() ? owner->document()->newMemberTextA() : DynString()),
-      secondComment_(owner && owner->document() ? owner->document()->newMemberTextB() : DynString())
+      owner_(owner)
 {
     typeItem_ = &typeItemStorage_.emplace(this, FromRecord{});
     if (owner_)

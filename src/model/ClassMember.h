@@ -46,7 +46,7 @@ public:
     // Joins the member list of the owner, without a change notice.
     explicit ClassMember(ModelClass* owner);
     // The same for the member of a model-file record: loadClassMember gives it its
-    // stamp and multiplicity.
+    // stamp, multiplicity and comments.
     ClassMember(ModelClass* owner, FromRecord);
     ~ClassMember() override;
     ClassMember(const ClassMember&) = delete;

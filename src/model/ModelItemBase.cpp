@@ -120,6 +120,24 @@ void ModelItemBase::readStamp(FileStream& file)
     static LastName lastCreator;
     static LastName lastOwnerGroup;
     static LastName lastModifier;
+    // Most stamps of a file repeat all three names of the stamp before: such a stamp
+    // is compared and taken where it lies in the stream's buffer, with one bounds check.
+    const std::size_t creatorEnd = lastCreator.text.size() + 5;
+    const std::size_t groupAt = creatorEnd + 4;
+    const std::size_t modifierAt = groupAt + lastOwnerGroup.text.size() + 5;
+    const std::size_t modifiedAt = modifierAt + lastModifier.text.size() + 5;
+    const char* at = file.peek(modifiedAt + 4);
+    if (at && binary_detail::holdsStringForm(at, lastCreator.text) &&
+        binary_detail::holdsStringForm(at + groupAt, lastOwnerGroup.text) &&
+        binary_detail::holdsStringForm(at + modifierAt, lastModifier.text)) {
+        creator_ = lastCreator.shared;
+        created_ = static_cast<std::int32_t>(binary_detail::unpackInt32(at + creatorEnd));
+        ownerGroup_ = lastOwnerGroup.shared;
+        modifier_ = lastModifier.shared;
+        modified_ = static_cast<std::int32_t>(binary_detail::unpackInt32(at + modifiedAt));
+        file.skip(modifiedAt + 4);
+        return;
+    }
     readSharedName(file, creator_, lastCreator);
     binReadInt32(file, created_);
     readSharedName(file, ownerGroup_, lastOwnerGroup);

@@ -52,8 +52,9 @@ TEST_F(SourceModuleRecordsTest, RecordReadsBackAndATakenNameCountsUp)
     original->setGuardSymbol("ORDERS_H");
     writeFile([&](FileStream& out) { original->writeRecord(out); });
 
-    auto* copy = new SourceModule(document, "reading");
-    readFile([&](FileStream& in) { copy->readRecord(in); });
+    SourceModule* copy = nullptr;
+    readFile([&](FileStream& in) { copy = SourceModule::readRecord(document, in); });
+    ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->name().chars(), "orders_1");
     EXPECT_EQ(document.findModule("orders_1"), copy);
     EXPECT_EQ(document.findModule("orders"), original);

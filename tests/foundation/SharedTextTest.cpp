@@ -25,6 +25,12 @@ TEST(SharedText, EqualTextsShareOneCopyThatLastsWhileAnyHolderDoes)
 
     SharedText moved = std::move(copy);
     EXPECT_STREQ(moved.chars(), "ann");
+    SharedText filled;
+    filled = moved;
+    EXPECT_EQ(filled.chars(), moved.chars());
+    const SharedText& same = moved;
+    moved = same;
+    EXPECT_STREQ(moved.chars(), "ann");
     // The stored length serves every holder, however it came by the text.
     EXPECT_EQ(moved.view(), "ann");
     EXPECT_EQ(first.view(), "bob");

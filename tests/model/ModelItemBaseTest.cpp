@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/TimeClock.h"
 #include "app/UserRecord.h"
+#include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/StringCatalog.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace modelyard {
@@ -188,6 +190,53 @@ TEST_F(StampTest, FileAndClipboardFormsRoundTrip)
         EXPECT_EQ(copy->modified(), original.modified());
         EXPECT_TRUE(copy->ownerGroup().equals(original.ownerGroup()));
     }
+}
+
+// Stamps in a row that repeat the names before them in every place but one, or in all,
+// read back whole, over the end of the stream's buffer too.
+TEST_F(StampTest, StampsInARowReadBackWhateverTheyRepeat)
+{
+    struct Stamp {
+        const char* creator;
+        const char* ownerGroup;
+        const char* modifier;
+    };
+    const Stamp stamps[] = {
+        {"ann", "design", "bob"},  {"ann", "design", "bob"}, {"carl", "design", "bob"}, {"carl", "test", "bob"},
+        {"carl", "test", "dora"}, {"", "test", "dora"},     {"", "", ""},              {"", "", ""},
+        {"ann", "design", "bob"}, {"ann", "designs", "bob"}, {"ann", "design", "bo"},
+    };
+    constexpr int rounds = 3000;  // past the stream's first buffer
+    const auto timeOf = [](int round, int place) { return round * 100 + place; };
+    TestFolder folder;
+    FileStream out;
+    ASSERT_TRUE(out.open(folder.file("stamps").c_str(), FileAccess::write));
+    for (int round = 0; round < rounds; ++round) {
+        for (int k = 0; k < int(std::size(stamps)); ++k) {
+            binWriteString(out, DynString::fromChars(stamps[k].creator));
+            binWriteInt32(out, timeOf(round, 2 * k));
+            binWriteString(out, DynString::fromChars(stamps[k].ownerGroup));
+            binWriteString(out, DynString::fromChars(stamps[k].modifier));
+            binWriteInt32(out, timeOf(round, 2 * k + 1));
+        }
+    }
+    ASSERT_TRUE(out.close());
+
+    FileStream in;
+    ASSERT_TRUE(in.open(folder.file("stamps").c_str(), FileAccess::read));
+    for (int round = 0; round < rounds; ++round) {
+        for (int k = 0; k < int(std::size(stamps)); ++k) {
+            Item item;
+            item.readStamp(in);
+            const bool same = std::strcmp(item.creator().chars(), stamps[k].creator) == 0 &&
+                              std::strcmp(item.ownerGroup().chars(), stamps[k].ownerGroup) == 0 &&
+                              std::strcmp(item.modifier().chars(), stamps[k].modifier) == 0 &&
+                              item.created() == timeOf(round, 2 * k) && item.modified() == timeOf(round, 2 * k + 1);
+            ASSERT_TRUE(same) << "stamp " << k << " of round " << round;
+        }
+    }
+    EXPECT_FALSE(in.failed());
+    EXPECT_EQ(in.bytesLeft(), 0);
 }
 
 TEST_F(StampTest, AClipboardRecordWithoutTheMarkerChangesNothing)

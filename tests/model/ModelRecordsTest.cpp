@@ -312,6 +312,8 @@ protected:
         reader.shortName = DynString::fromChars("zoe");
         Application::instance().setCurrentUser(&reader);
         freezeClock();
+        // A record without the second comment leaves the member the text new members take.
+        document.setNewMemberTextB("second text");
     }
     void TearDown() override
     {
