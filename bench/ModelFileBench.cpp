@@ -167,6 +167,34 @@ void saveModel(benchmark::State& state)
     reportSpeeds(state, bytes, ours, peer, "cp");
 }
 
+// Reads the file into a new document in every run, timed with or without the freeing
+// of the document, beside `cat` of the same file.
+void timeLoads(benchmark::State& state, const std::string& path, std::int64_t bytes, bool freeingTimed)
+{
+    const auto classCount = static_cast<std::int32_t>(state.range(0));
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto document = std::make_unique<ModelDocument>();
+        const bool whole = loadModelFileForBench(*document, path);
+        const bool complete = whole && document->classes().count() == classCount;
+        if (freeingTimed)
+            document.reset();
+        ours.push_back(secondsSince(start));
+        state.SetIterationTime(ours.back());
+        document.reset();
+        if (!complete) {
+            state.SkipWithError("the model did not read back whole");
+            return;
+        }
+        if (std::optional<double> seconds = runPeer({"cat", path}))
+            peer.push_back(*seconds);
+    }
+    state.SetBytesProcessed(bytes * state.iterations());
+    reportSpeeds(state, bytes, ours, peer, "cat");
+}
+
 void loadAndFreeModel(benchmark::State& state)
 {
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
@@ -185,25 +213,7 @@ void loadAndFreeModel(benchmark::State& state)
     state.counters["peak/file"] = static_cast<double>(heap.peak) / static_cast<double>(bytes);
     state.counters["blocks/member"] = static_cast<double>(heap.blocks) / (double(classCount) * benchMembersPerClass);
 
-    std::vector<double> ours;
-    std::vector<double> peer;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto document = std::make_unique<ModelDocument>();
-        const bool whole = loadModelFileForBench(*document, file->path());
-        const bool complete = whole && document->classes().count() == classCount;
-        document.reset();
-        ours.push_back(secondsSince(start));
-        state.SetIterationTime(ours.back());
-        if (!complete) {
-            state.SkipWithError("the model did not read back whole");
-            return;
-        }
-        if (std::optional<double> seconds = runPeer({"cat", file->path()}))
-            peer.push_back(*seconds);
-    }
-    state.SetBytesProcessed(bytes * state.iterations());
-    reportSpeeds(state, bytes, ours, peer, "cat");
+    timeLoads(state, file->path(), bytes, true);
 }
 
 // The reading alone, the freeing left out of the time: which of the two a change of
@@ -213,25 +223,7 @@ void loadModel(benchmark::State& state)
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
     const auto classCount = static_cast<std::int32_t>(state.range(0));
     const std::int64_t bytes = saveModelFileForBench(*largeModelForBench(static_cast<int>(classCount)), file->path());
-    std::vector<double> ours;
-    std::vector<double> peer;
-    for (auto _ : state) {
-        auto document = std::make_unique<ModelDocument>();
-        const auto start = std::chrono::steady_clock::now();
-        const bool whole = loadModelFileForBench(*document, file->path());
-        ours.push_back(secondsSince(start));
-        state.SetIterationTime(ours.back());
-        const bool complete = whole && document->classes().count() == classCount;
-        document.reset();
-        if (!complete) {
-            state.SkipWithError("the model did not read back whole");
-            return;
-        }
-        if (std::optional<double> seconds = runPeer({"cat", file->path()}))
-            peer.push_back(*seconds);
-    }
-    state.SetBytesProcessed(bytes * state.iterations());
-    reportSpeeds(state, bytes, ours, peer, "cat");
+    timeLoads(state, file->path(), bytes, false);
 }
 
 // A fixed count of paired runs at every size, so that the medians weigh alike.
