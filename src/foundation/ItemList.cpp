@@ -178,8 +178,6 @@ int ItemList::addNode(ObjectBase* item, bool beforeCurrent)
     ++count_;
     if (index_)
         index_->set(item, node);
-    else if (count_ > indexFrom)
-        buildIndex();
     return 1;
 }
 
@@ -289,6 +287,10 @@ bool ItemList::find(const ObjectBase* item)
         cursor_ = nullptr;
         return false;
     }
+    // Made at the first search, not as items join: a model file's reader fills
+    // hundreds of thousands of lists that nothing searches before they go.
+    if (!index_ && count_ > indexFrom)
+        buildIndex();
     if (index_) {
         ItemListNode* node = index_->find(item);
         cursor_ = node && !AddressIndex::isRetired(node) ? node : nullptr;

@@ -41,8 +41,9 @@ public:
 // A doubly linked list that owns its items: destroying the list, or deleting an
 // entry, destroys the item. Most operations set the cursor, and callers read it right
 // after. Membership tests of a long list go through an index from item address to
-// node, made when the list first grows past indexFrom items; a short list (most lists
-// of a model: members, parameters, literals) is walked, and costs no index. The list
+// node, made at the first search once the list holds more than indexFrom items and
+// kept up from then on; a short list (most lists of a model: members, parameters,
+// literals) is walked, and costs no index. The list
 // does not refuse an item that it already holds, but an owning list must hold each
 // item once: deleteAll takes an item it deletes to be gone from the list. Deleting or
 // detaching the whole list drops its index once rather than entry by entry; items

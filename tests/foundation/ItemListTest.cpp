@@ -111,9 +111,10 @@ TEST(ItemList, RemovingKeepsLinksCountAndIndexInStep)
     EXPECT_EQ(values(f.list), std::vector<int>{2});
 }
 
-// Short lists are walked, long ones go through the index made when they grow past
-// indexFrom: both must find every item, insertions before the cursor included, forget
-// removed ones, and stay right while a list shrinks back below the bound and grows again.
+// Short lists are walked, long ones go through the index made at their first search
+// past indexFrom and kept up after it: both must find every item, insertions before the
+// cursor included, forget removed ones, and stay right while a list shrinks back below
+// the bound and grows again.
 TEST(ItemList, FindIsRightBelowAndAboveTheIndexBound)
 {
     for (int size : {1, ItemList::indexFrom, ItemList::indexFrom + 1, 3 * ItemList::indexFrom}) {
