@@ -211,6 +211,7 @@ void DocumentBase::deleteModelItems()
     // them while it is deleted (each class would take its name out of the class index
     // and rebalance it).
     moduleIndex_.removeAll();
+    unnamedModules_ = 0;
     classIndex_.removeAll();
     analysedClasses_.detachAll();
     BusyIndicator& busy = BusyIndicator::instance();

@@ -566,10 +566,9 @@ private:
     FixedText<100> documentTitle_;
     ItemList modules_;
     SortedIndex moduleIndex_;
-    // How many modules were indexed under the empty name and not taken out again (the
-    // index emptied whole at the close leaves the count): the lookup of that name,
+    // How many modules the index holds under the empty name: the lookup of that name,
     // which the data type of each member makes while a file loads, walks the index
-    // only while there may be one.
+    // only while there is one.
     std::int32_t unnamedModules_ = 0;
     ItemList units_;  // not owning
     ItemList typedefs_;

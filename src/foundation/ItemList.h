@@ -43,11 +43,11 @@ public:
 // after. Membership tests of a long list go through an index from item address to
 // node, made at the first search once the list holds more than indexFrom items and
 // kept up from then on; a short list (most lists of a model: members, parameters,
-// literals) is walked, and costs no index. The list
-// does not refuse an item that it already holds, but an owning list must hold each
-// item once: deleteAll takes an item it deletes to be gone from the list. Deleting or
-// detaching the whole list drops its index once rather than entry by entry; items
-// deleted meanwhile may still look themselves or others up in the list.
+// literals) is walked, and costs no index. The list does not refuse an item that it
+// already holds, but an owning list must hold each item once: deleteAll takes an item
+// it deletes to be gone from the list. Deleting or detaching the whole list drops its
+// index once rather than entry by entry; items deleted meanwhile may still look
+// themselves or others up in the list.
 class ItemList : public ObjectBase {
 public:
     static constexpr std::int32_t indexFrom = 16;

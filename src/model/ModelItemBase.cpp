@@ -69,7 +69,7 @@ void readSharedName(FileStream& file, SharedText& name, LastName& last)
     if (!binSkipStringIf(file, last.text)) {
         static DynString spare;
         last.shared = SharedText(binReadStringInPlace(file, spare));
-        last.text = std::string_view(last.shared.chars(), last.shared.text().length());
+        last.text = last.shared.view();
     }
     name = last.shared;
 }
