@@ -361,6 +361,27 @@ TEST_F(SourceScannerTest, FileTokenLongerThanTheWindowIsReplacedAndScanningGoesO
     EXPECT_EQ(notices, std::vector<Notice>{longTokenError()});
 }
 
+// A header's long block comment (some system headers hold one longer than the
+// window) and a long string are pieces like a long word: each is replaced by the
+// error text, the error shows once per piece, and what follows is read.
+TEST_F(SourceScannerTest, FileCommentOrStringLongerThanTheWindowIsReplacedAndScanningGoesOn)
+{
+    const std::string body(SourceScanner::windowSize + 100, 'c');
+    struct Case {
+        std::string piece;
+        ScanTokenCode code;
+    };
+    for (const Case& c : {Case{"/*" + body + "*/", comment}, Case{"\"" + body + "\"", string}}) {
+        notices.clear();
+        auto scanner = fileScanner("a " + c.piece + " b");
+        EXPECT_EQ(scanAll(*scanner), (std::vector<Token>{{word, "a"}, {blanks, " "}, {c.code, noTokenText()},
+                                                         {blanks, " "}, {word, "b"}}))
+            << c.piece.substr(0, 2);
+        EXPECT_EQ(notices, std::vector<Notice>{longTokenError()});
+        file.close();
+    }
+}
+
 TEST_F(SourceScannerTest, EmptyOrUnreadableFileIsAtItsEnd)
 {
     auto scanner = fileScanner("");
