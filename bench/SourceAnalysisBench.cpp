@@ -2,7 +2,8 @@
 // run on the same input: every .h file under /usr/include through the scanner's
 // file window beside Universal Ctags (ctags -L list -f -), and every class file of
 // the JDK module java.base read with its declaration text, on one core, from its
-// file and from memory, beside javap -p -s (pinned to one core with taskset). Each iteration is one paired
+// file and from memory, beside javap -p -s (pinned to one core with taskset), and from
+// its file beside the bare opening and reading of the same files. Each iteration is one paired
 // run, ours then the peer's; the counters give the medians and the median of the
 // pairs' ratios. A missing peer leaves only our figure.
 #include "analysis/JavaClassFile.h"
@@ -14,6 +15,10 @@
 #include "platform/TemporaryFile.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -246,8 +251,27 @@ const std::vector<std::string>& javaBaseBytes(const JavaBaseImage& image)
     return bytes;
 }
 
+// What opening and reading the same files costs with nothing else done: the file
+// system's share of reading them from their files.
+double readFilesAlone(const std::vector<std::string>& files)
+{
+    const Clock::time_point start = Clock::now();
+    std::string bytes;
+    for (const std::string& path : files) {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status;
+        if (descriptor < 0 || ::fstat(descriptor, &status) != 0)
+            return 0;
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        benchmark::DoNotOptimize(::pread(descriptor, bytes.data(), bytes.size(), 0));
+        ::close(descriptor);
+    }
+    return secondsSince(start);
+}
+
 // Reads every class file of java.base, from its file or from memory, with its
 // declaration text and referenced classes, paired with javap on the same files.
+// From files, the plain reading of the same files is timed beside ours too.
 void readJavaBase(benchmark::State& state, bool fromFiles)
 {
     static const JavaBaseImage image;
@@ -266,6 +290,7 @@ void readJavaBase(benchmark::State& state, bool fromFiles)
     javap.insert(javap.end(), files.begin(), files.end());
 
     PairedRuns runs;
+    std::vector<double> filesAlone;
     std::size_t textBytes = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -280,9 +305,13 @@ void readJavaBase(benchmark::State& state, bool fromFiles)
         const double ours = secondsSince(start);
         state.SetIterationTime(ours);
         runs.add(ours, runPeer(javap));
+        if (fromFiles)
+            filesAlone.push_back(readFilesAlone(files));
     }
     benchmark::DoNotOptimize(textBytes);
     runs.report(state, taskset.empty() ? "javap" : "javap_one_core");
+    if (fromFiles)
+        state.counters["files_alone_s"] = median(filesAlone);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));
     state.counters["files"] = static_cast<double>(files.size());
 }

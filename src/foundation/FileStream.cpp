@@ -163,7 +163,13 @@ std::size_t FileStream::fill()
 std::size_t FileStream::readSomeSlowly(void* buffer, std::size_t n)
 {
     std::size_t got = 0;
-    if (n > 0 && startReading()) {
+    // A read of everything left (a whole small file, as the class-file reader asks)
+    // needs no buffer: one transfer straight to the caller, without making one.
+    if (!buffer_ && n > 0 && readable() && !writeStart_ && fixedLength_ >= 0
+        && static_cast<std::int64_t>(n) >= fixedLength_ - position_) {
+        got = readFile(buffer, n, position_);
+        position_ += static_cast<std::int64_t>(got);
+    } else if (n > 0 && startReading()) {
         auto* bytes = static_cast<char*>(buffer);
         got = std::min(n, readEnd_ - readAt_);
         if (got > 0)
