@@ -2,12 +2,14 @@
 
 #include "app/Application.h"
 #include "app/OutputWindow.h"
-#include "kit/KitApplication.h"
 #include "platform/ChildProcess.h"
 #include "platform/CommandLine.h"
+#include "ui/BusyIndicator.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -18,39 +20,49 @@ namespace {
 OutputLog* theLog = nullptr;
 PaneHost* theHost = nullptr;
 
-void processPendingEvents()
-{
-    if (KitApplication* application = KitApplication::instance())
-        application->processPendingEvents();
-}
-
-// Reads the child's pipe until it has ended, or until it stayed empty the
-// given number of polls after the child exited. Each chunk goes to the sink.
-// Between polls the pending events run, and the loop waits at most the given
-// time for output (while the child runs, and after it exited).
+// Runs the child under the busy indicator, whose Cancel ends it, and reads
+// its pipe into the sink until the child has exited and the pipe has ended or
+// stayed empty the given number of polls after the exit. A child that closes
+// its output and runs on is waited for. Between polls the pending events run;
+// the loop waits at most the given time for output (while the child runs, and
+// after it exited).
 template <class Sink>
-void readUntilQuiet(ChildProcess& child, int pollsAfterExit, int waitRunningMs, int waitExitedMs, Sink&& sink)
+void readUntilQuiet(ChildProcess& child, std::string_view title, int pollsAfterExit, int waitRunningMs,
+                    int waitExitedMs, Sink&& sink)
 {
+    BusyIndicator& busy = BusyIndicator::instance();
+    std::uint8_t cancel = 0;
+    busy.begin(nullptr, KitString(title.substr(0, BusyIndicator::maxTextLength)), 1, &cancel);
     bool running = true;
+    bool piped = true;
     for (;;) {
-        std::string chunk;
-        ChildProcess::ReadResult result = child.readAvailable(chunk);
-        if (result == ChildProcess::ReadResult::data) {
-            sink(chunk);
-            // A program that writes without pause still leaves the window alive.
-            processPendingEvents();
-            continue;
+        if (cancel && running) {
+            child.terminate();
+            running = false;
+            pollsAfterExit = 0;
         }
-        if (result != ChildProcess::ReadResult::nothingYet)
-            return;
+        if (piped) {
+            std::string chunk;
+            ChildProcess::ReadResult result = child.readAvailable(chunk);
+            if (result == ChildProcess::ReadResult::data) {
+                sink(chunk);
+                // A program that writes without pause still leaves the window alive.
+                busy.step();
+                continue;
+            }
+            piped = result == ChildProcess::ReadResult::nothingYet;
+        }
         if (running)
             running = child.isRunning();
-        else if (pollsAfterExit-- == 0)
-            return;
-        processPendingEvents();
-        // Wakes at once when output arrives.
-        child.waitForOutput(running ? waitRunningMs : waitExitedMs);
+        if (!running && (!piped || pollsAfterExit-- == 0))
+            break;
+        busy.step();
+        if (piped)
+            child.waitForOutput(running ? waitRunningMs : waitExitedMs);  // wakes at once when output arrives
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(OutputLog::pollIntervalMs));
     }
+    busy.end();
 }
 
 }  // namespace
@@ -174,7 +186,7 @@ bool OutputLog::runTool(std::string_view commandLine)
     if (!child.start(*words))
         return false;
     Application::instance().beginBusy();
-    readUntilQuiet(child, pollsAfterExit, pollIntervalMs, pollIntervalMs, [this](const std::string& chunk) {
+    readUntilQuiet(child, commandLine, pollsAfterExit, pollIntervalMs, pollIntervalMs, [this](const std::string& chunk) {
         appendBytes(chunk);
         reload();
     });
@@ -208,7 +220,8 @@ std::string OutputLog::runToolCaptured(const std::vector<std::string>& arguments
         return output;
     // The polls after the exit do not wait; while the child runs the loop
     // waits for its output rather than spin.
-    readUntilQuiet(child, pollsAfterExitCaptured, pollIntervalMs, 0, [&output](const std::string& chunk) { output += chunk; });
+    readUntilQuiet(child, CommandLine::join(arguments), pollsAfterExitCaptured, pollIntervalMs, 0,
+                   [&output](const std::string& chunk) { output += chunk; });
     return output;
 }
 

@@ -60,9 +60,11 @@ public:
     bool appendLine(const KitString& text);
     // Logs the command line, then runs its words (CommandLine) with standard
     // output and error read into the log as they come, keeping the event loop
-    // alive; commands are refused meanwhile (the busy counter). False without a
-    // window, when the line has an unclosed quote or when the program could not
-    // be started; a program that ran is true, whatever its exit status.
+    // alive; commands are refused meanwhile (the busy counter). The run lasts
+    // until the program has exited, even after it closed its output; the busy
+    // indicator's Cancel ends it sooner. False without a window, when the line
+    // has an unclosed quote or when the program could not be started; a
+    // program that ran is true, whatever its exit status.
     bool runTool(std::string_view commandLine);
     // The same for an argument vector as given; the logged line is its join.
     bool runTool(const std::vector<std::string>& arguments);
@@ -70,7 +72,7 @@ public:
     void release();
 
     // The program's whole output as one text, nothing logged; empty when it
-    // could not be started.
+    // could not be started. It is waited for as runTool waits.
     static std::string runToolCaptured(std::string_view commandLine);
     static std::string runToolCaptured(const std::vector<std::string>& arguments);
 

@@ -10,10 +10,12 @@
 #include "kit/KitApplication.h"
 #include "platform/CommandLine.h"
 #include "support/TestFolder.h"
+#include "ui/BusyIndicator.h"
 #include "ui/TabControl.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -150,6 +152,53 @@ TEST_F(OutputLogTest, CommandsAreRefusedWhileAToolRuns)
     EXPECT_TRUE(Application::instance().routeCommand(1));
     EXPECT_EQ(probe.routes, 1);
     Application::instance().setCommandRoute(previousRoute);
+}
+
+TEST_F(OutputLogTest, AToolThatClosesItsOutputIsWaitedFor)
+{
+    TestFolder folder;
+    std::string done = folder.file("done");
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    log.clear();
+    std::vector<std::string> tool{"sh", "-c", "exec >&- 2>&-; sleep 0.5; touch \"$0\"", done};
+    EXPECT_TRUE(log.runTool(tool));
+    EXPECT_TRUE(std::filesystem::exists(done));
+    EXPECT_EQ(OutputLog::runToolCaptured(std::vector<std::string>{"sh", "-c", "echo early; exec >&-; sleep 0.5; touch \"$0\"2", done}),
+              "early\n");
+    EXPECT_TRUE(std::filesystem::exists(done + "2"));
+    log.release();
+}
+
+// Presses the busy indicator's Cancel from inside a run's event pump.
+struct CancelProbe {
+    bool cancellable = false;
+    long onEvent(KitUserEvent*)
+    {
+        BusyIndicator& busy = BusyIndicator::instance();
+        cancellable = busy.canCancel() && busy.progressDialog();
+        busy.requestCancel();
+        return 1;
+    }
+};
+
+TEST_F(OutputLogTest, CancellingTheRunEndsAToolThatNeverEnds)
+{
+    CancelProbe probe;
+    KitApplication& application = *KitApplication::instance();
+    Delegate previous = application.setUserEventHandler(Delegate::to<&CancelProbe::onEvent>(&probe));
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    log.clear();
+    for (const char* script : {"echo started; exec >&- 2>&-; sleep 60", "echo started; sleep 60"}) {
+        auto start = std::chrono::steady_clock::now();
+        application.postUserEvent(0, nullptr);
+        EXPECT_TRUE(log.runTool(std::vector<std::string>{"sh", "-c", script}));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << script;
+        EXPECT_TRUE(probe.cancellable);
+        EXPECT_FALSE(BusyIndicator::instance().isActive());
+        EXPECT_FALSE(Application::instance().isBusy());
+    }
+    application.setUserEventHandler(previous);
+    log.release();
 }
 
 TEST_F(OutputLogTest, RunsOfOneTitleShareAPageAndAnotherTitleKeepsItsOwn)
