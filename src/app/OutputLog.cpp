@@ -6,9 +6,11 @@
 #include "platform/CommandLine.h"
 #include "ui/BusyIndicator.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -80,6 +82,7 @@ PaneHost* OutputLog::paneHost()
 OutputLog::OutputLog(ObjectBase* owner) : file_(TemporaryFile::create("modelyard-output")), owner_(owner)
 {
     theLog = this;
+    reloadTimer_.setTimeoutHandler(Delegate::to<&OutputLog::onReloadTimer>(this));
     if (!file_ || !theHost)
         return;
     window_ = new OutputWindow(*theHost, owner, KitString(windowTitle));
@@ -100,6 +103,8 @@ OutputLog& OutputLog::open(ObjectBase* owner, const KitString& pageTitle)
     if (!theLog) {
         new OutputLog(owner);
     } else {
+        // What is still to show belongs to the page shown so far.
+        theLog->flushReload();
         theLog->closeAllowed_ = false;
         theLog->owner_ = owner;
     }
@@ -169,9 +174,42 @@ bool OutputLog::appendBytes(std::string_view bytes)
 
 void OutputLog::reload()
 {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file_->path(), error);
+    // A large page costs its time to show: it is shown so seldom that showing
+    // it takes a fifth of the time at most.
+    auto pause = std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(pollIntervalMs), 4 * reloadCost_);
+    auto since = std::chrono::steady_clock::now() - lastReload_;
+    if (error || size <= quickReloadBytes || since >= pause) {
+        reloadNow();
+    } else if (!reloadTimer_.isActive()) {
+        reloadTimer_.setTimeout(static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(pause - since).count() + 1));
+        reloadTimer_.start();
+    }
+}
+
+void OutputLog::reloadNow()
+{
+    reloadTimer_.stop();
+    auto start = std::chrono::steady_clock::now();
     // The window may have gone while a run pumped the events.
     if (window_)
         window_->reloadFromFile(file_->path());
+    lastReload_ = std::chrono::steady_clock::now();
+    reloadCost_ = lastReload_ - start;
+}
+
+void OutputLog::flushReload()
+{
+    if (reloadTimer_.isActive())
+        reloadNow();
+}
+
+long OutputLog::onReloadTimer(KitTimer*)
+{
+    reloadNow();
+    return 0;
 }
 
 bool OutputLog::runTool(std::string_view commandLine)
@@ -190,6 +228,7 @@ bool OutputLog::runTool(std::string_view commandLine)
         appendBytes(chunk);
         reload();
     });
+    flushReload();
     Application::instance().endBusy();
     return true;
 }
@@ -201,6 +240,7 @@ bool OutputLog::runTool(const std::vector<std::string>& arguments)
 
 void OutputLog::release()
 {
+    flushReload();
     closeAllowed_ = true;
     if (!window_)
         delete this;

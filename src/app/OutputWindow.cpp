@@ -7,7 +7,9 @@
 #include "editor/EditorView.h"
 #include "ui/TabControl.h"
 
+#include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <string_view>
 #include <utility>
 
@@ -24,6 +26,30 @@ OutputPage::OutputPage(OutputWindow& window, const KitString& title)
 }
 
 OutputPage::~OutputPage() = default;
+
+void OutputPage::showOutput(std::string_view text)
+{
+    EditorView* view = editor_->view();
+    if (!view)
+        return;
+    // Every line end as LF, which the page's text gives back.
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        shown.push_back(c == '\0' ? shownZero : c == '\r' ? '\n' : c);
+    }
+    bool endsLine = !shown.empty() && shown.back() == '\n';
+    view->setText(shown);
+    editor_->clearModified();
+    // The newest lines, and the closing line at the end, are in sight: the
+    // cursor stands on the last line that holds text.
+    std::int32_t last = view->lineCount() - (endsLine && view->lineCount() > 1 ? 2 : 1);
+    view->goToPosition(false, TextPosition(0, last));
+    editor_->invalidate();
+}
 
 long OutputPage::onLookup(void*)
 {
@@ -102,11 +128,43 @@ void OutputWindow::showPage(const KitString& title)
     runPage_ = page;
 }
 
+namespace {
+
+// The log file's bytes, or past the page limit its last part from a line
+// start on, below a line that says what was left out. Empty when the file
+// cannot be read.
+std::string readShownOutput(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        return std::string();
+    auto size = static_cast<std::uintmax_t>(std::max<std::streamoff>(0, file.tellg()));
+    // Past the limit, one byte more tells whether the part starts a line.
+    std::uintmax_t from = size > OutputWindow::pageLimit ? size - OutputWindow::pageLimit - 1 : 0;
+    std::string text(static_cast<std::size_t>(size - from), '\0');
+    file.seekg(static_cast<std::streamoff>(from));
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (from == 0)
+        return text;
+    // The page starts after the first line end, so no line shows cut.
+    std::size_t end = text.find_first_of("\r\n");
+    std::size_t start = 0;
+    if (end != std::string::npos)
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    text.erase(0, start);
+    from = size - text.size();
+    return "(The output has " + std::to_string(size) + " bytes; the first " + std::to_string(from) +
+           " are not shown here, only the last " + std::to_string(text.size()) + ".)\r\n" + text;
+}
+
+}  // namespace
+
 void OutputWindow::reloadFromFile(const std::string& path)
 {
     if (!runPage_)
         return;
-    runPage_->editor().loadFile(path.c_str());
+    runPage_->showOutput(readShownOutput(path));
     runPage_->editor().update();
 }
 
