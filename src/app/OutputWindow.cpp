@@ -1,15 +1,22 @@
 #include "app/OutputWindow.h"
 
+#include "app/AppWindows.h"
+#include "app/Application.h"
+#include "app/MainWindow.h"
 #include "app/OutputLog.h"
 #include "codegen/SourceModule.h"
 #include "document/DocumentBase.h"
 #include "editor/EditorControl.h"
+#include "editor/EditorFrame.h"
 #include "editor/EditorView.h"
+#include "editor/TextStore.h"
 #include "ui/TabControl.h"
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +29,8 @@ OutputPage::OutputPage(OutputWindow& window, const KitString& title)
     editor_->setReadOnly(true);
     editor_->setDisplayToggle(false);
     editor_->setWordLookupHandler(Delegate::to<&OutputPage::onLookup>(this));
+    if (EditorView* view = editor_->view())
+        view->setDoubleClickHandler(Delegate::to<&OutputPage::onLookup>(this));
     editor_->hide();
 }
 
@@ -56,6 +65,70 @@ long OutputPage::onLookup(void*)
     return jumpToSource() ? 1 : 0;
 }
 
+namespace {
+
+// Where a compiler message points: "path:line:column: ..." or "path:line: ...".
+struct FileLocation {
+    std::string path;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+};
+
+// The number at the start of the text and the text after it; none without digits.
+std::optional<std::int32_t> leadingNumber(std::string_view& text)
+{
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || value <= 0)
+        return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return value;
+}
+
+// The first ':' that a line number follows and that ends the name of an
+// existing file gives the location: the path may hold blanks and colons.
+std::optional<FileLocation> fileLocationIn(std::string_view line)
+{
+    for (std::size_t colon = line.find(':'); colon != std::string_view::npos; colon = line.find(':', colon + 1)) {
+        std::string_view rest = line.substr(colon + 1);
+        std::optional<std::int32_t> number = leadingNumber(rest);
+        if (!number || (!rest.empty() && rest.front() != ':' && rest.front() != ','))
+            continue;
+        std::string path(line.substr(0, colon));
+        std::error_code error;
+        if (path.empty() || !std::filesystem::is_regular_file(path, error))
+            continue;
+        FileLocation location{path, *number, 1};
+        if (!rest.empty() && rest.front() == ':') {
+            rest.remove_prefix(1);
+            location.column = leadingNumber(rest).value_or(1);
+        }
+        return location;
+    }
+    return std::nullopt;
+}
+
+// The file in an editor window (the one that shows it already, or a new one)
+// with the cursor at the line and column, both counted from 1.
+void showInEditor(const FileLocation& location)
+{
+    Application& application = Application::instance();
+    MainWindow* main = application.mainWindow();
+    EditorWindow* window = main ? findEditorWindow(*main, KitString(location.path.c_str())) : nullptr;
+    if (window)
+        window->toTop();
+    else
+        window = application.openEditorWindow(location.path.c_str());
+    EditorView* view = window ? window->view() : nullptr;
+    if (!view)
+        return;
+    auto column = static_cast<std::int16_t>(std::min<std::int32_t>(location.column - 1, TextLine::maxLength));
+    view->goToPosition(false, TextPosition(column, std::min(location.line, view->lineCount()) - 1));
+    view->centreCursor();
+}
+
+}  // namespace
+
 bool OutputPage::jumpToSource()
 {
     if (!window_.visiblePage())
@@ -73,22 +146,25 @@ bool OutputPage::jumpToSource()
         std::string_view rest = line.substr(first + 1);
         number = rest.substr(0, rest.find(':'));
     }
-    auto* document = dynamic_cast<DocumentBase*>(window_.owner());
-    if (!document)
-        return true;
     SourceModule* found = nullptr;
-    document->forEachModule([&](SourceModule* module) -> long {
-        if (file == module->filePath().chars() || file == module->name().chars()) {
-            found = module;
-            return 1;
-        }
-        return 0;
-    });
-    if (!found)
-        return true;
-    SourceJump jump{found, 0};
-    std::from_chars(number.data(), number.data() + number.size(), jump.line);
-    window_.sourceHandler().invoke(&jump);
+    if (auto* document = dynamic_cast<DocumentBase*>(window_.owner())) {
+        document->forEachModule([&](SourceModule* module) -> long {
+            if (file == module->filePath().chars() || file == module->name().chars()) {
+                found = module;
+                return 1;
+            }
+            return 0;
+        });
+    }
+    if (found && window_.sourceHandler().isSet()) {
+        SourceJump jump{found, 0};
+        std::from_chars(number.data(), number.data() + number.size(), jump.line);
+        window_.sourceHandler().invoke(&jump);
+    } else if (std::optional<FileLocation> location = fileLocationIn(line)) {
+        // A page of a tool run belongs to no document, and a compiler names
+        // files the model may know nothing of: the file itself opens.
+        showInEditor(*location);
+    }
     return true;
 }
 

@@ -46,8 +46,12 @@ public:
 
     // The line at the editor's cursor, read as file ':' line as compilers print
     // it, finds the owner document's module of that output path or name and
-    // hands it with the line to the window's source handler. True when handled:
-    // every line is, once a page is visible.
+    // hands it with the line to the window's source handler. Without such a
+    // module or handler (a tool's page belongs to no document), a line that
+    // starts "path:line:" or "path:line:column:" with the path of an existing
+    // file (blanks and all) opens that file in an editor window at that line
+    // and column. True when handled: every line is, once a page is visible.
+    // The word lookup and a double click both come here.
     bool jumpToSource();
 
 private:
