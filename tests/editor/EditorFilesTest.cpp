@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,57 @@ TEST_F(EditorFilesTest, PrintsThreePagesWithEveryLineInOrder)
     }
     // Form feeds part the pages.
     EXPECT_EQ(std::count(read.begin(), read.end(), '\f'), 3);
+}
+
+// Every line-end form starts a printed line, and a line wider than the page
+// goes on in the lines below it, none of its characters lost.
+TEST_F(EditorFilesTest, PrintedLinesEndAtEveryLineEndAndWrapAtThePageWidth)
+{
+    std::string wide;
+    for (int n = 0; n < 700; ++n)
+        wide.push_back(char('0' + n % 10));
+    std::string path = folder.file("mixed.txt");
+    writeTextFile(path, "first\rsecond\r\nthird\n" + wide + "\rlast\r");
+    EditorFrame* frame = openFrame(path);
+    std::string pdf = folder.file("wrapped.pdf");
+    manager.printer()->setPdfFile(KitFileEntry(KitString(pdf.c_str())));
+    {
+        KitScopedModalRunner confirm([](KitModal&) -> std::uint16_t { return 1; });
+        EXPECT_EQ(frame->view()->onCommand(3813), 1);
+    }
+    EXPECT_EQ(manager.printer()->pageCount(), 1);
+    EXPECT_TRUE(frame->close());
+    if (findProgram("pdftotext").empty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    std::string output;
+    ASSERT_EQ(runProgram({"pdftotext", "-layout", pdf, folder.file("wrapped.txt")}, output), 0) << output;
+    std::vector<std::string> lines;
+    std::string read = readTextFile(folder.file("wrapped.txt"));
+    for (std::size_t at = 0; at < read.size();) {
+        std::size_t end = std::min(read.find('\n', at), read.size());
+        std::string line = read.substr(at, end - at);
+        line.erase(0, line.find_first_not_of(" \f"));
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty())
+            lines.push_back(line);
+        at = end + 1;
+    }
+    ASSERT_GE(lines.size(), 6u) << read;
+    EXPECT_EQ(lines[0], "first");
+    EXPECT_EQ(lines[1], "second");
+    EXPECT_EQ(lines[2], "third");
+    EXPECT_EQ(lines.back(), "last");
+    std::string joined;
+    for (std::size_t n = 3; n + 1 < lines.size(); ++n) {
+        EXPECT_LT(lines[n].size(), wide.size()) << n;
+        joined += lines[n];
+    }
+    EXPECT_EQ(joined, wide);
+    if (!findProgram("pdftoppm").empty()) {
+        std::filesystem::create_directories(screenshotFolder());
+        std::string picture = (screenshotFolder() / "editor-printed-page").string();
+        EXPECT_EQ(runProgram({"pdftoppm", "-png", "-r", "60", "-singlefile", pdf, picture}, output), 0) << output;
+    }
 }
 
 }  // namespace
