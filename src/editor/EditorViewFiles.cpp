@@ -143,12 +143,26 @@ bool EditorView::save()
     }
     if (fileName_.isEmpty())
         return saveAs();
+    if (!mayWriteOverFile())
+        return false;
     if (!textStore_.save(fileName_.chars(), host_->dialogParent())) {
         showSaveError(*host_, fileName_);
         return false;
     }
+    noteFileOnDisk();
     markClean();
     return true;
+}
+
+bool EditorView::mayWriteOverFile()
+{
+    std::optional<FileContentStamp> now = fileContentStamp(fileName_.chars());
+    // A file that went away loses nothing when it is written again.
+    if (!now || now == fileOnDisk_)
+        return true;
+    QueryBox box(host_->dialogParent(), MessageBoxStyle::yesNo,
+                 kitConcat(fileName_, StringCatalog::kitText(changedOnDiskText)));
+    return box.execute() == resultYes;
 }
 
 bool EditorView::saveAs()
@@ -162,6 +176,7 @@ bool EditorView::saveAs()
     }
     if (documentFlag_) {
         fileName_ = path;
+        noteFileOnDisk();
         showTitle(fileName_);
         markClean();
     }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,58 @@ TEST_F(EditorFilesTest, TheCloseQuestionDoesWhatEachAnswerSays)
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(user.boxes.size(), shown);
     EXPECT_EQ(log.texts, std::vector<std::string>{"(none)"});
+}
+
+// Saving over a file that another program changed since it was opened or
+// saved asks first, naming the file; one that it only rewrote as it was, or
+// removed, is saved without a word.
+TEST_F(EditorFilesTest, SavingOverAFileChangedByAnotherProgramAsksFirst)
+{
+    struct Case {
+        const char* otherProgram;  // what it leaves in the file; null: it removes the file
+        std::optional<MessageBoxButton> answer;  // none: no question is asked
+        const char* onDisk;
+        bool clean;
+    };
+    const Case cases[] = {
+        {"theirs", MessageBoxButton::yes, "mine old", true},
+        {"theirs", MessageBoxButton::no, "theirs", false},
+        {"old", std::nullopt, "mine old", true},
+        {nullptr, std::nullopt, "mine old", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherProgram ? c.otherProgram : "(removed)");
+        std::string path = folder.file("shared.txt");
+        writeTextFile(path, "old");
+        EditorFrame* frame = openFrame(path);
+        EditorView& view = *frame->view();
+        type(view, "mine ");
+        if (c.otherProgram)
+            writeTextFile(path, c.otherProgram);
+        else
+            std::filesystem::remove(path);
+        std::size_t shown = user.boxes.size();
+        std::size_t asked = c.answer ? 1 : 0;
+        if (c.answer)
+            user.answer(*c.answer);
+        EXPECT_EQ(view.onCommand(3920), 1);
+        ASSERT_EQ(user.boxes.size(), shown + asked);
+        if (c.answer) {
+            EXPECT_EQ(user.boxes.back().kind, MessageBoxKind::query);
+            EXPECT_EQ(user.boxes.back().text.rfind(path, 0), 0u) << user.boxes.back().text;
+        }
+        EXPECT_EQ(readTextFile(path), c.onDisk);
+        EXPECT_EQ(view.isClean(), c.clean);
+        // What was saved, or written over knowingly, is the file's state from now on.
+        if (c.clean) {
+            type(view, "+");
+            EXPECT_EQ(view.onCommand(3920), 1);
+            EXPECT_EQ(user.boxes.size(), shown + asked);
+            EXPECT_EQ(readTextFile(path), view.text());
+        }
+        view.markClean();
+        EXPECT_TRUE(frame->close());
+    }
 }
 
 TEST_F(EditorFilesTest, AFailedWriteShowsAnErrorAndKeepsTheTextModified)
