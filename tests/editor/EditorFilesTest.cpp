@@ -77,6 +77,28 @@ protected:
         frame->show();
         return frame;
     }
+    // Prints the frame's text into the PDF file through the print command,
+    // closes the frame and answers the number of pages printed.
+    int printAndClose(EditorFrame* frame, const std::string& pdf)
+    {
+        manager.printer()->setPdfFile(KitFileEntry(KitString(pdf.c_str())));
+        {
+            KitScopedModalRunner confirm([](KitModal& modal) -> std::uint16_t {
+                EXPECT_EQ(modal.modalKind(), KitModalKind::printerDialog);
+                return 1;
+            });
+            EXPECT_EQ(frame->view()->onCommand(3813), 1);
+        }
+        EXPECT_TRUE(frame->close());
+        return manager.printer()->pageCount();
+    }
+    // The PDF file's text as pdftotext lays it out.
+    std::string pdfText(const std::string& pdf)
+    {
+        std::string output;
+        EXPECT_EQ(runProgram({"pdftotext", "-layout", pdf, pdf + ".txt"}, output), 0) << output;
+        return readTextFile(pdf + ".txt");
+    }
 
     TestFolder folder;
     ScriptedUser user;
@@ -392,21 +414,10 @@ TEST_F(EditorFilesTest, PrintsThreePagesWithEveryLineInOrder)
         text += "line " + std::to_string(n) + (n % 10 == 0 ? "\tten" : "") + "\n";
     EditorFrame* frame = EditorFrame::withText(nullptr, manager, text, KitString("Printed"), 0);
     std::string pdf = folder.file("printed.pdf");
-    manager.printer()->setPdfFile(KitFileEntry(KitString(pdf.c_str())));
-    {
-        KitScopedModalRunner confirm([](KitModal& modal) -> std::uint16_t {
-            EXPECT_EQ(modal.modalKind(), KitModalKind::printerDialog);
-            return 1;
-        });
-        EXPECT_EQ(frame->view()->onCommand(3813), 1);
-    }
-    EXPECT_EQ(manager.printer()->pageCount(), 3);
-    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(printAndClose(frame, pdf), 3);
     if (findProgram("pdftotext").empty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    std::string output;
-    ASSERT_EQ(runProgram({"pdftotext", "-layout", pdf, folder.file("printed.txt")}, output), 0) << output;
-    std::string read = readTextFile(folder.file("printed.txt"));
+    std::string read = pdfText(pdf);
     std::size_t at = 0;
     for (int n = 1; n <= lines; ++n) {
         std::string line = "line " + std::to_string(n);
@@ -437,19 +448,11 @@ TEST_F(EditorFilesTest, PrintedLinesEndAtEveryLineEndAndWrapAtThePageWidth)
     writeTextFile(path, "first\rsecond\r\nthird\n" + wide + "\rlast\r");
     EditorFrame* frame = openFrame(path);
     std::string pdf = folder.file("wrapped.pdf");
-    manager.printer()->setPdfFile(KitFileEntry(KitString(pdf.c_str())));
-    {
-        KitScopedModalRunner confirm([](KitModal&) -> std::uint16_t { return 1; });
-        EXPECT_EQ(frame->view()->onCommand(3813), 1);
-    }
-    EXPECT_EQ(manager.printer()->pageCount(), 1);
-    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(printAndClose(frame, pdf), 1);
     if (findProgram("pdftotext").empty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    std::string output;
-    ASSERT_EQ(runProgram({"pdftotext", "-layout", pdf, folder.file("wrapped.txt")}, output), 0) << output;
     std::vector<std::string> lines;
-    std::string read = readTextFile(folder.file("wrapped.txt"));
+    std::string read = pdfText(pdf);
     for (std::size_t at = 0; at < read.size();) {
         std::size_t end = std::min(read.find('\n', at), read.size());
         std::string line = read.substr(at, end - at);
@@ -471,6 +474,7 @@ TEST_F(EditorFilesTest, PrintedLinesEndAtEveryLineEndAndWrapAtThePageWidth)
     }
     EXPECT_EQ(joined, wide);
     if (!findProgram("pdftoppm").empty()) {
+        std::string output;
         std::filesystem::create_directories(screenshotFolder());
         std::string picture = (screenshotFolder() / "editor-printed-page").string();
         EXPECT_EQ(runProgram({"pdftoppm", "-png", "-r", "60", "-singlefile", pdf, picture}, output), 0) << output;
