@@ -86,12 +86,8 @@ KitTopWindow* makeEditorWindow(ProjectDocument&, WindowLayoutReader* reader)
     const KitString file = reader->readText(editorLayoutFileKey);
     if (file.isEmpty())
         return nullptr;
-    const std::string wanted = KitFileEntry(file).absolute().nativePath();
-    for (WindowBase* open : main->windows())
-        if (auto* editor = dynamic_cast<EditorWindow*>(open))
-            if (!editor->fileName().isEmpty()
-                && isSameFile(KitFileEntry(editor->fileName()).absolute().nativePath(), wanted))
-                return nullptr;
+    if (findEditorWindow(*main, file))
+        return nullptr;
     EditorWindow* window = application.editorManager()->openTextFile(file.chars(), main);
     if (!window)
         return nullptr;
@@ -173,6 +169,17 @@ bool closeAllWindows(MainWindow& window)
             return false;
     }
     return true;
+}
+
+EditorWindow* findEditorWindow(MainWindow& window, const KitString& file)
+{
+    const std::string wanted = KitFileEntry(file).absolute().nativePath();
+    for (WindowBase* open : window.windows())
+        if (auto* editor = dynamic_cast<EditorWindow*>(open))
+            if (!editor->fileName().isEmpty()
+                && isSameFile(KitFileEntry(editor->fileName()).absolute().nativePath(), wanted))
+                return editor;
+    return nullptr;
 }
 
 void registerAppLayoutMakers()

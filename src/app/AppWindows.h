@@ -10,6 +10,8 @@
 
 namespace modelyard {
 
+class EditorWindow;
+class KitString;
 class MainWindow;
 
 // The Window menu's arrangements, by their command ids.
@@ -36,6 +38,9 @@ void arrangeWindows(MainWindow& window, WindowArrangement arrangement);
 // Closes the program's windows one by one; false when one stayed open (an editor
 // whose text the user kept), and the ones after it stay too.
 bool closeAllWindows(MainWindow& window);
+// The editor window of the main window that shows the file (by the file
+// itself, however it is named), or none.
+EditorWindow* findEditorWindow(MainWindow& window, const KitString& file);
 
 // The makers of the layout file's entity views, editor windows and model browser:
 // registered by start-up, taken back by shut-down.

@@ -2,12 +2,16 @@
 
 #include "app/Application.h"
 #include "app/OutputWindow.h"
-#include "kit/KitApplication.h"
 #include "platform/ChildProcess.h"
 #include "platform/CommandLine.h"
+#include "ui/BusyIndicator.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <filesystem>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -18,39 +22,49 @@ namespace {
 OutputLog* theLog = nullptr;
 PaneHost* theHost = nullptr;
 
-void processPendingEvents()
-{
-    if (KitApplication* application = KitApplication::instance())
-        application->processPendingEvents();
-}
-
-// Reads the child's pipe until it has ended, or until it stayed empty the
-// given number of polls after the child exited. Each chunk goes to the sink.
-// Between polls the pending events run, and the loop waits at most the given
-// time for output (while the child runs, and after it exited).
+// Runs the child under the busy indicator, whose Cancel ends it, and reads
+// its pipe into the sink until the child has exited and the pipe has ended or
+// stayed empty the given number of polls after the exit. A child that closes
+// its output and runs on is waited for. Between polls the pending events run;
+// the loop waits at most the given time for output (while the child runs, and
+// after it exited).
 template <class Sink>
-void readUntilQuiet(ChildProcess& child, int pollsAfterExit, int waitRunningMs, int waitExitedMs, Sink&& sink)
+void readUntilQuiet(ChildProcess& child, std::string_view title, int pollsAfterExit, int waitRunningMs,
+                    int waitExitedMs, Sink&& sink)
 {
+    BusyIndicator& busy = BusyIndicator::instance();
+    std::uint8_t cancel = 0;
+    busy.begin(nullptr, KitString(title.substr(0, BusyIndicator::maxTextLength)), 1, &cancel);
     bool running = true;
+    bool piped = true;
     for (;;) {
-        std::string chunk;
-        ChildProcess::ReadResult result = child.readAvailable(chunk);
-        if (result == ChildProcess::ReadResult::data) {
-            sink(chunk);
-            // A program that writes without pause still leaves the window alive.
-            processPendingEvents();
-            continue;
+        if (cancel && running) {
+            child.terminate();
+            running = false;
+            pollsAfterExit = 0;
         }
-        if (result != ChildProcess::ReadResult::nothingYet)
-            return;
+        if (piped) {
+            std::string chunk;
+            ChildProcess::ReadResult result = child.readAvailable(chunk);
+            if (result == ChildProcess::ReadResult::data) {
+                sink(chunk);
+                // A program that writes without pause still leaves the window alive.
+                busy.step();
+                continue;
+            }
+            piped = result == ChildProcess::ReadResult::nothingYet;
+        }
         if (running)
             running = child.isRunning();
-        else if (pollsAfterExit-- == 0)
-            return;
-        processPendingEvents();
-        // Wakes at once when output arrives.
-        child.waitForOutput(running ? waitRunningMs : waitExitedMs);
+        if (!running && (!piped || pollsAfterExit-- == 0))
+            break;
+        busy.step();
+        if (piped)
+            child.waitForOutput(running ? waitRunningMs : waitExitedMs);  // wakes at once when output arrives
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(OutputLog::pollIntervalMs));
     }
+    busy.end();
 }
 
 }  // namespace
@@ -68,6 +82,7 @@ PaneHost* OutputLog::paneHost()
 OutputLog::OutputLog(ObjectBase* owner) : file_(TemporaryFile::create("modelyard-output")), owner_(owner)
 {
     theLog = this;
+    reloadTimer_.setTimeoutHandler(Delegate::to<&OutputLog::onReloadTimer>(this));
     if (!file_ || !theHost)
         return;
     window_ = new OutputWindow(*theHost, owner, KitString(windowTitle));
@@ -88,6 +103,8 @@ OutputLog& OutputLog::open(ObjectBase* owner, const KitString& pageTitle)
     if (!theLog) {
         new OutputLog(owner);
     } else {
+        // What is still to show belongs to the page shown so far.
+        theLog->flushReload();
         theLog->closeAllowed_ = false;
         theLog->owner_ = owner;
     }
@@ -157,9 +174,42 @@ bool OutputLog::appendBytes(std::string_view bytes)
 
 void OutputLog::reload()
 {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file_->path(), error);
+    // A large page costs its time to show: it is shown so seldom that showing
+    // it takes a fifth of the time at most.
+    auto pause = std::max<std::chrono::steady_clock::duration>(std::chrono::milliseconds(pollIntervalMs), 4 * reloadCost_);
+    auto since = std::chrono::steady_clock::now() - lastReload_;
+    if (error || size <= quickReloadBytes || since >= pause) {
+        reloadNow();
+    } else if (!reloadTimer_.isActive()) {
+        reloadTimer_.setTimeout(static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(pause - since).count() + 1));
+        reloadTimer_.start();
+    }
+}
+
+void OutputLog::reloadNow()
+{
+    reloadTimer_.stop();
+    auto start = std::chrono::steady_clock::now();
     // The window may have gone while a run pumped the events.
     if (window_)
         window_->reloadFromFile(file_->path());
+    lastReload_ = std::chrono::steady_clock::now();
+    reloadCost_ = lastReload_ - start;
+}
+
+void OutputLog::flushReload()
+{
+    if (reloadTimer_.isActive())
+        reloadNow();
+}
+
+long OutputLog::onReloadTimer(KitTimer*)
+{
+    reloadNow();
+    return 0;
 }
 
 bool OutputLog::runTool(std::string_view commandLine)
@@ -174,10 +224,11 @@ bool OutputLog::runTool(std::string_view commandLine)
     if (!child.start(*words))
         return false;
     Application::instance().beginBusy();
-    readUntilQuiet(child, pollsAfterExit, pollIntervalMs, pollIntervalMs, [this](const std::string& chunk) {
+    readUntilQuiet(child, commandLine, pollsAfterExit, pollIntervalMs, pollIntervalMs, [this](const std::string& chunk) {
         appendBytes(chunk);
         reload();
     });
+    flushReload();
     Application::instance().endBusy();
     return true;
 }
@@ -189,6 +240,7 @@ bool OutputLog::runTool(const std::vector<std::string>& arguments)
 
 void OutputLog::release()
 {
+    flushReload();
     closeAllowed_ = true;
     if (!window_)
         delete this;
@@ -208,7 +260,8 @@ std::string OutputLog::runToolCaptured(const std::vector<std::string>& arguments
         return output;
     // The polls after the exit do not wait; while the child runs the loop
     // waits for its output rather than spin.
-    readUntilQuiet(child, pollsAfterExitCaptured, pollIntervalMs, 0, [&output](const std::string& chunk) { output += chunk; });
+    readUntilQuiet(child, CommandLine::join(arguments), pollsAfterExitCaptured, pollIntervalMs, 0,
+                   [&output](const std::string& chunk) { output += chunk; });
     return output;
 }
 

@@ -2,8 +2,11 @@
 // OutputLog: the log file behind the output window, and the runner of external tools into it.
 
 #include "kit/KitString.h"
+#include "kit/KitTimer.h"
 #include "platform/TemporaryFile.h"
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +38,10 @@ public:
     static constexpr int pollsAfterExit = 20;
     static constexpr int pollsAfterExitCaptured = 200;
     static constexpr int pollIntervalMs = 50;
+    // A log file up to this size is shown again after every change; a larger
+    // one at most once per poll interval (and less often when showing it took
+    // long), and once more after the last change.
+    static constexpr std::uintmax_t quickReloadBytes = 65536;
 
     // The window docks into this host; without one the log has no window (and
     // every operation reports false). Not owned.
@@ -60,9 +67,11 @@ public:
     bool appendLine(const KitString& text);
     // Logs the command line, then runs its words (CommandLine) with standard
     // output and error read into the log as they come, keeping the event loop
-    // alive; commands are refused meanwhile (the busy counter). False without a
-    // window, when the line has an unclosed quote or when the program could not
-    // be started; a program that ran is true, whatever its exit status.
+    // alive; commands are refused meanwhile (the busy counter). The run lasts
+    // until the program has exited, even after it closed its output; the busy
+    // indicator's Cancel ends it sooner. False without a window, when the line
+    // has an unclosed quote or when the program could not be started; a
+    // program that ran is true, whatever its exit status.
     bool runTool(std::string_view commandLine);
     // The same for an argument vector as given; the logged line is its join.
     bool runTool(const std::vector<std::string>& arguments);
@@ -70,7 +79,7 @@ public:
     void release();
 
     // The program's whole output as one text, nothing logged; empty when it
-    // could not be started.
+    // could not be started. It is waited for as runTool waits.
     static std::string runToolCaptured(std::string_view commandLine);
     static std::string runToolCaptured(const std::vector<std::string>& arguments);
 
@@ -89,10 +98,19 @@ public:
 private:
     explicit OutputLog(ObjectBase* owner);
     bool appendBytes(std::string_view bytes);
+    // Shows the file in the run page now or, for a large file shown a moment
+    // ago, a little later.
     void reload();
+    void reloadNow();
+    // A later reload that is still to come happens now.
+    void flushReload();
+    long onReloadTimer(KitTimer*);
     long onWindowCloseQuery(OutputWindow*);
 
     std::optional<TemporaryFile> file_;
+    KitTimer reloadTimer_;
+    std::chrono::steady_clock::time_point lastReload_;
+    std::chrono::steady_clock::duration reloadCost_{};
     OutputWindow* window_ = nullptr;  // owned until the window closes itself
     ObjectBase* owner_;
     bool closeAllowed_ = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modelyard {
@@ -28,6 +29,8 @@ struct SourceJump {
 // editor that holds the log file as it was when the page was last reloaded.
 class OutputPage {
 public:
+    static constexpr char shownZero = '\xB7';  // a middle dot
+
     OutputPage(OutputWindow& window, const KitString& title);
     ~OutputPage();
     OutputPage(const OutputPage&) = delete;
@@ -37,10 +40,18 @@ public:
     void setTitle(const KitString& title) { title_ = title; }
     EditorControl& editor() const { return *editor_; }
 
+    // The page shows these bytes, with the cursor on the last line that holds
+    // text. A zero byte shows as shownZero: the text goes on after it.
+    void showOutput(std::string_view text);
+
     // The line at the editor's cursor, read as file ':' line as compilers print
     // it, finds the owner document's module of that output path or name and
-    // hands it with the line to the window's source handler. True when handled:
-    // every line is, once a page is visible.
+    // hands it with the line to the window's source handler. Without such a
+    // module or handler (a tool's page belongs to no document), a line that
+    // starts "path:line:" or "path:line:column:" with the path of an existing
+    // file (blanks and all) opens that file in an editor window at that line
+    // and column. True when handled: every line is, once a page is visible.
+    // The word lookup and a double click both come here.
     bool jumpToSource();
 
 private:
@@ -57,6 +68,10 @@ private:
 class OutputWindow : public PaneWindow {
 public:
     static constexpr std::uint32_t style = 0;
+    // A page shows a log file up to this size whole; of a larger one it shows
+    // the last part of about this size from a line start on, below a line that
+    // tells how much was left out.
+    static constexpr std::uintmax_t pageLimit = std::uintmax_t(1) << 20;
     // The size the window floats in until the user changes it.
     static constexpr std::int16_t floatingWidth = 600;
     static constexpr std::int16_t floatingHeight = 400;
@@ -67,7 +82,8 @@ public:
     // The page of that title becomes the run page, with its tab selected; a new
     // title adds a page and its tab at the end.
     void showPage(const KitString& title);
-    // The run page shows the file's whole content; nothing without a run page.
+    // The run page shows the file's content (its last part past pageLimit);
+    // nothing without a run page.
     void reloadFromFile(const std::string& path);
     // The handler receives the window; answering 0 keeps the window open.
     Delegate swapCloseHandler(Delegate handler);

@@ -149,6 +149,7 @@ std::unique_ptr<EditorView> EditorView::openFile(KitWindow* dialogParent, KitWin
             view->showTitle(untitledTitle(*manager));
         }
     }
+    view->noteFileOnDisk();
     view->reset();
     view->updateVerticalRange();
     return view;

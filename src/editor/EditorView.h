@@ -13,10 +13,12 @@
 #include "kit/KitInput.h"
 #include "kit/KitString.h"
 #include "kit/Rect16.h"
+#include "platform/FileChecks.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -264,10 +266,13 @@ public:
     static constexpr std::int32_t closeQuestionHelp = 3091;
     static constexpr std::uint16_t printTitleText = 12047;
     static constexpr std::uint16_t saveFailedText = 12048;
+    static constexpr std::uint16_t changedOnDiskText = 12051;
     void insertFile();
     void writeSelection();
     // False when nothing was saved (cancelled, not a document, a write error:
-    // the error is shown and the text stays modified).
+    // the error is shown and the text stays modified). A file that another
+    // program changed since it was loaded or last saved is written over only
+    // when the user says so.
     bool save();
     bool saveAs();
     bool find() { return searchState_.find(*this); }
@@ -334,6 +339,11 @@ public:
 private:
     EditorView(KitWindow* window, EditorHost* host, EditorManager* manager);
     void construct(KitWindow* window, EditorHost* host, EditorManager* manager);
+    // Keeps what the file holds now, to see later whether it changed.
+    void noteFileOnDisk() { fileOnDisk_ = fileContentStamp(fileName_.chars()); }
+    // Whether the file may be written: it is as it was loaded or last saved,
+    // it is gone, or the user says to write over the other program's change.
+    bool mayWriteOverFile();
     void afterCursorMove(bool extend, const TextCursor& oldCursor, TextPosition oldTopLeft);
     // The token scan restarted at a changed position, over the lines on screen.
     void rescanAt(TextPosition at);
@@ -375,6 +385,8 @@ private:
     std::int32_t cleanState_ = 1;
     std::uint8_t documentFlag_ = 0;
     KitString fileName_;
+    // The file as it was loaded or last saved; none when it was not there.
+    std::optional<FileContentStamp> fileOnDisk_;
     KitString title_;
     std::uint8_t displayToggle_ = 1;
     std::uint8_t readOnly_ = 0;

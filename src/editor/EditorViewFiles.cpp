@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -32,6 +34,49 @@ KitString chooseFile(EditorHost& host, std::uint32_t style, std::int32_t helpId,
     std::uint16_t chosen = dialog.execute();
     ModalState::leave(&dialog);
     return chosen ? dialog.path().text() : KitString();
+}
+
+// The printed lines of a text: every line end (LF, CR LF or CR) starts a new
+// one, tabs stand for blanks up to the next multiple of four columns, and a
+// line wider than the width goes on in the lines below it.
+std::vector<std::string> printedLines(const KitOutputDevice& device, std::string_view text, int width)
+{
+    // More characters than any printed line holds: measured pieces stay short.
+    constexpr std::size_t measuredLimit = 512;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        std::string line;
+        for (char c : text.substr(start, end - start)) {
+            if (c == '\t')
+                line.append(4 - line.size() % 4, ' ');
+            else
+                line.push_back(c);
+        }
+        std::string_view rest(line);
+        do {
+            // The longest start of the rest that fits, but one character at least.
+            std::size_t fits = 1;
+            std::size_t over = std::min(rest.size(), measuredLimit) + 1;
+            KitString piece(rest.substr(0, over - 1));
+            if (device.textSize(piece).getWidth() <= width)
+                fits = over - 1;
+            while (fits + 1 < over) {
+                std::size_t middle = (fits + over) / 2;
+                if (device.textSize(piece, 0, std::uint16_t(middle)).getWidth() <= width)
+                    fits = middle;
+                else
+                    over = middle;
+            }
+            fits = std::min(fits, rest.size());
+            lines.emplace_back(rest.substr(0, fits));
+            rest.remove_prefix(fits);
+        } while (!rest.empty());
+        if (end == text.size())
+            return lines;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
 }
 
 void showSaveError(EditorHost& host, const KitString& path)
@@ -98,12 +143,26 @@ bool EditorView::save()
     }
     if (fileName_.isEmpty())
         return saveAs();
+    if (!mayWriteOverFile())
+        return false;
     if (!textStore_.save(fileName_.chars(), host_->dialogParent())) {
         showSaveError(*host_, fileName_);
         return false;
     }
+    noteFileOnDisk();
     markClean();
     return true;
+}
+
+bool EditorView::mayWriteOverFile()
+{
+    std::optional<FileContentStamp> now = fileContentStamp(fileName_.chars());
+    // A file that went away loses nothing when it is written again.
+    if (!now || now == fileOnDisk_)
+        return true;
+    QueryBox box(host_->dialogParent(), MessageBoxStyle::yesNo,
+                 kitConcat(fileName_, StringCatalog::kitText(changedOnDiskText)));
+    return box.execute() == resultYes;
 }
 
 bool EditorView::saveAs()
@@ -117,6 +176,7 @@ bool EditorView::saveAs()
     }
     if (documentFlag_) {
         fileName_ = path;
+        noteFileOnDisk();
         showTitle(fileName_);
         markClean();
     }
@@ -167,29 +227,12 @@ void EditorView::print()
     std::int16_t lineHeight = std::max<std::int16_t>(1, printer->fontMetrics().height);
     Size16 page = printer->outputSize();
     int perPage = std::max(1, (page.getHeight() - 2 * margin) / lineHeight);
-    std::size_t at = 0;
+    std::vector<std::string> lines = printedLines(*printer, text, page.getWidth() - 2 * margin);
     bool ok = true;
-    while (ok && at <= text.size()) {
+    for (std::size_t at = 0; ok && at < lines.size();) {
         ok = printer->startPage();
-        for (int n = 0; ok && n < perPage && at <= text.size(); ++n) {
-            std::size_t lineEnd = text.find('\n', at);
-            if (lineEnd == std::string::npos)
-                lineEnd = text.size();
-            std::string line = text.substr(at, lineEnd - at);
-            // A file's own line ends may hold a carriage return.
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            // Tabs as the editor shows them, every four columns.
-            std::string shown;
-            for (char c : line) {
-                if (c == '\t')
-                    shown.append(4 - shown.size() % 4, ' ');
-                else
-                    shown.push_back(c);
-            }
-            printer->drawText(Point16(margin, std::int16_t(margin + n * lineHeight)), KitString(shown));
-            at = lineEnd + 1;
-        }
+        for (int n = 0; ok && n < perPage && at < lines.size(); ++n, ++at)
+            printer->drawText(Point16(margin, std::int16_t(margin + n * lineHeight)), KitString(lines[at]));
         if (ok)
             printer->endPage();
     }

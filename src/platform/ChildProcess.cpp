@@ -2,6 +2,8 @@
 
 #include "platform/CommandLine.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -18,8 +21,62 @@ namespace modelyard {
 
 namespace {
 
+// The process groups of the children that run now, for the signal handler:
+// a signal that ends the program ends them first. A slot holds 0 when free.
+std::array<std::atomic<pid_t>, 64> runningGroups{};
+
+void endRunningGroupsAndDie(int signal)
+{
+    for (std::atomic<pid_t>& slot : runningGroups) {
+        pid_t group = slot.load();
+        if (group > 0)
+            kill(-group, SIGKILL);
+    }
+    // The handler was reset on entry: the signal now does what it would have done.
+    raise(signal);
+}
+
+// Only signals that would end the program get the handler; one the program
+// ignores or handles itself is left alone.
+void installEndingHandlers()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+            struct sigaction current{};
+            if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+                (current.sa_flags & SA_SIGINFO))
+                continue;
+            struct sigaction ending{};
+            ending.sa_handler = endRunningGroupsAndDie;
+            ending.sa_flags = SA_RESETHAND;
+            sigemptyset(&ending.sa_mask);
+            sigaction(signal, &ending, nullptr);
+        }
+    });
+}
+
+void noteRunningGroup(pid_t group)
+{
+    for (std::atomic<pid_t>& slot : runningGroups) {
+        pid_t free = 0;
+        if (slot.compare_exchange_strong(free, group))
+            return;
+    }
+}
+
+void forgetRunningGroup(pid_t group)
+{
+    for (std::atomic<pid_t>& slot : runningGroups) {
+        pid_t expected = group;
+        if (slot.compare_exchange_strong(expected, 0))
+            return;
+    }
+}
+
 // Starts the program with posix_spawnp. With outputFd >= 0 the child's standard
-// output and error both become that descriptor. Returns 0 or an error number.
+// output and error both become that descriptor. The child leads a new process
+// group, or with ownSession a session of its own. Returns 0 or an error number.
 int spawnProgram(const std::vector<std::string>& arguments, int outputFd, bool ownSession, pid_t& pid)
 {
     if (arguments.empty() || arguments.front().empty())
@@ -54,8 +111,12 @@ int spawnProgram(const std::vector<std::string>& arguments, int outputFd, bool o
     posix_spawnattr_setsigmask(&attributes, &noSignals);
     posix_spawnattr_setsigdefault(&attributes, &allSignals);
     short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-    if (ownSession)
+    if (ownSession) {
         flags |= POSIX_SPAWN_SETSID;
+    } else {
+        flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     posix_spawnattr_setflags(&attributes, flags);
 
     int result = posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
@@ -78,6 +139,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments)
         startError_ = EBUSY;
         return false;
     }
+    installEndingHandlers();
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         startError_ = errno;
@@ -95,6 +157,7 @@ bool ChildProcess::start(const std::vector<std::string>& arguments)
     }
     pipeRead_ = fds[0];
     pid_ = pid;
+    noteRunningGroup(pid);
     started_ = true;
     return true;
 }
@@ -162,7 +225,7 @@ bool ChildProcess::isRunning()
     if (result == pid_)
         noteExit(status);
     else
-        pid_ = -1;  // reaped elsewhere: the exit code is unknown
+        forgetChild();  // reaped elsewhere: the exit code is unknown
     return false;
 }
 
@@ -176,7 +239,7 @@ void ChildProcess::terminate()
 {
     if (!isRunning())
         return;
-    kill(pid_, SIGKILL);
+    kill(-pid_, SIGKILL);
     int status = 0;
     pid_t result;
     do
@@ -185,7 +248,7 @@ void ChildProcess::terminate()
     if (result == pid_)
         noteExit(status);
     else
-        pid_ = -1;
+        forgetChild();
 }
 
 void ChildProcess::noteExit(int status)
@@ -194,6 +257,12 @@ void ChildProcess::noteExit(int status)
         exitCode_ = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         exitCode_ = 128 + WTERMSIG(status);
+    forgetChild();
+}
+
+void ChildProcess::forgetChild()
+{
+    forgetRunningGroup(pid_);
     pid_ = -1;
 }
 

@@ -17,9 +17,13 @@ namespace modelyard {
 //
 // The pipe reports its end once the child and every descendant that shares the
 // pipe have closed it; the exit of the child itself is told by isRunning and
-// exitCode. Destroying the object while the child runs ends the child (SIGKILL)
-// and waits for it, so no child outlives its owner unnoticed and none is left
-// unreaped.
+// exitCode. A child may close its output and run on: its end is its exit.
+//
+// The child leads a process group of its own, so that ending it ends what it
+// started as well. Destroying the object while the child runs ends the group
+// (SIGKILL) and waits for the child, so no child outlives its owner unnoticed
+// and none is left unreaped; and while a child runs, a SIGTERM, SIGINT, SIGHUP
+// or SIGQUIT that would end this program ends the child's group first.
 class ChildProcess {
 public:
     enum class ReadResult {
@@ -60,7 +64,8 @@ public:
     // Once the child has exited: its exit status, or 128 plus the number of the
     // signal that ended it. None while it runs or when nothing was started.
     std::optional<int> exitCode();
-    // Ends a running child with SIGKILL and waits for it.
+    // Ends a running child and its process group with SIGKILL and waits for
+    // the child.
     void terminate();
 
     pid_t processId() const { return pid_; }
@@ -74,6 +79,7 @@ public:
 
 private:
     void noteExit(int status);
+    void forgetChild();
     void closePipe();
 
     pid_t pid_ = -1;  // the child while it has not been reaped

@@ -1,5 +1,7 @@
 #include "platform/FileChecks.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +26,41 @@ bool isSameFile(const std::string& a, const std::string& b)
     if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0)
         return a == b;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace modelyard
+
+namespace modelyard {
+
+std::optional<FileContentStamp> fileContentStamp(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
+    // FNV-1a over every byte.
+    FileContentStamp stamp{0, 14695981039346656037ull};
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            close(fd);
+            return std::nullopt;
+        }
+        if (count == 0)
+            break;
+        for (ssize_t i = 0; i < count; ++i)
+            stamp.hash = (stamp.hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        stamp.size += static_cast<std::uintmax_t>(count);
+    }
+    close(fd);
+    return stamp;
 }
 
 }  // namespace modelyard

@@ -360,6 +360,76 @@ TEST_F(AppWiringTest, TheModuleToolsAndTheRelationWindowNeedADocument)
     EXPECT_EQ(OutputLog::paneHost(), static_cast<PaneHost*>(application.mainWindow()));
 }
 
+// A double click on a line of a tool's page, with the cursor on that line as
+// the click's first press put it.
+void doubleClickLine(OutputPage& page, std::int32_t line)
+{
+    page.editor().view()->goToPosition(false, TextPosition(0, line));
+    page.editor().onMouseDown(MouseInput(Point16(40, 8), MouseInput::leftButton, 0, 2));
+}
+
+TEST_F(AppWiringTest, ACompilerMessageOnAToolsPageOpensTheFileAtItsLineAndColumn)
+{
+    std::filesystem::create_directories(folder.file("with blanks"));
+    const std::string source = folder.file("with blanks/broken file.cpp");
+    writeFile(source.c_str(), "int main()\n{\n    int x = ;\n    return undeclared;\n}\n");
+    application.runExternalTool(KitString(("env LC_ALL=C g++ -fsyntax-only -fno-diagnostics-color \"" + source + "\"").c_str()));
+    OutputPage& page = *OutputLog::instance()->window()->runPage();
+    EditorView& lines = *page.editor().view();
+
+    std::vector<std::pair<std::int32_t, std::int32_t>> errors;
+    for (std::int32_t n = 0; n < lines.lineCount(); ++n) {
+        lines.goToPosition(false, TextPosition(0, n));
+        std::string text;
+        lines.cursorLineText(text);
+        if (text.rfind(source + ":", 0) != 0 || text.find(": error:") == std::string::npos)
+            continue;
+        std::size_t at = source.size() + 1;
+        std::size_t colon = text.find(':', at);
+        errors.emplace_back(std::stoi(text.substr(at)), std::stoi(text.substr(colon + 1)));
+        doubleClickLine(page, n);
+        std::vector<EditorWindow*> editors = windowsOf<EditorWindow>(main());
+        // Every message of the file goes to its one window.
+        ASSERT_EQ(editors.size(), 1u) << text;
+        EXPECT_EQ(editors[0]->fileName(), KitString(source.c_str()));
+        TextPosition cursor = editors[0]->view()->cursorObject().position();
+        EXPECT_EQ(cursor.line, errors.back().first - 1) << text;
+        EXPECT_EQ(cursor.column, errors.back().second - 1) << text;
+    }
+    ASSERT_EQ(errors.size(), 2u) << lines.text();
+    EXPECT_EQ(errors[0].first, 3);
+    EXPECT_EQ(errors[1].first, 4);
+
+    struct Case {
+        std::string line;
+        std::int32_t cursorLine;  // -1: no editor opens
+        std::int32_t cursorColumn;
+    };
+    const Case cases[] = {
+        {source + ":4: warning: no column", 3, 0},
+        {source + ":99:3: a line past the end", 5, 0},
+        {source + ": In function 'int main()':", -1, 0},
+        {folder.file("absent.cpp") + ":1:1: error: no such file", -1, 0},
+        {"plain text", -1, 0},
+    };
+    for (const Case& c : cases) {
+        for (EditorWindow* editor : windowsOf<EditorWindow>(main()))
+            editor->close();
+        OutputLog& log = OutputLog::open(nullptr, KitString(Application::externalToolTitle));
+        log.clear();
+        log.appendLine(KitString(c.line.c_str()));
+        log.release();
+        doubleClickLine(page, 0);
+        std::vector<EditorWindow*> editors = windowsOf<EditorWindow>(main());
+        ASSERT_EQ(editors.size(), c.cursorLine < 0 ? 0u : 1u) << c.line;
+        if (c.cursorLine < 0)
+            continue;
+        TextPosition cursor = editors[0]->view()->cursorObject().position();
+        EXPECT_EQ(cursor.line, c.cursorLine) << c.line;
+        EXPECT_EQ(cursor.column, c.cursorColumn) << c.line;
+    }
+}
+
 TEST(WindowArrangementTest, PlacesShareTheAreaOrStepThroughIt)
 {
     const Rect16 area = Rect16::fromPosSize(Point16(0, 30), Size16(300, 200));

@@ -9,12 +9,18 @@
 #include "editor/EditorControl.h"
 #include "kit/KitApplication.h"
 #include "platform/CommandLine.h"
+#include "editor/EditorView.h"
+#include "support/Screenshots.h"
 #include "support/TestFolder.h"
+#include "ui/BusyIndicator.h"
 #include "ui/TabControl.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -41,7 +47,7 @@ protected:
     static std::string logText() { return readTextFile(OutputLog::instance()->filePath()); }
     static std::string pageText(std::size_t index)
     {
-        return std::string(OutputLog::instance()->window()->pageAt(index)->editor().getText().view());
+        return OutputLog::instance()->window()->pageAt(index)->editor().view()->text();
     }
 
     PaneHost host{nullptr, 0};
@@ -152,6 +158,53 @@ TEST_F(OutputLogTest, CommandsAreRefusedWhileAToolRuns)
     Application::instance().setCommandRoute(previousRoute);
 }
 
+TEST_F(OutputLogTest, AToolThatClosesItsOutputIsWaitedFor)
+{
+    TestFolder folder;
+    std::string done = folder.file("done");
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    log.clear();
+    std::vector<std::string> tool{"sh", "-c", "exec >&- 2>&-; sleep 0.5; touch \"$0\"", done};
+    EXPECT_TRUE(log.runTool(tool));
+    EXPECT_TRUE(std::filesystem::exists(done));
+    EXPECT_EQ(OutputLog::runToolCaptured(std::vector<std::string>{"sh", "-c", "echo early; exec >&-; sleep 0.5; touch \"$0\"2", done}),
+              "early\n");
+    EXPECT_TRUE(std::filesystem::exists(done + "2"));
+    log.release();
+}
+
+// Presses the busy indicator's Cancel from inside a run's event pump.
+struct CancelProbe {
+    bool cancellable = false;
+    long onEvent(KitUserEvent*)
+    {
+        BusyIndicator& busy = BusyIndicator::instance();
+        cancellable = busy.canCancel() && busy.progressDialog();
+        busy.requestCancel();
+        return 1;
+    }
+};
+
+TEST_F(OutputLogTest, CancellingTheRunEndsAToolThatNeverEnds)
+{
+    CancelProbe probe;
+    KitApplication& application = *KitApplication::instance();
+    Delegate previous = application.setUserEventHandler(Delegate::to<&CancelProbe::onEvent>(&probe));
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    log.clear();
+    for (const char* script : {"echo started; exec >&- 2>&-; sleep 60", "echo started; sleep 60"}) {
+        auto start = std::chrono::steady_clock::now();
+        application.postUserEvent(0, nullptr);
+        EXPECT_TRUE(log.runTool(std::vector<std::string>{"sh", "-c", script}));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << script;
+        EXPECT_TRUE(probe.cancellable);
+        EXPECT_FALSE(BusyIndicator::instance().isActive());
+        EXPECT_FALSE(Application::instance().isBusy());
+    }
+    application.setUserEventHandler(previous);
+    log.release();
+}
+
 TEST_F(OutputLogTest, RunsOfOneTitleShareAPageAndAnotherTitleKeepsItsOwn)
 {
     OutputLog& log = OutputLog::open(nullptr, "First");
@@ -175,6 +228,86 @@ TEST_F(OutputLogTest, RunsOfOneTitleShareAPageAndAnotherTitleKeepsItsOwn)
     EXPECT_EQ(pageText(0), "one\ntwo\n");
     EXPECT_EQ(pageText(1), "/bin/echo second\nsecond\n");
     log.release();
+}
+
+// The page's text as the log file holds it, with LF line ends.
+std::string withLf(std::string text)
+{
+    std::size_t at = 0;
+    while ((at = text.find("\r\n", at)) != std::string::npos)
+        text.erase(at, 1);
+    return text;
+}
+
+TEST_F(OutputLogTest, APageShowsAnOutputLongerThanOneLibraryStringWholeToItsClosingLine)
+{
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    log.clear();
+    EXPECT_TRUE(log.runTool("seq 1 20000"));
+    log.appendLine("Done.");
+    log.release();
+    ASSERT_GT(logText().size(), 65534u);
+    EXPECT_EQ(pageText(0), withLf(logText()));
+    std::string line;
+    log.window()->runPage()->editor().view()->cursorLineText(line);
+    EXPECT_EQ(line, "Done.\n");
+}
+
+TEST_F(OutputLogTest, AZeroByteInTheOutputDoesNotEndThePage)
+{
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    log.clear();
+    std::vector<std::string> tool{"printf", "a\\0b\\nnext\\n"};
+    EXPECT_TRUE(log.runTool(tool));
+    log.appendLine("Done.");
+    log.release();
+    EXPECT_EQ(logText(), CommandLine::join(tool) + "\r\n" + std::string("a\0b\nnext\nDone.\r\n", 16));
+    EXPECT_EQ(pageText(0), CommandLine::join(tool) + "\na" + OutputPage::shownZero + "b\nnext\nDone.\n");
+}
+
+// Past the page limit the page shows the last part from a line start on,
+// below a line that tells how much is left out. Lines of 1024 bytes make the
+// part start exactly at a line; lines of 1000 bytes cut one in two.
+TEST_F(OutputLogTest, PastTheLimitAPageShowsTheLastWholeLinesAndSaysWhatIsLeftOut)
+{
+    for (std::size_t lineBytes : {std::size_t(1024), std::size_t(1000)}) {
+        OutputLog& log = OutputLog::open(nullptr, "Tools");
+        log.clear();
+        log.appendLine("head");
+        std::vector<std::string> lines;
+        for (std::size_t n = 0; n * lineBytes < OutputWindow::pageLimit + 3 * lineBytes; ++n) {
+            std::string line = std::to_string(n);
+            line.resize(lineBytes - 2, '.');
+            lines.push_back(line);
+            log.appendLine(KitString(line.c_str()));
+        }
+        log.appendLine("Done.");
+        log.release();
+        std::string page = pageText(0);
+        std::string size = std::to_string(logText().size());
+        std::string notice = "(The output has " + size + " bytes; the first ";
+        ASSERT_EQ(page.compare(0, notice.size(), notice), 0) << page.substr(0, 200);
+        std::size_t shownFrom = std::stoul(page.substr(notice.size()));
+        std::string shown = logText().substr(shownFrom);
+        EXPECT_EQ(page.substr(page.find('\n') + 1), withLf(shown)) << lineBytes;
+        EXPECT_LE(shown.size(), OutputWindow::pageLimit);
+        // The part starts with a whole line, none lost before it.
+        std::string first = shown.substr(0, shown.find("\r\n"));
+        auto at = std::find(lines.begin(), lines.end(), first);
+        ASSERT_NE(at, lines.end()) << first.substr(0, 20);
+        std::size_t before = std::accumulate(lines.begin(), at, std::size_t(6), [](std::size_t sum, const std::string& line) {
+            return sum + line.size() + 2;
+        });
+        EXPECT_EQ(before, shownFrom) << lineBytes;
+        EXPECT_GT(before + lineBytes, logText().size() - OutputWindow::pageLimit) << lineBytes;
+    }
+    OutputWindow& window = *OutputLog::instance()->window();
+    window.setDocked(false);
+    window.setHeight(300);
+    window.setDocked(true);
+    EXPECT_TRUE(writeScreenshot(host, "output-window-long-output-end"));
+    window.runPage()->editor().view()->goToPosition(false, TextPosition(0, 0));
+    EXPECT_TRUE(writeScreenshot(host, "output-window-long-output-start"));
 }
 
 TEST_F(OutputLogTest, TheFileIsPrivateAndTheWindowClosesOnlyAfterRelease)

@@ -143,7 +143,8 @@ TEST_F(OutputWindowTest, AModuleIsFoundByItsPathOrByItsName)
         EXPECT_EQ(recorder.jumps[0].second, c.number) << c.line;
     }
 
-    // A tool run's page belongs to no document: its lines lead nowhere.
+    // A tool run's page belongs to no document: its lines lead to no module
+    // (and "broken" names no file either).
     OutputLog::open(nullptr, "Tools");
     log.appendLine("broken:7: error: expected");
     recorder.jumps.clear();

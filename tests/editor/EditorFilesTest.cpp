@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,28 @@ protected:
         EXPECT_FALSE(frame->viewFailed());
         frame->show();
         return frame;
+    }
+    // Prints the frame's text into the PDF file through the print command,
+    // closes the frame and answers the number of pages printed.
+    int printAndClose(EditorFrame* frame, const std::string& pdf)
+    {
+        manager.printer()->setPdfFile(KitFileEntry(KitString(pdf.c_str())));
+        {
+            KitScopedModalRunner confirm([](KitModal& modal) -> std::uint16_t {
+                EXPECT_EQ(modal.modalKind(), KitModalKind::printerDialog);
+                return 1;
+            });
+            EXPECT_EQ(frame->view()->onCommand(3813), 1);
+        }
+        EXPECT_TRUE(frame->close());
+        return manager.printer()->pageCount();
+    }
+    // The PDF file's text as pdftotext lays it out.
+    std::string pdfText(const std::string& pdf)
+    {
+        std::string output;
+        EXPECT_EQ(runProgram({"pdftotext", "-layout", pdf, pdf + ".txt"}, output), 0) << output;
+        return readTextFile(pdf + ".txt");
     }
 
     TestFolder folder;
@@ -164,6 +188,58 @@ TEST_F(EditorFilesTest, TheCloseQuestionDoesWhatEachAnswerSays)
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(user.boxes.size(), shown);
     EXPECT_EQ(log.texts, std::vector<std::string>{"(none)"});
+}
+
+// Saving over a file that another program changed since it was opened or
+// saved asks first, naming the file; one that it only rewrote as it was, or
+// removed, is saved without a word.
+TEST_F(EditorFilesTest, SavingOverAFileChangedByAnotherProgramAsksFirst)
+{
+    struct Case {
+        const char* otherProgram;  // what it leaves in the file; null: it removes the file
+        std::optional<MessageBoxButton> answer;  // none: no question is asked
+        const char* onDisk;
+        bool clean;
+    };
+    const Case cases[] = {
+        {"theirs", MessageBoxButton::yes, "mine old", true},
+        {"theirs", MessageBoxButton::no, "theirs", false},
+        {"old", std::nullopt, "mine old", true},
+        {nullptr, std::nullopt, "mine old", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.otherProgram ? c.otherProgram : "(removed)");
+        std::string path = folder.file("shared.txt");
+        writeTextFile(path, "old");
+        EditorFrame* frame = openFrame(path);
+        EditorView& view = *frame->view();
+        type(view, "mine ");
+        if (c.otherProgram)
+            writeTextFile(path, c.otherProgram);
+        else
+            std::filesystem::remove(path);
+        std::size_t shown = user.boxes.size();
+        std::size_t asked = c.answer ? 1 : 0;
+        if (c.answer)
+            user.answer(*c.answer);
+        EXPECT_EQ(view.onCommand(3920), 1);
+        ASSERT_EQ(user.boxes.size(), shown + asked);
+        if (c.answer) {
+            EXPECT_EQ(user.boxes.back().kind, MessageBoxKind::query);
+            EXPECT_EQ(user.boxes.back().text.rfind(path, 0), 0u) << user.boxes.back().text;
+        }
+        EXPECT_EQ(readTextFile(path), c.onDisk);
+        EXPECT_EQ(view.isClean(), c.clean);
+        // What was saved, or written over knowingly, is the file's state from now on.
+        if (c.clean) {
+            type(view, "+");
+            EXPECT_EQ(view.onCommand(3920), 1);
+            EXPECT_EQ(user.boxes.size(), shown + asked);
+            EXPECT_EQ(readTextFile(path), view.text());
+        }
+        view.markClean();
+        EXPECT_TRUE(frame->close());
+    }
 }
 
 TEST_F(EditorFilesTest, AFailedWriteShowsAnErrorAndKeepsTheTextModified)
@@ -338,21 +414,10 @@ TEST_F(EditorFilesTest, PrintsThreePagesWithEveryLineInOrder)
         text += "line " + std::to_string(n) + (n % 10 == 0 ? "\tten" : "") + "\n";
     EditorFrame* frame = EditorFrame::withText(nullptr, manager, text, KitString("Printed"), 0);
     std::string pdf = folder.file("printed.pdf");
-    manager.printer()->setPdfFile(KitFileEntry(KitString(pdf.c_str())));
-    {
-        KitScopedModalRunner confirm([](KitModal& modal) -> std::uint16_t {
-            EXPECT_EQ(modal.modalKind(), KitModalKind::printerDialog);
-            return 1;
-        });
-        EXPECT_EQ(frame->view()->onCommand(3813), 1);
-    }
-    EXPECT_EQ(manager.printer()->pageCount(), 3);
-    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(printAndClose(frame, pdf), 3);
     if (findProgram("pdftotext").empty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    std::string output;
-    ASSERT_EQ(runProgram({"pdftotext", "-layout", pdf, folder.file("printed.txt")}, output), 0) << output;
-    std::string read = readTextFile(folder.file("printed.txt"));
+    std::string read = pdfText(pdf);
     std::size_t at = 0;
     for (int n = 1; n <= lines; ++n) {
         std::string line = "line " + std::to_string(n);
@@ -370,6 +435,50 @@ TEST_F(EditorFilesTest, PrintsThreePagesWithEveryLineInOrder)
     }
     // Form feeds part the pages.
     EXPECT_EQ(std::count(read.begin(), read.end(), '\f'), 3);
+}
+
+// Every line-end form starts a printed line, and a line wider than the page
+// goes on in the lines below it, none of its characters lost.
+TEST_F(EditorFilesTest, PrintedLinesEndAtEveryLineEndAndWrapAtThePageWidth)
+{
+    std::string wide;
+    for (int n = 0; n < 700; ++n)
+        wide.push_back(char('0' + n % 10));
+    std::string path = folder.file("mixed.txt");
+    writeTextFile(path, "first\rsecond\r\nthird\n" + wide + "\rlast\r");
+    EditorFrame* frame = openFrame(path);
+    std::string pdf = folder.file("wrapped.pdf");
+    EXPECT_EQ(printAndClose(frame, pdf), 1);
+    if (findProgram("pdftotext").empty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    std::vector<std::string> lines;
+    std::string read = pdfText(pdf);
+    for (std::size_t at = 0; at < read.size();) {
+        std::size_t end = std::min(read.find('\n', at), read.size());
+        std::string line = read.substr(at, end - at);
+        line.erase(0, line.find_first_not_of(" \f"));
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (!line.empty())
+            lines.push_back(line);
+        at = end + 1;
+    }
+    ASSERT_GE(lines.size(), 6u) << read;
+    EXPECT_EQ(lines[0], "first");
+    EXPECT_EQ(lines[1], "second");
+    EXPECT_EQ(lines[2], "third");
+    EXPECT_EQ(lines.back(), "last");
+    std::string joined;
+    for (std::size_t n = 3; n + 1 < lines.size(); ++n) {
+        EXPECT_LT(lines[n].size(), wide.size()) << n;
+        joined += lines[n];
+    }
+    EXPECT_EQ(joined, wide);
+    if (!findProgram("pdftoppm").empty()) {
+        std::string output;
+        std::filesystem::create_directories(screenshotFolder());
+        std::string picture = (screenshotFolder() / "editor-printed-page").string();
+        EXPECT_EQ(runProgram({"pdftoppm", "-png", "-r", "60", "-singlefile", pdf, picture}, output), 0) << output;
+    }
 }
 
 }  // namespace

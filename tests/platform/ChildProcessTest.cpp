@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -179,6 +180,64 @@ TEST(ChildProcess, DestroyingTheOwnerEndsARunningChild)
     // Gone and reaped: not even a zombie is left under that number.
     EXPECT_NE(kill(pid, 0), 0);
     EXPECT_EQ(errno, ESRCH);
+}
+
+// Whether a process has ended: no such process, or one that only waits to be
+// reaped (its parent may be a container's first process that never does).
+bool hasEnded(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::size_t state = text.rfind(')');
+    return text.empty() || state == std::string::npos || text.compare(state, 3, ") Z") == 0 ||
+           text.compare(state, 3, ") X") == 0;
+}
+
+// The process number the child printed as its first line.
+pid_t firstLinePid(ChildProcess& child)
+{
+    std::string output;
+    EXPECT_TRUE(waitUntil([&] {
+        child.waitForOutput(50);
+        child.readAvailable(output);
+        return output.find('\n') != std::string::npos;
+    }));
+    return static_cast<pid_t>(std::atoi(output.c_str()));
+}
+
+TEST(ChildProcess, EndingAChildEndsWhatItStarted)
+{
+    ChildProcess child;
+    ASSERT_TRUE(child.start({"/bin/sh", "-c", "sleep 30 & echo $!; wait"}));
+    pid_t descendant = firstLinePid(child);
+    ASSERT_GT(descendant, 0);
+    EXPECT_FALSE(hasEnded(descendant));
+    child.terminate();
+    EXPECT_TRUE(waitUntil([&] { return hasEnded(descendant); }));
+}
+
+TEST(ChildProcessDeathTest, ASignalThatEndsTheProgramEndsTheRunningChildFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The dying program is this test run again: it names the file by its parent.
+    auto pidFile = [](pid_t test) {
+        return (std::filesystem::temp_directory_path() / ("modelyard-child-" + std::to_string(test))).string();
+    };
+    EXPECT_EXIT(
+        {
+            ChildProcess child;
+            if (!child.start({"sleep", "30"}))
+                std::_Exit(1);
+            std::ofstream(pidFile(getppid())) << child.processId() << '\n';
+            raise(SIGTERM);
+            std::_Exit(2);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    std::ifstream file(pidFile(getpid()));
+    pid_t pid = 0;
+    ASSERT_TRUE(file >> pid);
+    std::filesystem::remove(pidFile(getpid()));
+    EXPECT_TRUE(waitUntil([&] { return hasEnded(pid); }));
 }
 
 TEST(ChildProcess, StartsOnlyOnce)
