@@ -101,16 +101,16 @@ struct SegmentLabels {
     bool drawsSecond = false;
 };
 
-SegmentLabels measureLabels(KitOutputDevice& device, Relation& relation)
+SegmentLabels measureLabels(DiagramContext& diagram, KitOutputDevice& device, Relation& relation)
 {
     SegmentLabels labels;
     labels.first = upperText(relation).toKitString();
-    labels.firstSize = device.textSize(labels.first);
+    labels.firstSize = diagram.textSizeOf(device, labels.first);
     if (relation.kind() != RelationKind::inheritance) {
         labels.drawsSecond = true;
         labels.second = lowerText(relation).toKitString();
         if (relation.oppositeRelation())
-            labels.secondWidth = device.textSize(labels.second).getWidth();
+            labels.secondWidth = diagram.textSizeOf(device, labels.second).getWidth();
     }
     return labels;
 }
@@ -135,7 +135,7 @@ void EntityDiagram::drawLabelsOnHorizontal(KitOutputDevice& device, Point16 poin
     auto* relation = static_cast<Relation*>(edge.modelObject());
     if (!showLabels() || !relation)
         return;
-    const SegmentLabels labels = measureLabels(device, *relation);
+    const SegmentLabels labels = measureLabels(*this, device, *relation);
     const int x = point.getX() - std::max<int>(labels.firstSize.getWidth(), labels.secondWidth) / 2;
     drawSegmentLabels(device, labels, edge.isMarked(), at(x, point.getY() - labels.firstSize.getHeight() - 4),
                       at(x, second.getY() + 4));
@@ -148,7 +148,7 @@ void EntityDiagram::drawLabelsOnVertical(KitOutputDevice& device, Point16 point,
     auto* relation = static_cast<Relation*>(edge.modelObject());
     if (!showLabels() || !relation)
         return;
-    const SegmentLabels labels = measureLabels(device, *relation);
+    const SegmentLabels labels = measureLabels(*this, device, *relation);
     const int x = point.getX() + 4;
     const int half = labels.firstSize.getHeight() / 2;
     drawSegmentLabels(device, labels, edge.isMarked(), at(x, point.getY() - half), at(x, second.getY() + half));
@@ -264,13 +264,13 @@ EntityDiagram::PlacedLabel EntityDiagram::placeLabel(KitOutputDevice& device, De
     const int lx = sx + dx;
     const int ly = sy + dy;
     placed.upper = upperText(*relation).toKitString();
-    const Size16 u = placed.upperSize = device.textSize(placed.upper);
+    const Size16 u = placed.upperSize = textSizeOf(device, placed.upper);
     placed.upperAt = at(lx - u.getWidth() / 2, ly - u.getHeight() - m / 2);
     Rect16 bounds = Rect16::fromPosSize(placed.upperAt, u);
     if (relation->kind() != RelationKind::inheritance && relation->oppositeRelation()) {
         placed.hasLower = true;
         placed.lower = lowerText(*relation).toKitString();
-        const Size16 v = placed.lowerSize = device.textSize(placed.lower);
+        const Size16 v = placed.lowerSize = textSizeOf(device, placed.lower);
         placed.lowerAt = at(lx - v.getWidth() / 2, ly + m / 2);
         bounds = bounds.united(Rect16::fromPosSize(placed.lowerAt, v));
     } else {

@@ -109,6 +109,7 @@ bool EntityDiagram::runRebuildPass(bool restoreMarks, ItemList& classes, ItemLis
 
 void EntityDiagram::rebuild()
 {
+    ++rebuilds_;
     DiagramView* view = ownerView();
     if (KitOutputDevice* canvas = view ? view->canvas() : nullptr) {
         canvas->setFont(view->nameFont());

@@ -51,7 +51,7 @@ void DiagramContext::computeCellSizes(KitOutputDevice& device)
             for (ItemListIter it(*classes); it.valid();) {
                 auto* modelClass = static_cast<ModelClass*>(it.advance());
                 // Room for the glyphs at the right end of a box's name.
-                int width = device.textSize(modelClass->qualifiedName().toKitString()).getWidth();
+                int width = textSizeOf(device, modelClass->qualifiedName().toKitString()).getWidth();
                 if (modelClass->isTemplate() || modelClass->optionInherited() || modelClass->isNotGenerated())
                     width += 7;
                 if (modelClass->hasMarker())
@@ -103,6 +103,14 @@ void DiagramContext::updateExtent()
 bool DiagramContext::isInRubberBand(const GraphItem& item) const
 {
     return owner_ && owner_->inRubberBand(item.bounds());
+}
+
+Size16 DiagramContext::textSizeOf(KitOutputDevice& device, const KitString& text)
+{
+    // A printer measures in its own resolution: only the canvas's sizes are kept.
+    if (!owner_ || owner_->canvas() != &device)
+        return device.textSize(text);
+    return canvasTextSizes_.measure(device, text);
 }
 
 EntityDiagram::EntityDiagram(DiagramView* owner) : DiagramContext(owner)
@@ -240,7 +248,7 @@ void EntityDiagram::drawBox(DiagramNode& box, ModelClass& modelClass, KitOutputD
         drawFittedText(device, name, r);
         device.pop();
     } else {
-        const Size16 size = device.textSize(name);
+        const Size16 size = textSizeOf(device, name);
         const int x = r.getLeft() + (r.getRight() - r.getLeft() - size.getWidth()) / 2;
         const int y = r.getTop() + (r.getBottom() - r.getTop()) / 2 - size.getHeight() / 2;
         device.drawMeasuredText(Point16(std::int16_t(x), std::int16_t(y)), name, size);

@@ -3,6 +3,7 @@
 // part of it works in, and EntityDiagram with its boxes, show flags and extents.
 
 #include "diagram/DiagramGraph.h"
+#include "diagram/EntityTextSizes.h"
 #include "foundation/ItemList.h"
 #include "kit/KitFont.h"
 #include "kit/KitString.h"
@@ -69,6 +70,9 @@ public:
     void updateExtent();
     Rect16& extentRef() { return boundsRef(); }
     bool isInRubberBand(const GraphItem& item) const;
+    // The device's size of the text; on the view's canvas a text measured before in
+    // the same font and scale is not measured again.
+    Size16 textSizeOf(KitOutputDevice& device, const KitString& text);
 
 private:
     std::uint16_t textScaleWidth_ = 0;
@@ -83,6 +87,7 @@ private:
     DiagramView* owner_;
     std::int32_t naturalCellWidth_ = 1;
     std::int32_t naturalCellHeight_ = 1;
+    EntityTextSizes canvasTextSizes_;
 };
 
 // Its nodes are the class boxes and the junctions of connector bends, its edges the
@@ -214,6 +219,8 @@ public:
     // routes with bends, the last pass's picture kept. Marks survive the first pass.
     void rebuild();
     std::int32_t lastRebuildPasses() const { return lastPasses_; }
+    // How many rebuilds ran since the diagram was made.
+    std::int64_t rebuildCount() const { return rebuilds_; }
     // On the owner view's canvas, in its name font.
     void paintArea(const Rect16& clip);
     void draw(KitOutputDevice& device, bool keepFont, const Rect16& clip);
@@ -327,6 +334,7 @@ private:
     ItemList pendingLabels_;
     ItemList classesToSelect_;
     std::int32_t lastPasses_ = 0;
+    std::int64_t rebuilds_ = 0;
     // The first box of each model object.
     std::unordered_map<const ObjectBase*, DiagramNode*> boxes_;
     // While a pass places its boxes: the nodes placed so far.
