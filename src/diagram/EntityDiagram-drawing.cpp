@@ -392,8 +392,10 @@ std::int32_t EntityDiagram::takeArrangedPosition(GraphNode* arranged)
     if (!arranged || arranged->kind() == GraphItemKind::junction || !arranged->modelObject())
         return 0;
     auto* modelClass = static_cast<ModelClass*>(arranged->modelObject());
-    const int x = arranged->left();
-    const int y = arranged->top();
+    // A wide arrangement may reach beyond the 16 bits of a placement.
+    const Point16 place = boxPlaceInRange(arranged->left(), arranged->top());
+    const int x = place.getX();
+    const int y = place.getY();
     DiagramView* view = ownerView();
     if (ViewPlacement* placement = modelClass->placementIn(view ? view->appliedViewDefinition() : nullptr)) {
         placement->x = x;

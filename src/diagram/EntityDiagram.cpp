@@ -32,6 +32,19 @@ void DiagramContext::setCellSize(std::int32_t width, std::int32_t height)
     markerSize_ = markerSizeFor(width);
 }
 
+std::int16_t clampCoordinate(std::int32_t value)
+{
+    return static_cast<std::int16_t>(std::clamp(value, -32767, 32767));
+}
+
+Point16 DiagramContext::boxPlaceInRange(std::int32_t x, std::int32_t y) const
+{
+    auto within = [](std::int32_t value, std::int32_t size) {
+        return clampCoordinate(std::min(value, std::max(32767 - std::max(size, 0), -32767)));
+    };
+    return Point16(within(x, cellWidth_), within(y, cellHeight_));
+}
+
 std::int32_t DiagramContext::markerSizeFor(std::int32_t cellWidth)
 {
     return std::max(cellWidth / 10, 4);
@@ -97,7 +110,7 @@ void DiagramContext::updateExtent()
     const int top = extent.getTop() - cellHeight_ > 0 ? 0 : extent.getTop() - cellHeight_;
     const int right = extent.getRight() + 10 * cellWidth_ + 1;
     const int bottom = extent.getBottom() + 10 * cellHeight_ + 1;
-    extent.set(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
+    extent.set(clampCoordinate(left), clampCoordinate(top), clampCoordinate(right), clampCoordinate(bottom));
 }
 
 bool DiagramContext::isInRubberBand(const GraphItem& item) const
@@ -192,16 +205,19 @@ DiagramNode* EntityDiagram::makeBox(ModelClass* modelClass)
         placement = new ViewPlacement(definition, 0, 0);
         modelClass->placements().append(placement);
     }
-    int x = placement->x;
-    int y = placement->y;
+    // A model file may hold a place where the box would reach beyond 16 bits.
+    const Point16 start = boxPlaceInRange(placement->x, placement->y);
+    const int x = start.getX();
+    int y = start.getY();
     auto place = [&] {
         box->moveTo(x, y);
         box->setWidth(cellWidth());
         box->setHeight(cellHeight());
     };
     place();
-    // The search ends before the 16-bit coordinates would wrap around.
-    while (overlapsOtherNode(*box) && cellHeight() > 0 && y + 2 * cellHeight() < 32767) {
+    // The search ends where the next cell would leave the range.
+    const int lowest = boxPlaceInRange(x, 32767).getY();
+    while (overlapsOtherNode(*box) && cellHeight() > 0 && y + cellHeight() <= lowest) {
         y += cellHeight();
         place();
     }

@@ -50,6 +50,9 @@ public:
     std::int32_t savedCellHeight() const { return savedCellHeight_; }
     // The print code puts the screen's cells back after printing.
     void setCellSize(std::int32_t width, std::int32_t height);
+    // The top-left corner of a box of the cell size at (x, y), held so that the whole
+    // box lies within the 16 bits a model file keeps a placement in.
+    Point16 boxPlaceInRange(std::int32_t x, std::int32_t y) const;
     std::int32_t markerSize() const { return markerSize_; }
     // A tenth of the cell width, at least 4.
     static std::int32_t markerSizeFor(std::int32_t cellWidth);
@@ -340,6 +343,10 @@ private:
     // While a pass places its boxes: the nodes placed so far.
     NodeGrid* placedBoxes_ = nullptr;
 };
+
+// A diagram coordinate held to the 16-bit range; a value beyond it is clamped, never
+// wrapped.
+std::int16_t clampCoordinate(std::int32_t value);
 
 // The font dialog over the view's canvas, starting from the font; true, with the
 // font chosen, after OK.
