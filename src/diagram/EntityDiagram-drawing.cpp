@@ -73,22 +73,25 @@ bool EntityDiagram::isRelationShown(const Relation* relation) const
     }
 }
 
-void EntityDiagram::selectConnectorPen(KitOutputDevice& device, const Relation& relation, bool print, bool marked)
+KitPen EntityDiagram::connectorPen(const Relation& relation, bool print, bool marked)
 {
     DrawingResources& resources = drawingResources();
     const RelationKind kind = relation.kind();
-    if (print) {
-        device.setPen(kind == RelationKind::inheritance      ? resources.printConnectorPenKind0
-                      : kind == RelationKind::classReference ? resources.printConnectorPenKind1
-                                                             : resources.printConnectorPenKind2);
-        return;
-    }
+    if (print)
+        return kind == RelationKind::inheritance      ? resources.printConnectorPenKind0
+               : kind == RelationKind::classReference ? resources.printConnectorPenKind1
+                                                      : resources.printConnectorPenKind2;
     KitPen pen = kind == RelationKind::inheritance      ? resources.connectorPenKind0
                  : kind == RelationKind::classReference ? resources.connectorPenKind1
                                                         : resources.connectorPenKind2;
     if (marked)
         pen.setWidth(std::int16_t(pen.width() * 2));
-    device.setPen(pen);
+    return pen;
+}
+
+void EntityDiagram::selectConnectorPen(KitOutputDevice& device, const Relation& relation, bool print, bool marked)
+{
+    device.setPen(connectorPen(relation, print, marked));
 }
 
 namespace {
@@ -177,15 +180,14 @@ std::int32_t EntityDiagram::drawConnector(GraphEdge& edge, KitOutputDevice& devi
                           std::int16_t(std::min(s.getY(), t.getY()) - m),
                           std::int16_t(std::max(s.getX(), t.getX()) + m),
                           std::int16_t(std::max(s.getY(), t.getY()) + m)));
-    const KitPen kept = device.pen();
-    selectConnectorPen(device, *relation, plainPen, edge.isMarked());
+    const KitPen pen = connectorPen(*relation, plainPen, edge.isMarked());
     std::vector<PlacedLabel> labels;
     for (ItemListIter it(edge.decorations()); it.valid();)
         labels.push_back(placeLabel(device, *static_cast<DecorationItem*>(it.advance()), s, t));
     if (area) {
         // An end marker reaches (1 + circleFactorNear) marker sizes and a pixel
         // beyond its port; the pen's width spreads the line.
-        const int penWidth = device.pen().width();
+        const int penWidth = pen.width();
         const int reach = int((1 + circleFactorNear) * m) + 2 + penWidth;
         bool seen = bounded(std::min(s.getX(), t.getX()) - reach, std::min(s.getY(), t.getY()) - reach,
                             std::max(s.getX(), t.getX()) + reach, std::max(s.getY(), t.getY()) + reach)
@@ -193,11 +195,11 @@ std::int32_t EntityDiagram::drawConnector(GraphEdge& edge, KitOutputDevice& devi
         ItemListIter it(edge.decorations());
         for (std::size_t i = 0; !seen && it.valid(); ++i)
             seen = labelReaches(labels[i], *static_cast<DecorationItem*>(it.advance()), *area, penWidth);
-        if (!seen) {
-            device.setPen(kept);
+        if (!seen)
             return 0;
-        }
     }
+    const KitPen kept = device.pen();
+    device.setPen(pen);
     device.drawLine(s, t);
     if (edge.from() && edge.from()->kind() == GraphItemKind::box)
         drawEndMarkerAtBox(device, *static_cast<DiagramNode*>(edge.from()), edge, relation->secondEndMarker());

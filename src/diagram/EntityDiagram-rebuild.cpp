@@ -82,10 +82,7 @@ bool EntityDiagram::runRebuildPass(bool restoreMarks, ItemList& classes, ItemLis
         relations.detachAll();
         classesToSelect().detachAll();
     }
-    if (KitOutputDevice* canvas = view ? view->canvas() : nullptr) {
-        canvas->setFont(view->nameFont());
-        computeCellSizes(*canvas);
-    }
+    measureCellsOnCanvas();
     updateExtent();
     if (view)
         view->setExtent(extentRef());
@@ -107,14 +104,27 @@ bool EntityDiagram::runRebuildPass(bool restoreMarks, ItemList& classes, ItemLis
     return changed != 0;
 }
 
+void EntityDiagram::measureCellsOnCanvas()
+{
+    DiagramView* view = ownerView();
+    KitOutputDevice* canvas = view ? view->canvas() : nullptr;
+    if (!canvas)
+        return;
+    canvas->setFont(view->nameFont());
+    if (!cellsMeasured_)
+        computeCellSizes(*canvas);
+}
+
 void EntityDiagram::rebuild()
 {
     ++rebuilds_;
     DiagramView* view = ownerView();
-    if (KitOutputDevice* canvas = view ? view->canvas() : nullptr) {
-        canvas->setFont(view->nameFont());
-        computeCellSizes(*canvas);
-    }
+    measureCellsOnCanvas();
+    struct MeasuredOnce {
+        bool& measured;
+        explicit MeasuredOnce(bool& flag) : measured(flag) { measured = true; }
+        ~MeasuredOnce() { measured = false; }
+    } measuredOnce(cellsMeasured_);
     if (needsArranging())
         autoArrange(true);
     WaitState wait;

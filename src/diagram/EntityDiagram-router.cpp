@@ -28,7 +28,7 @@ DiagramNode* asBox(GraphNode* node)
 void EntityDiagram::populate()
 {
     DiagramView* view = ownerView();
-    if (KitOutputDevice* canvas = view ? view->canvas() : nullptr)
+    if (KitOutputDevice* canvas = view && !cellsMeasured_ ? view->canvas() : nullptr)
         computeCellSizes(*canvas);
     BusyIndicator::instance().tick();
     if (ItemList* classes = view ? view->shownClasses() : nullptr) {

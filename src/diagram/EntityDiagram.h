@@ -6,6 +6,7 @@
 #include "diagram/EntityTextSizes.h"
 #include "foundation/ItemList.h"
 #include "kit/KitFont.h"
+#include "kit/KitPen.h"
 #include "kit/KitString.h"
 
 #include <cstdint>
@@ -153,6 +154,7 @@ public:
     bool isRelationShown(const Relation* relation) const;
     // The screen pen of the relation's kind, twice as wide when marked; in print the
     // print pen of the kind.
+    static KitPen connectorPen(const Relation& relation, bool print, bool marked);
     void selectConnectorPen(KitOutputDevice& device, const Relation& relation, bool print, bool marked);
     // The role names beside a segment, of the relation of the edge, whose bounds
     // become the arrow rectangle.
@@ -326,6 +328,8 @@ private:
     void forgetRelation(const ObjectBase* relation);
     void forgetBox(DiagramNode* box);
     bool runRebuildPass(bool restoreMarks, ItemList& classes, ItemList& relations);
+    // computeCellSizes on the view's canvas in its name font, unless this rebuild has.
+    void measureCellsOnCanvas();
     bool needsArranging();
     // The relation's route stored for the view definition the diagram shows, or none.
     RelationAttachment* storedRoute(Relation* relation);
@@ -338,6 +342,9 @@ private:
     ItemList classesToSelect_;
     std::int32_t lastPasses_ = 0;
     std::int64_t rebuilds_ = 0;
+    // While a rebuild runs: its cells are measured, and no name or font changes
+    // before it ends, so its passes need not measure them again.
+    bool cellsMeasured_ = false;
     // The first box of each model object.
     std::unordered_map<const ObjectBase*, DiagramNode*> boxes_;
     // While a pass places its boxes: the nodes placed so far.
