@@ -95,6 +95,13 @@ void countItems(benchmark::State& state, Subject& s)
     state.SetComplexityN(state.range(0));
 }
 
+// 50, 200 and 500 entities, five runs each, the median reported with the fit.
+void sizesInFiveRuns(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(50)->Arg(200)->Arg(500)->Repetitions(5)->ReportAggregatesOnly(true);
+    bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+}
+
 // From the model: boxes, connectors, sides, routes and labels.
 void BM_RouteEntityDiagram(benchmark::State& state)
 {
@@ -105,14 +112,7 @@ void BM_RouteEntityDiagram(benchmark::State& state)
     }
     countItems(state, s);
 }
-BENCHMARK(BM_RouteEntityDiagram)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_RouteEntityDiagram)->Apply(sizesInFiveRuns);
 
 // Every box and connector, with the whole extent as the area to paint.
 void BM_PaintEntityDiagram(benchmark::State& state)
@@ -123,14 +123,7 @@ void BM_PaintEntityDiagram(benchmark::State& state)
         s.diagram->draw(s.device, false, all);
     countItems(state, s);
 }
-BENCHMARK(BM_PaintEntityDiagram)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_PaintEntityDiagram)->Apply(sizesInFiveRuns);
 
 // The diagrams go while the window library still stands.
 void freeSubjects()

@@ -114,10 +114,9 @@ double slowest(const std::vector<double>& runs)
 }
 
 // Five runs each; the median and the slowest of them are reported.
-benchmark::internal::Benchmark* fiveRuns(benchmark::internal::Benchmark* bench)
+void fiveRuns(benchmark::internal::Benchmark* bench)
 {
-    return bench->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("max", slowest)->Unit(
-        benchmark::kMillisecond);
+    bench->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 }
 
 // The visible area painted again with nothing changed.
@@ -129,7 +128,7 @@ void BM_PaintEntityView(benchmark::State& state)
         s.paint();
     countBoxes(state, s, before);
 }
-BENCHMARK(BM_PaintEntityView)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Apply([](auto* b) { fiveRuns(b); });
+BENCHMARK(BM_PaintEntityView)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Apply(fiveRuns);
 
 // Zoomed out so far that every box of the diagram is on the screen.
 void BM_PaintWholeEntityView(benchmark::State& state)
@@ -144,7 +143,7 @@ void BM_PaintWholeEntityView(benchmark::State& state)
     s.view->setZoom(100);
     s.paint();
 }
-BENCHMARK(BM_PaintWholeEntityView)->Args({500, 20})->Apply([](auto* b) { fiveRuns(b); });
+BENCHMARK(BM_PaintWholeEntityView)->Args({500, 20})->Apply(fiveRuns);
 
 // A box of the visible area moved by the mouse a quarter of a column
 // to the right (into the free space before its neighbour) and back in the next step,
@@ -181,7 +180,7 @@ void BM_DragEntityBox(benchmark::State& state)
     }
     countBoxes(state, s, before);
 }
-BENCHMARK(BM_DragEntityBox)->Arg(500)->Arg(2000)->Apply([](auto* b) { fiveRuns(b); });
+BENCHMARK(BM_DragEntityBox)->Arg(500)->Arg(2000)->Apply(fiveRuns);
 
 // One page down and one back up: each moves the pixels and paints what they uncover.
 void BM_ScrollEntityViewByAPage(benchmark::State& state)
@@ -198,7 +197,7 @@ void BM_ScrollEntityViewByAPage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2);
     countBoxes(state, s, before);
 }
-BENCHMARK(BM_ScrollEntityViewByAPage)->Arg(100)->Arg(500)->Arg(1000)->Apply([](auto* b) { fiveRuns(b); });
+BENCHMARK(BM_ScrollEntityViewByAPage)->Arg(100)->Arg(500)->Arg(1000)->Apply(fiveRuns);
 
 void freeSubjects()
 {

@@ -14,14 +14,21 @@
 namespace modelyard {
 namespace {
 
-TEST(EntityViewScreenshotTest, ThirtyEntitiesWithABandAndADraggedConnector)
+// Five rows of six, 150 apart across and 120 down.
+std::vector<ModelClass*> thirtyEntities(EntityViewScene& scene)
 {
-    EntityViewScene scene;
     std::vector<ModelClass*> grid;
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 6; ++column)
             grid.push_back(addPlacedClass(*scene.document, ("Entity" + std::to_string(row * 6 + column)).c_str(),
                                           40 + column * 150, 40 + row * 120));
+    return grid;
+}
+
+TEST(EntityViewScreenshotTest, ThirtyEntitiesWithABandAndADraggedConnector)
+{
+    EntityViewScene scene;
+    const std::vector<ModelClass*> grid = thirtyEntities(scene);
     std::vector<Relation*> relations;
     for (int i = 0; i + 1 < 30; i += 2)
         relations.push_back(addRelation(*scene.document, grid[std::size_t(i)], grid[std::size_t(i + 1)]));
@@ -64,11 +71,7 @@ TEST(EntityViewScreenshotTest, ThirtyEntitiesWithABandAndADraggedConnector)
 TEST(EntityViewScreenshotTest, ThirtyEntitiesAfterABoxWasDragged)
 {
     EntityViewScene scene;
-    std::vector<ModelClass*> grid;
-    for (int row = 0; row < 5; ++row)
-        for (int column = 0; column < 6; ++column)
-            grid.push_back(addPlacedClass(*scene.document, ("Entity" + std::to_string(row * 6 + column)).c_str(),
-                                          40 + column * 150, 40 + row * 120));
+    const std::vector<ModelClass*> grid = thirtyEntities(scene);
     for (int i = 0; i + 1 < 30; ++i)
         if ((i + 1) % 6 != 0)
             addRelation(*scene.document, grid[std::size_t(i)], grid[std::size_t(i + 1)]);
