@@ -165,6 +165,24 @@ Rect16 bounded(int left, int top, int right, int bottom)
     return Rect16(bound(left), bound(top), bound(right), bound(bottom));
 }
 
+// A segment's own bounds: its line, a marker size around it.
+Rect16 segmentBounds(Point16 s, Point16 t, int markerSize)
+{
+    return Rect16(std::int16_t(std::min(s.getX(), t.getX()) - markerSize),
+                  std::int16_t(std::min(s.getY(), t.getY()) - markerSize),
+                  std::int16_t(std::max(s.getX(), t.getX()) + markerSize),
+                  std::int16_t(std::max(s.getY(), t.getY()) + markerSize));
+}
+
+// An end marker reaches (1 + circleFactorNear) marker sizes and a pixel beyond its
+// port; the pen's width spreads the line.
+Rect16 lineReach(Point16 s, Point16 t, int markerSize, int penWidth)
+{
+    const int reach = int((1 + circleFactorNear) * markerSize) + 2 + penWidth;
+    return bounded(std::min(s.getX(), t.getX()) - reach, std::min(s.getY(), t.getY()) - reach,
+                   std::max(s.getX(), t.getX()) + reach, std::max(s.getY(), t.getY()) + reach);
+}
+
 }  // namespace
 
 std::int32_t EntityDiagram::drawConnector(GraphEdge& edge, KitOutputDevice& device, bool plainPen,
@@ -176,22 +194,14 @@ std::int32_t EntityDiagram::drawConnector(GraphEdge& edge, KitOutputDevice& devi
     const Point16 s = edgeStart(edge);
     const Point16 t = edgeEnd(edge);
     const int m = markerSize();
-    edge.setBounds(Rect16(std::int16_t(std::min(s.getX(), t.getX()) - m),
-                          std::int16_t(std::min(s.getY(), t.getY()) - m),
-                          std::int16_t(std::max(s.getX(), t.getX()) + m),
-                          std::int16_t(std::max(s.getY(), t.getY()) + m)));
+    edge.setBounds(segmentBounds(s, t, m));
     const KitPen pen = connectorPen(*relation, plainPen, edge.isMarked());
     std::vector<PlacedLabel> labels;
     for (ItemListIter it(edge.decorations()); it.valid();)
         labels.push_back(placeLabel(device, *static_cast<DecorationItem*>(it.advance()), s, t));
     if (area) {
-        // An end marker reaches (1 + circleFactorNear) marker sizes and a pixel
-        // beyond its port; the pen's width spreads the line.
         const int penWidth = pen.width();
-        const int reach = int((1 + circleFactorNear) * m) + 2 + penWidth;
-        bool seen = bounded(std::min(s.getX(), t.getX()) - reach, std::min(s.getY(), t.getY()) - reach,
-                            std::max(s.getX(), t.getX()) + reach, std::max(s.getY(), t.getY()) + reach)
-                        .intersects(*area);
+        bool seen = lineReach(s, t, m, penWidth).intersects(*area);
         ItemListIter it(edge.decorations());
         for (std::size_t i = 0; !seen && it.valid(); ++i)
             seen = labelReaches(labels[i], *static_cast<DecorationItem*>(it.advance()), *area, penWidth);
@@ -298,8 +308,15 @@ void EntityDiagram::drawPlacedLabel(KitOutputDevice& device, const PlacedLabel& 
         device.drawMeasuredText(placed.lowerAt, placed.lower, placed.lowerSize);
 }
 
-bool EntityDiagram::labelReaches(const PlacedLabel& placed, const DecorationItem& label, const Rect16& area,
-                                 int penWidth)
+namespace {
+
+// The arrow's pixels, and the texts' when the label has them.
+struct LabelReach {
+    Rect16 arrow;
+    Rect16 texts;
+};
+
+LabelReach labelReachOf(const EntityDiagram::PlacedLabel& placed, const DecorationItem& label, int penWidth)
 {
     int left = 32767, top = 32767, right = -32768, bottom = -32768;
     for (const Point16& p : placed.arrow) {
@@ -309,16 +326,47 @@ bool EntityDiagram::labelReaches(const PlacedLabel& placed, const DecorationItem
         bottom = std::max<int>(bottom, p.getY());
     }
     const int spread = penWidth + 2;
-    if (bounded(left - spread, top - spread, right + spread, bottom + spread).intersects(area))
-        return true;
-    if (!placed.hasText)
-        return false;
-    // Glyphs may stand out of their advance box (italics, overhangs): half a line more.
-    const Rect16 texts = label.bounds();
-    const int overhang = placed.upperSize.getHeight() / 2 + 2;
-    return bounded(texts.getLeft() - overhang, texts.getTop() - overhang, texts.getRight() + overhang,
-                   texts.getBottom() + overhang)
-        .intersects(area);
+    LabelReach reach{bounded(left - spread, top - spread, right + spread, bottom + spread), Rect16()};
+    if (placed.hasText) {
+        // Glyphs may stand out of their advance box (italics, overhangs): half a line more.
+        const Rect16 texts = label.bounds();
+        const int overhang = placed.upperSize.getHeight() / 2 + 2;
+        reach.texts = bounded(texts.getLeft() - overhang, texts.getTop() - overhang, texts.getRight() + overhang,
+                              texts.getBottom() + overhang);
+    }
+    return reach;
+}
+
+}  // namespace
+
+bool EntityDiagram::labelReaches(const PlacedLabel& placed, const DecorationItem& label, const Rect16& area,
+                                 int penWidth)
+{
+    const LabelReach reach = labelReachOf(placed, label, penWidth);
+    return reach.arrow.intersects(area) || (placed.hasText && reach.texts.intersects(area));
+}
+
+Rect16 EntityDiagram::connectorReach(GraphEdge& edge, KitOutputDevice& device)
+{
+    auto* relation = static_cast<Relation*>(edge.modelObject());
+    if (!isRelationShown(relation))
+        return Rect16();
+    const Point16 s = edgeStart(edge);
+    const Point16 t = edgeEnd(edge);
+    const int m = markerSize();
+    edge.setBounds(segmentBounds(s, t, m));
+    // A marked segment's pen is the wider one.
+    const int penWidth = connectorPen(*relation, false, true).width();
+    Rect16 reach = lineReach(s, t, m, penWidth);
+    for (ItemListIter it(edge.decorations()); it.valid();) {
+        auto& label = *static_cast<DecorationItem*>(it.advance());
+        const PlacedLabel placed = placeLabel(device, label, s, t);
+        const LabelReach parts = labelReachOf(placed, label, penWidth);
+        reach = reach.united(parts.arrow);
+        if (placed.hasText)
+            reach = reach.united(parts.texts);
+    }
+    return reach;
 }
 
 std::int32_t EntityDiagram::drawConnectorOutline(GraphEdge& edge, KitOutputDevice& device)
@@ -404,6 +452,7 @@ std::int32_t EntityDiagram::takeArrangedPosition(GraphNode* arranged)
         placement->y = y;
     }
     if (DiagramNode* box = boxOfObject(modelClass)) {
+        layoutChanged();
         box->moveTo(x, y);
         box->setWidth(0);
         box->setHeight(0);

@@ -284,6 +284,7 @@ GraphEdge* EntityDiagram::labelLongestSegment(ItemList& edgeList, Relation* rela
         return nullptr;
     auto* label = new DecorationItem(best, relation);
     best->addDecoration(label);
+    layoutChanged();
     label->setOffset((bestEnd.getX() + bestStart.getX()) / 2 - bestStart.getX(),
                      (bestEnd.getY() + bestStart.getY()) / 2 - bestStart.getY());
     return best;

@@ -143,6 +143,7 @@ bool EntityDiagram::addNode(GraphNode* node)
 {
     if (!node)
         return false;
+    ++layoutGeneration_;
     nodes().append(node);
     if (node->kind() == GraphItemKind::box)
         boxes_.emplace(node->modelObject(), static_cast<DiagramNode*>(node));
@@ -153,6 +154,9 @@ bool EntityDiagram::addNode(GraphNode* node)
 
 void EntityDiagram::clearPresentation()
 {
+    ++layoutGeneration_;
+    boxIndex_.clear();
+    connectorIndex_.clear();
     edges().deleteAll();
     for (ItemListIter it(nodes()); it.valid();) {
         auto* node = static_cast<GraphNode*>(it.advance());

@@ -3,6 +3,7 @@
 // part of it works in, and EntityDiagram with its boxes, show flags and extents.
 
 #include "diagram/DiagramGraph.h"
+#include "diagram/EntityPaintIndex.h"
 #include "diagram/EntityTextSizes.h"
 #include "foundation/ItemList.h"
 #include "kit/KitFont.h"
@@ -188,6 +189,10 @@ public:
     // Whether any of the label's pixels may fall inside the area.
     static bool labelReaches(const PlacedLabel& placed, const DecorationItem& label, const Rect16& area,
                              int penWidth);
+    // Where the connector segment may paint, on the screen, marked or not: its line
+    // with the end markers and its labels, which are placed as a paint places them.
+    // The segment's bounds and its labels' are taken as a paint takes them.
+    Rect16 connectorReach(GraphEdge& edge, KitOutputDevice& device);
     void drawEndMarkerAtBox(KitOutputDevice& device, DiagramNode& box, GraphEdge& edge, std::int32_t code);
     std::int32_t drawConnectorOutline(GraphEdge& edge, KitOutputDevice& device);
     std::int32_t drawBoxOutline(GraphNode* node, KitOutputDevice& device);
@@ -226,6 +231,8 @@ public:
     std::int32_t lastRebuildPasses() const { return lastPasses_; }
     // How many rebuilds ran since the diagram was made.
     std::int64_t rebuildCount() const { return rebuilds_; }
+    // A box or junction was moved outside a rebuild: the paint index is made again.
+    void layoutChanged() { ++layoutGeneration_; }
     // On the owner view's canvas, in its name font.
     void paintArea(const Rect16& clip);
     void draw(KitOutputDevice& device, bool keepFont, const Rect16& clip);
@@ -328,6 +335,11 @@ private:
     void forgetRelation(const ObjectBase* relation);
     void forgetBox(DiagramNode* box);
     bool runRebuildPass(bool restoreMarks, ItemList& classes, ItemList& relations);
+    // The boxes, and the connector segments, that may paint within the area, in list
+    // order; the index behind them is made again after any change of the layout, of
+    // the device's font or scale, of the show flags or of the marker size.
+    std::vector<GraphItem*> boxesMeeting(const Rect16& area);
+    std::vector<GraphItem*> connectorsMeeting(KitOutputDevice& device, const Rect16& area);
     // computeCellSizes on the view's canvas in its name font, unless this rebuild has.
     void measureCellsOnCanvas();
     bool needsArranging();
@@ -349,6 +361,21 @@ private:
     std::unordered_map<const ObjectBase*, DiagramNode*> boxes_;
     // While a pass places its boxes: the nodes placed so far.
     NodeGrid* placedBoxes_ = nullptr;
+    // Counts the changes of nodes and edges that the paint index follows.
+    std::int64_t layoutGeneration_ = 0;
+    // What the connector index was made for.
+    struct ConnectorIndexKey {
+        std::int64_t layout = -1;
+        KitFont font;
+        Size16 scale;
+        std::uint8_t flags[4] = {};
+        std::int32_t marker = 0;
+        friend bool operator==(const ConnectorIndexKey&, const ConnectorIndexKey&) = default;
+    };
+    std::int64_t boxIndexLayout_ = -1;
+    EntityPaintIndex boxIndex_;
+    ConnectorIndexKey connectorIndexKey_;
+    EntityPaintIndex connectorIndex_;
 };
 
 // A diagram coordinate held to the 16-bit range; a value beyond it is clamped, never

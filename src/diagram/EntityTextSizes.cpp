@@ -13,20 +13,24 @@ constexpr std::size_t keptFonts = 4;
 // Far more texts than a diagram shows; beyond it the table starts again.
 constexpr std::size_t keptTexts = 1 << 16;
 
-KitFont withoutColours(KitFont font)
+}  // namespace
+
+KitFont sizingFont(KitFont font)
 {
     font.setColour(KitColour());
     font.setFillColour(KitColour());
     return font;
 }
 
-}  // namespace
+Size16 sizingScale(const KitOutputDevice& device)
+{
+    return device.pixelToLogic(Size16(1000, 1000));
+}
 
 EntityTextSizes::FontSizes& EntityTextSizes::sizesFor(KitOutputDevice& device)
 {
-    const KitFont font = withoutColours(device.font());
-    // The logical size of a large pixel square stands for the mapping's scale.
-    const Size16 scale = device.pixelToLogic(Size16(1000, 1000));
+    const KitFont font = sizingFont(device.font());
+    const Size16 scale = sizingScale(device);
     auto found = std::find_if(fonts_.begin(), fonts_.end(),
                               [&](const FontSizes& entry) { return entry.scale == scale && entry.font == font; });
     if (found != fonts_.end())

@@ -17,6 +17,12 @@ namespace modelyard {
 
 class KitOutputDevice;
 
+// The font as far as it decides the size of a text: its colours set aside.
+KitFont sizingFont(KitFont font);
+// What stands for a device's scale in a table of sizes: the logical size of a large
+// square of pixels.
+Size16 sizingScale(const KitOutputDevice& device);
+
 class EntityTextSizes {
 public:
     // As the device's textSize of the whole text in its current font and mapping.

@@ -158,8 +158,10 @@ bool EntityDiagramView::placeBoxAt(Point16 pixel)
     if (modelClass) {
         const Point16 point = canvasDevice().pixelToLogic(pixel);
         if (!diagram_->boxAt(point)) {
-            setPlacement(modelClass, point);
-            box->moveTo(point.getX(), point.getY());
+            const Point16 place = diagram_->boxPlaceInRange(point.getX(), point.getY());
+            setPlacement(modelClass, place);
+            diagram_->layoutChanged();
+            box->moveTo(place.getX(), place.getY());
             box->setMarkValue(0);
             projectDocument()->setModified(true);
         }
@@ -819,6 +821,7 @@ bool EntityDiagramView::moveBoxes(Point16 point)
                            place.getY() + diagram_->cellHeight() <= lowest;
              ++step)
             place = inRange(snapped(Point16(place.getX(), at16(place.getY() + diagram_->cellHeight()))));
+        diagram_->layoutChanged();
         box->moveTo(place.getX(), place.getY());
         if (auto* modelClass = classOf(box)) {
             setPlacement(modelClass, place);

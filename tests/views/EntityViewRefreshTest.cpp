@@ -114,6 +114,55 @@ TEST(EntityViewRefreshTest, EveryChangeFromTheModelShowsAtTheNextPaint)
     }
 }
 
+// A paint visits only what may reach the visible area, yet a label the user moved
+// far from its connector is painted, and found under the pointer, where it stands;
+// labels grown by a new label font or shown again follow at the next repaint.
+TEST(EntityViewRefreshTest, ALabelFarFromItsConnectorIsPaintedWhereItStands)
+{
+    EntityViewScene scene;
+    ModelClass* east = addPlacedClass(*scene.document, "East", 2000, 40);
+    ModelClass* farEast = addPlacedClass(*scene.document, "FarEast", 2400, 40);
+    Relation* relation = addRelation(*scene.document, east, farEast);
+    relation->setName("named");
+    RelationAttachment* route = relation->attachmentFor(nullptr, true);
+    route->bendPoints().append(new RelationLinkPair(2300, 55));
+    route->decorations().append(new RelationDecorationPoint(0, pt(-1800, 300)));
+    EntityDiagramView& view = scene.open();
+    ASSERT_FALSE(view.visibleDiagramRect().intersects(scene.box(east)->bounds()));
+
+    auto labelOf = [&]() -> DecorationItem* {
+        for (ItemListIter it(view.diagram().decorations()); it.valid();) {
+            auto* item = static_cast<DecorationItem*>(it.advance());
+            if (item->modelObject() == relation)
+                return item;
+        }
+        return nullptr;
+    };
+    DecorationItem* label = labelOf();
+    ASSERT_NE(label, nullptr);
+    const Rect16 placed = label->bounds();
+    EXPECT_TRUE(view.visibleDiagramRect().intersects(placed));
+    const Point16 middle = pt((placed.getLeft() + placed.getRight()) / 2, (placed.getTop() + placed.getBottom()) / 2);
+    EXPECT_EQ(view.diagram().decorationAt(middle), label);
+
+    const KitFont original = view.labelFont();
+    KitFont font = original;
+    font.setSize(Size16(0, 30));
+    view.setLabelFont(font);
+    view.refresh(1);
+    scene.paint();
+    EXPECT_GT(labelOf()->bounds().getWidth(), placed.getWidth());
+
+    view.diagram().setShowLabels(false);
+    view.refresh(1);
+    scene.paint();
+    view.diagram().setShowLabels(true);
+    view.setLabelFont(original);
+    view.refresh(1);
+    scene.paint();
+    EXPECT_EQ(labelOf()->bounds().getWidth(), placed.getWidth());
+}
+
 // A model file keeps placements in 16 bits and may hold one at the far end: read
 // back, the box is drawn inside the range with its sides in order, and a drag
 // further out keeps it there.
