@@ -1,8 +1,11 @@
 // Entity diagrams of 50, 200 and 500 entities with as many relations between grid
-// neighbours: rebuilt and routed from the model, and painted to an image. Goals: 200
-// relations routed in under 50 ms, a repaint of 500 boxes with their connectors in
-// under 16 ms, a cost that grows no faster than n log n. No installed tool routes
-// entity diagrams from our model, so no peer figure is shown.
+// neighbours: rebuilt and routed from the model, and every box and connector painted
+// to an image (most of them fall outside it and are clipped by the device). Goals: 200
+// relations routed in under 50 ms, a paint of 500 boxes with their connectors in
+// under 16 ms, a cost that grows no faster than n log n. Each figure is the median of
+// five runs; the counters count the boxes, the relations and the connector segments
+// of the diagram. No installed tool routes entity diagrams from our model, so no peer
+// figure is shown.
 #include "OffscreenApplication.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
@@ -80,6 +83,25 @@ Subject& subject(std::int64_t n)
     return *entry;
 }
 
+void countItems(benchmark::State& state, Subject& s)
+{
+    EntityDiagram& diagram = *s.diagram;
+    std::int64_t boxes = 0;
+    for (ItemListIter it(diagram.nodes()); it.valid();)
+        boxes += static_cast<GraphNode*>(it.advance())->kind() == GraphItemKind::box;
+    state.counters["boxes"] = double(boxes);
+    state.counters["relations"] = double(s.document->relations().count());
+    state.counters["segments"] = double(diagram.edges().count());
+    state.SetComplexityN(state.range(0));
+}
+
+// 50, 200 and 500 entities, five runs each, the median reported with the fit.
+void sizesInFiveRuns(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(50)->Arg(200)->Arg(500)->Repetitions(5)->ReportAggregatesOnly(true);
+    bench->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+}
+
 // From the model: boxes, connectors, sides, routes and labels.
 void BM_RouteEntityDiagram(benchmark::State& state)
 {
@@ -88,23 +110,20 @@ void BM_RouteEntityDiagram(benchmark::State& state)
         s.diagram->rebuild();
         benchmark::DoNotOptimize(s.diagram->edges().count());
     }
-    state.counters["edges"] = double(s.diagram->edges().count());
-    state.SetComplexityN(state.range(0));
+    countItems(state, s);
 }
-BENCHMARK(BM_RouteEntityDiagram)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity(
-    benchmark::oNLogN);
+BENCHMARK(BM_RouteEntityDiagram)->Apply(sizesInFiveRuns);
 
-// Every box and connector, as a repaint of the whole diagram does.
+// Every box and connector, with the whole extent as the area to paint.
 void BM_PaintEntityDiagram(benchmark::State& state)
 {
     Subject& s = subject(state.range(0));
     const Rect16 all = s.diagram->extentRef();
     for (auto _ : state)
         s.diagram->draw(s.device, false, all);
-    state.SetComplexityN(state.range(0));
+    countItems(state, s);
 }
-BENCHMARK(BM_PaintEntityDiagram)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity(
-    benchmark::oNLogN);
+BENCHMARK(BM_PaintEntityDiagram)->Apply(sizesInFiveRuns);
 
 // The diagrams go while the window library still stands.
 void freeSubjects()

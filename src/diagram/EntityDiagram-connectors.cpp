@@ -42,6 +42,7 @@ GraphEdge* EntityDiagram::newEdge(GraphNode* from, GraphNode* to, Relation* rela
     auto* edge = new (std::nothrow) GraphEdge(this, from, to, 0, relation);
     if (!edge)
         return nullptr;
+    ++layoutGeneration_;
     edges().append(edge);
     from->connectedEdges().push_back(edge);
     if (to != from)
@@ -63,6 +64,7 @@ DiagramNode* asBox(GraphNode* node)
 // Out of both ends' side lists and neighbour lists, then deleted with its labels.
 void EntityDiagram::detachEdge(GraphEdge* edge)
 {
+    ++layoutGeneration_;
     GraphNode* from = edge->from();
     GraphNode* to = edge->to();
     if (DiagramNode* box = asBox(from))
@@ -91,6 +93,7 @@ bool EntityDiagram::removeNode(GraphNode* node)
 {
     if (!node)
         return false;
+    ++layoutGeneration_;
     while (node->successors().count() > 0)
         removeEdgeOfRelation(node, static_cast<GraphNode*>(node->successors().at(1)), nullptr);
     while (node->predecessors().count() > 0)

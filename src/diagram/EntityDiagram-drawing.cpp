@@ -73,22 +73,25 @@ bool EntityDiagram::isRelationShown(const Relation* relation) const
     }
 }
 
-void EntityDiagram::selectConnectorPen(KitOutputDevice& device, const Relation& relation, bool print, bool marked)
+KitPen EntityDiagram::connectorPen(const Relation& relation, bool print, bool marked)
 {
     DrawingResources& resources = drawingResources();
     const RelationKind kind = relation.kind();
-    if (print) {
-        device.setPen(kind == RelationKind::inheritance      ? resources.printConnectorPenKind0
-                      : kind == RelationKind::classReference ? resources.printConnectorPenKind1
-                                                             : resources.printConnectorPenKind2);
-        return;
-    }
+    if (print)
+        return kind == RelationKind::inheritance      ? resources.printConnectorPenKind0
+               : kind == RelationKind::classReference ? resources.printConnectorPenKind1
+                                                      : resources.printConnectorPenKind2;
     KitPen pen = kind == RelationKind::inheritance      ? resources.connectorPenKind0
                  : kind == RelationKind::classReference ? resources.connectorPenKind1
                                                         : resources.connectorPenKind2;
     if (marked)
         pen.setWidth(std::int16_t(pen.width() * 2));
-    device.setPen(pen);
+    return pen;
+}
+
+void EntityDiagram::selectConnectorPen(KitOutputDevice& device, const Relation& relation, bool print, bool marked)
+{
+    device.setPen(connectorPen(relation, print, marked));
 }
 
 namespace {
@@ -101,16 +104,16 @@ struct SegmentLabels {
     bool drawsSecond = false;
 };
 
-SegmentLabels measureLabels(KitOutputDevice& device, Relation& relation)
+SegmentLabels measureLabels(DiagramContext& diagram, KitOutputDevice& device, Relation& relation)
 {
     SegmentLabels labels;
     labels.first = upperText(relation).toKitString();
-    labels.firstSize = device.textSize(labels.first);
+    labels.firstSize = diagram.textSizeOf(device, labels.first);
     if (relation.kind() != RelationKind::inheritance) {
         labels.drawsSecond = true;
         labels.second = lowerText(relation).toKitString();
         if (relation.oppositeRelation())
-            labels.secondWidth = device.textSize(labels.second).getWidth();
+            labels.secondWidth = diagram.textSizeOf(device, labels.second).getWidth();
     }
     return labels;
 }
@@ -135,7 +138,7 @@ void EntityDiagram::drawLabelsOnHorizontal(KitOutputDevice& device, Point16 poin
     auto* relation = static_cast<Relation*>(edge.modelObject());
     if (!showLabels() || !relation)
         return;
-    const SegmentLabels labels = measureLabels(device, *relation);
+    const SegmentLabels labels = measureLabels(*this, device, *relation);
     const int x = point.getX() - std::max<int>(labels.firstSize.getWidth(), labels.secondWidth) / 2;
     drawSegmentLabels(device, labels, edge.isMarked(), at(x, point.getY() - labels.firstSize.getHeight() - 4),
                       at(x, second.getY() + 4));
@@ -148,7 +151,7 @@ void EntityDiagram::drawLabelsOnVertical(KitOutputDevice& device, Point16 point,
     auto* relation = static_cast<Relation*>(edge.modelObject());
     if (!showLabels() || !relation)
         return;
-    const SegmentLabels labels = measureLabels(device, *relation);
+    const SegmentLabels labels = measureLabels(*this, device, *relation);
     const int x = point.getX() + 4;
     const int half = labels.firstSize.getHeight() / 2;
     drawSegmentLabels(device, labels, edge.isMarked(), at(x, point.getY() - half), at(x, second.getY() + half));
@@ -162,6 +165,24 @@ Rect16 bounded(int left, int top, int right, int bottom)
     return Rect16(bound(left), bound(top), bound(right), bound(bottom));
 }
 
+// A segment's own bounds: its line, a marker size around it.
+Rect16 segmentBounds(Point16 s, Point16 t, int markerSize)
+{
+    return Rect16(std::int16_t(std::min(s.getX(), t.getX()) - markerSize),
+                  std::int16_t(std::min(s.getY(), t.getY()) - markerSize),
+                  std::int16_t(std::max(s.getX(), t.getX()) + markerSize),
+                  std::int16_t(std::max(s.getY(), t.getY()) + markerSize));
+}
+
+// An end marker reaches (1 + circleFactorNear) marker sizes and a pixel beyond its
+// port; the pen's width spreads the line.
+Rect16 lineReach(Point16 s, Point16 t, int markerSize, int penWidth)
+{
+    const int reach = int((1 + circleFactorNear) * markerSize) + 2 + penWidth;
+    return bounded(std::min(s.getX(), t.getX()) - reach, std::min(s.getY(), t.getY()) - reach,
+                   std::max(s.getX(), t.getX()) + reach, std::max(s.getY(), t.getY()) + reach);
+}
+
 }  // namespace
 
 std::int32_t EntityDiagram::drawConnector(GraphEdge& edge, KitOutputDevice& device, bool plainPen,
@@ -173,31 +194,22 @@ std::int32_t EntityDiagram::drawConnector(GraphEdge& edge, KitOutputDevice& devi
     const Point16 s = edgeStart(edge);
     const Point16 t = edgeEnd(edge);
     const int m = markerSize();
-    edge.setBounds(Rect16(std::int16_t(std::min(s.getX(), t.getX()) - m),
-                          std::int16_t(std::min(s.getY(), t.getY()) - m),
-                          std::int16_t(std::max(s.getX(), t.getX()) + m),
-                          std::int16_t(std::max(s.getY(), t.getY()) + m)));
-    const KitPen kept = device.pen();
-    selectConnectorPen(device, *relation, plainPen, edge.isMarked());
+    edge.setBounds(segmentBounds(s, t, m));
+    const KitPen pen = connectorPen(*relation, plainPen, edge.isMarked());
     std::vector<PlacedLabel> labels;
     for (ItemListIter it(edge.decorations()); it.valid();)
         labels.push_back(placeLabel(device, *static_cast<DecorationItem*>(it.advance()), s, t));
     if (area) {
-        // An end marker reaches (1 + circleFactorNear) marker sizes and a pixel
-        // beyond its port; the pen's width spreads the line.
-        const int penWidth = device.pen().width();
-        const int reach = int((1 + circleFactorNear) * m) + 2 + penWidth;
-        bool seen = bounded(std::min(s.getX(), t.getX()) - reach, std::min(s.getY(), t.getY()) - reach,
-                            std::max(s.getX(), t.getX()) + reach, std::max(s.getY(), t.getY()) + reach)
-                        .intersects(*area);
+        const int penWidth = pen.width();
+        bool seen = lineReach(s, t, m, penWidth).intersects(*area);
         ItemListIter it(edge.decorations());
         for (std::size_t i = 0; !seen && it.valid(); ++i)
             seen = labelReaches(labels[i], *static_cast<DecorationItem*>(it.advance()), *area, penWidth);
-        if (!seen) {
-            device.setPen(kept);
+        if (!seen)
             return 0;
-        }
     }
+    const KitPen kept = device.pen();
+    device.setPen(pen);
     device.drawLine(s, t);
     if (edge.from() && edge.from()->kind() == GraphItemKind::box)
         drawEndMarkerAtBox(device, *static_cast<DiagramNode*>(edge.from()), edge, relation->secondEndMarker());
@@ -264,13 +276,13 @@ EntityDiagram::PlacedLabel EntityDiagram::placeLabel(KitOutputDevice& device, De
     const int lx = sx + dx;
     const int ly = sy + dy;
     placed.upper = upperText(*relation).toKitString();
-    const Size16 u = placed.upperSize = device.textSize(placed.upper);
+    const Size16 u = placed.upperSize = textSizeOf(device, placed.upper);
     placed.upperAt = at(lx - u.getWidth() / 2, ly - u.getHeight() - m / 2);
     Rect16 bounds = Rect16::fromPosSize(placed.upperAt, u);
     if (relation->kind() != RelationKind::inheritance && relation->oppositeRelation()) {
         placed.hasLower = true;
         placed.lower = lowerText(*relation).toKitString();
-        const Size16 v = placed.lowerSize = device.textSize(placed.lower);
+        const Size16 v = placed.lowerSize = textSizeOf(device, placed.lower);
         placed.lowerAt = at(lx - v.getWidth() / 2, ly + m / 2);
         bounds = bounds.united(Rect16::fromPosSize(placed.lowerAt, v));
     } else {
@@ -296,8 +308,15 @@ void EntityDiagram::drawPlacedLabel(KitOutputDevice& device, const PlacedLabel& 
         device.drawMeasuredText(placed.lowerAt, placed.lower, placed.lowerSize);
 }
 
-bool EntityDiagram::labelReaches(const PlacedLabel& placed, const DecorationItem& label, const Rect16& area,
-                                 int penWidth)
+namespace {
+
+// The arrow's pixels, and the texts' when the label has them.
+struct LabelReach {
+    Rect16 arrow;
+    Rect16 texts;
+};
+
+LabelReach labelReachOf(const EntityDiagram::PlacedLabel& placed, const DecorationItem& label, int penWidth)
 {
     int left = 32767, top = 32767, right = -32768, bottom = -32768;
     for (const Point16& p : placed.arrow) {
@@ -307,16 +326,47 @@ bool EntityDiagram::labelReaches(const PlacedLabel& placed, const DecorationItem
         bottom = std::max<int>(bottom, p.getY());
     }
     const int spread = penWidth + 2;
-    if (bounded(left - spread, top - spread, right + spread, bottom + spread).intersects(area))
-        return true;
-    if (!placed.hasText)
-        return false;
-    // Glyphs may stand out of their advance box (italics, overhangs): half a line more.
-    const Rect16 texts = label.bounds();
-    const int overhang = placed.upperSize.getHeight() / 2 + 2;
-    return bounded(texts.getLeft() - overhang, texts.getTop() - overhang, texts.getRight() + overhang,
-                   texts.getBottom() + overhang)
-        .intersects(area);
+    LabelReach reach{bounded(left - spread, top - spread, right + spread, bottom + spread), Rect16()};
+    if (placed.hasText) {
+        // Glyphs may stand out of their advance box (italics, overhangs): half a line more.
+        const Rect16 texts = label.bounds();
+        const int overhang = placed.upperSize.getHeight() / 2 + 2;
+        reach.texts = bounded(texts.getLeft() - overhang, texts.getTop() - overhang, texts.getRight() + overhang,
+                              texts.getBottom() + overhang);
+    }
+    return reach;
+}
+
+}  // namespace
+
+bool EntityDiagram::labelReaches(const PlacedLabel& placed, const DecorationItem& label, const Rect16& area,
+                                 int penWidth)
+{
+    const LabelReach reach = labelReachOf(placed, label, penWidth);
+    return reach.arrow.intersects(area) || (placed.hasText && reach.texts.intersects(area));
+}
+
+Rect16 EntityDiagram::connectorReach(GraphEdge& edge, KitOutputDevice& device)
+{
+    auto* relation = static_cast<Relation*>(edge.modelObject());
+    if (!isRelationShown(relation))
+        return Rect16();
+    const Point16 s = edgeStart(edge);
+    const Point16 t = edgeEnd(edge);
+    const int m = markerSize();
+    edge.setBounds(segmentBounds(s, t, m));
+    // A marked segment's pen is the wider one.
+    const int penWidth = connectorPen(*relation, false, true).width();
+    Rect16 reach = lineReach(s, t, m, penWidth);
+    for (ItemListIter it(edge.decorations()); it.valid();) {
+        auto& label = *static_cast<DecorationItem*>(it.advance());
+        const PlacedLabel placed = placeLabel(device, label, s, t);
+        const LabelReach parts = labelReachOf(placed, label, penWidth);
+        reach = reach.united(parts.arrow);
+        if (placed.hasText)
+            reach = reach.united(parts.texts);
+    }
+    return reach;
 }
 
 std::int32_t EntityDiagram::drawConnectorOutline(GraphEdge& edge, KitOutputDevice& device)
@@ -392,14 +442,17 @@ std::int32_t EntityDiagram::takeArrangedPosition(GraphNode* arranged)
     if (!arranged || arranged->kind() == GraphItemKind::junction || !arranged->modelObject())
         return 0;
     auto* modelClass = static_cast<ModelClass*>(arranged->modelObject());
-    const int x = arranged->left();
-    const int y = arranged->top();
+    // A wide arrangement may reach beyond the 16 bits of a placement.
+    const Point16 place = boxPlaceInRange(arranged->left(), arranged->top());
+    const int x = place.getX();
+    const int y = place.getY();
     DiagramView* view = ownerView();
     if (ViewPlacement* placement = modelClass->placementIn(view ? view->appliedViewDefinition() : nullptr)) {
         placement->x = x;
         placement->y = y;
     }
     if (DiagramNode* box = boxOfObject(modelClass)) {
+        layoutChanged();
         box->moveTo(x, y);
         box->setWidth(0);
         box->setHeight(0);

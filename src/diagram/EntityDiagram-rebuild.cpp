@@ -82,10 +82,7 @@ bool EntityDiagram::runRebuildPass(bool restoreMarks, ItemList& classes, ItemLis
         relations.detachAll();
         classesToSelect().detachAll();
     }
-    if (KitOutputDevice* canvas = view ? view->canvas() : nullptr) {
-        canvas->setFont(view->nameFont());
-        computeCellSizes(*canvas);
-    }
+    measureCellsOnCanvas();
     updateExtent();
     if (view)
         view->setExtent(extentRef());
@@ -107,13 +104,27 @@ bool EntityDiagram::runRebuildPass(bool restoreMarks, ItemList& classes, ItemLis
     return changed != 0;
 }
 
-void EntityDiagram::rebuild()
+void EntityDiagram::measureCellsOnCanvas()
 {
     DiagramView* view = ownerView();
-    if (KitOutputDevice* canvas = view ? view->canvas() : nullptr) {
-        canvas->setFont(view->nameFont());
+    KitOutputDevice* canvas = view ? view->canvas() : nullptr;
+    if (!canvas)
+        return;
+    canvas->setFont(view->nameFont());
+    if (!cellsMeasured_)
         computeCellSizes(*canvas);
-    }
+}
+
+void EntityDiagram::rebuild()
+{
+    ++rebuilds_;
+    DiagramView* view = ownerView();
+    measureCellsOnCanvas();
+    struct MeasuredOnce {
+        bool& measured;
+        explicit MeasuredOnce(bool& flag) : measured(flag) { measured = true; }
+        ~MeasuredOnce() { measured = false; }
+    } measuredOnce(cellsMeasured_);
     if (needsArranging())
         autoArrange(true);
     WaitState wait;
@@ -145,6 +156,8 @@ void EntityDiagram::rebuild()
         }
     }
     lastPasses_ = 0;
+    // Whatever the passes move, the paint index is made again.
+    layoutChanged();
     for (bool changed = true; changed && lastPasses_ < bound;) {
         changed = runRebuildPass(lastPasses_ == 0, classes, relations);
         ++lastPasses_;
@@ -191,20 +204,63 @@ void EntityDiagram::paintArea(const Rect16& clip)
     draw(*canvas, false, clip);
 }
 
+std::vector<GraphItem*> EntityDiagram::boxesMeeting(const Rect16& area)
+{
+    if (boxIndexLayout_ != layoutGeneration_) {
+        boxIndex_.clear();
+        for (ItemListIter it(nodes()); it.valid();)
+            if (auto* node = static_cast<GraphNode*>(it.advance()); node->kind() == GraphItemKind::box)
+                boxIndex_.add(node, node->bounds());
+        boxIndexLayout_ = layoutGeneration_;
+    }
+    return boxIndex_.meeting(area);
+}
+
+std::vector<GraphItem*> EntityDiagram::connectorsMeeting(KitOutputDevice& device, const Rect16& area)
+{
+    const ConnectorIndexKey key{layoutGeneration_,
+                                sizingFont(device.font()),
+                                sizingScale(device),
+                                {showLabels_, showKind0_, showKind1_, showKind2_},
+                                markerSize()};
+    if (!(key == connectorIndexKey_)) {
+        connectorIndex_.clear();
+        for (ItemListIter it(edges()); it.valid();) {
+            auto* edge = static_cast<GraphEdge*>(it.advance());
+            connectorIndex_.add(edge, connectorReach(*edge, device));
+        }
+        connectorIndexKey_ = key;
+    }
+    return connectorIndex_.meeting(area);
+}
+
 void EntityDiagram::draw(KitOutputDevice& device, bool keepFont, const Rect16& clip)
 {
     DiagramView* view = ownerView();
     const KitFont nameFont = view ? view->nameFont() : device.font();
     const KitFont labelFont = view ? view->labelFont() : device.font();
+    // On the view's canvas only what may reach the clip is visited; any other device
+    // (a picture, a test's recorder) is drawn item by item.
+    const bool indexed = view && view->canvas() == &device;
     device.setFont(nameFont);
-    for (ItemListIter it(nodes()); it.valid();)
-        drawBoxIfVisible(static_cast<GraphNode*>(it.advance()), device, clip);
+    if (indexed) {
+        for (GraphItem* box : boxesMeeting(clip))
+            drawBoxIfVisible(static_cast<GraphNode*>(box), device, clip);
+    } else {
+        for (ItemListIter it(nodes()); it.valid();)
+            drawBoxIfVisible(static_cast<GraphNode*>(it.advance()), device, clip);
+    }
     if (!keepFont)
         device.setFont(labelFont);
     for (ItemListIter it(edges()); it.valid();)
         static_cast<GraphEdge*>(it.advance())->setScratch(0);
-    for (ItemListIter it(edges()); it.valid();)
-        drawConnector(*static_cast<GraphEdge*>(it.advance()), device, false, &clip);
+    if (indexed) {
+        for (GraphItem* edge : connectorsMeeting(device, clip))
+            drawConnector(*static_cast<GraphEdge*>(edge), device, false, &clip);
+    } else {
+        for (ItemListIter it(edges()); it.valid();)
+            drawConnector(*static_cast<GraphEdge*>(it.advance()), device, false, &clip);
+    }
     drawAnnotations(device, !keepFont);
 }
 

@@ -28,7 +28,7 @@ DiagramNode* asBox(GraphNode* node)
 void EntityDiagram::populate()
 {
     DiagramView* view = ownerView();
-    if (KitOutputDevice* canvas = view ? view->canvas() : nullptr)
+    if (KitOutputDevice* canvas = view && !cellsMeasured_ ? view->canvas() : nullptr)
         computeCellSizes(*canvas);
     BusyIndicator::instance().tick();
     if (ItemList* classes = view ? view->shownClasses() : nullptr) {
@@ -284,6 +284,7 @@ GraphEdge* EntityDiagram::labelLongestSegment(ItemList& edgeList, Relation* rela
         return nullptr;
     auto* label = new DecorationItem(best, relation);
     best->addDecoration(label);
+    layoutChanged();
     label->setOffset((bestEnd.getX() + bestStart.getX()) / 2 - bestStart.getX(),
                      (bestEnd.getY() + bestStart.getY()) / 2 - bestStart.getY());
     return best;

@@ -91,7 +91,7 @@ void EntityDiagram::addRelatedClasses(ModelClass* modelClass)
             x = s.getX() - r * w + (i - 6 * r) * w;
             y = s.getY() - r * h;
         }
-        return Point16(std::int16_t(x), std::int16_t(y));
+        return boxPlaceInRange(x, y);
     };
     auto advance = [&]() {
         if (++i == 8 * r) {
@@ -100,7 +100,7 @@ void EntityDiagram::addRelatedClasses(ModelClass* modelClass)
         }
     };
     for (ModelClass* candidate : candidates) {
-        // The rings grow until a cell is free; far out, 16-bit places would wrap.
+        // The rings grow until a cell is free; far out, the places stay at the range's edge.
         while (!isCellFree(definition, position()) && r < 2000)
             advance();
         const Point16 place = position();

@@ -32,6 +32,19 @@ void DiagramContext::setCellSize(std::int32_t width, std::int32_t height)
     markerSize_ = markerSizeFor(width);
 }
 
+std::int16_t clampCoordinate(std::int32_t value)
+{
+    return static_cast<std::int16_t>(std::clamp(value, -32767, 32767));
+}
+
+Point16 DiagramContext::boxPlaceInRange(std::int32_t x, std::int32_t y) const
+{
+    auto within = [](std::int32_t value, std::int32_t size) {
+        return clampCoordinate(std::min(value, std::max(32767 - std::max(size, 0), -32767)));
+    };
+    return Point16(within(x, cellWidth_), within(y, cellHeight_));
+}
+
 std::int32_t DiagramContext::markerSizeFor(std::int32_t cellWidth)
 {
     return std::max(cellWidth / 10, 4);
@@ -51,7 +64,7 @@ void DiagramContext::computeCellSizes(KitOutputDevice& device)
             for (ItemListIter it(*classes); it.valid();) {
                 auto* modelClass = static_cast<ModelClass*>(it.advance());
                 // Room for the glyphs at the right end of a box's name.
-                int width = device.textSize(modelClass->qualifiedName().toKitString()).getWidth();
+                int width = textSizeOf(device, modelClass->qualifiedName().toKitString()).getWidth();
                 if (modelClass->isTemplate() || modelClass->optionInherited() || modelClass->isNotGenerated())
                     width += 7;
                 if (modelClass->hasMarker())
@@ -97,12 +110,20 @@ void DiagramContext::updateExtent()
     const int top = extent.getTop() - cellHeight_ > 0 ? 0 : extent.getTop() - cellHeight_;
     const int right = extent.getRight() + 10 * cellWidth_ + 1;
     const int bottom = extent.getBottom() + 10 * cellHeight_ + 1;
-    extent.set(std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom));
+    extent.set(clampCoordinate(left), clampCoordinate(top), clampCoordinate(right), clampCoordinate(bottom));
 }
 
 bool DiagramContext::isInRubberBand(const GraphItem& item) const
 {
     return owner_ && owner_->inRubberBand(item.bounds());
+}
+
+Size16 DiagramContext::textSizeOf(KitOutputDevice& device, const KitString& text)
+{
+    // A printer measures in its own resolution: only the canvas's sizes are kept.
+    if (!owner_ || owner_->canvas() != &device)
+        return device.textSize(text);
+    return canvasTextSizes_.measure(device, text);
 }
 
 EntityDiagram::EntityDiagram(DiagramView* owner) : DiagramContext(owner)
@@ -122,6 +143,7 @@ bool EntityDiagram::addNode(GraphNode* node)
 {
     if (!node)
         return false;
+    ++layoutGeneration_;
     nodes().append(node);
     if (node->kind() == GraphItemKind::box)
         boxes_.emplace(node->modelObject(), static_cast<DiagramNode*>(node));
@@ -132,6 +154,9 @@ bool EntityDiagram::addNode(GraphNode* node)
 
 void EntityDiagram::clearPresentation()
 {
+    ++layoutGeneration_;
+    boxIndex_.clear();
+    connectorIndex_.clear();
     edges().deleteAll();
     for (ItemListIter it(nodes()); it.valid();) {
         auto* node = static_cast<GraphNode*>(it.advance());
@@ -184,16 +209,19 @@ DiagramNode* EntityDiagram::makeBox(ModelClass* modelClass)
         placement = new ViewPlacement(definition, 0, 0);
         modelClass->placements().append(placement);
     }
-    int x = placement->x;
-    int y = placement->y;
+    // A model file may hold a place where the box would reach beyond 16 bits.
+    const Point16 start = boxPlaceInRange(placement->x, placement->y);
+    const int x = start.getX();
+    int y = start.getY();
     auto place = [&] {
         box->moveTo(x, y);
         box->setWidth(cellWidth());
         box->setHeight(cellHeight());
     };
     place();
-    // The search ends before the 16-bit coordinates would wrap around.
-    while (overlapsOtherNode(*box) && cellHeight() > 0 && y + 2 * cellHeight() < 32767) {
+    // The search ends where the next cell would leave the range.
+    const int lowest = boxPlaceInRange(x, 32767).getY();
+    while (overlapsOtherNode(*box) && cellHeight() > 0 && y + cellHeight() <= lowest) {
         y += cellHeight();
         place();
     }
@@ -240,7 +268,7 @@ void EntityDiagram::drawBox(DiagramNode& box, ModelClass& modelClass, KitOutputD
         drawFittedText(device, name, r);
         device.pop();
     } else {
-        const Size16 size = device.textSize(name);
+        const Size16 size = textSizeOf(device, name);
         const int x = r.getLeft() + (r.getRight() - r.getLeft() - size.getWidth()) / 2;
         const int y = r.getTop() + (r.getBottom() - r.getTop()) / 2 - size.getHeight() / 2;
         device.drawMeasuredText(Point16(std::int16_t(x), std::int16_t(y)), name, size);

@@ -3,8 +3,11 @@
 // part of it works in, and EntityDiagram with its boxes, show flags and extents.
 
 #include "diagram/DiagramGraph.h"
+#include "diagram/EntityPaintIndex.h"
+#include "diagram/EntityTextSizes.h"
 #include "foundation/ItemList.h"
 #include "kit/KitFont.h"
+#include "kit/KitPen.h"
 #include "kit/KitString.h"
 
 #include <cstdint>
@@ -49,6 +52,9 @@ public:
     std::int32_t savedCellHeight() const { return savedCellHeight_; }
     // The print code puts the screen's cells back after printing.
     void setCellSize(std::int32_t width, std::int32_t height);
+    // The top-left corner of a box of the cell size at (x, y), held so that the whole
+    // box lies within the 16 bits a model file keeps a placement in.
+    Point16 boxPlaceInRange(std::int32_t x, std::int32_t y) const;
     std::int32_t markerSize() const { return markerSize_; }
     // A tenth of the cell width, at least 4.
     static std::int32_t markerSizeFor(std::int32_t cellWidth);
@@ -69,6 +75,9 @@ public:
     void updateExtent();
     Rect16& extentRef() { return boundsRef(); }
     bool isInRubberBand(const GraphItem& item) const;
+    // The device's size of the text; on the view's canvas a text measured before in
+    // the same font and scale is not measured again.
+    Size16 textSizeOf(KitOutputDevice& device, const KitString& text);
 
 private:
     std::uint16_t textScaleWidth_ = 0;
@@ -83,6 +92,7 @@ private:
     DiagramView* owner_;
     std::int32_t naturalCellWidth_ = 1;
     std::int32_t naturalCellHeight_ = 1;
+    EntityTextSizes canvasTextSizes_;
 };
 
 // Its nodes are the class boxes and the junctions of connector bends, its edges the
@@ -145,6 +155,7 @@ public:
     bool isRelationShown(const Relation* relation) const;
     // The screen pen of the relation's kind, twice as wide when marked; in print the
     // print pen of the kind.
+    static KitPen connectorPen(const Relation& relation, bool print, bool marked);
     void selectConnectorPen(KitOutputDevice& device, const Relation& relation, bool print, bool marked);
     // The role names beside a segment, of the relation of the edge, whose bounds
     // become the arrow rectangle.
@@ -178,6 +189,10 @@ public:
     // Whether any of the label's pixels may fall inside the area.
     static bool labelReaches(const PlacedLabel& placed, const DecorationItem& label, const Rect16& area,
                              int penWidth);
+    // Where the connector segment may paint, on the screen, marked or not: its line
+    // with the end markers and its labels, which are placed as a paint places them.
+    // The segment's bounds and its labels' are taken as a paint takes them.
+    Rect16 connectorReach(GraphEdge& edge, KitOutputDevice& device);
     void drawEndMarkerAtBox(KitOutputDevice& device, DiagramNode& box, GraphEdge& edge, std::int32_t code);
     std::int32_t drawConnectorOutline(GraphEdge& edge, KitOutputDevice& device);
     std::int32_t drawBoxOutline(GraphNode* node, KitOutputDevice& device);
@@ -214,6 +229,10 @@ public:
     // routes with bends, the last pass's picture kept. Marks survive the first pass.
     void rebuild();
     std::int32_t lastRebuildPasses() const { return lastPasses_; }
+    // How many rebuilds ran since the diagram was made.
+    std::int64_t rebuildCount() const { return rebuilds_; }
+    // A box or junction was moved outside a rebuild: the paint index is made again.
+    void layoutChanged() { ++layoutGeneration_; }
     // On the owner view's canvas, in its name font.
     void paintArea(const Rect16& clip);
     void draw(KitOutputDevice& device, bool keepFont, const Rect16& clip);
@@ -316,6 +335,13 @@ private:
     void forgetRelation(const ObjectBase* relation);
     void forgetBox(DiagramNode* box);
     bool runRebuildPass(bool restoreMarks, ItemList& classes, ItemList& relations);
+    // The boxes, and the connector segments, that may paint within the area, in list
+    // order; the index behind them is made again after any change of the layout, of
+    // the device's font or scale, of the show flags or of the marker size.
+    std::vector<GraphItem*> boxesMeeting(const Rect16& area);
+    std::vector<GraphItem*> connectorsMeeting(KitOutputDevice& device, const Rect16& area);
+    // computeCellSizes on the view's canvas in its name font, unless this rebuild has.
+    void measureCellsOnCanvas();
     bool needsArranging();
     // The relation's route stored for the view definition the diagram shows, or none.
     RelationAttachment* storedRoute(Relation* relation);
@@ -327,11 +353,34 @@ private:
     ItemList pendingLabels_;
     ItemList classesToSelect_;
     std::int32_t lastPasses_ = 0;
+    std::int64_t rebuilds_ = 0;
+    // While a rebuild runs: its cells are measured, and no name or font changes
+    // before it ends, so its passes need not measure them again.
+    bool cellsMeasured_ = false;
     // The first box of each model object.
     std::unordered_map<const ObjectBase*, DiagramNode*> boxes_;
     // While a pass places its boxes: the nodes placed so far.
     NodeGrid* placedBoxes_ = nullptr;
+    // Counts the changes of nodes and edges that the paint index follows.
+    std::int64_t layoutGeneration_ = 0;
+    // What the connector index was made for.
+    struct ConnectorIndexKey {
+        std::int64_t layout = -1;
+        KitFont font;
+        Size16 scale;
+        std::uint8_t flags[4] = {};
+        std::int32_t marker = 0;
+        friend bool operator==(const ConnectorIndexKey&, const ConnectorIndexKey&) = default;
+    };
+    std::int64_t boxIndexLayout_ = -1;
+    EntityPaintIndex boxIndex_;
+    ConnectorIndexKey connectorIndexKey_;
+    EntityPaintIndex connectorIndex_;
 };
+
+// A diagram coordinate held to the 16-bit range; a value beyond it is clamped, never
+// wrapped.
+std::int16_t clampCoordinate(std::int32_t value);
 
 // The font dialog over the view's canvas, starting from the font; true, with the
 // font chosen, after OK.

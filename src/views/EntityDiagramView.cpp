@@ -61,7 +61,7 @@ void noticeRefused(KitWindow* parent, std::int32_t helpId)
 
 std::int16_t at16(std::int32_t value)
 {
-    return static_cast<std::int16_t>(value < -32767 ? -32767 : value > 32767 ? 32767 : value);
+    return clampCoordinate(value);
 }
 
 EntityDiagramView::EntityDiagramView(ProjectDocument& document, KitProfile* profile)
@@ -146,7 +146,8 @@ std::vector<ObjectBase*> EntityDiagramView::collectMarkedObjects() const
 void EntityDiagramView::setPlacement(ModelClass* modelClass, Point16 point)
 {
     if (modelClass)
-        EntityDiagram::setPlacementPoint(modelClass, appliedViewDefinition(), point);
+        EntityDiagram::setPlacementPoint(modelClass, appliedViewDefinition(),
+                                         diagram_->boxPlaceInRange(point.getX(), point.getY()));
 }
 
 bool EntityDiagramView::placeBoxAt(Point16 pixel)
@@ -157,8 +158,10 @@ bool EntityDiagramView::placeBoxAt(Point16 pixel)
     if (modelClass) {
         const Point16 point = canvasDevice().pixelToLogic(pixel);
         if (!diagram_->boxAt(point)) {
-            setPlacement(modelClass, point);
-            box->moveTo(point.getX(), point.getY());
+            const Point16 place = diagram_->boxPlaceInRange(point.getX(), point.getY());
+            setPlacement(modelClass, place);
+            diagram_->layoutChanged();
+            box->moveTo(place.getX(), place.getY());
             box->setMarkValue(0);
             projectDocument()->setModified(true);
         }
@@ -807,12 +810,18 @@ bool EntityDiagramView::moveBoxes(Point16 point)
     const std::int32_t dx = point.getX() - anchorPoint_.getX(), dy = point.getY() - anchorPoint_.getY();
     ViewDefinition* definition = appliedViewDefinition();
     ItemList moved;
+    auto inRange = [this](Point16 p) { return diagram_->boxPlaceInRange(p.getX(), p.getY()); };
     for (ItemListIter it(movingBoxes_); it.valid();) {
         auto* box = static_cast<DiagramNode*>(it.advance());
-        Point16 place = snapped(Point16(at16(box->left() + dx), at16(box->top() + dy)));
-        // Pushed down by whole cells until it lies free of the boxes that stay.
-        for (int step = 0; diagram_->boxCollides(place, *box, movingBoxes_) && step < 32767; ++step)
-            place = snapped(Point16(place.getX(), at16(place.getY() + diagram_->cellHeight())));
+        Point16 place = inRange(snapped(Point16(at16(box->left() + dx), at16(box->top() + dy))));
+        // Pushed down by whole cells until it lies free of the boxes that stay, or
+        // until it reaches the bottom of the range.
+        const int lowest = inRange(Point16(place.getX(), 32767)).getY();
+        for (int step = 0; diagram_->boxCollides(place, *box, movingBoxes_) && step < 32767 &&
+                           place.getY() + diagram_->cellHeight() <= lowest;
+             ++step)
+            place = inRange(snapped(Point16(place.getX(), at16(place.getY() + diagram_->cellHeight()))));
+        diagram_->layoutChanged();
         box->moveTo(place.getX(), place.getY());
         if (auto* modelClass = classOf(box)) {
             setPlacement(modelClass, place);

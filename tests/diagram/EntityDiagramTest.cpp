@@ -161,6 +161,66 @@ TEST_F(EntityDiagramTest, BoxesFindAFreePlaceAndKeepIt)
     EXPECT_EQ(part.nodes().count(), 1);
 }
 
+// A model file keeps placements in 16 bits, so a box may be placed at either end of
+// the range: the box is held inside it, its place with it, and the extent stays in
+// order however far the cells reach.
+TEST_F(EntityDiagramTest, BoxesAtTheEndsOfTheRangeStayInsideIt)
+{
+    struct Case {
+        int x;
+        int y;
+        Rect16 box;
+    } cases[] = {{32767, 32767, Rect16(32667, 32737, 32767, 32767)},
+                 {32700, 100, Rect16(32667, 100, 32767, 130)},
+                 {-32768, -32768, Rect16(-32767, -32767, -32667, -32737)},
+                 {0, 32767, Rect16(0, 32737, 100, 32767)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        ProjectDocument one;
+        DiagramView shown;
+        shown.setDocument(&one);
+        auto* modelClass = new ModelClass(&one);
+        one.addItem(modelClass);
+        modelClass->setName("Far");
+        modelClass->placements().append(new ViewPlacement(nullptr, c.x, c.y));
+        EntityDiagram diagram(&shown);
+        diagram.setCellSize(100, 30);
+        diagram.rebuild();
+        DiagramNode* box = diagram.boxOfObject(modelClass);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->bounds(), c.box);
+        EXPECT_EQ(modelClass->placementIn(nullptr)->x, c.box.getLeft());
+        EXPECT_EQ(modelClass->placementIn(nullptr)->y, c.box.getTop());
+        const Rect16& extent = diagram.extentRef();
+        EXPECT_LE(extent.getLeft(), box->left());
+        EXPECT_LE(extent.getTop(), box->top());
+        EXPECT_GE(extent.getRight(), box->right());
+        EXPECT_GE(extent.getBottom(), box->bottom());
+    }
+
+    // A box that must slide down from a place near the bottom stops at the range's
+    // edge rather than wrapping round to the top.
+    ModelClass* low = add("Low");
+    ModelClass* lower = add("Lower");
+    low->placements().append(new ViewPlacement(nullptr, 0, 32767));
+    lower->placements().append(new ViewPlacement(nullptr, 0, 32767));
+    EntityDiagram diagram(&view);
+    diagram.setCellSize(100, 30);
+    diagram.rebuild();
+    for (ModelClass* modelClass : {low, lower}) {
+        DiagramNode* box = diagram.boxOfObject(modelClass);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->bounds(), Rect16(0, 32737, 100, 32767));
+    }
+
+    // An arranged place at the range's edge is held inside it too.
+    DiagramNode arranged(0, low);
+    arranged.setBounds(Rect16(32767, 50, 32767, 50));
+    diagram.takeArrangedPosition(&arranged);
+    EXPECT_EQ(low->placementIn(nullptr)->x, 32667);
+    EXPECT_EQ(low->placementIn(nullptr)->y, 50);
+}
+
 TEST_F(EntityDiagramTest, DrawingABox)
 {
     ModelClass* named = add("Named");

@@ -1,5 +1,6 @@
-// A screenshot for the reviewer: thirty entities with a marked box, a rubber band and
-// a connector segment being dragged.
+// Screenshots for the reviewer: thirty entities with a marked box, a rubber band and
+// a connector segment being dragged; and the same entities after a box was dragged
+// among them and the view painted again.
 
 #include "EntityViewScene.h"
 #include "support/Screenshots.h"
@@ -13,14 +14,21 @@
 namespace modelyard {
 namespace {
 
-TEST(EntityViewScreenshotTest, ThirtyEntitiesWithABandAndADraggedConnector)
+// Five rows of six, 150 apart across and 120 down.
+std::vector<ModelClass*> thirtyEntities(EntityViewScene& scene)
 {
-    EntityViewScene scene;
     std::vector<ModelClass*> grid;
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 6; ++column)
             grid.push_back(addPlacedClass(*scene.document, ("Entity" + std::to_string(row * 6 + column)).c_str(),
                                           40 + column * 150, 40 + row * 120));
+    return grid;
+}
+
+TEST(EntityViewScreenshotTest, ThirtyEntitiesWithABandAndADraggedConnector)
+{
+    EntityViewScene scene;
+    const std::vector<ModelClass*> grid = thirtyEntities(scene);
     std::vector<Relation*> relations;
     for (int i = 0; i + 1 < 30; i += 2)
         relations.push_back(addRelation(*scene.document, grid[std::size_t(i)], grid[std::size_t(i + 1)]));
@@ -58,6 +66,27 @@ TEST(EntityViewScreenshotTest, ThirtyEntitiesWithABandAndADraggedConnector)
     EXPECT_TRUE(writeScreenshot(view, "entity-view"));
     scene.release(MouseInput::rightButton, KeyCodeScheme::ctrl, pt(middle.getX(), middle.getY() + 50));
     EXPECT_EQ(view.mouseState(), EntityMouseState::idle);
+}
+
+TEST(EntityViewScreenshotTest, ThirtyEntitiesAfterABoxWasDragged)
+{
+    EntityViewScene scene;
+    const std::vector<ModelClass*> grid = thirtyEntities(scene);
+    for (int i = 0; i + 1 < 30; ++i)
+        if ((i + 1) % 6 != 0)
+            addRelation(*scene.document, grid[std::size_t(i)], grid[std::size_t(i + 1)]);
+    for (int i = 0; i + 6 < 30; i += 4)
+        addRelation(*scene.document, grid[std::size_t(i + 6)], grid[std::size_t(i)]);
+    EntityDiagramView& view = scene.open(Size16(1000, 700));
+    const std::int64_t rebuilds = view.diagram().rebuildCount();
+
+    // Entity14 dragged down and to the right, between its neighbours.
+    const Point16 from = scene.centre(grid[14]);
+    scene.drag(MouseInput::rightButton, KeyCodeScheme::ctrl, from, pt(from.getX() + 60, from.getY() + 50));
+    scene.paint();
+    EXPECT_EQ(view.diagram().rebuildCount(), rebuilds + 1);
+    EXPECT_EQ(EntityViewScene::placement(grid[14]), pt(400, 330));
+    EXPECT_TRUE(writeScreenshot(view, "entity-view-after-drag"));
 }
 
 }  // namespace
