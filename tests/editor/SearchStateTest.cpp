@@ -19,31 +19,13 @@ constexpr O fromStart = SearchOption::fromStart;
 constexpr O regex = SearchOption::regularExpression;
 constexpr O ignoreCase = SearchOption::ignoreCase;
 
-// A window that counts its paints.
-class CountingWindow : public HostWindow {
-public:
-    void onPaint(const Rect16& rect) override
-    {
-        ++paints;
-        HostWindow::onPaint(rect);
-    }
-    int paints = 0;
-};
-
-class SearchStateTest : public testing::Test {
+class SearchStateTest : public EditorViewFixture {
 protected:
-    SearchStateTest()
-    {
-        window.setSize(Size16(640, 400));
-        window.host = &host;
-        window.show();
-    }
-
     EditorView& viewWith(const std::string& text)
     {
-        host.setView(std::make_unique<EditorView>(&window, &host, &manager, false));
-        host.view()->setText(text);
-        return *host.view();
+        EditorView& view = makeView(std::make_unique<EditorView>(&window, &host, &manager, false));
+        view.setText(text);
+        return view;
     }
 
     std::int32_t replaceAll(EditorView& view, const char* pattern, const char* replacement, O options)
@@ -63,9 +45,6 @@ protected:
     }
 
     TestFolder folder;
-    EditorManager manager{nullptr};
-    CountingWindow window;
-    RecordingHost host{&window};
 };
 
 TEST_F(SearchStateTest, ReplaceAllAgreesWithSed)
