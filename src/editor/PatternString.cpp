@@ -17,6 +17,32 @@ bool hasFlag(const char* flags, char letter)
 // The characters a blank split cuts at.
 constexpr const char* blankSet = " \t\n\r\f\v";
 
+// A replacement with "$&" and "$d" standing for the groups of the match in
+// the text, and "\$" and "\\" for the character.
+void appendExpanded(std::string& result, const char* replacement, const PatternRegex& regex, std::string_view text)
+{
+    std::int32_t groups = regex.groupCount();
+    for (const char* c = replacement; *c; ++c) {
+        if (*c == '$' && (c[1] == '&' || (c[1] >= '0' && c[1] <= '9'))) {
+            std::int32_t group = c[1] == '&' ? 0 : c[1] - '0';
+            if (group < groups) {
+                PatternRange range = regex.groupRange(group);
+                // An empty group's one character may be the text's end.
+                result.append(text.substr(std::size_t(range.start), std::size_t(range.length)));
+            } else {
+                // No such group: the reference stays as it is written.
+                result.append(c, 2);
+            }
+            ++c;
+        } else if (*c == '\\' && (c[1] == '\\' || c[1] == '$')) {
+            result.push_back(c[1]);
+            ++c;
+        } else {
+            result.push_back(*c);
+        }
+    }
+}
+
 }  // namespace
 
 PatternRange::PatternRange(std::int32_t s, std::int32_t e)
@@ -323,29 +349,10 @@ std::int32_t PatternString::substitute(const char* pattern, const char* replacem
     for (std::int32_t from = 0; regex.execute(view(), from);) {
         PatternRange whole = regex.groupRange(0);
         result.append(chars() + copied, std::size_t(whole.start - copied));
-        if (references) {
-            std::int32_t groups = regex.groupCount();
-            for (const char* c = replacement; *c; ++c) {
-                if (*c == '$' && (c[1] == '&' || (c[1] >= '0' && c[1] <= '9'))) {
-                    std::int32_t group = c[1] == '&' ? 0 : c[1] - '0';
-                    if (group < groups) {
-                        PatternRange range = regex.groupRange(group);
-                        result.append(chars() + range.start, std::size_t(std::min(range.length, length_ - range.start)));
-                    } else {
-                        // No such group: the reference stays as it is written.
-                        result.append(c, 2);
-                    }
-                    ++c;
-                } else if (*c == '\\' && (c[1] == '\\' || c[1] == '$')) {
-                    result.push_back(c[1]);
-                    ++c;
-                } else {
-                    result.push_back(*c);
-                }
-            }
-        } else {
+        if (references)
+            appendExpanded(result, replacement, regex, view());
+        else
             result.append(replacement);
-        }
         // An empty match takes the character it stands on, if there is one.
         copied = std::min(whole.start + whole.length, length_);
         ++count;

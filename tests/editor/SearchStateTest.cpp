@@ -76,7 +76,8 @@ TEST_F(SearchStateTest, ReplaceAllAgreesWithSed)
         SCOPED_TRACE(std::string(c.pattern) + " in " + c.text);
         EditorView& view = viewWith(c.text);
         replaceAll(view, c.pattern, "R", c.options | fromStart);
-        EXPECT_EQ(view.text(), sed(c.text, c.sedPattern ? c.sedPattern : c.pattern, "R", (c.options & ignoreCase) != 0));
+        const char* sedPattern = c.sedPattern ? c.sedPattern : c.pattern;
+        EXPECT_EQ(view.text(), sed(c.text, sedPattern, "R", (c.options & ignoreCase) != 0));
         view.markClean();
     }
 }

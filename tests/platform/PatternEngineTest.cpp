@@ -104,7 +104,8 @@ std::string everyMatch(const char* pattern, const std::string& line, bool ignore
             from = std::size_t(whole.start) + 1;
             continue;
         }
-        found += std::to_string(whole.start) + ":" + line.substr(std::size_t(whole.start), std::size_t(whole.end - whole.start)) + "\n";
+        std::string text = line.substr(std::size_t(whole.start), std::size_t(whole.end - whole.start));
+        found += std::to_string(whole.start) + ":" + text + "\n";
         from = std::size_t(whole.end);
     }
     return found;
@@ -138,9 +139,12 @@ TEST(PatternEngine, SearchesFromAnOffsetAsGrepDoesInALine)
         SCOPED_TRACE(std::string(c.pattern) + " in " + c.line);
         std::string file = testing::TempDir() + "pattern-engine-line.txt";
         std::ofstream(file) << c.line << "\n";
+        std::vector<std::string> grep = {"env", "LC_ALL=C", "grep", "-o", "-b", "-E"};
+        if (c.ignoreCase)
+            grep.push_back("-i");
+        grep.insert(grep.end(), {"-e", c.pattern, file});
         std::string output;
-        runProgram({"env", "LC_ALL=C", "grep", "-o", "-b", "-E", c.ignoreCase ? "-i" : "-s", "-e", c.pattern, file},
-                   output);
+        runProgram(grep, output);
         EXPECT_EQ(everyMatch(c.pattern, c.line, c.ignoreCase), output);
     }
 }
