@@ -103,4 +103,18 @@ std::unique_ptr<EditRecord> IndentRecord::inverse() const
     return record;
 }
 
+void LineTextsRecord::revert(EditorView& view)
+{
+    view.exchangeLineTexts(lines);
+    view.restoreSnapshot(before);
+}
+
+std::unique_ptr<EditRecord> LineTextsRecord::inverse() const
+{
+    auto record = std::make_unique<LineTextsRecord>();
+    exchangedInto(*record);
+    record->lines = lines;
+    return record;
+}
+
 }  // namespace modelyard

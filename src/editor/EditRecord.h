@@ -98,4 +98,15 @@ public:
     std::vector<std::string> removedTexts;
 };
 
+// Whole lines given new texts, as a replace all does it: the lines' texts
+// from before the change (after it, for the inverse). Reverting exchanges
+// them with the texts in place, which a second revert puts back.
+class LineTextsRecord : public EditRecord {
+public:
+    void revert(EditorView& view) override;
+    std::unique_ptr<EditRecord> inverse() const override;
+
+    std::vector<LineText> lines;
+};
+
 }  // namespace modelyard

@@ -194,6 +194,9 @@ public:
     TextPosition insertAt(TextPosition position, std::string_view text);
     void replaceAt(TextPosition position, char c);
     void deleteRangeAt(TextPosition from, TextPosition to);
+    // The lines' texts exchanged with the listed ones (TextStore::exchangeLineTexts),
+    // each line rescanned, and one repaint.
+    void exchangeLineTexts(std::vector<LineText>& lines);
     static constexpr std::size_t undoLimit = 16368;
 
     // Selection, clipboard and insertion.
@@ -211,6 +214,9 @@ public:
     bool copy();
     // Without a text: a paste from the clipboard.
     void insertText(const std::string* text, bool selectAfter);
+    // Gives the listed lines their texts as one undo step and puts the cursor
+    // at a position of the new text.
+    void replaceLineTexts(std::vector<LineText> lines, TextPosition cursor);
     void selectAll();
     void deleteSelection();
     void selectWord();

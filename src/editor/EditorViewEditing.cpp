@@ -184,6 +184,30 @@ void EditorView::deleteRangeAt(TextPosition from, TextPosition to)
     markModified();
 }
 
+void EditorView::exchangeLineTexts(std::vector<LineText>& lines)
+{
+    textStore_.exchangeLineTexts(lines);
+    for (const LineText& changed : lines) {
+        TextPosition from, to;
+        tokenScan_.rescanFrom(TextPosition(0, changed.line), from, to);
+    }
+    repaintAll();
+    markModified();
+}
+
+void EditorView::replaceLineTexts(std::vector<LineText> lines, TextPosition cursor)
+{
+    if (readOnly_ || lines.empty())
+        return;
+    auto record = std::make_unique<LineTextsRecord>();
+    takeBefore(record.get());
+    exchangeLineTexts(lines);
+    record->lines = std::move(lines);
+    goToPosition(false, cursor);
+    takeAfter(record.get());
+    pushEdit(std::move(record));
+}
+
 // ---- typing
 
 void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIndent)

@@ -1,6 +1,5 @@
 #include "editor/PatternString.h"
 
-#include "editor/EditorText.h"
 #include "foundation/FailedCheck.h"
 
 #include <algorithm>
@@ -15,16 +14,34 @@ bool hasFlag(const char* flags, char letter)
     return flags && std::strchr(flags, letter) != nullptr;
 }
 
-std::string lowered(const char* text)
-{
-    std::string copy(text ? text : "");
-    for (char& c : copy)
-        c = lowerLatin1(c);
-    return copy;
-}
-
 // The characters a blank split cuts at.
 constexpr const char* blankSet = " \t\n\r\f\v";
+
+// A replacement with "$&" and "$d" standing for the groups of the match in
+// the text, and "\$" and "\\" for the character.
+void appendExpanded(std::string& result, const char* replacement, const PatternRegex& regex, std::string_view text)
+{
+    std::int32_t groups = regex.groupCount();
+    for (const char* c = replacement; *c; ++c) {
+        if (*c == '$' && (c[1] == '&' || (c[1] >= '0' && c[1] <= '9'))) {
+            std::int32_t group = c[1] == '&' ? 0 : c[1] - '0';
+            if (group < groups) {
+                PatternRange range = regex.groupRange(group);
+                // An empty group's one character may be the text's end.
+                result.append(text.substr(std::size_t(range.start), std::size_t(range.length)));
+            } else {
+                // No such group: the reference stays as it is written.
+                result.append(c, 2);
+            }
+            ++c;
+        } else if (*c == '\\' && (c[1] == '\\' || c[1] == '$')) {
+            result.push_back(c[1]);
+            ++c;
+        } else {
+            result.push_back(*c);
+        }
+    }
+}
 
 }  // namespace
 
@@ -39,21 +56,24 @@ PatternRange::PatternRange(std::int32_t s, std::int32_t e)
     length = e - s + 1;
 }
 
-PatternRegex::PatternRegex(const char* pattern, bool ignoreCase) : ignoreCase_(ignoreCase)
+PatternRegex::PatternRegex(const char* pattern, bool ignoreCase)
+    : program_(PatternEngine::compile(pattern ? pattern : "", nullptr, ignoreCase))
 {
-    std::string source = ignoreCase ? lowered(pattern) : std::string(pattern ? pattern : "");
-    program_ = PatternEngine::compile(source.c_str());
 }
 
 bool PatternRegex::execute(const char* text)
 {
-    if (!program_)
-        return false;
-    if (!ignoreCase_)
-        return PatternEngine::execute(*program_, text);
-    // Only the offsets are used: the lower-cased copy goes at once.
-    std::string subject = lowered(text);
-    return PatternEngine::execute(*program_, subject.c_str());
+    return program_ && PatternEngine::execute(*program_, text);
+}
+
+bool PatternRegex::execute(std::string_view text, std::int32_t from)
+{
+    return program_ && from >= 0 && PatternEngine::execute(*program_, text, std::size_t(from));
+}
+
+PatternProgram::SubMatch PatternRegex::subMatch(std::int32_t n) const
+{
+    return program_ ? program_->subMatch(n) : PatternProgram::SubMatch();
 }
 
 std::int32_t PatternRegex::groupCount() const
@@ -317,47 +337,34 @@ std::int32_t PatternString::match(const char* pattern, PatternStringList& groups
 std::int32_t PatternString::substitute(const char* pattern, const char* replacement, const char* flags)
 {
     bool global = hasFlag(flags, 'g');
+    bool references = std::strchr(replacement, '$') != nullptr;
     PatternRegex regex(pattern, hasFlag(flags, 'i'));
-    if (!regex.execute(chars()))
-        return 0;
+    // The new text is made in one pass, left to right: the text between the
+    // matches and each match's replacement, whose groups are read from the
+    // text as it was. Each search after the first goes on in the same text,
+    // so "^" matches only at its start.
+    std::string result;
+    std::int32_t copied = 0;
     std::int32_t count = 0;
-    PatternRange whole = regex.groupRange(0);
-    std::int32_t groups = regex.groupCount();
-    std::array<PatternRange, 10> ranges;
-    for (std::int32_t n = 0; n < groups; ++n)
-        ranges[std::size_t(n)] = regex.groupRange(n);
-    // The rest first, right to left, so that the first match's places hold.
-    if (global && whole.end < length_ - 1) {
-        PatternString rest(chars() + whole.end + 1, length_ - whole.end - 1);
-        count += rest.substitute(pattern, replacement, flags);
-        replace(whole.end + 1, length_ - whole.end - 1, rest.chars(), rest.length());
+    for (std::int32_t from = 0; regex.execute(view(), from);) {
+        PatternRange whole = regex.groupRange(0);
+        result.append(chars() + copied, std::size_t(whole.start - copied));
+        if (references)
+            appendExpanded(result, replacement, regex, view());
+        else
+            result.append(replacement);
+        // An empty match takes the character it stands on, if there is one.
+        copied = std::min(whole.start + whole.length, length_);
+        ++count;
+        if (!global || whole.end >= length_ - 1)
+            break;
+        from = whole.end + 1;
     }
-    PatternString with;
-    if (std::strchr(replacement, '$')) {
-        for (const char* c = replacement; *c; ++c) {
-            if (*c == '$' && (c[1] == '&' || (c[1] >= '0' && c[1] <= '9'))) {
-                std::int32_t group = c[1] == '&' ? 0 : c[1] - '0';
-                if (group < groups) {
-                    const PatternRange& range = ranges[std::size_t(group)];
-                    with.append(chars() + range.start, range.length);
-                } else {
-                    // No such group: the reference stays as it is written.
-                    with.appendChar(c[0]);
-                    with.appendChar(c[1]);
-                }
-                ++c;
-            } else if (*c == '\\' && (c[1] == '\\' || c[1] == '$')) {
-                with.appendChar(c[1]);
-                ++c;
-            } else {
-                with.appendChar(*c);
-            }
-        }
-    } else {
-        with = replacement;
-    }
-    replace(whole.start, whole.length, with.chars(), with.length());
-    return count + 1;
+    if (count == 0)
+        return 0;
+    result.append(chars() + copied, std::size_t(length_ - copied));
+    assign(result.data(), std::int32_t(result.size()));
+    return count;
 }
 
 std::int32_t PatternString::translate(const char* search, const char* replacement, const char* flags)

@@ -27,21 +27,25 @@ struct PatternRange {
 };
 
 // A compiled pattern (POSIX extended) with up to ten groups, group 0 the
-// whole match. Ignoring case matches lower-cased copies of the pattern and
-// the text. A pattern that does not compile matches nothing.
+// whole match. Ignoring case is the engine's (ASCII letters). A pattern that
+// does not compile matches nothing.
 class PatternRegex {
 public:
     PatternRegex(const char* pattern, bool ignoreCase);
     bool hasError() const { return !program_; }
     bool execute(const char* text);
+    // From a position of the text on, which still counts as the middle of the
+    // text: "^" does not match there. Positions count from the text's start.
+    bool execute(std::string_view text, std::int32_t from);
     // The leading groups that took part, at most ten.
     std::int32_t groupCount() const;
     // Group n (0 to 9); an empty group is the one position where it stands.
     PatternRange groupRange(std::int32_t n) const;
+    // Group n as the engine found it, an empty one empty.
+    PatternProgram::SubMatch subMatch(std::int32_t n) const;
 
 private:
     std::unique_ptr<PatternProgram> program_;
-    bool ignoreCase_;
 };
 
 // A span of a string, clamped to it; assigning to it replaces the span.

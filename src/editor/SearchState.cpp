@@ -3,9 +3,9 @@
 #include "editor/EditorHost.h"
 #include "editor/EditorText.h"
 #include "editor/EditorView.h"
+#include "editor/PatternString.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitTopWindow.h"
-#include "platform/PatternEngine.h"
 #include "ui/MessageBox.h"
 
 #include <memory>
@@ -19,55 +19,53 @@ public:
     LineMatcher(const KitString& pattern, std::uint32_t options)
         : pattern_(pattern.view()), ignoreCase_((options & SearchOption::ignoreCase) != 0)
     {
-        if (!(options & SearchOption::regularExpression))
-            return;
-        std::string source = pattern_;
-        if (ignoreCase_)
-            lower(source);
-        program_ = PatternEngine::compile(source.c_str());
-        bad_ = !program_;
+        if (options & SearchOption::regularExpression) {
+            regex_ = std::make_unique<PatternRegex>(pattern_.c_str(), ignoreCase_);
+            bad_ = regex_->hasError();
+        }
     }
 
     bool isBad() const { return bad_; }
 
-    // The first non-empty match in the line at or after a column.
-    bool find(const std::string& line, std::int32_t from, std::int32_t& start, std::int32_t& length)
+    // The first non-empty match in the line at or after a column. The line
+    // is searched as a whole from there, so the text before the column is
+    // the context of "^" and of word boundaries.
+    bool find(std::string_view line, std::int32_t from, std::int32_t& start, std::int32_t& length)
     {
         if (bad_ || pattern_.empty())
             return false;
-        if (!program_)
+        if (!regex_)
             return findPlain(line, from, start, length);
-        std::string subject = line;
-        if (ignoreCase_)
-            lower(subject);
         // An empty match finds nothing there: the search goes on one further.
-        for (std::int32_t at = from; at <= std::int32_t(subject.size()); ++at) {
-            if (!PatternEngine::execute(*program_, subject.c_str() + at))
+        for (std::int32_t at = from; at <= std::int32_t(line.size()); ++at) {
+            if (!regex_->execute(line, at))
                 return false;
-            PatternProgram::SubMatch whole = program_->subMatch(0);
+            PatternProgram::SubMatch whole = regex_->subMatch(0);
             if (whole.end > whole.start) {
-                start = at + whole.start;
+                start = whole.start;
                 length = whole.end - whole.start;
                 return true;
             }
-            at += whole.start;
+            at = whole.start;
         }
         return false;
     }
 
 private:
-    static void lower(std::string& text)
-    {
-        for (char& c : text)
-            c = lowerLatin1(c);
-    }
-
-    bool findPlain(const std::string& line, std::int32_t from, std::int32_t& start, std::int32_t& length) const
+    bool findPlain(std::string_view line, std::int32_t from, std::int32_t& start, std::int32_t& length) const
     {
         auto size = std::int32_t(pattern_.size());
+        if (!ignoreCase_) {
+            std::size_t found = line.find(pattern_, std::size_t(from));
+            if (found == std::string_view::npos)
+                return false;
+            start = std::int32_t(found);
+            length = size;
+            return true;
+        }
         for (std::int32_t at = from; at + size <= std::int32_t(line.size()); ++at) {
             std::int32_t i = 0;
-            while (i < size && equalChars(line[std::size_t(at + i)], pattern_[std::size_t(i)], ignoreCase_))
+            while (i < size && equalChars(line[std::size_t(at + i)], pattern_[std::size_t(i)], true))
                 ++i;
             if (i == size) {
                 start = at;
@@ -81,7 +79,7 @@ private:
     std::string pattern_;
     bool ignoreCase_;
     bool bad_ = false;
-    std::unique_ptr<PatternProgram> program_;
+    std::unique_ptr<PatternRegex> regex_;
 };
 
 }  // namespace
@@ -168,26 +166,45 @@ std::int32_t SearchState::replaceAll(EditorView& view, const KitString& text, co
     pattern_ = text;
     replacement_ = replacement;
     options_ = options;
-    if (!isSet() || view.isReadOnly())
+    std::string_view with = replacement_.view();
+    if (!isSet() || view.isReadOnly() || with.find_first_of("\r\n") != std::string_view::npos)
         return 0;
-    TextPosition from = (options_ & SearchOption::fromStart) ? TextPosition(0, 0) : view.cursorObject().position();
-    std::string with(replacement_.view());
-    std::int32_t count = 0;
-    TextPosition start;
-    TextPosition end;
-    bool bad = false;
-    while (findFrom(view, from, start, end, bad)) {
-        view.goToPosition(false, end);
-        view.selectRange(start, end);
-        // Every replacement after the first joins it: one undo takes back all.
-        if (count > 0)
-            view.joinNext();
-        view.insertText(&with, false);
-        from = view.cursorObject().position();
-        ++count;
-    }
-    if (bad)
+    LineMatcher matcher(pattern_, options_);
+    if (matcher.isBad()) {
         tell(view, badPatternText, pattern_);
+        return 0;
+    }
+    // Every line's new text is made first and the lines then take theirs in
+    // one step: one undo record, one pass over the store's index, one repaint.
+    TextPosition from = (options_ & SearchOption::fromStart) ? TextPosition(0, 0) : view.cursorObject().position();
+    std::vector<LineText> lines;
+    TextPosition cursor;
+    std::int32_t count = 0;
+    for (std::int32_t n = from.line; n < view.lineCount(); ++n) {
+        std::string_view line = view.line(n)->text;
+        std::string changed;
+        std::int32_t copied = 0;
+        std::int32_t start = 0;
+        std::int32_t length = 0;
+        for (std::int32_t column = n == from.line ? from.column : 0; matcher.find(line, column, start, length);
+             column = copied) {
+            // A replacement that would take the line past its limit is not
+            // made, nor any after it in the line.
+            std::size_t after = changed.size() + std::size_t(start - copied) + with.size();
+            if (after + line.size() - std::size_t(start + length) > std::size_t(TextLine::maxLength))
+                break;
+            changed.append(line.substr(std::size_t(copied), std::size_t(start - copied)));
+            changed.append(with);
+            copied = start + length;
+            cursor = TextPosition(std::int16_t(changed.size()), n);
+            ++count;
+        }
+        if (copied == 0)  // a match is never empty: nothing replaced here
+            continue;
+        changed.append(line.substr(std::size_t(copied)));
+        lines.push_back({n, std::move(changed)});
+    }
+    view.replaceLineTexts(std::move(lines), cursor);
     return count;
 }
 

@@ -48,7 +48,10 @@ public:
     // Sets the search and runs it without a dialog.
     bool search(EditorView& view, const KitString& text, std::uint32_t options);
     // Replaces every match from the cursor (or the start) to the end as one
-    // undo step; the number replaced.
+    // undo step; the number replaced. The replacement stands within a line:
+    // one with a line end replaces nothing, and a replacement that would take
+    // a line past TextLine::maxLength is not made (nor the later ones of that
+    // line).
     std::int32_t replaceAll(EditorView& view, const KitString& text, const KitString& replacement,
                             std::uint32_t options);
 

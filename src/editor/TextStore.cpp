@@ -447,6 +447,21 @@ void TextStore::deleteRange(TextPosition from, TextPosition to)
     reindexFrom(firstBlock);
 }
 
+void TextStore::exchangeLineTexts(std::vector<LineText>& lines)
+{
+    if (lines.empty())
+        return;
+    for (LineText& change : lines) {
+        Place place = locate(change.line);
+        Block& block = *blocks_[place.block];
+        TextLine& line = *block.lines[place.index];
+        block.characters += static_cast<std::int32_t>(change.text.size()) - line.length();
+        line.text.swap(change.text);
+        line.states.assign(line.text.size() + 1, '\0');
+    }
+    reindexFrom(locate(lines.front().line).block + 1);
+}
+
 std::string TextStore::textBetween(TextPosition from, TextPosition to)
 {
     from = clamp(from);

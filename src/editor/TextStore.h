@@ -63,6 +63,12 @@ public:
     std::uint8_t bookmark = 0;
 };
 
+// A line's number and a text for it.
+struct LineText {
+    std::int32_t line = 0;
+    std::string text;
+};
+
 // The text as lines held in blocks of a few hundred, so that inserting or
 // removing a line moves only the lines of its block, and with an index of the
 // blocks' first lines and first offsets that an edit updates from its block
@@ -115,6 +121,10 @@ public:
     TextPosition insertText(std::int16_t index, std::int32_t line, std::string_view characters);
     void deleteRange(TextPosition from, TextPosition to);
     std::string textBetween(TextPosition from, TextPosition to);
+    // Gives each listed line (in ascending order, each text without a line
+    // end and at most maxLength characters) the listed text, and the list the
+    // line's text, in one pass over the index. The caller rescans the lines.
+    void exchangeLineTexts(std::vector<LineText>& lines);
 
     std::string wholeText();
     void getText(std::string& out) { out = wholeText(); }

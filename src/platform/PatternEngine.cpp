@@ -53,7 +53,7 @@ PatternProgram::SubMatch PatternProgram::subMatch(int n) const
     return subMatches_[n];
 }
 
-std::unique_ptr<PatternProgram> PatternEngine::compile(const char* pattern, std::string* errorText)
+std::unique_ptr<PatternProgram> PatternEngine::compile(const char* pattern, std::string* errorText, bool ignoreCase)
 {
     if (!pattern) {
         if (errorText)
@@ -62,7 +62,7 @@ std::unique_ptr<PatternProgram> PatternEngine::compile(const char* pattern, std:
     }
     ByteLocale byteLocale;
     auto compiled = std::make_unique<PatternProgram::Compiled>();
-    int result = regcomp(&compiled->regex, pattern, REG_EXTENDED);
+    int result = regcomp(&compiled->regex, pattern, REG_EXTENDED | (ignoreCase ? REG_ICASE : 0));
     if (result != 0) {
         if (errorText) {
             char message[256];
@@ -77,13 +77,27 @@ std::unique_ptr<PatternProgram> PatternEngine::compile(const char* pattern, std:
 
 bool PatternEngine::execute(PatternProgram& program, const char* subject)
 {
+    if (!subject) {
+        for (PatternProgram::SubMatch& subMatch : program.subMatches_)
+            subMatch = {};
+        return false;
+    }
+    return execute(program, std::string_view(subject), 0);
+}
+
+bool PatternEngine::execute(PatternProgram& program, std::string_view subject, std::size_t from)
+{
     for (PatternProgram::SubMatch& subMatch : program.subMatches_)
         subMatch = {};
-    if (!subject)
+    if (from > subject.size())
         return false;
     ByteLocale byteLocale;
+    // The range to search is given in the first sub-match; the engine reads
+    // the subject before it for the context of its first character.
     regmatch_t matches[PatternProgram::subMatchCount];
-    if (regexec(&program.compiled_->regex, subject, PatternProgram::subMatchCount, matches, 0) != 0)
+    matches[0].rm_so = static_cast<regoff_t>(from);
+    matches[0].rm_eo = static_cast<regoff_t>(subject.size());
+    if (regexec(&program.compiled_->regex, subject.data(), PatternProgram::subMatchCount, matches, REG_STARTEND) != 0)
         return false;
     for (int n = 0; n < PatternProgram::subMatchCount; ++n) {
         if (matches[n].rm_so >= 0)

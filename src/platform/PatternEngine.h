@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace modelyard {
 
@@ -37,17 +38,26 @@ private:
     SubMatch subMatches_[subMatchCount];
 };
 
-// POSIX <regex.h> extended syntax, case-sensitive. Texts are bytes: the patterns
-// and subjects are compiled and matched byte for byte, whatever the locale, so
-// that 8-bit text matches as it stands in the program's files.
+// POSIX <regex.h> extended syntax. Texts are bytes: the patterns and subjects
+// are compiled and matched byte for byte, whatever the locale, so that 8-bit
+// text matches as it stands in the program's files (and ignoring case folds
+// the ASCII letters only).
 class PatternEngine {
 public:
     // The program of a zero-terminated pattern, or none when the pattern is
     // invalid; errorText, when given, then receives the engine's description.
-    static std::unique_ptr<PatternProgram> compile(const char* pattern, std::string* errorText = nullptr);
+    // Ignoring case is the engine's own, so that escapes such as \W keep
+    // their meaning.
+    static std::unique_ptr<PatternProgram> compile(const char* pattern, std::string* errorText = nullptr,
+                                                   bool ignoreCase = false);
     // Searches the zero-terminated subject for a match anywhere in it; true on
     // a match. The program's sub-matches then hold the offsets found.
     static bool execute(PatternProgram& program, const char* subject);
+    // Searches the subject from an offset on. The characters before the
+    // offset stay part of the subject: "^" does not match at the offset, a
+    // word boundary looks at the character before it, and the offsets found
+    // count from the subject's start.
+    static bool execute(PatternProgram& program, std::string_view subject, std::size_t from);
 };
 
 }  // namespace modelyard

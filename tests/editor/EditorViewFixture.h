@@ -39,16 +39,19 @@ private:
     KitWindow* window_;
 };
 
-// A window that hands its painting to its host, as the editor windows do.
+// A window that hands its painting to its host, as the editor windows do, and
+// counts its paints.
 class HostWindow : public KitTopWindow {
 public:
     HostWindow() : KitTopWindow(nullptr, std::uint32_t(0)) {}
     void onPaint(const Rect16& rect) override
     {
+        ++paints;
         if (host)
             host->onPaint(rect);
     }
     EditorHost* host = nullptr;
+    int paints = 0;
 };
 
 class EditorViewFixture : public testing::Test {

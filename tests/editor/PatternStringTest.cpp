@@ -107,6 +107,13 @@ TEST(PatternStringTest, SubstitutionAgreesWithPerl)
         {"a.b.c", "\\.", "\\\\$&", "g"},
         {"nothing here", "x", "y", "g"},
         {"aaa", "a", "bb", "g"},
+        // Each search after the first goes on in the same text: "^" and
+        // word boundaries see what stands before.
+        {"aaa", "^a", "b", "g"},
+        {"xa aa", "\\ba", "b", "g"},
+        {"aXa", "a$", "b", "g"},
+        // Ignoring case leaves the upper-case escapes what they are.
+        {"ab, CD!", "\\W+", "_", "gi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " s/" + c.pattern + "/" + c.replacement + "/" + c.flags);
@@ -130,6 +137,22 @@ TEST(PatternStringTest, SubstitutionAgreesWithPerl)
     PatternString missing("ab");
     missing.substitute("(a)", "$1$7");
     EXPECT_EQ(missing.view(), "a$7b");
+}
+
+TEST(PatternStringTest, GlobalSubstitutionOfFiftyThousandMatchesIsOnePass)
+{
+    std::string text, expected;
+    for (int i = 0; i < 50000; ++i) {
+        text += "ab";
+        expected += "a<b>";
+    }
+    PatternString many(text.c_str());
+    EXPECT_EQ(many.substitute("(b)", "<$1>", "g"), 50000);
+    EXPECT_EQ(many.view(), expected);
+    // Empty matches, each taking the character it stands on.
+    PatternString empties(text.c_str());
+    EXPECT_EQ(empties.substitute("x*", "-", "g"), 100000);
+    EXPECT_EQ(empties.view(), std::string(100000, '-'));
 }
 
 TEST(PatternStringTest, TranslationAgreesWithTr)

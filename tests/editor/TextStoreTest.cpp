@@ -105,6 +105,37 @@ TEST(TextStoreTest, EditsKeepLinesOffsetsAndText)
     EXPECT_TRUE(store.isValid(store.endPosition()));
 }
 
+TEST(TextStoreTest, ExchangedLineTextsKeepTheIndexAcrossBlocks)
+{
+    std::string many;
+    for (int i = 0; i < 2000; ++i)
+        many += "line " + std::to_string(i) + "\n";
+    ScannedText scanned(many);
+    TextStore& store = scanned.store;
+    // Lines in the first, a middle and the last block, longer and shorter.
+    std::vector<LineText> lines = {{3, "three, longer"}, {900, ""}, {1999, "last"}};
+    store.exchangeLineTexts(lines);
+    EXPECT_EQ(lines[0].text, "line 3");
+    EXPECT_EQ(lines[1].text, "line 900");
+    EXPECT_EQ(lines[2].text, "line 1999");
+    EXPECT_EQ(store.lineCount(), 2001);
+    EXPECT_EQ(store.lineAtSlow(900)->text, "");
+    // The offsets after each changed line follow its new length.
+    std::string text = store.wholeText();
+    for (std::int32_t line : {4, 900, 901, 1999, 2000}) {
+        SCOPED_TRACE(line);
+        std::int32_t offset = store.positionToOffset(TextPosition(0, line));
+        EXPECT_EQ(text.substr(std::size_t(offset), store.lineAtSlow(line)->text.size()), store.lineAtSlow(line)->text);
+        EXPECT_EQ(store.offsetToPosition(offset), TextPosition(0, line));
+    }
+    // The scan colours the new text; a second exchange puts the old one back.
+    TextPosition from, to;
+    scanned.scan.rescanFrom(TextPosition(0, 3), from, to);
+    EXPECT_EQ(scanned.kinds(3), "dddddhidddddd");
+    store.exchangeLineTexts(lines);
+    EXPECT_EQ(store.wholeText(), many);
+}
+
 TEST(TextStoreTest, DisplayColumnsExpandTabs)
 {
     ScannedText scanned("\tab\tc\n  x");

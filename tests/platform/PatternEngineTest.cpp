@@ -1,10 +1,13 @@
 #include "platform/PatternEngine.h"
+#include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace modelyard {
 
@@ -85,6 +88,64 @@ TEST(PatternEngine, MatchesExtendedSyntaxCaseSensitively)
         ASSERT_TRUE(program);
         EXPECT_EQ(PatternEngine::execute(*program, c.subject), c.matches) << c.pattern;
         EXPECT_EQ(program->subMatch(0), c.whole) << c.pattern;
+    }
+}
+
+// Every non-empty match of a line, searched from the end of the one before,
+// as "offset:text" lines: the form of grep -o -b.
+std::string everyMatch(const char* pattern, const std::string& line, bool ignoreCase)
+{
+    std::unique_ptr<PatternProgram> program = PatternEngine::compile(pattern, nullptr, ignoreCase);
+    EXPECT_TRUE(program) << pattern;
+    std::string found;
+    for (std::size_t from = 0; program && from <= line.size() && PatternEngine::execute(*program, line, from);) {
+        SubMatch whole = program->subMatch(0);
+        if (whole.end == whole.start) {
+            from = std::size_t(whole.start) + 1;
+            continue;
+        }
+        std::string text = line.substr(std::size_t(whole.start), std::size_t(whole.end - whole.start));
+        found += std::to_string(whole.start) + ":" + text + "\n";
+        from = std::size_t(whole.end);
+    }
+    return found;
+}
+
+TEST(PatternEngine, SearchesFromAnOffsetAsGrepDoesInALine)
+{
+    struct Case {
+        const char* pattern;
+        const char* line;
+        bool ignoreCase;
+    };
+    const Case cases[] = {
+        // Where the search goes on is no line start, and a word boundary
+        // sees the character before it.
+        {"^a", "aaa", false},
+        {"a$", "aaa", false},
+        {"\\ba", "xa aa a", false},
+        {"\\<a|a\\>", "xa aa ax", false},
+        {"^x|y", "xyxy", false},
+        // The engine's own ignoring case: the escapes keep their meaning.
+        {"\\W+", "ab, CD!", true},
+        {"\\S+", "Ab  cD", true},
+        {"\\Bb", "ab B bB", true},
+        {"\\w+", "Ab_1 c", true},
+        {"[a-c]+|X", "ABCxabc", true},
+        {"(a|ab)(c|bcd)", "abcd abc", false},
+        {"x*", "axxbx", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " in " + c.line);
+        std::string file = testing::TempDir() + "pattern-engine-line.txt";
+        std::ofstream(file) << c.line << "\n";
+        std::vector<std::string> grep = {"env", "LC_ALL=C", "grep", "-o", "-b", "-E"};
+        if (c.ignoreCase)
+            grep.push_back("-i");
+        grep.insert(grep.end(), {"-e", c.pattern, file});
+        std::string output;
+        runProgram(grep, output);
+        EXPECT_EQ(everyMatch(c.pattern, c.line, c.ignoreCase), output);
     }
 }
 
