@@ -486,22 +486,22 @@ std::int32_t PatternString::split(PatternStringList& list, const char* pattern, 
         return list.count();
     }
     PatternRegex regex(pattern, false);
-    PatternString rest(*this);
-    for (std::int32_t k = 1; (limit < 0 || k < limit) && regex.execute(rest.chars()); ++k) {
+    // One pass over the text as it is, as substitute makes: each search goes on
+    // after the last match, so "^" matches only at the text's start.
+    std::int32_t pieceStart = 0;
+    for (std::int32_t k = 1; (limit < 0 || k < limit) && pieceStart < length_ && regex.execute(view(), pieceStart);
+         ++k) {
         PatternRange whole = regex.groupRange(0);
-        list.append(PatternString(rest.chars(), whole.start));
+        list.append(PatternString(chars() + pieceStart, whole.start - pieceStart));
         for (std::int32_t n = 1; n < regex.groupCount(); ++n) {
             PatternRange group = regex.groupRange(n);
-            list.append(PatternString(rest.chars() + group.start, group.length));
+            list.append(PatternString(chars() + group.start, group.length));
         }
-        // An empty match still takes the character where it stands, so the rest shrinks.
-        std::int32_t after = whole.end + 1;
-        rest = PatternString(rest.chars() + after, rest.length() - after);
-        if (rest.length() == 0)
-            break;
+        // An empty match still takes the character where it stands.
+        pieceStart = whole.end + 1;
     }
-    if (rest.length() > 0)
-        list.append(rest);
+    if (pieceStart < length_)
+        list.append(PatternString(chars() + pieceStart, length_ - pieceStart));
     if (limit < 0) {
         std::int32_t keep = list.count();
         while (keep > 0 && list[keep - 1].length() == 0)

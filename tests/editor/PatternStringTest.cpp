@@ -155,6 +155,17 @@ TEST(PatternStringTest, GlobalSubstitutionOfFiftyThousandMatchesIsOnePass)
     EXPECT_EQ(empties.view(), std::string(100000, '-'));
 }
 
+TEST(PatternStringTest, SplittingIntoFiftyThousandPiecesIsOnePass)
+{
+    std::string text;
+    for (int i = 0; i < 50000; ++i)
+        text += "ab,";
+    PatternStringList pieces = PatternString(text.c_str()).split(",");
+    ASSERT_EQ(pieces.count(), 50000);
+    EXPECT_EQ(pieces[0].view(), "ab");
+    EXPECT_EQ(pieces[49999].view(), "ab");
+}
+
 TEST(PatternStringTest, TranslationAgreesWithTr)
 {
     if (!haveTools())
@@ -232,7 +243,7 @@ TEST(PatternStringTest, SplittingAgreesWithPerlUpToTheLimitsMeaning)
         {"a,b,,c,,", ",", -1, 0}, {"a,b,,c,,", ",", 0, 1},   {"a,b,,c,,", ",", 2, 2},
         {"a,b,,c,,", ",", 3, 3},  {",a,b", ",", -1, 0},      {"a1b22c", "[0-9]+", -1, 0},
         {"a-b_c", "(-|_)", -1, 0}, {"abc", "", -1, 0},        {"  two  words ", " ", -1, 0},
-        {"x", ",", -1, 0},
+        {"x", ",", -1, 0},        {"aaa", "^a", -1, 0},      {"aXbXc", "X", 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " split /" + c.pattern + "/ " + std::to_string(c.limit));
