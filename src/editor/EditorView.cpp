@@ -156,6 +156,8 @@ std::unique_ptr<EditorView> EditorView::openFile(KitWindow* dialogParent, KitWin
 
 EditorView::~EditorView()
 {
+    if (goneDuringPlayback_)
+        *goneDuringPlayback_ = true;
     if (!failed_)
         manager_->unregisterView(this);
     if (caret_)

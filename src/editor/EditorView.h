@@ -398,6 +398,9 @@ private:
     std::uint8_t recording_ = 0;
     std::uint8_t playbackGuard_ = 0;
     std::uint8_t playing_ = 0;
+    // Set while a macro plays: the destructor tells the playback that a step
+    // closed the window and with it this view.
+    bool* goneDuringPlayback_ = nullptr;
 };
 
 }  // namespace modelyard
