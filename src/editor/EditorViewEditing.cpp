@@ -202,21 +202,21 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
     }
     auto record = std::make_unique<CharEditRecord>();
     takeBefore(record.get());
+    // A line holds any number of characters: typing into a full piece of it
+    // splits the piece, and the character may then stand on the next one.
     TextPosition at = cursor_.position();
-    TextLine* text = line(at.line);
-    if (text->length() >= TextLine::maxLength || cursor_.displayColumn() >= TextStore::maxDisplayColumn) {
-        beep();
-        joinNext_ = 0;
-        return;
-    }
+    TextPosition after(static_cast<std::int16_t>(at.column + 1), at.line);
+    TextPosition placed = at;
     char stored = lineBreak ? '\n' : c;
-    if (!overwrite_ || lineBreak || at.column >= text->length()) {
-        textStore_.insertChar(at, stored);
+    if (!overwrite_ || lineBreak || at.column >= line(at.line)->length()) {
+        after = textStore_.insertChar(at, stored);
+        if (!lineBreak)
+            placed = TextPosition(static_cast<std::int16_t>(after.column - 1), after.line);
     } else {
         record->removedChar = static_cast<unsigned char>(textStore_.replaceChar(at, c));
     }
     record->insertedChar = static_cast<unsigned char>(stored);
-    record->position = at;
+    record->position = placed;
     record->direction = stepBack;
     record->insertion = 1;
     record->insertMode = overwrite_ ? 0 : 1;
@@ -251,11 +251,14 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
             repaintMargin();
         }
     } else {
-        repaintLineStrip(at.line);
+        if (after.line == at.line)
+            repaintLineStrip(at.line);
+        else
+            repaintAll();
         if (stepBack)
             move(actionLeft, false);
         else if (stepForward)
-            move(actionRight, false);
+            goToPosition(false, after);
     }
     markModified();
     if (!lineBreak)
@@ -272,8 +275,14 @@ void EditorView::deleteChar(bool forward)
 {
     if (readOnly_)
         return;
-    if (!forward)
+    if (!forward) {
         move(actionLeft, false);
+        // The end of a piece that goes on stands where the next one starts:
+        // the character before it is the piece's last.
+        while (cursor_.index() == line(cursor_.line())->length() && line(cursor_.line())->continues &&
+               cursor_.position() != TextPosition(0, 0))
+            move(actionLeft, false);
+    }
     TextPosition at = cursor_.position();
     if (at == textStore_.endPosition())
         return;
@@ -286,7 +295,8 @@ void EditorView::deleteChar(bool forward)
     record->insertion = 0;
     record->insertMode = 1;
     rescanAt(at);
-    if (gone == '\n') {
+    // A character taken from the next piece changes that line on screen too.
+    if (gone == '\n' || at.column >= line(at.line)->length()) {
         updateVerticalRange();
         repaintAll();
     } else {

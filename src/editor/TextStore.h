@@ -41,10 +41,14 @@ struct TextPosition {
 
 // One line: its characters without the line end, the lexer's state of each
 // character and of the line end (one more than the characters), the lexer's
-// mode at the line's start, and the bookmark flag.
+// mode at the line's start, and the bookmark flag. A line of the text longer
+// than maxLength is held in pieces, each but the last marked as going on in
+// the next: between them the text has no line end, and the store reads,
+// writes and counts them as one line. A piece's width on screen, tabs and all,
+// stays within the view's display columns.
 class TextLine {
 public:
-    static constexpr std::int16_t maxLength = 32767;
+    static constexpr std::int16_t maxLength = 8191;
 
     std::int16_t length() const { return static_cast<std::int16_t>(text.size()); }
     // The character at an index, 0 at or past the end.
@@ -61,12 +65,16 @@ public:
     static constexpr std::uint8_t unknownMode = 0xFF;
     std::uint8_t entryMode = 0;
     std::uint8_t bookmark = 0;
+    // The text goes on in the next line of the store, with no line end between.
+    std::uint8_t continues = 0;
 };
 
 // The text as lines held in blocks of a few hundred, so that inserting or
 // removing a line moves only the lines of its block, and with an index of the
-// blocks' first lines and first offsets that an edit updates from its block
-// on. Line ends are kept apart from the lines: the text is read with LF, CR LF
+// blocks' lines and offsets as sums in a binary indexed tree: finding a line or
+// an offset, and an edit's update of the index, take a number of steps that
+// grows with the logarithm of the blocks' count. Only a block that splits or
+// empties makes the index anew. Line ends are kept apart from the lines: the text is read with LF, CR LF
 // or CR ends, and written back with the form its first line end had (LF when
 // it has none). Tabs stand every tabWidth display columns.
 class TextStore {
@@ -107,8 +115,12 @@ public:
 
     // Editing. Positions are character indexes; a position past a line's end
     // stands at it. A line end is the character '\n': inserting it splits the
-    // line, deleting it joins the next line.
-    bool insertChar(TextPosition position, char c);
+    // line, deleting it joins the next line (or, when the two together are
+    // longer than a piece, makes the next line a piece going on from this one).
+    // Deleting at the end of a piece that goes on deletes the next piece's
+    // first character. An insertion into a full piece splits it.
+    // The position after the inserted character.
+    TextPosition insertChar(TextPosition position, char c);
     char replaceChar(TextPosition position, char c);
     char deleteChar(TextPosition position);
     // The position after the inserted characters.
@@ -174,7 +186,11 @@ public:
 private:
     struct Block {
         std::vector<LineSlot> lines;
-        std::int32_t characters = 0;  // the lines' characters, without line ends
+        // The lines' characters without line ends, and the offsets the block
+        // spans (characters and line ends), as the index holds them.
+        std::int32_t characters = 0;
+        std::int32_t indexedLines = 0;
+        std::int32_t indexedOffsets = 0;
     };
 
     struct Place {
@@ -183,19 +199,28 @@ private:
     };
 
     Place locate(std::int32_t line) const;
+    std::int32_t firstLineOf(std::size_t block) const;
+    std::int32_t firstOffsetOf(std::size_t block) const;
     TextPosition clamp(TextPosition position);
     void insertLineAfter(std::int32_t line, LineSlot text);
     void removeLine(std::int32_t line);
-    // The block's characters or lines changed: the index from there on.
-    void reindexFrom(std::size_t block);
+    // The lines of a block changed: its counts and the index.
+    void refreshBlock(std::size_t block);
+    // Blocks were added or taken out: the index anew.
+    void rebuildIndex();
+    // A block grown past the limit is cut into blocks of the usual size.
+    void splitBlock(std::size_t block);
     void changeLength(std::int32_t line, std::int32_t delta);
+    // The pieces of a line that is to hold text, each at most maxLength long.
+    static std::vector<LineSlot> piecesOf(std::string_view text, std::uint8_t lastContinues);
     void forgetAsked() { lastAsked_ = nullptr, lastAskedIndex_ = -1; }
     void assign(std::string_view characters);
 
     TokenScan* scan_;
     std::vector<std::unique_ptr<Block>> blocks_;
-    std::vector<std::int32_t> blockFirstLine_;
-    std::vector<std::int32_t> blockFirstOffset_;
+    // Binary indexed trees (from 1) over the blocks' lines and offsets.
+    std::vector<std::int32_t> lineSums_;
+    std::vector<std::int32_t> offsetSums_;
     TextLine* lastAsked_ = nullptr;
     std::int32_t lastAskedIndex_ = -1;
     std::int32_t lineCount_ = 0;

@@ -441,20 +441,43 @@ TEST_F(EditorEditingTest, CutCopyAndPasteThroughTheClipboard)
     EXPECT_EQ(selected, "k");
 }
 
-TEST_F(EditorEditingTest, TypingLimitsReturnAndBookmarks)
+TEST_F(EditorEditingTest, TypingIntoLongLinesReturnAndBookmarks)
 {
-    EditorView& view = viewWith(std::string(32767, 'w') + "\nab");
+    // A line of any length takes typing, with its undo and without a beep:
+    // typing into a full piece of it splits the piece.
+    std::string longLine;
+    for (int i = 0; i < 32767; ++i)
+        longLine.push_back(char('0' + i % 10));
+    std::string model = longLine + "\nab";
+    EditorView& view = viewWith(model);
     int before = beeps();
-    view.goToPosition(false, TextPosition(5, 0));
-    run(view, typed("z"));
-    EXPECT_EQ(beeps(), before + 1);
-    EXPECT_EQ(view.line(0)->length(), 32767);
-    EXPECT_FALSE(view.canUndo());
-    // At display column 32767 a move right does nothing.
-    view.dispatchAction(actionLineEnd, 0);
-    view.dispatchAction(actionRight, 0);
-    EXPECT_EQ(view.cursorObject().position(), TextPosition(32767, 0));
+    auto typeAt = [&](TextPosition at, const char* c) {
+        view.goToPosition(false, at);
+        model.insert(std::size_t(view.textStore().positionToOffset(at)), c);
+        run(view, typed(c));
+        EXPECT_EQ(view.text(), model);
+    };
+    typeAt(TextPosition(5, 0), "z");
+    EXPECT_EQ(view.cursorObject().position(), TextPosition(6, 0));
+    // At the end of a full piece the character starts the next one.
+    std::int32_t full = 0;
+    while (view.line(full)->length() < TextLine::maxLength)
+        ++full;
+    typeAt(TextPosition(TextLine::maxLength, full), "y");
+    EXPECT_EQ(view.cursorObject().position(), TextPosition(1, full + 1));
+    // Backspace at the start of a piece takes the last character of the one before.
+    TextPosition start(0, full);
+    std::size_t offset = std::size_t(view.textStore().positionToOffset(start));
+    view.goToPosition(false, start);
+    view.dispatchAction(actionDeleteBefore, 0);
+    model.erase(offset - 1, 1);
+    EXPECT_EQ(view.text(), model);
+    EXPECT_EQ(beeps(), before);
+    for (int i = 0; i < 3; ++i)
+        view.dispatchAction(actionUndo, 0);
+    EXPECT_EQ(view.text(), longLine + "\nab");
 
+    view.setText(longLine.substr(0, 3) + "\nab");
     // Return at the start of a bookmarked line takes the bookmark down.
     view.goToPosition(false, TextPosition(0, 1));
     view.dispatchAction(actionToggleBookmark, 0);
