@@ -49,6 +49,23 @@ void EditorView::repaintLineStrip(std::int32_t line)
                                static_cast<std::int16_t>(top + lineHeight_ - 1)));
 }
 
+void EditorView::repaintBreak(std::int32_t line)
+{
+    std::int32_t row = line - topLeft_.line;
+    if (row < 0 || row >= visibleLines_) {
+        repaintAll();
+        return;
+    }
+    // The lines below the break move down by a line with their margin; the
+    // broken line and the new one are painted anew.
+    auto top = static_cast<std::int16_t>((row + 1) * lineHeight_ + textOrigin_.getY());
+    if (top < textArea_.getBottom())
+        window_->scroll(0, lineHeight_, Rect16(0, top, textArea_.getRight(), textArea_.getBottom()));
+    repaintLineStrip(line);
+    if (row + 1 < visibleLines_)
+        repaintLineStrip(line + 1);
+}
+
 // ---- undo records and their stacks
 
 void EditorView::takeSnapshot(ViewSnapshot& snapshot) const
@@ -241,16 +258,18 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
             cursor_.moveTo(textStore_.indentWidth(at.line), at.line + 1);
         }
     }
-    rescanAt(at);
     if (lineBreak) {
+        // Moved first, so that what the rescan marks to repaint stays in place.
         updateVerticalRange();
-        repaintAll();
+        repaintBreak(at.line);
+        rescanAt(at);
         goToPosition(false, cursor_.position());
         if (bookmarkDown) {
             line(at.line + 1)->bookmark = 1;
             repaintMargin();
         }
     } else {
+        rescanAt(at);
         if (after.line == at.line)
             repaintLineStrip(at.line);
         else

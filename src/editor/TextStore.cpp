@@ -189,21 +189,26 @@ TextLine* TextStore::lineAt(std::int32_t index)
     return lineAtSlow(index);
 }
 
+void TextStore::countBlock(Block& block)
+{
+    block.characters = 0;
+    block.ends = 0;
+    for (const auto& line : block.lines) {
+        block.characters += line->length();
+        block.ends += line->continues ? 0 : 1;
+    }
+}
+
 void TextStore::refreshBlock(std::size_t block)
 {
     Block& b = *blocks_[block];
-    b.characters = 0;
-    std::int32_t ends = 0;
-    for (const auto& line : b.lines) {
-        b.characters += line->length();
-        ends += line->continues ? 0 : 1;
-    }
+    countBlock(b);
     auto lines = static_cast<std::int32_t>(b.lines.size());
     addToSums(lineSums_, block, lines - b.indexedLines);
-    addToSums(offsetSums_, block, b.characters + ends - b.indexedOffsets);
+    addToSums(offsetSums_, block, b.characters + b.ends - b.indexedOffsets);
     lineCount_ += lines - b.indexedLines;
     b.indexedLines = lines;
-    b.indexedOffsets = b.characters + ends;
+    b.indexedOffsets = b.characters + b.ends;
 }
 
 void TextStore::rebuildIndex()
@@ -214,14 +219,8 @@ void TextStore::rebuildIndex()
     lineCount_ = 0;
     for (std::size_t i = 1; i <= count; ++i) {
         Block& b = *blocks_[i - 1];
-        b.indexedLines = 0;
-        b.indexedOffsets = 0;
-        b.characters = 0;
-        for (const auto& line : b.lines) {
-            b.characters += line->length();
-            b.indexedOffsets += line->length() + (line->continues ? 0 : 1);
-        }
         b.indexedLines = static_cast<std::int32_t>(b.lines.size());
+        b.indexedOffsets = b.characters + b.ends;
         lineCount_ += b.indexedLines;
         lineSums_[i] += b.indexedLines;
         offsetSums_[i] += b.indexedOffsets;
@@ -247,6 +246,7 @@ void TextStore::splitBlock(std::size_t block)
         std::size_t to = std::min(full.lines.size(), from + blockFill);
         piece->lines.assign(std::make_move_iterator(full.lines.begin() + std::ptrdiff_t(from)),
                             std::make_move_iterator(full.lines.begin() + std::ptrdiff_t(to)));
+        countBlock(*piece);
         cut.push_back(std::move(piece));
     }
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
@@ -287,8 +287,11 @@ void TextStore::assign(std::string_view characters)
         splitPieces(line, [this](std::string_view piece, bool continues) {
             if (blocks_.back()->lines.size() == blockFill)
                 blocks_.push_back(std::make_unique<Block>());
-            blocks_.back()->lines.push_back(makeLine(piece));
-            blocks_.back()->lines.back()->continues = continues ? 1 : 0;
+            Block& block = *blocks_.back();
+            block.lines.push_back(makeLine(piece));
+            block.lines.back()->continues = continues ? 1 : 0;
+            block.characters += static_cast<std::int32_t>(piece.size());
+            block.ends += continues ? 0 : 1;
         });
     });
     forgetAsked();
@@ -554,14 +557,16 @@ void TextStore::deleteRange(TextPosition from, TextPosition to)
     // The block where the kept rest of the last line stands.
     touched.push_back(block < blocks_.size() ? block : blocks_.size() - 1);
     forgetAsked();
-    if (emptied) {
-        rebuildIndex();
-        return;
-    }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (std::size_t b : touched)
-        refreshBlock(b);
+    for (std::size_t b : touched) {
+        if (emptied)
+            countBlock(*blocks_[b]);
+        else
+            refreshBlock(b);
+    }
+    if (emptied)
+        rebuildIndex();
 }
 
 std::string TextStore::textBetween(TextPosition from, TextPosition to)

@@ -186,9 +186,10 @@ public:
 private:
     struct Block {
         std::vector<LineSlot> lines;
-        // The lines' characters without line ends, and the offsets the block
-        // spans (characters and line ends), as the index holds them.
+        // The lines' characters without line ends and their line ends; the
+        // lines and the offsets (characters and line ends) as the index holds them.
         std::int32_t characters = 0;
+        std::int32_t ends = 0;
         std::int32_t indexedLines = 0;
         std::int32_t indexedOffsets = 0;
     };
@@ -204,9 +205,10 @@ private:
     TextPosition clamp(TextPosition position);
     void insertLineAfter(std::int32_t line, LineSlot text);
     void removeLine(std::int32_t line);
+    static void countBlock(Block& block);
     // The lines of a block changed: its counts and the index.
     void refreshBlock(std::size_t block);
-    // Blocks were added or taken out: the index anew.
+    // Blocks were added or taken out: the index anew from the blocks' counts.
     void rebuildIndex();
     // A block grown past the limit is cut into blocks of the usual size.
     void splitBlock(std::size_t block);

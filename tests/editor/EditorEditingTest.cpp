@@ -5,6 +5,7 @@
 
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
+#include "kit/KitBitmapPixels.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitStaticControl.h"
 #include "kit/KitCommonDialog.h"
@@ -497,6 +498,41 @@ TEST_F(EditorEditingTest, TypingIntoLongLinesReturnAndBookmarks)
     view.dispatchAction(actionInsertChar, 'q');
     view.dispatchAction(actionDeleteLine, 0);
     EXPECT_EQ(view.lineCount(), 3);
+}
+
+// A line break moves the lines below it down on screen rather than painting
+// them all again: the window then shows what a whole new paint shows.
+TEST_F(EditorEditingTest, ALineBreakShowsWhatAWholePaintShows)
+{
+    const struct {
+        const char* what;
+        TextPosition at;
+        bool bookmark;
+    } cases[] = {
+        {"in the middle of a line", TextPosition(6, 1), false},
+        {"inside an indented line", TextPosition(8, 2), false},
+        {"at a bookmarked line's start", TextPosition(0, 3), true},
+        {"inside an open comment", TextPosition(3, 0), false},
+        {"on the last line shown", TextPosition(2, 10), false},
+    };
+    std::string text = "/* a comment\nint count = 0;\n\tdouble scale = 1.5;\nchar c = 'x';\n";
+    for (int i = 0; i < 20; ++i)
+        text += "line " + std::to_string(i) + " */ int x" + std::to_string(i) + ";\n";
+    window.setSize(Size16(400, 180));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorView& view = viewWith(text);
+        view.goToPosition(false, c.at);
+        if (c.bookmark)
+            view.dispatchAction(actionToggleBookmark, 0);
+        window.update();
+        view.dispatchAction(actionLineBreak, 0);
+        window.update();
+        KitBitmap shown = window.screenshot();
+        view.repaintAll();
+        window.update();
+        EXPECT_TRUE(kitSamePixels(shown, window.screenshot()));
+    }
 }
 
 TEST_F(EditorEditingTest, BlockIndentKeepsTheSelectionAndALineEndingAtItsStart)
