@@ -204,26 +204,39 @@ void TextStore::refreshBlock(std::size_t block)
     Block& b = *blocks_[block];
     countBlock(b);
     auto lines = static_cast<std::int32_t>(b.lines.size());
-    addToSums(lineSums_, block, lines - b.indexedLines);
-    addToSums(offsetSums_, block, b.characters + b.ends - b.indexedOffsets);
-    lineCount_ += lines - b.indexedLines;
-    b.indexedLines = lines;
-    b.indexedOffsets = b.characters + b.ends;
+    addToSums(lineSums_, block, lines - blockLines_[block]);
+    addToSums(offsetSums_, block, b.characters + b.ends - blockOffsets_[block]);
+    lineCount_ += lines - blockLines_[block];
+    blockLines_[block] = lines;
+    blockOffsets_[block] = b.characters + b.ends;
+}
+
+void TextStore::takeCounts(std::size_t block)
+{
+    blockLines_[block] = static_cast<std::int32_t>(blocks_[block]->lines.size());
+    blockOffsets_[block] = blocks_[block]->characters + blocks_[block]->ends;
+}
+
+void TextStore::eraseBlock(std::size_t block)
+{
+    blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
+    blockLines_.erase(blockLines_.begin() + std::ptrdiff_t(block));
+    blockOffsets_.erase(blockOffsets_.begin() + std::ptrdiff_t(block));
 }
 
 void TextStore::rebuildIndex()
 {
+    // From the counts beside the blocks, not from the blocks themselves: one
+    // pass over two arrays, which a large text's blocks scattered on the heap
+    // would make many times slower.
     std::size_t count = blocks_.size();
     lineSums_.assign(count + 1, 0);
     offsetSums_.assign(count + 1, 0);
     lineCount_ = 0;
     for (std::size_t i = 1; i <= count; ++i) {
-        Block& b = *blocks_[i - 1];
-        b.indexedLines = static_cast<std::int32_t>(b.lines.size());
-        b.indexedOffsets = b.characters + b.ends;
-        lineCount_ += b.indexedLines;
-        lineSums_[i] += b.indexedLines;
-        offsetSums_[i] += b.indexedOffsets;
+        lineCount_ += blockLines_[i - 1];
+        lineSums_[i] += blockLines_[i - 1];
+        offsetSums_[i] += blockOffsets_[i - 1];
         // Each sum also counts into the next one that spans it.
         std::size_t up = i + (i & (~i + 1));
         if (up <= count) {
@@ -249,9 +262,14 @@ void TextStore::splitBlock(std::size_t block)
         countBlock(*piece);
         cut.push_back(std::move(piece));
     }
-    blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
+    eraseBlock(block);
+    std::size_t pieces = cut.size();
+    blockLines_.insert(blockLines_.begin() + std::ptrdiff_t(block), pieces, 0);
+    blockOffsets_.insert(blockOffsets_.begin() + std::ptrdiff_t(block), pieces, 0);
     blocks_.insert(blocks_.begin() + std::ptrdiff_t(block), std::make_move_iterator(cut.begin()),
                    std::make_move_iterator(cut.end()));
+    for (std::size_t b = block; b < block + pieces; ++b)
+        takeCounts(b);
     rebuildIndex();
 }
 
@@ -259,7 +277,7 @@ void TextStore::changeLength(std::int32_t line, std::int32_t delta)
 {
     std::size_t block = locate(line).block;
     blocks_[block]->characters += delta;
-    blocks_[block]->indexedOffsets += delta;
+    blockOffsets_[block] += delta;
     addToSums(offsetSums_, block, delta);
 }
 
@@ -295,6 +313,10 @@ void TextStore::assign(std::string_view characters)
         });
     });
     forgetAsked();
+    blockLines_.resize(blocks_.size());
+    blockOffsets_.resize(blocks_.size());
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        takeCounts(b);
     rebuildIndex();
 }
 
@@ -317,7 +339,7 @@ void TextStore::removeLine(std::int32_t line)
         refreshBlock(place.block);
         return;
     }
-    blocks_.erase(blocks_.begin() + std::ptrdiff_t(place.block));
+    eraseBlock(place.block);
     rebuildIndex();
 }
 
@@ -547,7 +569,7 @@ void TextStore::deleteRange(TextPosition from, TextPosition to)
                             current.lines.begin() + std::ptrdiff_t(index + count));
         between -= static_cast<std::int32_t>(count);
         if (current.lines.empty()) {
-            blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
+            eraseBlock(block);
             emptied = true;
         } else {
             touched.push_back(block++);
@@ -560,10 +582,12 @@ void TextStore::deleteRange(TextPosition from, TextPosition to)
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (std::size_t b : touched) {
-        if (emptied)
-            countBlock(*blocks_[b]);
-        else
+        if (!emptied) {
             refreshBlock(b);
+            continue;
+        }
+        countBlock(*blocks_[b]);
+        takeCounts(b);
     }
     if (emptied)
         rebuildIndex();

@@ -186,12 +186,9 @@ public:
 private:
     struct Block {
         std::vector<LineSlot> lines;
-        // The lines' characters without line ends and their line ends; the
-        // lines and the offsets (characters and line ends) as the index holds them.
+        // The lines' characters without line ends, and their line ends.
         std::int32_t characters = 0;
         std::int32_t ends = 0;
-        std::int32_t indexedLines = 0;
-        std::int32_t indexedOffsets = 0;
     };
 
     struct Place {
@@ -208,7 +205,10 @@ private:
     static void countBlock(Block& block);
     // The lines of a block changed: its counts and the index.
     void refreshBlock(std::size_t block);
-    // Blocks were added or taken out: the index anew from the blocks' counts.
+    // The block's counts into the arrays beside the blocks, the index aside.
+    void takeCounts(std::size_t block);
+    void eraseBlock(std::size_t block);
+    // Blocks were added or taken out: the index anew from the counts.
     void rebuildIndex();
     // A block grown past the limit is cut into blocks of the usual size.
     void splitBlock(std::size_t block);
@@ -220,7 +220,10 @@ private:
 
     TokenScan* scan_;
     std::vector<std::unique_ptr<Block>> blocks_;
-    // Binary indexed trees (from 1) over the blocks' lines and offsets.
+    // Each block's lines and offsets (characters and line ends) as the index
+    // holds them, and the binary indexed trees (from 1) over them.
+    std::vector<std::int32_t> blockLines_;
+    std::vector<std::int32_t> blockOffsets_;
     std::vector<std::int32_t> lineSums_;
     std::vector<std::int32_t> offsetSums_;
     TextLine* lastAsked_ = nullptr;

@@ -101,6 +101,19 @@ TEST(TextStoreTest, EditsKeepLinesOffsetsAndText)
     EXPECT_EQ(store.replaceChar(TextPosition(0, 0), 'R'), 'r');
     model[0] = 'R';
     check();
+    // Line breaks one at a time split the block they go into; joining the
+    // lines again one at a time empties blocks.
+    TextPosition inRow(1, 300);
+    std::size_t breaks = std::size_t(store.positionToOffset(inRow));
+    for (int i = 0; i < 700; ++i)
+        store.insertChar(inRow, '\n');
+    model.insert(breaks, std::string(700, '\n'));
+    ASSERT_EQ(store.wholeText(), model);
+    EXPECT_EQ(store.offsetToPosition(std::int32_t(breaks) + 700), TextPosition(0, 1000));
+    for (int i = 0; i < 700; ++i)
+        EXPECT_EQ(store.deleteChar(inRow), '\n');
+    model.erase(breaks, 700);
+    check();
     EXPECT_EQ(store.deleteChar(store.endPosition()), '\0');
     EXPECT_FALSE(store.isValid(TextPosition(0, store.lineCount())));
     EXPECT_TRUE(store.isValid(store.endPosition()));
