@@ -171,8 +171,13 @@ TextLine* TextStore::lineAtSlow(std::int32_t index)
 {
     if (index < 0 || index >= lineCount_)
         return nullptr;
-    Place place = locate(index);
+    return remember(locate(index), index);
+}
+
+TextLine* TextStore::remember(Place place, std::int32_t index)
+{
     lastAsked_ = blocks_[place.block]->lines[place.index].get();
+    lastAskedPlace_ = place;
     lastAskedIndex_ = index;
     return lastAsked_;
 }
@@ -181,11 +186,17 @@ TextLine* TextStore::lineAt(std::int32_t index)
 {
     if (lastAsked_ && index == lastAskedIndex_)
         return lastAsked_;
-    if (index == 0 || index == lineCount_ - 1) {
-        lastAsked_ = index == 0 ? firstLine() : lastLine();
-        lastAskedIndex_ = index;
-        return lastAsked_;
+    // The line after the last asked, as a scan reads them: no search.
+    if (lastAsked_ && index == lastAskedIndex_ + 1 && index < lineCount_) {
+        Place next{lastAskedPlace_.block, lastAskedPlace_.index + 1};
+        if (next.index == blocks_[next.block]->lines.size())
+            next = Place{next.block + 1, 0};
+        return remember(next, index);
     }
+    if (index == 0)
+        return remember(Place{0, 0}, index);
+    if (index == lineCount_ - 1)
+        return remember(Place{blocks_.size() - 1, blocks_.back()->lines.size() - 1}, index);
     return lineAtSlow(index);
 }
 

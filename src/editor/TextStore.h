@@ -101,7 +101,8 @@ public:
 
     // Any line (none beyond the text); it becomes the last asked line.
     TextLine* lineAtSlow(std::int32_t index);
-    // The quick lookup: the last asked line, the first and the last at once.
+    // The quick lookup: the last asked line, the one after it, the first and
+    // the last at once.
     TextLine* lineAt(std::int32_t index);
 
     // For painting: count display columns of the line from a display column,
@@ -216,6 +217,7 @@ private:
     // The pieces of a line that is to hold text, each at most maxLength long.
     static std::vector<LineSlot> piecesOf(std::string_view text, std::uint8_t lastContinues);
     void forgetAsked() { lastAsked_ = nullptr, lastAskedIndex_ = -1; }
+    TextLine* remember(Place place, std::int32_t index);
     void assign(std::string_view characters);
 
     TokenScan* scan_;
@@ -227,6 +229,7 @@ private:
     std::vector<std::int32_t> lineSums_;
     std::vector<std::int32_t> offsetSums_;
     TextLine* lastAsked_ = nullptr;
+    Place lastAskedPlace_{0, 0};
     std::int32_t lastAskedIndex_ = -1;
     std::int32_t lineCount_ = 0;
     std::string_view lineEnd_ = "\n";  // one of three literals
