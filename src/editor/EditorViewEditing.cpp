@@ -302,8 +302,9 @@ void EditorView::deleteChar(bool forward)
                cursor_.position() != TextPosition(0, 0))
             move(actionLeft, false);
     }
+    // Nothing to delete at the text's end, nor before pieces left empty there.
     TextPosition at = cursor_.position();
-    if (at == textStore_.endPosition())
+    if (textStore_.positionToOffset(at) == textStore_.positionToOffset(textStore_.endPosition()))
         return;
     auto record = std::make_unique<CharEditRecord>();
     takeBefore(record.get());

@@ -477,6 +477,16 @@ TEST_F(EditorEditingTest, TypingIntoLongLinesReturnAndBookmarks)
     for (int i = 0; i < 3; ++i)
         view.dispatchAction(actionUndo, 0);
     EXPECT_EQ(view.text(), longLine + "\nab");
+    // A piece emptied at the text's end leaves nothing to delete before it.
+    const std::size_t piece = std::size_t(TextLine::maxLength);
+    view.setText(std::string(piece + 2, 'e'));
+    view.goToPosition(false, TextPosition(0, 1));
+    view.dispatchAction(actionDeleteAt, 0);
+    view.dispatchAction(actionDeleteAt, 0);
+    view.goToPosition(false, TextPosition(TextLine::maxLength, 0));
+    view.dispatchAction(actionDeleteAt, 0);
+    view.dispatchAction(actionUndo, 0);
+    EXPECT_EQ(view.text(), std::string(piece + 1, 'e'));
 
     view.setText(longLine.substr(0, 3) + "\nab");
     // Return at the start of a bookmarked line takes the bookmark down.
