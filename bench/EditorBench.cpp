@@ -1,124 +1,190 @@
-// The editor on a generated C++ file of 10,000 and 100,000 lines (about 5 MB for
-// the larger): loading and colouring it, one character typed in its middle with
-// the repaint that follows, and the jump to its last line. The edit and the jump
-// should cost the same whatever the file's length.
+// The editor on generated C++ files of 1, 10 and 100 MB (10^6 bytes): a file
+// opened in a view with its first paint, the word of the file's last line found
+// from its start and shown, the file saved, and the jump to the last line and
+// back; each beside vim (ex mode: `vim -es`), grep and perl on the same file where
+// they are installed, a missing peer named in the run's label. Ours and the peers'
+// runs alternate and the figures are their medians in MB/s of the file. vim's
+// find and save are its run with the command less its run without it (its load).
+// The heap in use after a load is given against the file's size.
 #include "EditorBenchSupport.h"
 #include "editor/KeyBinding.h"
+#include "editor/SearchState.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <malloc.h>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace modelyard {
 namespace {
 
-// A file of the generated text, removed at the end.
-struct SourceFile {
-    explicit SourceFile(int lines) : text(generatedSource(lines))
+constexpr int pairedRuns = 5;
+
+// A peer's job on the file: its arguments, the file its output goes to, and
+// whether vim's bare load is taken off.
+struct Peer {
+    Peer(const char* n, std::vector<std::string> a, std::string o = "/dev/null", bool less = false)
+        : name(n), arguments(std::move(a)), output(std::move(o)), lessTheLoad(less)
     {
-        char name[] = "/tmp/editorbench-XXXXXX.cpp";
-        int descriptor = mkstemps(name, 4);
-        path = name;
-        std::ofstream(path, std::ios::binary) << text;
-        if (descriptor >= 0)
-            close(descriptor);
     }
-    ~SourceFile() { std::remove(path.c_str()); }
-    std::string text;
-    std::string path;
+
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string output;
+    bool lessTheLoad;
+    std::vector<double> seconds;
+    bool failed = false;
+
+    void run(const BenchFile& file)
+    {
+        std::optional<double> time = runPeer(arguments, output.c_str());
+        if (time && lessTheLoad) {
+            std::optional<double> load = runPeer(vimArguments(file, {}));
+            time = load ? std::optional<double>(std::max(0.0, *time - *load)) : std::nullopt;
+        }
+        if (time)
+            seconds.push_back(*time);
+        else
+            failed = true;
+    }
 };
 
-void loadAndColour(benchmark::State& state)
+void report(benchmark::State& state, std::int64_t bytes, const std::vector<double>& ours, std::vector<Peer>& peers)
 {
-    SourceFile file(static_cast<int>(state.range(0)));
-    std::int32_t lines = 0;
-    for (auto _ : state) {
-        // A file opened in a new view: the store's end is not the load's cost.
-        auto scan = std::make_unique<TokenScan>(nullptr);
-        auto store = std::make_unique<TextStore>(scan.get());
-        scan->bind(store.get());
-        bool loaded = store->load(file.path.c_str());
-        benchmark::DoNotOptimize(loaded);
-        lines = store->lineCount();
-        // The view's end, with the heap's tidying of what it gave back, while
-        // the clock stands.
-        state.PauseTiming();
-        store.reset();
-        scan.reset();
-        malloc_trim(0);
-        state.ResumeTiming();
+    const double megabytes = double(bytes) / 1e6;
+    const double ourSpeed = megabytes / median(ours);
+    state.counters["file_MB"] = megabytes;
+    state.counters["MB/s"] = ourSpeed;
+    state.counters["median_ms"] = median(ours) * 1e3;
+    std::string missing;
+    for (Peer& peer : peers) {
+        if (peer.failed || peer.seconds.empty()) {
+            missing += std::string(missing.empty() ? "" : ", ") + peer.name;
+            continue;
+        }
+        const double speed = megabytes / median(peer.seconds);
+        state.counters[std::string(peer.name) + "_MB/s"] = speed;
+        state.counters["ours/" + std::string(peer.name)] = ourSpeed / speed;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * std::int64_t(file.text.size()));
-    state.counters["lines"] = double(lines);
+    if (!missing.empty())
+        state.SetLabel("without " + missing + " (not installed or failed)");
+    state.SetBytesProcessed(bytes * state.iterations());
 }
-BENCHMARK(loadAndColour)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The peer: ctags reads and tokenises the same file, when it is installed.
-void peerCtagsOnTheSameFile(benchmark::State& state)
+// Opening the file in a new view and painting it once; the heap it holds after.
+void loadWithFirstPaint(benchmark::State& state)
 {
-    const char* ctags = "/usr/bin/ctags";
-    if (access(ctags, X_OK) != 0) {
-        state.SkipWithError("ctags is not installed");
-        return;
-    }
-    SourceFile file(static_cast<int>(state.range(0)));
+    const BenchFile& file = BenchFile::ofMegabytes(state.range(0));
+    std::vector<Peer> peers{{"vim", vimArguments(file, {})},
+                            {"grep", {"grep", "-c", lastLineWord, file.path}},
+                            {"perl", {"perl", "-ne", "", file.path}}};
+    std::vector<double> ours;
+    double heap = 0;
     for (auto _ : state) {
-        char* arguments[] = {const_cast<char*>(ctags), const_cast<char*>("-f"), const_cast<char*>("/dev/null"),
-                             const_cast<char*>(file.path.c_str()), nullptr};
-        pid_t child = 0;
-        int status = 0;
-        if (posix_spawn(&child, ctags, nullptr, nullptr, arguments, environ) != 0 || waitpid(child, &status, 0) < 0) {
-            state.SkipWithError("ctags did not run");
+        const double before = heapInUse();
+        const auto start = std::chrono::steady_clock::now();
+        auto window = std::make_unique<BenchWindow>(file.path);
+        window->update();
+        ours.push_back(secondsSince(start));
+        state.SetIterationTime(ours.back());
+        heap = heapInUse() - before;
+        bool loaded = !window->viewFailed() && window->view()->lineCount() > 1;
+        window.reset();
+        malloc_trim(0);
+        if (!loaded) {
+            state.SkipWithError("the file did not load");
             return;
         }
+        for (Peer& peer : peers)
+            peer.run(file);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * std::int64_t(file.text.size()));
+    state.counters["heap/file"] = heap / double(file.size);
+    report(state, file.size, ours, peers);
 }
-BENCHMARK(peerCtagsOnTheSameFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(loadWithFirstPaint)->Arg(1)->Arg(10)->Arg(100)->Iterations(pairedRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void typeInTheMiddleAndRepaint(benchmark::State& state)
+// The word of the last line found from the text's start, selected and shown.
+void findTheLastLine(benchmark::State& state)
 {
-    BenchWindow window;
+    const BenchFile& file = BenchFile::ofMegabytes(state.range(0));
+    std::vector<Peer> peers{{"vim", vimArguments(file, {std::string("/") + lastLineWord}), "/dev/null", true},
+                            {"grep", {"grep", "-c", lastLineWord, file.path}},
+                            {"perl", {"perl", "-ne", std::string("print if /") + lastLineWord + "/", file.path}}};
+    BenchWindow window(file.path);
     EditorView& view = *window.view();
-    view.setText(generatedSource(static_cast<int>(state.range(0))));
-    view.goToPosition(false, TextPosition(0, view.lineCount() / 2 - 1));
-    view.dispatchAction(actionLineEnd, 0);
     window.update();
-    bool typed = false;
+    std::vector<double> ours;
     for (auto _ : state) {
-        // Typing and taking it out again keeps the line as it was.
-        if (typed)
-            view.dispatchAction(actionDeleteBefore, 0);
-        else
-            view.dispatchAction(actionInsertChar, '/');
-        typed = !typed;
+        view.goToPosition(false, TextPosition(0, 0));
         window.update();
+        const auto start = std::chrono::steady_clock::now();
+        bool found = view.searchState().search(view, KitString(lastLineWord), 0);
+        window.update();
+        ours.push_back(secondsSince(start));
+        state.SetIterationTime(ours.back());
+        if (!found || view.cursorObject().line() != view.lineCount() - 2) {
+            state.SkipWithError("the last line was not found");
+            return;
+        }
+        for (Peer& peer : peers)
+            peer.run(file);
     }
-    state.counters["lines"] = double(view.lineCount());
+    report(state, file.size, ours, peers);
 }
-BENCHMARK(typeInTheMiddleAndRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(findTheLastLine)->Arg(1)->Arg(10)->Arg(100)->Iterations(pairedRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The view's save of its file, which goes through a file beside it.
+void saveTheFile(benchmark::State& state)
+{
+    const BenchFile& file = BenchFile::ofMegabytes(state.range(0));
+    const std::string copy = file.path + ".copy";
+    std::vector<Peer> peers{{"vim", vimArguments(file, {"w! " + copy}), "/dev/null", true},
+                            {"grep", {"grep", "", file.path}, copy},
+                            {"perl", {"perl", "-pe", "", file.path}, copy}};
+    BenchWindow window(file.path);
+    EditorView& view = *window.view();
+    window.update();
+    std::vector<double> ours;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bool saved = view.save();
+        ours.push_back(secondsSince(start));
+        state.SetIterationTime(ours.back());
+        std::error_code error;
+        if (!saved || std::int64_t(std::filesystem::file_size(file.path, error)) != file.size) {
+            state.SkipWithError("the file was not saved whole");
+            return;
+        }
+        for (Peer& peer : peers)
+            peer.run(file);
+    }
+    std::remove(copy.c_str());
+    report(state, file.size, ours, peers);
+}
+BENCHMARK(saveTheFile)->Arg(1)->Arg(10)->Arg(100)->Iterations(pairedRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The jump to the last line and back, each with its repaint.
 void goToTheLastLine(benchmark::State& state)
 {
-    BenchWindow window;
+    BenchWindow window(BenchFile::ofMegabytes(state.range(0)).path);
     EditorView& view = *window.view();
-    view.setText(generatedSource(static_cast<int>(state.range(0))));
     window.update();
+    ActionTimes jumps;
     bool atEnd = false;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         view.goToPosition(false, TextPosition(0, atEnd ? 0 : view.lineCount() - 1));
-        atEnd = !atEnd;
         window.update();
+        jumps.add(state, start);
+        atEnd = !atEnd;
     }
+    jumps.report(state, "jump");
 }
-BENCHMARK(goToTheLastLine)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(goToTheLastLine)->Arg(1)->Arg(10)->Arg(100)->Iterations(400)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace modelyard

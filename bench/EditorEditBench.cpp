@@ -1,110 +1,112 @@
-// Typing with undo records and taking it all back: 10,000 characters typed one
-// by one into the middle of a 100,000-line text, each with its undo record,
-// then 10,000 undos; the time is given per operation. Beside it, when vim is
-// installed, the same edits through vim in ex mode on the same text.
+// Single edits with their repaint in the middle of generated C++ files of 1, 10
+// and 100 MB (10^6 bytes), each timed on its own: a typed character (40 to a
+// line, then on at the next line's end), a line break (the view scrolling by a
+// line once the cursor reaches its bottom), and the undo of a typed character,
+// by their median and maximum in microseconds. An edit should cost the same whatever the file's length. Beside
+// them, where vim is installed, the same characters typed through vim in ex mode
+// on the same file: vim draws nothing there and times no single key, so its
+// figure is the mean of a keystroke (its run with the typing less its run
+// without it, over the count typed).
 #include "EditorBenchSupport.h"
 #include "editor/KeyBinding.h"
 
 #include <chrono>
-#include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 namespace modelyard {
 namespace {
 
-constexpr int textLines = 100000;
-constexpr int edits = 10000;
+constexpr int edits = 2000;
 
-void typeThenUndo(benchmark::State& state)
-{
+// A view of the file with the cursor at the end of its middle line.
+struct EditedFile {
+    explicit EditedFile(long megabytes) : window(BenchFile::ofMegabytes(megabytes).path), view(*window.view())
+    {
+        view.goToPosition(false, TextPosition(0, view.lineCount() / 2));
+        view.dispatchAction(actionLineEnd, 0);
+        window.update();
+    }
     BenchWindow window;
-    EditorView& view = *window.view();
-    view.setText(generatedSource(textLines));
-    double typing = 0, undoing = 0;
-    for (auto _ : state) {
-        view.goToPosition(false, TextPosition(0, textLines / 2));
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < edits; ++i)
-            view.dispatchAction(actionInsertChar, char('a' + i % 26));
-        auto typed = std::chrono::steady_clock::now();
-        for (int i = 0; i < edits; ++i)
-            view.dispatchAction(actionUndo, 0);
-        auto undone = std::chrono::steady_clock::now();
-        typing += std::chrono::duration<double, std::micro>(typed - start).count();
-        undoing += std::chrono::duration<double, std::micro>(undone - typed).count();
-    }
-    if (view.canUndo() || view.lineCount() != textLines + 1)
-        state.SkipWithError("the text did not come back");
-    // Per operation: one typed character or one undo.
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * edits);
-    double runs = double(state.iterations()) * edits;
-    state.counters["per_typed_us"] = typing / runs;
-    state.counters["per_undo_us"] = undoing / runs;
-    state.counters["per_operation_us"] = (typing + undoing) / (2 * runs);
-}
-BENCHMARK(typeThenUndo)->Unit(benchmark::kMillisecond)->UseRealTime();
+    EditorView& view;
+};
 
-// vim runs a script over the file; the run without edits is taken off.
-double vimSeconds(const std::string& vim, const std::string& file, const std::string& script)
+// Each edit timed with its repaint; with a line length, the cursor moves on to
+// the end of the next line after that many edits, untimed, so that the typing
+// stays in view rather than scrolling the view at every key.
+void timeEdits(benchmark::State& state, std::int32_t action, char argument, const char* name, int lineLength = 0)
 {
-    char scriptName[] = "/tmp/editoreditbench-XXXXXX.vim";
-    int descriptor = mkstemps(scriptName, 4);
-    if (descriptor < 0)
-        return -1;
-    close(descriptor);
-    std::ofstream(scriptName) << script;
-    std::string source = std::string("source ") + scriptName;
-    char* arguments[] = {const_cast<char*>(vim.c_str()), const_cast<char*>("-Nu"), const_cast<char*>("NONE"),
-                         const_cast<char*>("-es"), const_cast<char*>("-c"), const_cast<char*>(source.c_str()),
-                         const_cast<char*>(file.c_str()), nullptr};
-    auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    int status = 0;
-    bool ran = posix_spawn(&child, vim.c_str(), nullptr, nullptr, arguments, environ) == 0 &&
-               waitpid(child, &status, 0) >= 0;
-    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::remove(scriptName);
-    return ran ? seconds : -1;
-}
-
-void peerVimTypeThenUndo(benchmark::State& state)
-{
-    const std::string vim = "/usr/bin/vim";
-    if (access(vim.c_str(), X_OK) != 0) {
-        state.SkipWithError("vim is not installed");
-        return;
-    }
-    char fileName[] = "/tmp/editoreditbench-XXXXXX.cpp";
-    int descriptor = mkstemps(fileName, 4);
-    if (descriptor < 0) {
-        state.SkipWithError("no temporary file");
-        return;
-    }
-    close(descriptor);
-    std::ofstream(fileName, std::ios::binary) << generatedSource(textLines);
-    // Each normal command is one undo step in vim, as each typed key is here.
-    std::string edit = "set undolevels=20000\n" + std::to_string(textLines / 2) +
-                       "\nfor i in range(" + std::to_string(edits) + ")\n  exe \"normal! ix\"\nendfor\n"
-                       "for i in range(" + std::to_string(edits) + ")\n  undo\nendfor\nqa!\n";
-    std::string none = "qa!\n";
-    double total = 0;
+    EditedFile file(state.range(0));
+    ActionTimes times;
+    int count = 0;
     for (auto _ : state) {
-        double edited = vimSeconds(vim, fileName, edit);
-        double bare = vimSeconds(vim, fileName, none);
-        if (edited < 0 || bare < 0) {
-            state.SkipWithError("vim did not run");
-            break;
+        const auto start = std::chrono::steady_clock::now();
+        file.view.dispatchAction(action, argument);
+        file.window.update();
+        times.add(state, start);
+        if (lineLength && ++count % lineLength == 0) {
+            file.view.dispatchAction(actionDown, 0);
+            file.view.dispatchAction(actionLineEnd, 0);
+            file.window.update();
         }
-        state.SetIterationTime(std::max(0.0, edited - bare));
-        total += edited - bare;
     }
-    std::remove(fileName);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 2 * edits);
-    state.counters["per_operation_us"] = state.iterations() ? total / double(state.iterations()) / (2 * edits) * 1e6 : 0;
+    times.report(state, name);
+    state.counters["lines"] = double(file.view.lineCount());
 }
-BENCHMARK(peerVimTypeThenUndo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void typeACharacter(benchmark::State& state)
+{
+    timeEdits(state, actionInsertChar, 'x', "keystroke", 40);
+}
+BENCHMARK(typeACharacter)->Arg(1)->Arg(10)->Arg(100)->Iterations(edits)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void breakALine(benchmark::State& state)
+{
+    timeEdits(state, actionLineBreak, 0, "line_break");
+}
+BENCHMARK(breakALine)->Arg(1)->Arg(10)->Arg(100)->Iterations(edits)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The characters are typed untimed first, then taken back one undo at a time.
+void undoACharacter(benchmark::State& state)
+{
+    EditedFile file(state.range(0));
+    for (int i = 0; i < edits; ++i)
+        file.view.dispatchAction(actionInsertChar, 'x');
+    file.window.update();
+    ActionTimes times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        file.view.dispatchAction(actionUndo, 0);
+        file.window.update();
+        times.add(state, start);
+    }
+    if (file.view.canUndo())
+        state.SkipWithError("the typing did not all come back");
+    times.report(state, "undo");
+}
+BENCHMARK(undoACharacter)->Arg(1)->Arg(10)->Arg(100)->Iterations(edits)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void peerVimTypeACharacter(benchmark::State& state)
+{
+    const BenchFile& file = BenchFile::ofMegabytes(state.range(0));
+    // Each normal command is one undo step in vim, as each typed key is here.
+    const std::string middle = std::to_string(file.size / 50 / 2);
+    const auto typing = vimArguments(file, {middle, "for i in range(" + std::to_string(edits) + ") | exe \"normal! Ax\" | endfor"});
+    const auto bare = vimArguments(file, {});
+    std::vector<double> perKeystroke;
+    for (auto _ : state) {
+        std::optional<double> typed = runPeer(typing);
+        std::optional<double> loaded = runPeer(bare);
+        if (!typed || !loaded) {
+            state.SkipWithError("vim is not installed or did not run: no peer figure");
+            return;
+        }
+        perKeystroke.push_back(std::max(0.0, *typed - *loaded) / edits);
+        state.SetIterationTime(perKeystroke.back());
+    }
+    state.counters["keystroke_mean_us"] = median(perKeystroke) * 1e6;
+}
+BENCHMARK(peerVimTypeACharacter)->Arg(1)->Arg(10)->Arg(100)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace modelyard

@@ -1,6 +1,6 @@
 // Fuzz target: a source file in the editor's text store and lexer. The text must
 // read back as it was read, and after every edit the colouring that the
-// incremental rescan leaves must equal the colouring of a whole new scan.
+// incremental rescan leaves must equal the colouring of a whole scan.
 #include "editor/TextStore.h"
 #include "editor/TokenScan.h"
 
@@ -71,8 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         edit.line = std::min(edit.line, store.lineCount() - 1);
         edit.column = std::min(edit.column, store.lineAt(edit.line)->length());
         scanned.scan.rescanFrom(edit, from, to);
-        ScannedText fresh(store.wholeText(), language);
-        if (colouring(fresh.store) != colouring(store))
+        // The colouring of a whole scan of the same lines: a fresh store could
+        // cut a long line into other pieces.
+        std::string incremental = colouring(store);
+        scanned.scan.rescanAll();
+        if (colouring(store) != incremental)
             std::abort();
         std::int32_t offset = store.positionToOffset(edit);
         if (store.offsetToPosition(offset) != edit)

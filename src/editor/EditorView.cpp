@@ -157,6 +157,8 @@ std::unique_ptr<EditorView> EditorView::openFile(KitWindow* dialogParent, KitWin
 
 EditorView::~EditorView()
 {
+    if (goneDuringPlayback_)
+        *goneDuringPlayback_ = true;
     if (!failed_)
         manager_->unregisterView(this);
     if (caret_)
@@ -384,8 +386,9 @@ void EditorView::paint(const Rect16& r)
                 auto x = static_cast<std::int16_t>((run->column + firstCol) * charWidth_ + textOrigin_.getX());
                 auto y = static_cast<std::int16_t>((run->row + firstRow) * lineHeight_ + textOrigin_.getY());
                 auto width = static_cast<std::int16_t>(run->text.length() * charWidth_);
+                // The cells' width is known: the text is not measured again.
                 window_->setClipRect(Rect16::fromPosSize(Point16(x, y), Size16(width, lineHeight_)));
-                window_->drawText(Point16(x, y), run->text);
+                window_->drawMeasuredText(Point16(x, y), run->text, Size16(width, lineHeight_));
             }
         }
         window_->clearClip();
@@ -395,9 +398,9 @@ void EditorView::paint(const Rect16& r)
                 continue;
             KitString text = textStore_.lineText(topLeft_.line + row, static_cast<std::int16_t>(topLeft_.column + firstCol),
                                                  static_cast<std::int16_t>(lastCol - firstCol + 2));
-            window_->drawText(Point16(static_cast<std::int16_t>(firstCol * charWidth_ + textOrigin_.getX()),
-                                      static_cast<std::int16_t>(row * lineHeight_ + textOrigin_.getY())),
-                              text);
+            window_->drawMeasuredText(Point16(static_cast<std::int16_t>(firstCol * charWidth_ + textOrigin_.getX()),
+                                              static_cast<std::int16_t>(row * lineHeight_ + textOrigin_.getY())),
+                                      text, Size16(static_cast<std::int16_t>(text.length() * charWidth_), lineHeight_));
         }
     }
     window_->setFont(windowFont);

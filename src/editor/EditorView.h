@@ -356,6 +356,8 @@ private:
     // A range taken out of the text through a record, the cursor at its start.
     void deleteRangeRecorded(TextPosition from, TextPosition to);
     void repaintLineStrip(std::int32_t line);
+    // After a line break in the line: the text below moves down a line.
+    void repaintBreak(std::int32_t line);
     // The selection's cells painted again (to show or to drop its highlight).
     void repaintSelection();
     void finishBlock(std::unique_ptr<IndentRecord> record, TextPosition start, TextPosition end);
@@ -416,6 +418,9 @@ private:
     std::uint8_t recording_ = 0;
     std::uint8_t playbackGuard_ = 0;
     std::uint8_t playing_ = 0;
+    // Set while a macro plays: the destructor tells the playback that a step
+    // closed the window and with it this view.
+    bool* goneDuringPlayback_ = nullptr;
 };
 
 }  // namespace modelyard

@@ -150,10 +150,18 @@ void EditorView::playMacro()
     if (playbackGuard_ || playing_)
         return;
     playing_ = 1;
-    // A step may change the list (a load): walk a copy.
+    // A step may change the list (a load): walk a copy. A step may close the
+    // window, which deletes this view: the playback ends with it, touching
+    // nothing of the view.
     std::vector<MacroStep> steps = macroSteps_;
-    for (const MacroStep& step : steps)
+    bool gone = false;
+    goneDuringPlayback_ = &gone;
+    for (const MacroStep& step : steps) {
         dispatchAction(step.code, static_cast<char>(step.argument & 0xFF));
+        if (gone)
+            return;
+    }
+    goneDuringPlayback_ = nullptr;
     playing_ = 0;
 }
 

@@ -49,6 +49,23 @@ void EditorView::repaintLineStrip(std::int32_t line)
                                static_cast<std::int16_t>(top + lineHeight_ - 1)));
 }
 
+void EditorView::repaintBreak(std::int32_t line)
+{
+    std::int32_t row = line - topLeft_.line;
+    if (row < 0 || row >= visibleLines_) {
+        repaintAll();
+        return;
+    }
+    // The lines below the break move down by a line with their margin; the
+    // broken line and the new one are painted anew.
+    auto top = static_cast<std::int16_t>((row + 1) * lineHeight_ + textOrigin_.getY());
+    if (top < textArea_.getBottom())
+        window_->scroll(0, lineHeight_, Rect16(0, top, textArea_.getRight(), textArea_.getBottom()));
+    repaintLineStrip(line);
+    if (row + 1 < visibleLines_)
+        repaintLineStrip(line + 1);
+}
+
 // ---- undo records and their stacks
 
 void EditorView::takeSnapshot(ViewSnapshot& snapshot) const
@@ -226,21 +243,21 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
     }
     auto record = std::make_unique<CharEditRecord>();
     takeBefore(record.get());
+    // A line holds any number of characters: typing into a full piece of it
+    // splits the piece, and the character may then stand on the next one.
     TextPosition at = cursor_.position();
-    TextLine* text = line(at.line);
-    if (text->length() >= TextLine::maxLength || cursor_.displayColumn() >= TextStore::maxDisplayColumn) {
-        beep();
-        joinNext_ = 0;
-        return;
-    }
+    TextPosition after(static_cast<std::int16_t>(at.column + 1), at.line);
+    TextPosition placed = at;
     char stored = lineBreak ? '\n' : c;
-    if (!overwrite_ || lineBreak || at.column >= text->length()) {
-        textStore_.insertChar(at, stored);
+    if (!overwrite_ || lineBreak || at.column >= line(at.line)->length()) {
+        after = textStore_.insertChar(at, stored);
+        if (!lineBreak)
+            placed = TextPosition(static_cast<std::int16_t>(after.column - 1), after.line);
     } else {
         record->removedChar = static_cast<unsigned char>(textStore_.replaceChar(at, c));
     }
     record->insertedChar = static_cast<unsigned char>(stored);
-    record->position = at;
+    record->position = placed;
     record->direction = stepBack;
     record->insertion = 1;
     record->insertMode = overwrite_ ? 0 : 1;
@@ -265,21 +282,26 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
             cursor_.moveTo(textStore_.indentWidth(at.line), at.line + 1);
         }
     }
-    rescanAt(at);
     if (lineBreak) {
+        // Moved first, so that what the rescan marks to repaint stays in place.
         updateVerticalRange();
-        repaintAll();
+        repaintBreak(at.line);
+        rescanAt(at);
         goToPosition(false, cursor_.position());
         if (bookmarkDown) {
             line(at.line + 1)->bookmark = 1;
             repaintMargin();
         }
     } else {
-        repaintLineStrip(at.line);
+        rescanAt(at);
+        if (after.line == at.line)
+            repaintLineStrip(at.line);
+        else
+            repaintAll();
         if (stepBack)
             move(actionLeft, false);
         else if (stepForward)
-            move(actionRight, false);
+            goToPosition(false, after);
     }
     markModified();
     if (!lineBreak)
@@ -296,10 +318,17 @@ void EditorView::deleteChar(bool forward)
 {
     if (readOnly_)
         return;
-    if (!forward)
+    if (!forward) {
         move(actionLeft, false);
+        // The end of a piece that goes on stands where the next one starts:
+        // the character before it is the piece's last.
+        while (cursor_.index() == line(cursor_.line())->length() && line(cursor_.line())->continues &&
+               cursor_.position() != TextPosition(0, 0))
+            move(actionLeft, false);
+    }
+    // Nothing to delete at the text's end, nor before pieces left empty there.
     TextPosition at = cursor_.position();
-    if (at == textStore_.endPosition())
+    if (textStore_.positionToOffset(at) == textStore_.positionToOffset(textStore_.endPosition()))
         return;
     auto record = std::make_unique<CharEditRecord>();
     takeBefore(record.get());
@@ -310,7 +339,8 @@ void EditorView::deleteChar(bool forward)
     record->insertion = 0;
     record->insertMode = 1;
     rescanAt(at);
-    if (gone == '\n') {
+    // A character taken from the next piece changes that line on screen too.
+    if (gone == '\n' || at.column >= line(at.line)->length()) {
         updateVerticalRange();
         repaintAll();
     } else {

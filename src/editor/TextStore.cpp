@@ -6,6 +6,7 @@
 #include "kit/KitFileReplacer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -38,8 +39,7 @@ TextStore::LineSlot makeLine(std::string_view text)
     return line;
 }
 
-// The pieces between line ends (LF, CR LF or CR); lines longer than the
-// editor's limit go on in the next line.
+// The lines between line ends (LF, CR LF or CR), whole.
 template <class Take>
 void splitLines(std::string_view text, Take take)
 {
@@ -53,16 +53,52 @@ void splitLines(std::string_view text, Take take)
     };
     for (;;) {
         std::size_t end = lineEnd(start);
-        std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        while (piece.size() > std::size_t(TextLine::maxLength)) {
-            take(piece.substr(0, std::size_t(TextLine::maxLength)));
-            piece.remove_prefix(std::size_t(TextLine::maxLength));
-        }
-        take(piece);
+        take(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos)
             return;
         start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
+}
+
+// The pieces of one line of the text, each marked as going on but the last.
+template <class Take>
+void splitPieces(std::string_view line, Take take)
+{
+    while (line.size() > std::size_t(TextLine::maxLength)) {
+        take(line.substr(0, std::size_t(TextLine::maxLength)), true);
+        line.remove_prefix(std::size_t(TextLine::maxLength));
+    }
+    take(line, false);
+}
+
+// Binary indexed trees over the blocks, counting from 1.
+void addToSums(std::vector<std::int32_t>& sums, std::size_t block, std::int32_t delta)
+{
+    for (std::size_t i = block + 1; i < sums.size(); i += i & (~i + 1))
+        sums[i] += delta;
+}
+
+std::int32_t sumBefore(const std::vector<std::int32_t>& sums, std::size_t block)
+{
+    std::int32_t sum = 0;
+    for (std::size_t i = block; i > 0; i -= i & (~i + 1))
+        sum += sums[i];
+    return sum;
+}
+
+// The block that holds the value counted from 0: the number of leading blocks
+// whose sum is at most the value, the last block beyond the end.
+std::size_t blockHolding(const std::vector<std::int32_t>& sums, std::int32_t value)
+{
+    std::size_t count = sums.size() - 1;
+    std::size_t at = 0;
+    for (std::size_t step = std::bit_floor(count); step > 0; step >>= 1) {
+        if (at + step <= count && sums[at + step] <= value) {
+            at += step;
+            value -= sums[at];
+        }
+    }
+    return std::min(at, count - 1);
 }
 
 bool writeFile(const char* fileName, const std::string& bytes)
@@ -117,17 +153,31 @@ TextStore::~TextStore() = default;
 
 TextStore::Place TextStore::locate(std::int32_t line) const
 {
-    auto after = std::upper_bound(blockFirstLine_.begin(), blockFirstLine_.end(), line);
-    std::size_t block = std::size_t(std::max<std::ptrdiff_t>(0, after - blockFirstLine_.begin() - 1));
-    return {block, std::size_t(line - blockFirstLine_[block])};
+    std::size_t block = blockHolding(lineSums_, std::max(line, std::int32_t(0)));
+    return {block, std::size_t(line - firstLineOf(block))};
+}
+
+std::int32_t TextStore::firstLineOf(std::size_t block) const
+{
+    return sumBefore(lineSums_, block);
+}
+
+std::int32_t TextStore::firstOffsetOf(std::size_t block) const
+{
+    return sumBefore(offsetSums_, block);
 }
 
 TextLine* TextStore::lineAtSlow(std::int32_t index)
 {
     if (index < 0 || index >= lineCount_)
         return nullptr;
-    Place place = locate(index);
+    return remember(locate(index), index);
+}
+
+TextLine* TextStore::remember(Place place, std::int32_t index)
+{
     lastAsked_ = blocks_[place.block]->lines[place.index].get();
+    lastAskedPlace_ = place;
     lastAskedIndex_ = index;
     return lastAsked_;
 }
@@ -136,38 +186,121 @@ TextLine* TextStore::lineAt(std::int32_t index)
 {
     if (lastAsked_ && index == lastAskedIndex_)
         return lastAsked_;
-    if (index == 0 || index == lineCount_ - 1) {
-        lastAsked_ = index == 0 ? firstLine() : lastLine();
-        lastAskedIndex_ = index;
-        return lastAsked_;
+    // The line after the last asked, as a scan reads them: no search.
+    if (lastAsked_ && index == lastAskedIndex_ + 1 && index < lineCount_) {
+        Place next{lastAskedPlace_.block, lastAskedPlace_.index + 1};
+        if (next.index == blocks_[next.block]->lines.size())
+            next = Place{next.block + 1, 0};
+        return remember(next, index);
     }
+    if (index == 0)
+        return remember(Place{0, 0}, index);
+    if (index == lineCount_ - 1)
+        return remember(Place{blocks_.size() - 1, blocks_.back()->lines.size() - 1}, index);
     return lineAtSlow(index);
 }
 
-void TextStore::reindexFrom(std::size_t block)
+void TextStore::countBlock(Block& block)
 {
-    blockFirstLine_.resize(blocks_.size());
-    blockFirstOffset_.resize(blocks_.size());
-    if (block == 0) {
-        blockFirstLine_[0] = 0;
-        blockFirstOffset_[0] = 0;
-        block = 1;
+    block.characters = 0;
+    block.ends = 0;
+    for (const auto& line : block.lines) {
+        block.characters += line->length();
+        block.ends += line->continues ? 0 : 1;
     }
-    for (std::size_t b = block; b < blocks_.size(); ++b) {
-        const Block& before = *blocks_[b - 1];
-        auto lines = static_cast<std::int32_t>(before.lines.size());
-        blockFirstLine_[b] = blockFirstLine_[b - 1] + lines;
-        blockFirstOffset_[b] = blockFirstOffset_[b - 1] + before.characters + lines;
+}
+
+void TextStore::refreshBlock(std::size_t block)
+{
+    Block& b = *blocks_[block];
+    countBlock(b);
+    auto lines = static_cast<std::int32_t>(b.lines.size());
+    addToSums(lineSums_, block, lines - blockLines_[block]);
+    addToSums(offsetSums_, block, b.characters + b.ends - blockOffsets_[block]);
+    lineCount_ += lines - blockLines_[block];
+    blockLines_[block] = lines;
+    blockOffsets_[block] = b.characters + b.ends;
+}
+
+void TextStore::takeCounts(std::size_t block)
+{
+    blockLines_[block] = static_cast<std::int32_t>(blocks_[block]->lines.size());
+    blockOffsets_[block] = blocks_[block]->characters + blocks_[block]->ends;
+}
+
+void TextStore::eraseBlock(std::size_t block)
+{
+    blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
+    blockLines_.erase(blockLines_.begin() + std::ptrdiff_t(block));
+    blockOffsets_.erase(blockOffsets_.begin() + std::ptrdiff_t(block));
+}
+
+void TextStore::rebuildIndex()
+{
+    // From the counts beside the blocks, not from the blocks themselves: one
+    // pass over two arrays, which a large text's blocks scattered on the heap
+    // would make many times slower.
+    std::size_t count = blocks_.size();
+    lineSums_.assign(count + 1, 0);
+    offsetSums_.assign(count + 1, 0);
+    lineCount_ = 0;
+    for (std::size_t i = 1; i <= count; ++i) {
+        lineCount_ += blockLines_[i - 1];
+        lineSums_[i] += blockLines_[i - 1];
+        offsetSums_[i] += blockOffsets_[i - 1];
+        // Each sum also counts into the next one that spans it.
+        std::size_t up = i + (i & (~i + 1));
+        if (up <= count) {
+            lineSums_[up] += lineSums_[i];
+            offsetSums_[up] += offsetSums_[i];
+        }
     }
-    const Block& last = *blocks_.back();
-    lineCount_ = blockFirstLine_.back() + static_cast<std::int32_t>(last.lines.size());
+}
+
+void TextStore::splitBlock(std::size_t block)
+{
+    Block& full = *blocks_[block];
+    if (full.lines.size() <= blockLimit) {
+        refreshBlock(block);
+        return;
+    }
+    std::vector<std::unique_ptr<Block>> cut;
+    for (std::size_t from = 0; from < full.lines.size(); from += blockFill) {
+        auto piece = std::make_unique<Block>();
+        std::size_t to = std::min(full.lines.size(), from + blockFill);
+        piece->lines.assign(std::make_move_iterator(full.lines.begin() + std::ptrdiff_t(from)),
+                            std::make_move_iterator(full.lines.begin() + std::ptrdiff_t(to)));
+        countBlock(*piece);
+        cut.push_back(std::move(piece));
+    }
+    eraseBlock(block);
+    std::size_t pieces = cut.size();
+    blockLines_.insert(blockLines_.begin() + std::ptrdiff_t(block), pieces, 0);
+    blockOffsets_.insert(blockOffsets_.begin() + std::ptrdiff_t(block), pieces, 0);
+    blocks_.insert(blocks_.begin() + std::ptrdiff_t(block), std::make_move_iterator(cut.begin()),
+                   std::make_move_iterator(cut.end()));
+    for (std::size_t b = block; b < block + pieces; ++b)
+        takeCounts(b);
+    rebuildIndex();
 }
 
 void TextStore::changeLength(std::int32_t line, std::int32_t delta)
 {
     std::size_t block = locate(line).block;
     blocks_[block]->characters += delta;
-    reindexFrom(block + 1);
+    blockOffsets_[block] += delta;
+    addToSums(offsetSums_, block, delta);
+}
+
+std::vector<TextStore::LineSlot> TextStore::piecesOf(std::string_view text, std::uint8_t lastContinues)
+{
+    std::vector<LineSlot> pieces;
+    splitPieces(text, [&pieces, lastContinues](std::string_view piece, bool continues) {
+        pieces.push_back(makeLine(piece));
+        pieces.back()->continues = continues ? 1 : lastContinues;
+        pieces.back()->entryMode = TextLine::unknownMode;
+    });
+    return pieces;
 }
 
 void TextStore::assign(std::string_view characters)
@@ -179,46 +312,46 @@ void TextStore::assign(std::string_view characters)
         lineEnd_ = "\n";
     blocks_.clear();
     blocks_.push_back(std::make_unique<Block>());
-    splitLines(characters, [this](std::string_view piece) {
-        if (blocks_.back()->lines.size() == blockFill)
-            blocks_.push_back(std::make_unique<Block>());
-        blocks_.back()->lines.push_back(makeLine(piece));
-        blocks_.back()->characters += static_cast<std::int32_t>(piece.size());
+    splitLines(characters, [this](std::string_view line) {
+        splitPieces(line, [this](std::string_view piece, bool continues) {
+            if (blocks_.back()->lines.size() == blockFill)
+                blocks_.push_back(std::make_unique<Block>());
+            Block& block = *blocks_.back();
+            block.lines.push_back(makeLine(piece));
+            block.lines.back()->continues = continues ? 1 : 0;
+            block.characters += static_cast<std::int32_t>(piece.size());
+            block.ends += continues ? 0 : 1;
+        });
     });
     forgetAsked();
-    reindexFrom(0);
+    blockLines_.resize(blocks_.size());
+    blockOffsets_.resize(blocks_.size());
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        takeCounts(b);
+    rebuildIndex();
 }
 
 void TextStore::insertLineAfter(std::int32_t line, LineSlot text)
 {
     Place place = locate(line);
     Block& block = *blocks_[place.block];
-    block.characters += text->length();
     block.lines.insert(block.lines.begin() + std::ptrdiff_t(place.index + 1), std::move(text));
-    if (block.lines.size() > blockLimit) {
-        auto second = std::make_unique<Block>();
-        second->lines.assign(std::make_move_iterator(block.lines.begin() + std::ptrdiff_t(blockFill)),
-                             std::make_move_iterator(block.lines.end()));
-        block.lines.resize(blockFill);
-        for (const auto& moved : second->lines)
-            second->characters += moved->length();
-        block.characters -= second->characters;
-        blocks_.insert(blocks_.begin() + std::ptrdiff_t(place.block + 1), std::move(second));
-    }
     forgetAsked();
-    reindexFrom(place.block);
+    splitBlock(place.block);
 }
 
 void TextStore::removeLine(std::int32_t line)
 {
     Place place = locate(line);
     Block& block = *blocks_[place.block];
-    block.characters -= block.lines[place.index]->length();
     block.lines.erase(block.lines.begin() + std::ptrdiff_t(place.index));
-    if (block.lines.empty())
-        blocks_.erase(blocks_.begin() + std::ptrdiff_t(place.block));
     forgetAsked();
-    reindexFrom(place.block == 0 ? 0 : place.block - 1);
+    if (!block.lines.empty()) {
+        refreshBlock(place.block);
+        return;
+    }
+    eraseBlock(place.block);
+    rebuildIndex();
 }
 
 TextPosition TextStore::clamp(TextPosition position)
@@ -281,7 +414,7 @@ std::int16_t TextStore::characterIndex(std::int32_t line, std::int16_t displayCo
     return text->length();
 }
 
-bool TextStore::insertChar(TextPosition position, char c)
+TextPosition TextStore::insertChar(TextPosition position, char c)
 {
     position = clamp(position);
     TextLine& line = *lineAt(position.line);
@@ -290,19 +423,18 @@ bool TextStore::insertChar(TextPosition position, char c)
         auto tail = makeLine(std::string_view(line.text).substr(at));
         tail->states.assign(line.states, at, std::string::npos);
         tail->entryMode = TextLine::unknownMode;
+        tail->continues = std::exchange(line.continues, std::uint8_t(0));
         line.text.resize(at);
         line.states.resize(at + 1);
-        std::int32_t moved = tail->length();
-        changeLength(position.line, -moved);
         insertLineAfter(position.line, std::move(tail));
-        return true;
+        return TextPosition(0, position.line + 1);
     }
     if (line.length() >= TextLine::maxLength)
-        return false;
+        return insertText(position.column, position.line, std::string_view(&c, 1));
     line.text.insert(at, 1, c);
     line.states.insert(at, 1, line.states[at]);
     changeLength(position.line, 1);
-    return true;
+    return TextPosition(static_cast<std::int16_t>(position.column + 1), position.line);
 }
 
 char TextStore::replaceChar(TextPosition position, char c)
@@ -330,73 +462,75 @@ char TextStore::deleteChar(TextPosition position)
     if (position.line + 1 >= lineCount_)
         return '\0';
     TextLine& next = *lineAt(position.line + 1);
-    if (line.length() + next.length() > TextLine::maxLength)
-        return '\0';
-    std::int32_t joined = next.length();
+    // No line end here: the next piece's first character goes, or past pieces
+    // left empty, the line end after them.
+    if (line.continues)
+        return deleteChar(TextPosition(0, position.line + 1));
+    if (line.length() + next.length() > TextLine::maxLength) {
+        // Too long for one piece: the next line goes on from this one.
+        line.continues = 1;
+        refreshBlock(locate(position.line).block);
+        return '\n';
+    }
     line.text += next.text;
     line.states.pop_back();
     line.states += next.states;
+    line.continues = next.continues;
     removeLine(position.line + 1);
-    changeLength(position.line, joined);
+    refreshBlock(locate(position.line).block);
     return '\n';
 }
 
 TextPosition TextStore::insertText(std::int16_t index, std::int32_t line, std::string_view characters)
 {
     TextPosition at = clamp(TextPosition(index, line));
-    std::vector<std::string_view> pieces;
-    splitLines(characters, [&pieces](std::string_view piece) { pieces.push_back(piece); });
+    std::vector<std::string_view> parts;
+    splitLines(characters, [&parts](std::string_view part) { parts.push_back(part); });
     TextLine& first = *lineAt(at.line);
-    if (pieces.size() == 1) {
-        std::string_view piece = pieces.front().substr(0, std::size_t(TextLine::maxLength - first.length()));
-        first.text.insert(std::size_t(at.column), piece);
-        first.states.insert(std::size_t(at.column), piece.size(), first.states[std::size_t(at.column)]);
-        changeLength(at.line, static_cast<std::int32_t>(piece.size()));
-        return TextPosition(static_cast<std::int16_t>(at.column + piece.size()), at.line);
+    if (parts.size() == 1 && first.text.size() + parts.front().size() <= std::size_t(TextLine::maxLength)) {
+        std::string_view part = parts.front();
+        first.text.insert(std::size_t(at.column), part);
+        first.states.insert(std::size_t(at.column), part.size(), first.states[std::size_t(at.column)]);
+        changeLength(at.line, static_cast<std::int32_t>(part.size()));
+        return TextPosition(static_cast<std::int16_t>(at.column + part.size()), at.line);
     }
-    // The lines go into the block of the first one, which is then cut into
-    // blocks of the usual size: one pass over the index, whatever the count.
-    auto tail = makeLine(std::string_view(first.text).substr(std::size_t(at.column)));
-    std::int32_t before = first.length();
-    first.text.resize(std::size_t(at.column));
-    first.text.append(pieces.front().substr(0, std::size_t(TextLine::maxLength - at.column)));
-    first.states.assign(first.text.size() + 1, '\0');
+    // The piece becomes its text before the insertion point with the inserted
+    // lines, each cut into pieces, and its rest after them: on the last piece
+    // when it fits there, else as a piece of its own.
+    std::string rest = first.text.substr(std::size_t(at.column));
+    std::vector<LineSlot> lines;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string text = i == 0 ? first.text.substr(0, std::size_t(at.column)) + std::string(parts[0])
+                                  : std::string(parts[i]);
+        bool last = i + 1 == parts.size();
+        for (LineSlot& piece : piecesOf(text, last ? 1 : 0))
+            lines.push_back(std::move(piece));
+    }
+    TextLine& end = *lines.back();
+    auto endColumn = static_cast<std::int16_t>(end.text.size());
+    auto endLine = at.line + static_cast<std::int32_t>(lines.size()) - 1;
+    if (end.text.size() + rest.size() <= std::size_t(TextLine::maxLength)) {
+        end.text += rest;
+        end.states.assign(end.text.size() + 1, '\0');
+        end.continues = first.continues;
+    } else {
+        lines.push_back(makeLine(rest));
+        lines.back()->continues = first.continues;
+        lines.back()->entryMode = TextLine::unknownMode;
+    }
+    // The first piece stays in its place with its mode, its bookmark and the
+    // states before the insertion point.
+    first.text = std::move(lines.front()->text);
+    first.states.resize(std::size_t(at.column));
+    first.states.resize(first.text.size() + 1, '\0');
+    first.continues = lines.front()->continues;
     Place place = locate(at.line);
     Block& block = *blocks_[place.block];
-    block.characters += first.length() - before;
-    std::vector<LineSlot> added;
-    for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
-        added.push_back(makeLine(pieces[i]));
-    std::string last(pieces.back());
-    auto lastColumn = static_cast<std::int16_t>(last.size());
-    last.append(tail->text);
-    if (last.size() > std::size_t(TextLine::maxLength))
-        last.resize(std::size_t(TextLine::maxLength));
-    added.push_back(makeLine(last));
-    for (const auto& line : added) {
-        block.characters += line->length();
-        line->entryMode = TextLine::unknownMode;
-    }
-    block.lines.insert(block.lines.begin() + std::ptrdiff_t(place.index + 1), std::make_move_iterator(added.begin()),
-                       std::make_move_iterator(added.end()));
-    if (block.lines.size() > blockLimit) {
-        std::vector<std::unique_ptr<Block>> cut;
-        for (std::size_t from = 0; from < block.lines.size(); from += blockFill) {
-            auto piece = std::make_unique<Block>();
-            std::size_t to = std::min(block.lines.size(), from + blockFill);
-            for (std::size_t i = from; i < to; ++i) {
-                piece->characters += block.lines[i]->length();
-                piece->lines.push_back(std::move(block.lines[i]));
-            }
-            cut.push_back(std::move(piece));
-        }
-        blocks_.erase(blocks_.begin() + std::ptrdiff_t(place.block));
-        blocks_.insert(blocks_.begin() + std::ptrdiff_t(place.block), std::make_move_iterator(cut.begin()),
-                       std::make_move_iterator(cut.end()));
-    }
+    block.lines.insert(block.lines.begin() + std::ptrdiff_t(place.index + 1), std::make_move_iterator(lines.begin() + 1),
+                       std::make_move_iterator(lines.end()));
     forgetAsked();
-    reindexFrom(place.block);
-    return TextPosition(lastColumn, at.line + static_cast<std::int32_t>(pieces.size()) - 1);
+    splitBlock(place.block);
+    return TextPosition(endColumn, endLine);
 }
 
 void TextStore::deleteRange(TextPosition from, TextPosition to)
@@ -416,35 +550,58 @@ void TextStore::deleteRange(TextPosition from, TextPosition to)
         return;
     }
     TextLine& last = *lineAt(to.line);
-    std::int32_t before = first.length();
+    std::int32_t between = to.line - from.line;
     first.text.resize(std::size_t(from.column));
-    first.states.resize(std::size_t(from.column));
-    first.text.append(last.text, std::size_t(to.column));
-    first.states.append(last.states, std::size_t(to.column));
+    if (first.text.size() + last.text.size() - std::size_t(to.column) <= std::size_t(TextLine::maxLength)) {
+        first.states.resize(std::size_t(from.column));
+        first.text.append(last.text, std::size_t(to.column));
+        first.states.append(last.states, std::size_t(to.column));
+        first.continues = last.continues;
+    } else {
+        // Too long for one piece: the last line's rest goes on from the first.
+        first.states.resize(std::size_t(from.column) + 1);
+        first.continues = 1;
+        last.text.erase(0, std::size_t(to.column));
+        last.states.erase(0, std::size_t(to.column));
+        last.entryMode = TextLine::unknownMode;
+        --between;
+    }
     // Whole blocks and parts of blocks from the line after the first on; the
     // first line's block stays, as the first line does.
-    std::size_t firstBlock = locate(from.line).block;
-    blocks_[firstBlock]->characters += first.length() - before;
-    std::int32_t remaining = to.line - from.line;
+    std::vector<std::size_t> touched{locate(from.line).block};
     Place place = locate(from.line + 1);
     std::size_t block = place.block;
     std::size_t index = place.index;
-    while (remaining > 0 && block < blocks_.size()) {
+    bool emptied = false;
+    while (between > 0 && block < blocks_.size()) {
         Block& current = *blocks_[block];
-        std::size_t count = std::min<std::size_t>(std::size_t(remaining), current.lines.size() - index);
-        for (std::size_t i = index; i < index + count; ++i)
-            current.characters -= current.lines[i]->length();
+        std::size_t count = std::min<std::size_t>(std::size_t(between), current.lines.size() - index);
         current.lines.erase(current.lines.begin() + std::ptrdiff_t(index),
                             current.lines.begin() + std::ptrdiff_t(index + count));
-        remaining -= static_cast<std::int32_t>(count);
-        if (current.lines.empty())
-            blocks_.erase(blocks_.begin() + std::ptrdiff_t(block));
-        else
-            ++block;
+        between -= static_cast<std::int32_t>(count);
+        if (current.lines.empty()) {
+            eraseBlock(block);
+            emptied = true;
+        } else {
+            touched.push_back(block++);
+        }
         index = 0;
     }
+    // The block where the kept rest of the last line stands.
+    touched.push_back(block < blocks_.size() ? block : blocks_.size() - 1);
     forgetAsked();
-    reindexFrom(firstBlock);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (std::size_t b : touched) {
+        if (!emptied) {
+            refreshBlock(b);
+            continue;
+        }
+        countBlock(*blocks_[b]);
+        takeCounts(b);
+    }
+    if (emptied)
+        rebuildIndex();
 }
 
 void TextStore::exchangeLineTexts(std::vector<LineText>& lines)
@@ -455,11 +612,14 @@ void TextStore::exchangeLineTexts(std::vector<LineText>& lines)
         Place place = locate(change.line);
         Block& block = *blocks_[place.block];
         TextLine& line = *block.lines[place.index];
-        block.characters += static_cast<std::int32_t>(change.text.size()) - line.length();
+        const std::int32_t delta = static_cast<std::int32_t>(change.text.size()) - line.length();
+        block.characters += delta;
+        blockOffsets_[place.block] += delta;
         line.text.swap(change.text);
         line.states.assign(line.text.size() + 1, '\0');
     }
-    reindexFrom(locate(lines.front().line).block + 1);
+    // The sums anew once from the counts, rather than a tree update per line.
+    rebuildIndex();
 }
 
 std::string TextStore::textBetween(TextPosition from, TextPosition to)
@@ -474,7 +634,7 @@ std::string TextStore::textBetween(TextPosition from, TextPosition to)
         std::size_t start = line == from.line ? std::size_t(from.column) : 0;
         std::size_t end = line == to.line ? std::size_t(to.column) : text.size();
         result.append(text, start, end - start);
-        if (line < to.line)
+        if (line < to.line && !lineAt(line)->continues)
             result.push_back('\n');
     }
     return result;
@@ -487,13 +647,12 @@ std::string TextStore::wholeText()
     for (const auto& block : blocks_)
         size += std::size_t(block->characters) + block->lines.size() * lineEnd_.size();
     result.reserve(size);
-    bool firstLine = true;
+    std::int32_t left = lineCount_;
     for (const auto& block : blocks_) {
         for (const auto& line : block->lines) {
-            if (!firstLine)
-                result.append(lineEnd_);
             result.append(line->text);
-            firstLine = false;
+            if (--left > 0 && !line->continues)
+                result.append(lineEnd_);
         }
     }
     return result;
@@ -677,9 +836,9 @@ std::int32_t TextStore::positionToOffset(TextPosition position)
     position = clamp(position);
     Place place = locate(position.line);
     const Block& block = *blocks_[place.block];
-    std::int32_t offset = blockFirstOffset_[place.block];
+    std::int32_t offset = firstOffsetOf(place.block);
     for (std::size_t i = 0; i < place.index; ++i)
-        offset += block.lines[i]->length() + 1;
+        offset += block.lines[i]->length() + (block.lines[i]->continues ? 0 : 1);
     return offset + position.column;
 }
 
@@ -687,15 +846,14 @@ TextPosition TextStore::offsetToPosition(std::int32_t offset)
 {
     if (offset <= 0)
         return TextPosition(0, 0);
-    auto after = std::upper_bound(blockFirstOffset_.begin(), blockFirstOffset_.end(), offset);
-    std::size_t b = std::size_t(std::max<std::ptrdiff_t>(0, after - blockFirstOffset_.begin() - 1));
-    std::int32_t rest = offset - blockFirstOffset_[b];
-    std::int32_t line = blockFirstLine_[b];
+    std::size_t b = blockHolding(offsetSums_, offset);
+    std::int32_t rest = offset - firstOffsetOf(b);
+    std::int32_t line = firstLineOf(b);
     for (; b < blocks_.size(); ++b) {
         for (const auto& text : blocks_[b]->lines) {
             if (rest <= text->length() || line == lineCount_ - 1)
                 return TextPosition(static_cast<std::int16_t>(std::min<std::int32_t>(rest, text->length())), line);
-            rest -= text->length() + 1;
+            rest -= text->length() + (text->continues ? 0 : 1);
             ++line;
         }
     }

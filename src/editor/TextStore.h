@@ -41,10 +41,14 @@ struct TextPosition {
 
 // One line: its characters without the line end, the lexer's state of each
 // character and of the line end (one more than the characters), the lexer's
-// mode at the line's start, and the bookmark flag.
+// mode at the line's start, and the bookmark flag. A line of the text longer
+// than maxLength is held in pieces, each but the last marked as going on in
+// the next: between them the text has no line end, and the store reads,
+// writes and counts them as one line. A piece's width on screen, tabs and all,
+// stays within the view's display columns.
 class TextLine {
 public:
-    static constexpr std::int16_t maxLength = 32767;
+    static constexpr std::int16_t maxLength = 8191;
 
     std::int16_t length() const { return static_cast<std::int16_t>(text.size()); }
     // The character at an index, 0 at or past the end.
@@ -61,6 +65,8 @@ public:
     static constexpr std::uint8_t unknownMode = 0xFF;
     std::uint8_t entryMode = 0;
     std::uint8_t bookmark = 0;
+    // The text goes on in the next line of the store, with no line end between.
+    std::uint8_t continues = 0;
 };
 
 // A line's number and a text for it.
@@ -71,8 +77,10 @@ struct LineText {
 
 // The text as lines held in blocks of a few hundred, so that inserting or
 // removing a line moves only the lines of its block, and with an index of the
-// blocks' first lines and first offsets that an edit updates from its block
-// on. Line ends are kept apart from the lines: the text is read with LF, CR LF
+// blocks' lines and offsets as sums in a binary indexed tree: finding a line or
+// an offset, and an edit's update of the index, take a number of steps that
+// grows with the logarithm of the blocks' count. Only a block that splits or
+// empties makes the index anew. Line ends are kept apart from the lines: the text is read with LF, CR LF
 // or CR ends, and written back with the form its first line end had (LF when
 // it has none). Tabs stand every tabWidth display columns.
 class TextStore {
@@ -99,7 +107,8 @@ public:
 
     // Any line (none beyond the text); it becomes the last asked line.
     TextLine* lineAtSlow(std::int32_t index);
-    // The quick lookup: the last asked line, the first and the last at once.
+    // The quick lookup: the last asked line, the one after it, the first and
+    // the last at once.
     TextLine* lineAt(std::int32_t index);
 
     // For painting: count display columns of the line from a display column,
@@ -113,8 +122,12 @@ public:
 
     // Editing. Positions are character indexes; a position past a line's end
     // stands at it. A line end is the character '\n': inserting it splits the
-    // line, deleting it joins the next line.
-    bool insertChar(TextPosition position, char c);
+    // line, deleting it joins the next line (or, when the two together are
+    // longer than a piece, makes the next line a piece going on from this one).
+    // Deleting at the end of a piece that goes on deletes the next piece's
+    // first character. An insertion into a full piece splits it.
+    // The position after the inserted character.
+    TextPosition insertChar(TextPosition position, char c);
     char replaceChar(TextPosition position, char c);
     char deleteChar(TextPosition position);
     // The position after the inserted characters.
@@ -184,7 +197,9 @@ public:
 private:
     struct Block {
         std::vector<LineSlot> lines;
-        std::int32_t characters = 0;  // the lines' characters, without line ends
+        // The lines' characters without line ends, and their line ends.
+        std::int32_t characters = 0;
+        std::int32_t ends = 0;
     };
 
     struct Place {
@@ -193,20 +208,38 @@ private:
     };
 
     Place locate(std::int32_t line) const;
+    std::int32_t firstLineOf(std::size_t block) const;
+    std::int32_t firstOffsetOf(std::size_t block) const;
     TextPosition clamp(TextPosition position);
     void insertLineAfter(std::int32_t line, LineSlot text);
     void removeLine(std::int32_t line);
-    // The block's characters or lines changed: the index from there on.
-    void reindexFrom(std::size_t block);
+    static void countBlock(Block& block);
+    // The lines of a block changed: its counts and the index.
+    void refreshBlock(std::size_t block);
+    // The block's counts into the arrays beside the blocks, the index aside.
+    void takeCounts(std::size_t block);
+    void eraseBlock(std::size_t block);
+    // Blocks were added or taken out: the index anew from the counts.
+    void rebuildIndex();
+    // A block grown past the limit is cut into blocks of the usual size.
+    void splitBlock(std::size_t block);
     void changeLength(std::int32_t line, std::int32_t delta);
+    // The pieces of a line that is to hold text, each at most maxLength long.
+    static std::vector<LineSlot> piecesOf(std::string_view text, std::uint8_t lastContinues);
     void forgetAsked() { lastAsked_ = nullptr, lastAskedIndex_ = -1; }
+    TextLine* remember(Place place, std::int32_t index);
     void assign(std::string_view characters);
 
     TokenScan* scan_;
     std::vector<std::unique_ptr<Block>> blocks_;
-    std::vector<std::int32_t> blockFirstLine_;
-    std::vector<std::int32_t> blockFirstOffset_;
+    // Each block's lines and offsets (characters and line ends) as the index
+    // holds them, and the binary indexed trees (from 1) over them.
+    std::vector<std::int32_t> blockLines_;
+    std::vector<std::int32_t> blockOffsets_;
+    std::vector<std::int32_t> lineSums_;
+    std::vector<std::int32_t> offsetSums_;
     TextLine* lastAsked_ = nullptr;
+    Place lastAskedPlace_{0, 0};
     std::int32_t lastAskedIndex_ = -1;
     std::int32_t lineCount_ = 0;
     std::string_view lineEnd_ = "\n";  // one of three literals

@@ -380,7 +380,9 @@ int TokenScan::lexToken()
         // The line end; the mode the next line starts in.
         kind = mode_ == inComment ? commentToken : mode_ == inDocComment ? docCommentToken : blankToken;
         record(line, text.size(), text.size() + 1, kind);
-        bool continued = !text.empty() && text.back() == '\\';
+        // A directive or a string goes on after a backslash, and into the
+        // next piece of a long line.
+        bool continued = line.continues || (!text.empty() && text.back() == '\\');
         if ((mode_ == inDirective || mode_ == inString) && !continued)
             mode_ = plain;
         if (at.line + 1 >= store_->lineCount()) {
@@ -408,7 +410,7 @@ int TokenScan::lexToken()
         end = close == std::string_view::npos ? text.size() : close;
         if (close != std::string_view::npos)
             mode_ = plain;
-        else if (text.back() != '\\')
+        else if (text.back() != '\\' && !line.continues)
             kind = unterminatedToken;
     } else if (isBlank(c)) {
         kind = blankToken;

@@ -5,6 +5,7 @@
 
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
+#include "kit/KitBitmapPixels.h"
 #include "kit/KitClipboard.h"
 #include "kit/KitStaticControl.h"
 #include "kit/KitCommonDialog.h"
@@ -441,20 +442,53 @@ TEST_F(EditorEditingTest, CutCopyAndPasteThroughTheClipboard)
     EXPECT_EQ(selected, "k");
 }
 
-TEST_F(EditorEditingTest, TypingLimitsReturnAndBookmarks)
+TEST_F(EditorEditingTest, TypingIntoLongLinesReturnAndBookmarks)
 {
-    EditorView& view = viewWith(std::string(32767, 'w') + "\nab");
+    // A line of any length takes typing, with its undo and without a beep:
+    // typing into a full piece of it splits the piece.
+    std::string longLine;
+    for (int i = 0; i < 32767; ++i)
+        longLine.push_back(char('0' + i % 10));
+    std::string model = longLine + "\nab";
+    EditorView& view = viewWith(model);
     int before = beeps();
-    view.goToPosition(false, TextPosition(5, 0));
-    run(view, typed("z"));
-    EXPECT_EQ(beeps(), before + 1);
-    EXPECT_EQ(view.line(0)->length(), 32767);
-    EXPECT_FALSE(view.canUndo());
-    // At display column 32767 a move right does nothing.
-    view.dispatchAction(actionLineEnd, 0);
-    view.dispatchAction(actionRight, 0);
-    EXPECT_EQ(view.cursorObject().position(), TextPosition(32767, 0));
+    auto typeAt = [&](TextPosition at, const char* c) {
+        view.goToPosition(false, at);
+        model.insert(std::size_t(view.textStore().positionToOffset(at)), c);
+        run(view, typed(c));
+        EXPECT_EQ(view.text(), model);
+    };
+    typeAt(TextPosition(5, 0), "z");
+    EXPECT_EQ(view.cursorObject().position(), TextPosition(6, 0));
+    // At the end of a full piece the character starts the next one.
+    std::int32_t full = 0;
+    while (view.line(full)->length() < TextLine::maxLength)
+        ++full;
+    typeAt(TextPosition(TextLine::maxLength, full), "y");
+    EXPECT_EQ(view.cursorObject().position(), TextPosition(1, full + 1));
+    // Backspace at the start of a piece takes the last character of the one before.
+    TextPosition start(0, full);
+    std::size_t offset = std::size_t(view.textStore().positionToOffset(start));
+    view.goToPosition(false, start);
+    view.dispatchAction(actionDeleteBefore, 0);
+    model.erase(offset - 1, 1);
+    EXPECT_EQ(view.text(), model);
+    EXPECT_EQ(beeps(), before);
+    for (int i = 0; i < 3; ++i)
+        view.dispatchAction(actionUndo, 0);
+    EXPECT_EQ(view.text(), longLine + "\nab");
+    // A piece emptied at the text's end leaves nothing to delete before it.
+    const std::size_t piece = std::size_t(TextLine::maxLength);
+    view.setText(std::string(piece + 2, 'e'));
+    view.goToPosition(false, TextPosition(0, 1));
+    view.dispatchAction(actionDeleteAt, 0);
+    view.dispatchAction(actionDeleteAt, 0);
+    view.goToPosition(false, TextPosition(TextLine::maxLength, 0));
+    view.dispatchAction(actionDeleteAt, 0);
+    view.dispatchAction(actionUndo, 0);
+    EXPECT_EQ(view.text(), std::string(piece + 1, 'e'));
 
+    view.setText(longLine.substr(0, 3) + "\nab");
     // Return at the start of a bookmarked line takes the bookmark down.
     view.goToPosition(false, TextPosition(0, 1));
     view.dispatchAction(actionToggleBookmark, 0);
@@ -474,6 +508,41 @@ TEST_F(EditorEditingTest, TypingLimitsReturnAndBookmarks)
     view.dispatchAction(actionInsertChar, 'q');
     view.dispatchAction(actionDeleteLine, 0);
     EXPECT_EQ(view.lineCount(), 3);
+}
+
+// A line break moves the lines below it down on screen rather than painting
+// them all again: the window then shows what a whole new paint shows.
+TEST_F(EditorEditingTest, ALineBreakShowsWhatAWholePaintShows)
+{
+    const struct {
+        const char* what;
+        TextPosition at;
+        bool bookmark;
+    } cases[] = {
+        {"in the middle of a line", TextPosition(6, 1), false},
+        {"inside an indented line", TextPosition(8, 2), false},
+        {"at a bookmarked line's start", TextPosition(0, 3), true},
+        {"inside an open comment", TextPosition(3, 0), false},
+        {"on the last line shown", TextPosition(2, 10), false},
+    };
+    std::string text = "/* a comment\nint count = 0;\n\tdouble scale = 1.5;\nchar c = 'x';\n";
+    for (int i = 0; i < 20; ++i)
+        text += "line " + std::to_string(i) + " */ int x" + std::to_string(i) + ";\n";
+    window.setSize(Size16(400, 180));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorView& view = viewWith(text);
+        view.goToPosition(false, c.at);
+        if (c.bookmark)
+            view.dispatchAction(actionToggleBookmark, 0);
+        window.update();
+        view.dispatchAction(actionLineBreak, 0);
+        window.update();
+        KitBitmap shown = window.screenshot();
+        view.repaintAll();
+        window.update();
+        EXPECT_TRUE(kitSamePixels(shown, window.screenshot()));
+    }
 }
 
 TEST_F(EditorEditingTest, BlockIndentKeepsTheSelectionAndALineEndingAtItsStart)

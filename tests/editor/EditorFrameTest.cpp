@@ -5,10 +5,13 @@
 #include "editor/EditorView.h"
 #include "editor/TextStore.h"
 #include "kit/KitApplication.h"
+#include "kit/KitCommonDialog.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitImageDevice.h"
 #include "kit/KitProfile.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
+#include "ui/MessageBox.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowReach.h"
 
@@ -271,6 +274,54 @@ TEST_F(EditorFrameTest, ClosingAllAsksEachModifiedEditorAndStopsAtARefusal)
     EXPECT_TRUE(manager.closeAllForced());
     EXPECT_EQ(manager.viewCount(), 0);
     EXPECT_EQ(user.boxes.size(), 2u);
+}
+
+// Macro files are passed between users: one whose first step closes the window
+// ends with the window, and its other steps touch nothing of the view that went.
+TEST_F(EditorFrameTest, AMacroThatClosesItsFrameEndsWithIt)
+{
+    struct Case {
+        const char* what;
+        std::string before;  // steps ahead of the close
+        MessageBoxResult answer;  // to the close question of a modified text
+        bool closes;
+    };
+    const std::string typeX("\x53\x00x", 3);
+    const Case cases[] = {
+        {"a clean text closes at once", "", resultCancel, true},
+        {"a modified text whose question is answered No", std::string("\x53\x00" "a", 3), resultNo, true},
+        {"a close that is cancelled goes on typing", std::string("\x53\x00" "a", 3), resultCancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = folder.file("close.mac");
+        std::string bytes = c.before + std::string("\x57\x00\x00", 3);
+        for (int i = 0; i < 50; ++i)
+            bytes += typeX;
+        writeTextFile(path, bytes);
+        int questions = 0;
+        KitScopedModalRunner dialogs([&](KitModal& modal) -> std::uint16_t {
+            if (modal.modalKind() == KitModalKind::fileDialog) {
+                static_cast<KitFileDialog&>(modal).choosePath(KitFileEntry(KitString(path.c_str())));
+                return 1;
+            }
+            ++questions;
+            return c.answer;
+        });
+        EditorManager manager(nullptr);
+        EditorFrame* frame = EditorFrame::withText(nullptr, manager, "kept", KitString("notes"), 0);
+        EditorView* view = frame->view();
+        view->dispatchAction(actionLoadMacro, 0);
+        ASSERT_EQ(view->macroSteps().size(), bytes.size() / 3);
+        view->dispatchAction(actionPlayMacro, 0);
+        EXPECT_EQ(questions, c.before.empty() ? 0 : 1);
+        EXPECT_EQ(manager.viewCount(), c.closes ? 0 : 1);
+        if (!c.closes) {
+            EXPECT_EQ(view->text(), "a" + std::string(50, 'x') + "kept");
+            EXPECT_FALSE(view->isPlaying());
+            delete frame;
+        }
+    }
 }
 
 TEST_F(EditorFrameTest, ScreenshotOfAFrameAndAWindow)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -76,7 +77,7 @@ TEST(TextStoreTest, EditsKeepLinesOffsetsAndText)
     // Split and join a line in the middle.
     TextPosition middle(2, 700);
     std::size_t at = std::size_t(store.positionToOffset(middle));
-    ASSERT_TRUE(store.insertChar(middle, '\n'));
+    ASSERT_EQ(store.insertChar(middle, '\n'), TextPosition(0, 701));
     model.insert(at, "\n");
     check();
     EXPECT_EQ(store.deleteChar(middle), '\n');
@@ -99,6 +100,19 @@ TEST(TextStoreTest, EditsKeepLinesOffsetsAndText)
     check();
     EXPECT_EQ(store.replaceChar(TextPosition(0, 0), 'R'), 'r');
     model[0] = 'R';
+    check();
+    // Line breaks one at a time split the block they go into; joining the
+    // lines again one at a time empties blocks.
+    TextPosition inRow(1, 300);
+    std::size_t breaks = std::size_t(store.positionToOffset(inRow));
+    for (int i = 0; i < 700; ++i)
+        store.insertChar(inRow, '\n');
+    model.insert(breaks, std::string(700, '\n'));
+    ASSERT_EQ(store.wholeText(), model);
+    EXPECT_EQ(store.offsetToPosition(std::int32_t(breaks) + 700), TextPosition(0, 1000));
+    for (int i = 0; i < 700; ++i)
+        EXPECT_EQ(store.deleteChar(inRow), '\n');
+    model.erase(breaks, 700);
     check();
     EXPECT_EQ(store.deleteChar(store.endPosition()), '\0');
     EXPECT_FALSE(store.isValid(TextPosition(0, store.lineCount())));
@@ -134,6 +148,126 @@ TEST(TextStoreTest, ExchangedLineTextsKeepTheIndexAcrossBlocks)
     EXPECT_EQ(scanned.kinds(3), "dddddhidddddd");
     store.exchangeLineTexts(lines);
     EXPECT_EQ(store.wholeText(), many);
+// A line longer than a piece stays one line: loaded and saved without an edit,
+// a file is the same byte for byte, and the offsets count no line end between
+// its pieces.
+TEST(TextStoreTest, LongLinesLoadAndSaveByteForByte)
+{
+    const std::size_t piece = std::size_t(TextLine::maxLength);
+    std::string varied;
+    for (std::size_t i = 0; i < 40000; ++i)
+        varied.push_back(i % 97 == 0 ? '\t' : char('a' + i % 26));
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a 40,000-byte line", std::string(40000, 'x')},
+        {"a 2 MB line", std::string(2000000, 'y')},
+        {"a piece exactly, and one byte more", std::string(piece, 'p') + "\n" + std::string(piece + 1, 'q') + "\n"},
+        {"two pieces exactly with a line end", std::string(2 * piece, 'r') + "\n"},
+        {"long lines with CR LF ends", "a\r\n" + varied + "\r\n" + varied},
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = folder.file("long.txt");
+        writeTextFile(path, c.text);
+        ScannedText scanned("");
+        TextStore& store = scanned.store;
+        ASSERT_TRUE(store.load(path.c_str()));
+        std::string saved = folder.file("saved.txt");
+        ASSERT_TRUE(store.save(saved.c_str(), nullptr));
+        EXPECT_EQ(readTextFile(saved), c.text);
+        EXPECT_EQ(store.lineAt(0)->length(), std::min(c.text.find_first_of("\r\n"), piece));
+        if (store.lineEnd() == "\n") {
+            EXPECT_EQ(store.positionToOffset(store.endPosition()), std::int32_t(c.text.size()));
+            EXPECT_EQ(store.textBetween(TextPosition(0, 0), store.endPosition()), c.text);
+        }
+        for (std::int32_t line = 0; line < store.lineCount(); ++line) {
+            std::int32_t offset = store.positionToOffset(TextPosition(1, line));
+            ASSERT_EQ(store.positionToOffset(store.offsetToPosition(offset)), offset);
+        }
+    }
+}
+
+// Edits inside and across the pieces of a long line, against the same edits on
+// the text as a string: typing into a full piece, deleting at a piece's end and
+// across pieces, a join longer than a piece, and a long insertion.
+TEST(TextStoreTest, EditsOfLongLinesKeepTheText)
+{
+    const auto piece = std::int16_t(TextLine::maxLength);
+    std::string model = "head\n" + std::string(3 * std::size_t(piece) + 10, 'l') + "\ntail";
+    ScannedText scanned(model);
+    TextStore& store = scanned.store;
+    ASSERT_EQ(store.lineCount(), 6);
+    auto offsetOf = [&](TextPosition p) { return std::size_t(store.positionToOffset(p)); };
+    struct Edit {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Edit edits[] = {
+        {"a character typed into a full piece",
+         [&] {
+             TextPosition at(100, 1);
+             model.insert(offsetOf(at), "A");
+             EXPECT_EQ(store.insertChar(at, 'A'), TextPosition(101, 1));
+         }},
+        {"a character typed at the end of a full piece",
+         [&] {
+             TextPosition at(piece, 3);
+             model.insert(offsetOf(at), "B");
+             TextPosition after = store.insertChar(at, 'B');
+             EXPECT_EQ(model[offsetOf(after) - 1], 'B');
+         }},
+        {"a deletion at the end of a piece that goes on",
+         [&] {
+             TextPosition at(store.lineAt(1)->length(), 1);
+             model.erase(offsetOf(at), 1);
+             EXPECT_EQ(store.deleteChar(at), 'l');
+         }},
+        {"a deletion across pieces",
+         [&] {
+             TextPosition from(5, 1), to(7, 3);
+             std::size_t a = offsetOf(from), b = offsetOf(to);
+             EXPECT_EQ(store.textBetween(from, to), model.substr(a, b - a));
+             model.erase(a, b - a);
+             store.deleteRange(from, to);
+         }},
+        {"a line end whose join is longer than a piece",
+         [&] {
+             std::string h(std::size_t(piece) - 91, 'h');
+             store.insertText(0, 0, h);
+             model.insert(0, h);
+             TextPosition at = TextPosition(store.lineAt(0)->length(), 0);
+             ASSERT_FALSE(store.lineAt(0)->continues);
+             model.erase(offsetOf(at), 1);
+             EXPECT_EQ(store.deleteChar(at), '\n');
+             EXPECT_TRUE(store.lineAt(0)->continues);
+         }},
+        {"a long text with line ends inserted in a piece",
+         [&] {
+             std::string text = std::string(20000, 'i') + "\n" + std::string(9000, 'j');
+             TextPosition at(1, 2);
+             std::size_t start = offsetOf(at);
+             model.insert(start, text);
+             TextPosition end = store.insertText(at.column, at.line, text);
+             EXPECT_EQ(offsetOf(end), start + text.size());
+         }},
+        {"a line broken in a piece that goes on",
+         [&] {
+             TextPosition at(50, 1);
+             model.insert(offsetOf(at), "\n");
+             store.insertChar(at, '\n');
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        edit.run();
+        ASSERT_EQ(store.wholeText(), model);
+        ASSERT_EQ(store.positionToOffset(store.endPosition()), std::int32_t(model.size()));
+        for (std::int32_t line = 0; line < store.lineCount(); ++line)
+            ASSERT_LE(store.lineAt(line)->length(), piece);
+    }
 }
 
 TEST(TextStoreTest, DisplayColumnsExpandTabs)
