@@ -148,6 +148,8 @@ TEST(TextStoreTest, ExchangedLineTextsKeepTheIndexAcrossBlocks)
     EXPECT_EQ(scanned.kinds(3), "dddddhidddddd");
     store.exchangeLineTexts(lines);
     EXPECT_EQ(store.wholeText(), many);
+}
+
 // A line longer than a piece stays one line: loaded and saved without an edit,
 // a file is the same byte for byte, and the offsets count no line end between
 // its pieces.
