@@ -12,28 +12,9 @@
 
 namespace modelyard {
 
-void GraphItem::moveTo(int x, int y)
-{
-    bounds_.right() = std::int16_t(right() + x - left());
-    bounds_.left() = std::int16_t(x);
-    bounds_.bottom() = std::int16_t(bottom() + y - top());
-    bounds_.top() = std::int16_t(y);
-}
-
-void GraphItem::moveBy(int dx, int dy)
-{
-    bounds_.set(std::int16_t(left() + dx), std::int16_t(top() + dy), std::int16_t(right() + dx),
-                std::int16_t(bottom() + dy));
-}
-
-void GraphItem::setCentred(int x, int y, int h)
-{
-    bounds_.set(std::int16_t(x - h), std::int16_t(y - h), std::int16_t(x + h), std::int16_t(y + h));
-}
-
 void GraphItem::drawHighlight(KitOutputDevice& device, bool black) const
 {
-    Rect16 pixels = device.logicToPixel(bounds_);
+    Rect16 pixels = device.logicToPixel(bounds());
     KitMapMode previousMode = device.setMapMode(KitMapMode(KitMapMode::pixel));
     KitPen previousPen =
         device.setPen(KitPen(black ? KitColour(KitColour::black) : drawingResources().markColour, 0, KitPen::solid));
