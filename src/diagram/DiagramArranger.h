@@ -57,6 +57,8 @@ public:
     void arrange();
     // The union of the placed nodes grown by the margin, after an arrangement.
     const DiagramRect& arrangedArea() const { return arrangedArea_; }
+    // After the nodes and edges were moved by as much.
+    void moveArrangedArea(std::int32_t dx, std::int32_t dy) { setArrangedArea(arrangedArea_.movedBy(dx, dy)); }
     // The same with x and y exchanged: levels become rows.
     void arrangeTransposed();
     static void transposeNode(GraphNode& node);

@@ -12,9 +12,9 @@
 
 namespace modelyard {
 
-void GraphItem::drawHighlight(KitOutputDevice& device, bool black) const
+void GraphItem::drawHighlight(KitOutputDevice& device, bool black, DiagramPoint base) const
 {
-    Rect16 pixels = device.logicToPixel(bounds());
+    Rect16 pixels = device.logicToPixel(area_.movedBy(-base.x, -base.y).clamped16());
     KitMapMode previousMode = device.setMapMode(KitMapMode(KitMapMode::pixel));
     KitPen previousPen =
         device.setPen(KitPen(black ? KitColour(KitColour::black) : drawingResources().markColour, 0, KitPen::solid));
@@ -273,8 +273,8 @@ bool DiagramGraph::hasEdge(const GraphNode* from, const GraphNode* to)
 
 namespace {
 
-template <class Item>
-Item* firstContaining(ItemList& list, Point16 point)
+template <class Item, class Point>
+Item* firstContaining(ItemList& list, Point point)
 {
     for (ItemListIter it(list); it.valid();) {
         auto* item = static_cast<Item*>(it.advance());
@@ -336,6 +336,16 @@ GraphNode* DiagramGraph::nodeAt(Point16 point)
 }
 
 GraphEdge* DiagramGraph::edgeAtB(Point16 point)
+{
+    return firstContaining<GraphEdge>(edges_, point);
+}
+
+GraphNode* DiagramGraph::nodeAt(DiagramPoint point)
+{
+    return firstContaining<GraphNode>(nodes_, point);
+}
+
+GraphEdge* DiagramGraph::edgeAtB(DiagramPoint point)
 {
     return firstContaining<GraphEdge>(edges_, point);
 }

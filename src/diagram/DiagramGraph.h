@@ -140,6 +140,9 @@ public:
     // The first match in list order, or none.
     GraphNode* nodeAt(Point16 point);
     GraphEdge* edgeAtB(Point16 point);
+    // By the 32-bit rectangles.
+    GraphNode* nodeAt(DiagramPoint point);
+    GraphEdge* edgeAtB(DiagramPoint point);
     DecorationItem* decorationAt(Point16 point);
     GraphNode* nodeOfKey(std::int32_t key);
     GraphEdge* edgeOfKey(std::int32_t key);

@@ -64,8 +64,9 @@ public:
     bool contains(DiagramPoint point) const { return area_.contains(point); }
 
     // A one-pixel frame just outside the item, in black when `black` is set, else in
-    // the selection colour; the device's pen, brush and map mode are kept.
-    void drawHighlight(KitOutputDevice& device, bool black) const;
+    // the selection colour; the device's pen, brush and map mode are kept. The device's
+    // logical units are diagram units less the base.
+    void drawHighlight(KitOutputDevice& device, bool black, DiagramPoint base = {}) const;
 
 private:
     std::int32_t key_;
