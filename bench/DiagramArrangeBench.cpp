@@ -111,7 +111,8 @@ void writeDot(DiagramArranger& graph, const std::string& path)
 void BM_WholeClassGraph(benchmark::State& state)
 {
     Subject& s = subject(state.range(0));
-    const std::filesystem::path dot = onSearchPath("dot");
+    // Run by its name: dot is a link, and takes its layout from the name it is run by.
+    const bool hasDot = !onSearchPath("dot").empty();
     auto dotFile = TemporaryFile::create("arrange-bench-dot");
     auto svgFile = TemporaryFile::create("arrange-bench-svg");
     if (!dotFile || !svgFile) {
@@ -127,9 +128,9 @@ void BM_WholeClassGraph(benchmark::State& state)
         tiles = s.drawWhole();
         const double ours = secondsSince(start);
         std::optional<double> peer;
-        if (!dot.empty()) {
+        if (hasDot) {
             state.PauseTiming();
-            peer = runPeer({dot.string(), "-Tsvg", "-o", svgFile->path(), dotFile->path()});
+            peer = runPeer({"dot", "-Tsvg", "-o", svgFile->path(), dotFile->path()});
             state.ResumeTiming();
         }
         runs.add(ours, peer);
