@@ -199,6 +199,26 @@ TEST(DiagramGraph, LookupsAndBounds)
     EXPECT_EQ(DiagramGraph::edgeMatches(edge, b, a), nullptr);
 }
 
+// The rectangle is 32-bit; its 16-bit form stops at the limit instead of wrapping.
+TEST(DiagramGraph, ItemsKeepPlacesBeyondTheSixteenBitRange)
+{
+    Graph g;
+    GraphNode* far = g.add();
+    far->moveTo(40000, -40000);
+    EXPECT_EQ(far->left(), 40000);
+    EXPECT_EQ(far->right(), 40010);
+    EXPECT_EQ(far->top(), -40000);
+    EXPECT_EQ(far->bounds(), Rect16(32767, -32768, 32767, -32768));
+    far->setHeight(70000);
+    EXPECT_EQ(far->bottom(), 30000);
+    EXPECT_EQ(g.graph.nodeAt(DiagramPoint{40005, 0}), far);
+    EXPECT_EQ(g.graph.nodeAt(DiagramPoint{40011, 0}), nullptr);
+    // In range, the 16-bit form is the rectangle itself.
+    far->setBounds(Rect16(-5, 3, 20, 30));
+    EXPECT_EQ(far->area(), (DiagramRect{-5, 3, 20, 30}));
+    EXPECT_EQ(g.graph.nodeAt(Point16(0, 10)), far);
+}
+
 TEST(DiagramGraph, DecorationsAreDeletedOnce)
 {
     int deletions = 0;
