@@ -217,14 +217,18 @@ void drawGraphEdge(GraphEdge& edge, KitOutputDevice& device, bool squares, bool 
     const GraphNode* b = edge.to();
     const DiagramPoint from{a->left() + a->width(), a->top() + a->height() / 2};
     const DiagramPoint to{b->left(), b->top() + b->height() / 2};
-    if (coloured) {
-        const KitPen kept = device.setPen(edgePen(edge, true));
-        drawPlacedLine(device, placement, from, to);
-        device.setPen(kept);
-    } else {
-        drawPlacedLine(device, placement, from, to);
+    const bool square = squares && b->kind() == GraphItemKind::box && placement.shows(edge.area());
+    // Most edges of a large graph lie outside the window: they are left before their
+    // pen is looked up.
+    Point16 start, end;
+    const bool line = placement.shows(spanOf(from, to)) && placement.line(from, to, start, end);
+    if (line) {
+        const KitPen kept = coloured ? device.setPen(edgePen(edge, true)) : device.pen();
+        device.drawLine(start, end);
+        if (coloured)
+            device.setPen(kept);
     }
-    if (squares && b->kind() == GraphItemKind::box && placement.shows(edge.area()))
+    if (square)
         drawBevelBox(device, placement.rect(edge.area()), false);
 }
 
