@@ -399,21 +399,24 @@ void DiagramWindow::scrollToDiagram(DiagramPoint point)
 
 void DiagramWindow::makeVisible(const Rect16& rect)
 {
-    const Rect16 visible = visibleDiagramRect();
-    const Point16 old = visibleOrigin();
-    std::int32_t x = old.getX(), y = old.getY();
-    if (rect.getLeft() < visible.getLeft())
-        x = rect.getLeft();
-    else if (visible.getRight() < rect.getRight())
-        x = x + (rect.getRight() - visible.getRight()) < rect.getLeft() ? x + (rect.getRight() - visible.getRight())
-                                                                         : rect.getLeft();
-    if (rect.getTop() < visible.getTop())
-        y = rect.getTop();
-    else if (visible.getBottom() < rect.getBottom())
-        y = y + (rect.getBottom() - visible.getBottom()) < rect.getTop() ? y + (rect.getBottom() - visible.getBottom())
-                                                                          : rect.getTop();
-    if (x != old.getX() || y != old.getY())
-        scrollTo(Point16(clamp16(x), clamp16(y)));
+    makeAreaVisible(DiagramRect::of(rect).movedBy(base_.x, base_.y));
+}
+
+void DiagramWindow::makeAreaVisible(const DiagramRect& rect)
+{
+    const DiagramRect visible = visibleDiagramArea();
+    const DiagramPoint old = visibleDiagramOrigin();
+    std::int32_t x = old.x, y = old.y;
+    if (rect.left < visible.left)
+        x = rect.left;
+    else if (visible.right < rect.right)
+        x = x + (rect.right - visible.right) < rect.left ? x + (rect.right - visible.right) : rect.left;
+    if (rect.top < visible.top)
+        y = rect.top;
+    else if (visible.bottom < rect.bottom)
+        y = y + (rect.bottom - visible.bottom) < rect.top ? y + (rect.bottom - visible.bottom) : rect.top;
+    if (x != old.x || y != old.y)
+        scrollToDiagram({x, y});
 }
 
 void DiagramWindow::autoScroll(Point16 pixel)

@@ -105,6 +105,8 @@ public:
     void setExtent(const Rect16& extent) override;
     void scrollTo(Point16 point);
     virtual void makeVisible(const Rect16& rect);
+    // The same for a rectangle in diagram units.
+    void makeAreaVisible(const DiagramRect& rect);
     // Every drag calls it on every pointer move, with the pointer in pixels.
     void autoScroll(Point16 pixel);
     void drawXorLine(Point16 from, Point16 to);

@@ -473,7 +473,7 @@ void GraphDiagramView::navigate(std::uint16_t id)
         hotRow_ = nullptr;
     setCurrentItem(next);
     highlight(next, true);
-    makeVisible(canvasRect(*next));
+    makeAreaVisible(next->area());
     updateHotRow(true, id == Command::up);
 }
 

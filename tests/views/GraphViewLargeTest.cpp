@@ -101,6 +101,29 @@ TEST(GraphViewLargeTest, FarNodesAreScrolledToHitAndDrawn)
     }
 }
 
+// The next root stands below a tree taller than the 16-bit range: the cursor key
+// there scrolls it into view.
+TEST(GraphViewLargeTest, TheKeysReachANodeFarAway)
+{
+    GraphViewScene scene;
+    ModelClass* tall = addGraphClass(*scene.document, "Tall");
+    for (int i = 0; i < 4000; ++i)
+        addGraphClass(*scene.document, ("Leaf" + std::to_string(i)).c_str(), tall);
+    ModelClass* next = addGraphClass(*scene.document, "Next");
+    GraphDiagramView& view = scene.open(Size16(1000, 800));
+    GraphNode* target = scene.node(next);
+    ASSERT_GT(target->top() - scene.node(tall)->top(), 40000);
+    view.setCurrentNode(scene.node(tall));
+    view.onCommand(8916);
+    scene.paint();
+    ASSERT_EQ(view.currentNode(), target);
+    EXPECT_TRUE(target->area().meets(view.visibleDiagramArea()));
+    // And back up again.
+    view.onCommand(8915);
+    scene.paint();
+    EXPECT_TRUE(scene.node(tall)->area().meets(view.visibleDiagramArea()));
+}
+
 TEST(GraphViewLargeTest, EveryRowOfALongMemberListLiesInsideItsBox)
 {
     GraphViewScene scene;
