@@ -23,9 +23,30 @@ GraphPlacement GraphPlacement::at(DiagramPoint origin)
     return {origin, GraphPlacement().window.movedBy(origin.x, origin.y)};
 }
 
+namespace {
+
+// Rounded toward minus infinity.
+std::int64_t shrunk(std::int64_t value, std::int32_t shrink)
+{
+    return value >= 0 ? value / shrink : -((-value + shrink - 1) / shrink);
+}
+
+}  // namespace
+
+DiagramRect GraphPlacement::local(const DiagramRect& rect) const
+{
+    if (shrink == 1)
+        return rect.movedBy(-origin.x, -origin.y);
+    auto at = [this](std::int32_t value, std::int32_t from) {
+        return std::int32_t(shrunk(std::int64_t(value) - from, shrink));
+    };
+    return {at(rect.left, origin.x), at(rect.top, origin.y), at(rect.right, origin.x), at(rect.bottom, origin.y)};
+}
+
 Point16 GraphPlacement::point(std::int32_t x, std::int32_t y) const
 {
-    return Point16(clampTo16(std::int64_t(x) - origin.x), clampTo16(std::int64_t(y) - origin.y));
+    return Point16(clampTo16(shrunk(std::int64_t(x) - origin.x, shrink)),
+                   clampTo16(shrunk(std::int64_t(y) - origin.y, shrink)));
 }
 
 // Cut at each side of the window in turn (Liang and Barsky): t runs from 0 at one end

@@ -23,16 +23,18 @@ class ModelClass;
 inline constexpr const char* memberRowSample = "Ag";
 
 // How the 32-bit diagram coordinates of a class graph reach a device's 16-bit logical
-// ones: less the origin. Only what meets the window (in diagram coordinates) is
-// drawn, and lines are cut at its edge, so that nothing beyond the 16-bit range wraps;
-// a rectangle reaching out of the range stops at its limit, far outside any window.
+// ones: less the origin, divided by the shrink (a map of a whole large graph). Only
+// what meets the window (in diagram coordinates) is drawn, and lines are cut at its
+// edge, so that nothing beyond the 16-bit range wraps; a rectangle reaching out of the
+// range stops at its limit, far outside any window.
 struct GraphPlacement {
     DiagramPoint origin;
     DiagramRect window{INT16_MIN, INT16_MIN, INT16_MAX, INT16_MAX};
+    std::int32_t shrink = 1;
 
     // The window of the 16-bit range around an origin.
     static GraphPlacement at(DiagramPoint origin);
-    DiagramRect local(const DiagramRect& rect) const { return rect.movedBy(-origin.x, -origin.y); }
+    DiagramRect local(const DiagramRect& rect) const;
     DiagramRect localWindow() const { return local(window); }
     Point16 point(std::int32_t x, std::int32_t y) const;
     Rect16 rect(const DiagramRect& rect) const { return local(rect).clamped16(); }

@@ -248,7 +248,32 @@ void DiagramWindow::applyOrigin()
     canvas_.setMapMode(mapping(Point16(clamp16(base_.x - origin.x), clamp16(base_.y - origin.y))));
     // Every scroll, zoom and new extent comes here: the overview's frame follows.
     if (overview_)
-        overview_->setFramePosition(visibleOrigin());
+        overview_->setFramePosition(toMap(origin));
+}
+
+DiagramPoint DiagramWindow::mapOrigin() const
+{
+    return mapShrink_ == 1 ? DiagramPoint{} : DiagramPoint{diagramExtent_.left, diagramExtent_.top};
+}
+
+Point16 DiagramWindow::toMap(DiagramPoint point) const
+{
+    const DiagramPoint origin = mapOrigin();
+    return Point16(clamp16((point.x - origin.x) / mapShrink_), clamp16((point.y - origin.y) / mapShrink_));
+}
+
+DiagramPoint DiagramWindow::fromMap(Point16 point) const
+{
+    const DiagramPoint origin = mapOrigin();
+    return {origin.x + point.getX() * mapShrink_, origin.y + point.getY() * mapShrink_};
+}
+
+Rect16 DiagramWindow::mapExtent() const
+{
+    if (mapShrink_ == 1)
+        return extent();
+    const Point16 corner = toMap({diagramExtent_.right, diagramExtent_.bottom});
+    return Rect16(0, 0, corner.getX(), corner.getY());
 }
 
 void DiagramWindow::setThumbFor(KitScrollBar& bar, std::int32_t offset, std::int32_t step)
@@ -277,6 +302,10 @@ void DiagramWindow::setDiagramExtent(const DiagramRect& extent)
 {
     const DiagramPoint visible = visibleDiagramOrigin();
     diagramExtent_ = extent;
+    const std::int64_t span = std::max(std::int64_t(extent.right) - extent.left, std::int64_t(extent.bottom) - extent.top);
+    mapShrink_ = fits(extent.left, extent.right) && fits(extent.top, extent.bottom)
+                     ? 1
+                     : std::int32_t((span + fitsRange - 1) / fitsRange);
     DiagramView::setExtent(toCanvas(extent));
     const Size16 canvasSize = canvasDiagramSize();
     const Size16 bar = toDiagram(Size16(clamp16(scrollBarWidth_), clamp16(scrollBarWidth_)));
@@ -536,7 +565,7 @@ void DiagramWindow::showOverview()
         overview_->hide();
     }
     overview_->updateTitle();
-    overview_->setFramePosition(visibleOrigin());
+    overview_->setFramePosition(toMap(visibleDiagramOrigin()));
     showPane(overview_.get());
 }
 

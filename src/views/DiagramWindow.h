@@ -99,6 +99,14 @@ public:
     DiagramRect visibleDiagramArea() const;
     DiagramPoint visibleDiagramOrigin() const;
     void scrollToDiagram(DiagramPoint point);
+    // The overview's map units: diagram units while the extent fits in 16 bits, else
+    // diagram units from the extent's corner divided by the shrink, so that the whole
+    // extent fits.
+    std::int32_t mapShrink() const { return mapShrink_; }
+    DiagramPoint mapOrigin() const;
+    Rect16 mapExtent() const;
+    Point16 toMap(DiagramPoint point) const;
+    DiagramPoint fromMap(Point16 point) const;
     // The canvas output size in diagram units at the current zoom.
     Size16 canvasDiagramSize() const;
 
@@ -269,6 +277,7 @@ private:
     // Diagram units per scroll-bar unit.
     std::int32_t stepX_ = 1;
     std::int32_t stepY_ = 1;
+    std::int32_t mapShrink_ = 1;
     ProjectDocument* projectDocument_;
     DiagramCanvas canvas_;
     KitScrollBar horizontalBar_;

@@ -233,12 +233,12 @@ bool GraphDiagramView::scrollToObject(ObjectBase* object)
     return true;
 }
 
-// The overview's map: box outlines and lines, as the entity view draws its own; names
-// drawn at the map's scale would be unreadable there.
+// The overview's map, in map units: box outlines and lines, as the entity view draws
+// its own; names drawn at the map's scale would be unreadable there.
 void GraphDiagramView::drawOnDevice(KitOutputDevice& device)
 {
     if (DiagramArranger* arranger = graph())
-        projectDocument()->drawGraphOutline(device, *arranger, GraphPlacement::at(canvasBase()));
+        projectDocument()->drawGraphOutline(device, *arranger, GraphPlacement{mapOrigin(), diagramExtent(), mapShrink()});
 }
 
 void GraphDiagramView::showViewDefinition(ViewDefinition* definition)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,6 +89,24 @@ TEST(GraphViewScreenshotTest, FortyThousandClassesFarDown)
     EXPECT_GT(view.visibleDiagramOrigin().y, 32767 * 4);
     scene.paint();
     EXPECT_TRUE(writeScreenshot(view, "graph-view-40000-classes"));
+
+    // The overview maps the whole extent: its frame stands where the view shows, and
+    // a press near its bottom scrolls the view near the extent's bottom.
+    view.setSidePaneState(true, false, 320, 400);
+    ASSERT_TRUE(view.isOverviewShown());
+    OverviewWindow& overview = *view.overviewWindow();
+    overview.update();
+    const DiagramPoint framed = view.fromMap(overview.framePosition());
+    EXPECT_LE(std::abs(framed.y - view.visibleDiagramOrigin().y), view.mapShrink());
+    const Size16 map = overview.outputSizePixel();
+    overview.onMouseDown(MouseInput(Point16(std::int16_t(map.getWidth() / 10), std::int16_t(map.getHeight() - 2)),
+                                    MouseInput::leftButton, 0));
+    overview.onMouseUp(MouseInput(Point16(std::int16_t(map.getWidth() / 10), std::int16_t(map.getHeight() - 2)),
+                                  MouseInput::leftButton, 0));
+    EXPECT_GT(view.visibleDiagramArea().bottom, view.diagramExtent().bottom - 2000);
+    scene.paint();
+    overview.update();
+    EXPECT_TRUE(writeScreenshot(view, "graph-view-40000-classes-with-overview"));
 }
 
 }  // namespace
