@@ -1,28 +1,29 @@
-// The class graph of random inheritance forests of 100, 500 and 2,000 classes: built
-// from the document, arranged, and drawn to an image. The goal: 2,000 classes
-// arranged in under 0.1 s, at least ten times faster than Graphviz's dot on the same
-// graph, with a cost that grows no faster than n log n. When /usr/bin/dot is there,
-// its time for `dot -Tplain` on the graph written as DOT is shown beside ours.
+// The whole class graph of random inheritance forests of 100, 500 and 2,000 classes,
+// beside Graphviz's dot on the same graph. Ours: the graph built from the model, its
+// boxes measured, arranged, and every part of it drawn (the whole extent, tile by
+// tile, into a 2048 x 2048 image). The peer: one whole `dot -Tsvg` process on the same
+// graph written as DOT with the same box sizes (start, parse, layout, drawing into an
+// SVG file). Each iteration is one paired run, ours then dot's; the counters are the
+// medians and the median of the pairs' ratios. Without dot only our figure is shown,
+// and the label says so. BM_ArrangeClassGraph times the arrangement alone, with no
+// peer: no tool lays out without also starting, reading and writing.
 #include "OffscreenApplication.h"
+#include "PeerRuns.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
+#include "diagram/GraphRenderer.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitImageDevice.h"
 #include "model/ModelClass.h"
-#include "platform/ChildProcess.h"
+#include "platform/TemporaryFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace modelyard {
 namespace {
@@ -46,16 +47,34 @@ std::unique_ptr<ProjectDocument> forestOf(std::int64_t n)
     return document;
 }
 
+constexpr std::int16_t tileSide = 2048;
+
 struct Subject {
-    std::unique_ptr<ProjectDocument> document = std::make_unique<ProjectDocument>();
+    std::unique_ptr<ProjectDocument> document;
     DiagramView view;
-    KitImageDevice device{Size16(1600, 1200)};
+    KitImageDevice device{Size16(tileSide, tileSide)};
 
     explicit Subject(std::int64_t n) : document(forestOf(n))
     {
         view.setDocument(document.get());
         view.setNameFont(KitFont(KitString(""), Size16(7, 12)));
         document->relayoutGraph(view, device);
+    }
+
+    // Every tile of the arranged extent drawn; the count of tiles.
+    int drawWhole()
+    {
+        DiagramArranger& graph = *view.graph();
+        const DiagramRect& all = graph.arrangedArea();
+        int tiles = 0;
+        for (std::int32_t y = all.top; y <= all.bottom; y += tileSide) {
+            for (std::int32_t x = all.left; x <= all.right; x += tileSide) {
+                const GraphPlacement placement{{x, y}, {x, y, x + tileSide - 1, y + tileSide - 1}};
+                document->drawGraph(device, graph, placement, &view);
+                ++tiles;
+            }
+        }
+        return tiles;
     }
 };
 
@@ -69,94 +88,71 @@ Subject& subject(std::int64_t n)
     return *entry;
 }
 
-// Seconds of one `dot -Tplain` run on the arranged graph written as DOT, or below 0
-// without dot.
-double dotSeconds(DiagramArranger& graph)
+// The arranged graph as DOT, each box of its own size in points (our units).
+void writeDot(DiagramArranger& graph, const std::string& path)
 {
-    const char* dot = "/usr/bin/dot";
-    if (access(dot, X_OK) != 0)
-        return -1;
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("modelyard-bench-" + std::to_string(getpid()) + ".dot");
-    {
-        std::ofstream out(file);
-        out << "digraph classes {\n rankdir=LR;\n node [shape=box];\n";
-        std::map<const GraphNode*, int> numbers;
-        for (ItemListIter it(graph.nodes()); it.valid();) {
-            auto* node = static_cast<GraphNode*>(it.advance());
-            const int number = int(numbers.size());
-            numbers[node] = number;
-            out << " n" << number << " [width=" << node->width() / 72.0 << ", height=" << node->height() / 72.0
-                << ", fixedsize=true];\n";
-        }
-        for (ItemListIter it(graph.edges()); it.valid();) {
-            auto* edge = static_cast<GraphEdge*>(it.advance());
-            out << " n" << numbers[edge->from()] << " -> n" << numbers[edge->to()] << ";\n";
-        }
-        out << "}\n";
+    std::ofstream out(path);
+    out << "digraph classes {\n rankdir=LR;\n node [shape=box, fontsize=9];\n";
+    std::map<const GraphNode*, int> numbers;
+    for (ItemListIter it(graph.nodes()); it.valid();) {
+        auto* node = static_cast<GraphNode*>(it.advance());
+        const int number = int(numbers.size());
+        numbers[node] = number;
+        out << " n" << number << " [label=\"C" << number << "\", width=" << node->width() / 72.0
+            << ", height=" << node->height() / 72.0 << ", fixedsize=true];\n";
     }
-    const auto start = std::chrono::steady_clock::now();
-    ChildProcess child;
-    double seconds = -1;
-    if (child.start({dot, "-Tplain", "-o", "/dev/null", file.string()})) {
-        std::string output;
-        while (child.isRunning()) {
-            child.waitForOutput(50);
-            child.readAvailable(output);
-        }
-        if (child.exitCode() == 0)
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (ItemListIter it(graph.edges()); it.valid();) {
+        auto* edge = static_cast<GraphEdge*>(it.advance());
+        out << " n" << numbers[edge->from()] << " -> n" << numbers[edge->to()] << ";\n";
     }
-    std::filesystem::remove(file);
-    return seconds;
+    out << "}\n";
 }
+
+void BM_WholeClassGraph(benchmark::State& state)
+{
+    Subject& s = subject(state.range(0));
+    // Run by its name: dot is a link, and takes its layout from the name it is run by.
+    const bool hasDot = !onSearchPath("dot").empty();
+    auto dotFile = TemporaryFile::create("arrange-bench-dot");
+    auto svgFile = TemporaryFile::create("arrange-bench-svg");
+    if (!dotFile || !svgFile) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    writeDot(*s.view.graph(), dotFile->path());
+    PairedRuns runs;
+    int tiles = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        s.document->relayoutGraph(s.view, s.device);
+        tiles = s.drawWhole();
+        const double ours = secondsSince(start);
+        std::optional<double> peer;
+        if (hasDot) {
+            state.PauseTiming();
+            peer = runPeer({"dot", "-Tsvg", "-o", svgFile->path(), dotFile->path()});
+            state.ResumeTiming();
+        }
+        runs.add(ours, peer);
+    }
+    runs.report(state, "dot");
+    state.counters["classes"] = double(state.range(0));
+    state.counters["tiles_drawn"] = tiles;
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WholeClassGraph)->Arg(100)->Arg(500)->Arg(2000)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_ArrangeClassGraph(benchmark::State& state)
 {
-    Subject& s = subject(state.range(0));
-    DiagramArranger& graph = *s.view.graph();
-    const auto start = std::chrono::steady_clock::now();
+    DiagramArranger& graph = *subject(state.range(0)).view.graph();
     for (auto _ : state) {
         graph.arrange();
-        benchmark::DoNotOptimize(graph.bounds());
+        benchmark::DoNotOptimize(graph.arrangedArea());
     }
-    const double ours = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                        double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.SetComplexityN(state.range(0));
-    static std::map<std::int64_t, double> dotTimes;
-    if (!dotTimes.count(state.range(0)))
-        dotTimes[state.range(0)] = dotSeconds(graph);
-    const double dot = dotTimes[state.range(0)];
-    if (dot > 0) {
-        state.counters["dot_s"] = dot;
-        // How many times longer dot takes than our arrangement.
-        state.counters["dot_ratio"] = ours > 0 ? dot / ours : 0;
-    }
 }
-BENCHMARK(BM_ArrangeClassGraph)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(
+BENCHMARK(BM_ArrangeClassGraph)->Arg(100)->Arg(500)->Arg(2000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(
     benchmark::oNLogN);
-
-// Built from the model, sized and arranged: what a view does when it is rebuilt.
-void BM_RelayoutClassGraph(benchmark::State& state)
-{
-    Subject& s = subject(state.range(0));
-    for (auto _ : state)
-        s.document->relayoutGraph(s.view, s.device);
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_RelayoutClassGraph)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(
-    benchmark::oNLogN);
-
-void BM_DrawClassGraph(benchmark::State& state)
-{
-    Subject& s = subject(state.range(0));
-    DiagramArranger& graph = *s.view.graph();
-    const Rect16 visible(0, 0, 1599, 1199);
-    for (auto _ : state)
-        s.document->drawGraph(s.device, graph, visible, &s.view);
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_DrawClassGraph)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The graphs go while the window library still stands.
 void freeSubjects()

@@ -168,11 +168,15 @@ int classHeaderHeight(int nameHeight)
     return nameHeight > 20 ? nameHeight + 4 : 24;
 }
 
-void insetBox(Rect16& rect, bool marked)
+DiagramRect insetBox(const DiagramRect& rect, bool marked)
 {
     const int d = marked ? 2 : 1;
-    rect.set(std::int16_t(rect.getLeft() + d), std::int16_t(rect.getTop() + d), std::int16_t(rect.getRight() + d - 3),
-             std::int16_t(rect.getBottom() + d - 3));
+    return {rect.left + d, rect.top + d, rect.right + d - 3, rect.bottom + d - 3};
+}
+
+void insetBox(Rect16& rect, bool marked)
+{
+    rect = insetBox(DiagramRect::of(rect), marked).clamped16();
 }
 
 void drawClassIcons(KitOutputDevice& device, const ModelClass& modelClass, Rect16& rect, int h, bool narrow)

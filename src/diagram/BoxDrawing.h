@@ -2,6 +2,7 @@
 // The drawing that both diagrams share: box frames, the class icons at a box's right
 // edge, the inset of a box's contents and the colours of class names.
 
+#include "diagram/DiagramRect.h"
 #include "kit/KitColour.h"
 #include "kit/Rect16.h"
 
@@ -40,6 +41,7 @@ KitColour faceColour(bool marked);
 // The header of a class box for a name of height h: h + 4 above 20, else 24.
 int classHeaderHeight(int nameHeight);
 // The contents of a pressed box move one unit right and down.
+DiagramRect insetBox(const DiagramRect& rect, bool marked);
 void insetBox(Rect16& rect, bool marked);
 // The marker slot and the template, inherited-option and not-generated icons at the
 // right of the rectangle, within the height h. With `narrow`, the rectangle's right

@@ -1,16 +1,12 @@
 #include "diagram/DiagramArranger.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_set>
 
 namespace modelyard {
 
 namespace {
-
-bool meets(const PlacedArea::Box& a, const PlacedArea::Box& b)
-{
-    return std::max(a.left, b.left) <= std::min(a.right, b.right) &&
-           std::max(a.top, b.top) <= std::min(a.bottom, b.bottom);
-}
 
 std::int32_t cellOf(std::int32_t coordinate, int shift)
 {
@@ -25,9 +21,9 @@ std::int64_t PlacedArea::cellKey(std::int32_t column, std::int32_t row)
     return (std::int64_t(column) << 32) ^ std::int64_t(std::uint32_t(row));
 }
 
-const PlacedArea::Box* PlacedArea::overlapping(const Box& rect) const
+const PlacedArea::Box* PlacedArea::overlapping(const Box& rect, std::size_t limit) const
 {
-    if (boxes_.empty() || !meets(rect, union_))
+    if (boxes_.empty() || !rect.meets(union_))
         return nullptr;
     for (std::int32_t column = cellOf(rect.left, cellShift); column <= cellOf(rect.right, cellShift); ++column) {
         for (std::int32_t row = cellOf(rect.top, cellShift); row <= cellOf(rect.bottom, cellShift); ++row) {
@@ -35,7 +31,7 @@ const PlacedArea::Box* PlacedArea::overlapping(const Box& rect) const
             if (found == cells_.end())
                 continue;
             for (std::uint32_t index : found->second)
-                if (meets(rect, boxes_[index]))
+                if (index < limit && rect.meets(boxes_[index]))
                     return &boxes_[index];
         }
     }
@@ -57,11 +53,12 @@ void PlacedArea::add(const Box& rect)
             cells_[cellKey(column, row)].push_back(index);
 }
 
-// The state of one column of the recursion.
+// The state of one column of the recursion. The smallest top and the largest bottom
+// start at values no placed node can have.
 struct DiagramArranger::Cursor {
     std::int32_t x = 0;
-    std::int32_t smallestTop = 0x7fff;
-    std::int32_t largestBottom = -32767;
+    std::int32_t smallestTop = std::numeric_limits<std::int32_t>::max();
+    std::int32_t largestBottom = std::numeric_limits<std::int32_t>::min();
     std::int32_t nextTop = 0;
     bool startBelowAll = false;
     std::int32_t level = 0;
@@ -70,9 +67,10 @@ struct DiagramArranger::Cursor {
 
 namespace {
 
-PlacedArea::Box boxOf(const GraphItem& item)
+// A node keeps five units clear above and left of it and ten more around.
+PlacedArea::Box testRectOf(const DiagramRect& rect)
 {
-    return {item.left(), item.top(), item.right(), item.bottom()};
+    return {rect.left - 5, rect.top - 5, rect.right + 10, rect.bottom + 10};
 }
 
 }  // namespace
@@ -91,51 +89,73 @@ void DiagramArranger::placeNode(GraphNode& node, Cursor& cursor)
     children.x = cursor.x + spacing_ + w;
     children.level = cursor.level + 1;
     children.nextTop = cursor.startBelowAll ? area_->unionRect().bottom + margin_ : cursor.nextTop;
+    const std::size_t firstNode = placed_.size();
+    const std::size_t firstBox = area_->count();
     for (ItemListIter it(node.successors()); it.valid();)
         placeNode(*static_cast<GraphNode*>(it.advance()), children);
 
     std::int32_t y = cursor.nextTop;
-    if (children.smallestTop != 0x7fff) {
-        y = (children.smallestTop + children.largestBottom - h) / 2;
+    if (children.placedCount > 0) {
+        y = std::int32_t((std::int64_t(children.smallestTop) + children.largestBottom - h) / 2);
         cursor.nextTop = children.largestBottom;
     }
 
-    // The test rectangle keeps five units clear above and ten more around. Sliding
-    // down one unit at a time would stop at the first place where it meets nothing;
-    // it can only get there past the bottom of every rectangle it meets on the way,
-    // so it jumps past each of them.
-    PlacedArea::Box test{cursor.x - 5, y - 5, cursor.x + w + 9, y + h + 9};
-    std::int32_t slide = 0;
-    while (const PlacedArea::Box* hit = area_->overlapping(test)) {
-        const std::int32_t step = hit->bottom - test.top + 1;
-        test.top += step;
-        test.bottom += step;
-        slide += step;
-    }
+    const DiagramRect rect{cursor.x, y, cursor.x + w - 1, y + h - 1};
+    const std::int32_t slide = slideClear(testRectOf(rect), firstNode, firstBox);
     y += slide;
-    if (slide > 0 && children.placedCount > 0)
-        shiftSubtree(node, slide);
+    if (slide > 0)
+        shiftSubtree(firstNode, slide);
 
     cursor.nextTop = std::max(cursor.nextTop, y);
     cursor.smallestTop = std::min(cursor.smallestTop, y);
     cursor.largestBottom = std::max(cursor.largestBottom, y + h);
 
-    node.setBounds(Rect16(std::int16_t(cursor.x), std::int16_t(y), std::int16_t(cursor.x + w - 1),
-                          std::int16_t(y + h - 1)));
+    node.setArea(rect.movedBy(0, slide));
     node.setScratch(node.scratch() + 1);
-    area_->add({cursor.x, y, cursor.x + w - 1, y + h - 1});
+    area_->add(node.area());
+    placed_.push_back(&node);
 }
 
-// The old rectangles stay in the placed area: the subtree keeps clear of them too.
-void DiagramArranger::shiftSubtree(GraphNode& node, std::int32_t dy)
+// Sliding down one unit at a time would stop at the first place where nothing is
+// met; it can only get there past the bottom of every rectangle met on the way, so
+// it jumps past each of them. The subtree is tested only once the node has moved:
+// where it was placed it kept clear already. It is tested against what was placed
+// before it, not against its own rectangles.
+std::int32_t DiagramArranger::slideClear(PlacedArea::Box test, std::size_t firstNode, std::size_t firstBox) const
 {
-    for (ItemListIter it(node.successors()); it.valid();) {
-        auto* child = static_cast<GraphNode*>(it.advance());
-        if (child->level() != node.level() + 1)
+    std::int32_t slide = 0;
+    for (;;) {
+        if (const PlacedArea::Box* hit = area_->overlapping(test.movedBy(0, slide))) {
+            slide += hit->bottom - (test.top + slide) + 1;
+            continue;
+        }
+        if (slide == 0)
+            return 0;
+        const PlacedArea::Box* hit = nullptr;
+        std::int32_t top = 0;
+        for (std::size_t k = firstNode; k < placed_.size() && !hit; ++k) {
+            const PlacedArea::Box moved = testRectOf(placed_[k]->area()).movedBy(0, slide);
+            hit = area_->overlapping(moved, firstBox);
+            top = moved.top;
+        }
+        if (!hit)
+            return slide;
+        slide += hit->bottom - top + 1;
+    }
+}
+
+// The old rectangles stay in the placed area: what comes later keeps clear of them
+// too. A node placed twice under the node moves once.
+void DiagramArranger::shiftSubtree(std::size_t firstNode, std::int32_t dy)
+{
+    std::unordered_set<GraphNode*> moved;
+    const std::size_t end = placed_.size();
+    for (std::size_t k = firstNode; k < end; ++k) {
+        GraphNode* child = placed_[k];
+        if (!moved.insert(child).second)
             continue;
         child->moveBy(0, dy);
-        area_->add(boxOf(*child));
-        shiftSubtree(*child, dy);
+        area_->add(child->area());
     }
 }
 
@@ -162,10 +182,17 @@ void DiagramArranger::placeEdges()
     }
 }
 
+void DiagramArranger::setArrangedArea(const DiagramRect& area)
+{
+    arrangedArea_ = area;
+    boundsRef() = area.clamped16();
+}
+
 void DiagramArranger::arrange()
 {
     PlacedArea area;
     area_ = &area;
+    placed_.clear();
     clearScratch();
     Cursor rootsCursor;
     rootsCursor.x = margin_;
@@ -174,16 +201,17 @@ void DiagramArranger::arrange()
     for (ItemListIter it(roots()); it.valid();)
         placeNode(*static_cast<GraphNode*>(it.advance()), rootsCursor);
     const PlacedArea::Box& all = area.unionRect();
-    boundsRef().set(std::int16_t(all.left - margin_), std::int16_t(all.top - margin_),
-                    std::int16_t(all.right + margin_), std::int16_t(all.bottom + margin_));
+    setArrangedArea({all.left - margin_, all.top - margin_, all.right + margin_, all.bottom + margin_});
     placeEdges();
+    placed_.clear();
+    placed_.shrink_to_fit();
     area_ = nullptr;
 }
 
 void DiagramArranger::transposeNode(GraphNode& node)
 {
-    const int width = node.width();
-    const int height = node.height();
+    const std::int32_t width = node.width();
+    const std::int32_t height = node.height();
     node.moveTo(node.top(), node.left());
     node.setWidth(height);
     node.setHeight(width);
@@ -196,8 +224,8 @@ void DiagramArranger::arrangeTransposed()
     arrange();
     for (ItemListIter it(nodes()); it.valid();)
         transposeNode(*static_cast<GraphNode*>(it.advance()));
-    const Rect16 arranged = bounds();
-    boundsRef().set(arranged.getTop(), arranged.getLeft(), arranged.getBottom(), arranged.getRight());
+    const DiagramRect arranged = arrangedArea_;
+    setArrangedArea({arranged.top, arranged.left, arranged.bottom, arranged.right});
     placeEdges();
 }
 

@@ -3,26 +3,26 @@
 // the top down), and PlacedArea, the rectangles placed so far.
 
 #include "diagram/DiagramGraph.h"
+#include "diagram/DiagramRect.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
 namespace modelyard {
 
-// Every rectangle placed during one arrangement, with their union. Rectangles include
-// their right and bottom side. Coordinates are kept in 32 bits, so that a graph too
-// tall for the 16-bit node rectangles still ends its search.
+// Every rectangle placed during one arrangement, in the order placed, with their
+// union. Rectangles include their right and bottom side.
 class PlacedArea {
 public:
-    struct Box {
-        std::int32_t left, top, right, bottom;
-    };
+    using Box = DiagramRect;
 
     // Whether the rectangle meets any placed one.
     bool overlaps(const Box& rect) const { return overlapping(rect) != nullptr; }
-    // A placed rectangle that meets it, or none.
-    const Box* overlapping(const Box& rect) const;
+    // A placed rectangle that meets it, or none; with a limit, only among the
+    // rectangles placed before the limit-th.
+    const Box* overlapping(const Box& rect, std::size_t limit = SIZE_MAX) const;
     void add(const Box& rect);
     // (0, 0, 0, 0) while nothing has been placed.
     const Box& unionRect() const { return union_; }
@@ -40,8 +40,10 @@ private:
 
 // Every root starts a tree; the nodes of level k + 1 stand in a column right of their
 // parent, a parent is centred on its children, and each node slides down until it
-// keeps clear of everything placed before it. A node that no root reaches (only
-// possible on a cycle) keeps its rectangle.
+// keeps clear of everything placed before it, taking the subtree placed under it
+// along only as far as that keeps clear too. A node that no root reaches (only
+// possible on a cycle) keeps its rectangle. Everything is computed in 32 bits: the
+// 16-bit bounds of the graph are clamped, arrangedArea() holds the whole.
 class DiagramArranger : public DiagramGraph {
 public:
     DiagramArranger() = default;
@@ -53,6 +55,10 @@ public:
 
     // Places the nodes and the edge squares and sets the bounds.
     void arrange();
+    // The union of the placed nodes grown by the margin, after an arrangement.
+    const DiagramRect& arrangedArea() const { return arrangedArea_; }
+    // After the nodes and edges were moved by as much.
+    void moveArrangedArea(std::int32_t dx, std::int32_t dy) { setArrangedArea(arrangedArea_.movedBy(dx, dy)); }
     // The same with x and y exchanged: levels become rows.
     void arrangeTransposed();
     static void transposeNode(GraphNode& node);
@@ -63,12 +69,21 @@ private:
     struct Cursor;
 
     void placeNode(GraphNode& node, Cursor& cursor);
-    void shiftSubtree(GraphNode& node, std::int32_t dy);
+    // How far the node's test rectangle and the subtree placed under it (from the
+    // first-th placed node on, their rectangles from the first-th box on) slide
+    // down together to keep clear of what was placed before them.
+    std::int32_t slideClear(PlacedArea::Box test, std::size_t firstNode, std::size_t firstBox) const;
+    void shiftSubtree(std::size_t firstNode, std::int32_t dy);
     void placeEdges();
+    void setArrangedArea(const DiagramRect& area);
 
     std::int32_t margin_ = 20;
     std::int32_t spacing_ = 50;
     PlacedArea* area_ = nullptr;
+    // The nodes in the order placed during the arrangement (a node placed again
+    // appears again).
+    std::vector<GraphNode*> placed_;
+    DiagramRect arrangedArea_;
 };
 
 }  // namespace modelyard

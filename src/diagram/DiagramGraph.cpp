@@ -4,33 +4,17 @@
 #include "kit/KitOutputDevice.h"
 
 #include <algorithm>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace modelyard {
 
-void GraphItem::moveTo(int x, int y)
+void GraphItem::drawHighlight(KitOutputDevice& device, bool black, DiagramPoint base) const
 {
-    bounds_.right() = std::int16_t(right() + x - left());
-    bounds_.left() = std::int16_t(x);
-    bounds_.bottom() = std::int16_t(bottom() + y - top());
-    bounds_.top() = std::int16_t(y);
-}
-
-void GraphItem::moveBy(int dx, int dy)
-{
-    bounds_.set(std::int16_t(left() + dx), std::int16_t(top() + dy), std::int16_t(right() + dx),
-                std::int16_t(bottom() + dy));
-}
-
-void GraphItem::setCentred(int x, int y, int h)
-{
-    bounds_.set(std::int16_t(x - h), std::int16_t(y - h), std::int16_t(x + h), std::int16_t(y + h));
-}
-
-void GraphItem::drawHighlight(KitOutputDevice& device, bool black) const
-{
-    Rect16 pixels = device.logicToPixel(bounds_);
+    Rect16 pixels = device.logicToPixel(area_.movedBy(-base.x, -base.y).clamped16());
     KitMapMode previousMode = device.setMapMode(KitMapMode(KitMapMode::pixel));
     KitPen previousPen =
         device.setPen(KitPen(black ? KitColour(KitColour::black) : drawingResources().markColour, 0, KitPen::solid));
@@ -66,26 +50,99 @@ GraphNode::~GraphNode()
     successors_.detachAll();
 }
 
-// Worked through a stack rather than by recursion, so that a long chain cannot
-// exhaust the stack; each entry carries how many steps away from the start it is.
-void GraphNode::updateLevel(std::int32_t bound)
+namespace {
+
+GraphNode* nextNode(ItemListIter& it)
 {
-    std::vector<std::pair<GraphNode*, std::int32_t>> pending{{this, 0}};
-    while (!pending.empty()) {
-        auto [node, depth] = pending.back();
-        pending.pop_back();
-        std::int32_t highest = -1;
-        for (ItemListIter it(node->predecessors_); it.valid();)
-            highest = std::max(highest, static_cast<GraphNode*>(it.advance())->level_);
-        const std::int32_t old = node->level_;
-        node->level_ = highest + 1;
-        if (node->level_ == old || depth >= bound)
+    return static_cast<GraphNode*>(it.advance());
+}
+
+// Every node reached from the start (itself included) once, in depth-first
+// post-order, each with its place in that order.
+std::vector<GraphNode*> reachedInPostOrder(GraphNode* start, std::unordered_map<GraphNode*, std::int32_t>& finished)
+{
+    std::unordered_set<GraphNode*> entered{start};
+    std::vector<GraphNode*> order;
+    std::vector<std::pair<GraphNode*, ItemListIter>> path;
+    path.emplace_back(start, ItemListIter(start->successors()));
+    while (!path.empty()) {
+        ItemListIter& it = path.back().second;
+        if (it.valid()) {
+            GraphNode* next = nextNode(it);
+            if (entered.insert(next).second)
+                path.emplace_back(next, ItemListIter(next->successors()));
             continue;
-        // Pushed in reverse so that the successors are handled in list order.
-        const std::size_t first = pending.size();
-        for (ItemListIter it(node->successors_); it.valid();)
-            pending.emplace_back(static_cast<GraphNode*>(it.advance()), depth + 1);
-        std::reverse(pending.begin() + std::ptrdiff_t(first), pending.end());
+        }
+        finished.emplace(path.back().first, std::int32_t(order.size()));
+        order.push_back(path.back().first);
+        path.pop_back();
+    }
+    return order;
+}
+
+// 1 + the highest level among the predecessors (0 without), at most `cap`.
+std::int32_t levelFromPredecessors(GraphNode& node, std::int32_t cap)
+{
+    std::int32_t highest = -1;
+    for (ItemListIter it(node.predecessors()); it.valid();)
+        highest = std::max(highest, nextNode(it)->level());
+    return std::min(highest + 1, cap);
+}
+
+}  // namespace
+
+// Passed on breadth first to the successors of every node whose level changed, each
+// node waiting at most once. On an acyclic graph that settles within a few passes.
+// A cycle would raise its levels up to the limit one step per pass: when the update
+// has not settled after as many steps as there are nodes and edges, the levels below
+// the node are settled in one topological walk instead, with the nodes on and below
+// a cycle at the limit. Later updates then find them settled at once.
+void GraphNode::updateLevel(std::int32_t nodeCount, std::int32_t edgeCount)
+{
+    const std::int32_t cap = std::max(nodeCount - 1, 0);
+    std::int64_t budget = std::int64_t(nodeCount) + edgeCount;
+    std::deque<GraphNode*> waiting{this};
+    std::unordered_set<GraphNode*> queued{this};
+    while (!waiting.empty()) {
+        GraphNode* node = waiting.front();
+        waiting.pop_front();
+        queued.erase(node);
+        budget -= 1 + node->predecessors_.count();
+        const std::int32_t level = levelFromPredecessors(*node, cap);
+        if (level == node->level_)
+            continue;
+        node->level_ = level;
+        for (ItemListIter it(node->successors_); it.valid();) {
+            GraphNode* next = nextNode(it);
+            if (queued.insert(next).second)
+                waiting.push_back(next);
+        }
+        if (budget < 0) {
+            settleLevelsBelow(cap);
+            return;
+        }
+    }
+}
+
+void GraphNode::settleLevelsBelow(std::int32_t cap)
+{
+    std::unordered_map<GraphNode*, std::int32_t> finished;
+    const std::vector<GraphNode*> order = reachedInPostOrder(this, finished);
+    // In reverse post-order every edge runs forward except those that close a cycle
+    // (toward a node finished no earlier). A node on a cycle, and every node below
+    // one, stands at the highest level.
+    std::unordered_set<GraphNode*> belowCycle;
+    for (auto node = order.rbegin(); node != order.rend(); ++node) {
+        const std::int32_t place = finished[*node];
+        bool cyclic = false;
+        for (ItemListIter it((*node)->predecessors_); it.valid() && !cyclic;) {
+            GraphNode* before = nextNode(it);
+            auto reached = finished.find(before);
+            cyclic = reached != finished.end() && (reached->second <= place || belowCycle.count(before) > 0);
+        }
+        if (cyclic)
+            belowCycle.insert(*node);
+        (*node)->level_ = cyclic ? cap : levelFromPredecessors(**node, cap);
     }
 }
 
@@ -116,16 +173,19 @@ DecorationItem* GraphEdge::removeDecoration(DecorationItem* item)
     return item;
 }
 
+// Everything goes at once: taking the nodes out one by one would work the levels out
+// anew after every edge.
 DiagramGraph::~DiagramGraph()
 {
-    while (nodes_.count() > 0) {
-        auto* node = static_cast<GraphNode*>(nodes_.at(1));
-        DiagramGraph::removeNode(node);
-        delete node;
+    for (ItemListIter it(nodes_); it.valid();) {
+        auto* node = static_cast<GraphNode*>(it.advance());
+        node->predecessors().detachAll();
+        node->successors().detachAll();
     }
+    edges_.deleteAll();
     decorations_.deleteAll();
     roots_.detachAll();
-    edges_.deleteAll();
+    nodes_.deleteAll();
 }
 
 bool DiagramGraph::addNode(GraphNode* node)
@@ -179,7 +239,7 @@ bool DiagramGraph::addEdge(GraphNode* from, GraphNode* to)
     }
     from->successors().append(to);
     to->predecessors().append(from);
-    to->updateLevel(levelBound());
+    to->updateLevel(nodes_.count(), edges_.count());
     if (roots_.find(to))
         roots_.detachCurrent();
     return true;
@@ -199,7 +259,7 @@ bool DiagramGraph::removeEdge(GraphNode* from, GraphNode* to)
     detachFirst(to->predecessors(), from);
     if (to->predecessors().count() == 0)
         roots_.append(to);
-    to->updateLevel(levelBound());
+    to->updateLevel(nodes_.count(), edges_.count());
     return true;
 }
 
@@ -213,20 +273,8 @@ bool DiagramGraph::hasEdge(const GraphNode* from, const GraphNode* to)
 
 namespace {
 
-bool searchPath(DiagramGraph& graph, GraphNode* node, GraphNode* target, std::int32_t depth)
-{
-    if (depth == 0)
-        return false;
-    if (graph.hasEdge(node, target))
-        return true;
-    for (ItemListIter it(node->successors()); it.valid();)
-        if (searchPath(graph, static_cast<GraphNode*>(it.advance()), target, depth - 1))
-            return true;
-    return false;
-}
-
-template <class Item>
-Item* firstContaining(ItemList& list, Point16 point)
+template <class Item, class Point>
+Item* firstContaining(ItemList& list, Point point)
 {
     for (ItemListIter it(list); it.valid();) {
         auto* item = static_cast<Item*>(it.advance());
@@ -249,11 +297,25 @@ Item* firstWhere(ItemList& list, Test test)
 
 }  // namespace
 
+// Each node reached is looked at once: whether an edge leads from it to the target.
 bool DiagramGraph::reaches(GraphNode* from, GraphNode* to)
 {
     if (!from || !to)
         return false;
-    return searchPath(*this, from, to, nodes_.count());
+    std::unordered_set<GraphNode*> seen{from};
+    std::vector<GraphNode*> pending{from};
+    while (!pending.empty()) {
+        GraphNode* node = pending.back();
+        pending.pop_back();
+        for (ItemListIter it(node->successors()); it.valid();) {
+            GraphNode* next = nextNode(it);
+            if (next == to)
+                return true;
+            if (seen.insert(next).second)
+                pending.push_back(next);
+        }
+    }
+    return false;
 }
 
 void DiagramGraph::addDecoration(DecorationItem* item)
@@ -274,6 +336,16 @@ GraphNode* DiagramGraph::nodeAt(Point16 point)
 }
 
 GraphEdge* DiagramGraph::edgeAtB(Point16 point)
+{
+    return firstContaining<GraphEdge>(edges_, point);
+}
+
+GraphNode* DiagramGraph::nodeAt(DiagramPoint point)
+{
+    return firstContaining<GraphNode>(nodes_, point);
+}
+
+GraphEdge* DiagramGraph::edgeAtB(DiagramPoint point)
 {
     return firstContaining<GraphEdge>(edges_, point);
 }
@@ -344,29 +416,62 @@ void callBack(MarkCallback callback, GraphNode* node, va_list args)
     va_end(copy);
 }
 
-// Recursion over the successors stops after as many steps as there are nodes, so
-// that a cycle cannot run for ever.
-void setMarkDown(GraphNode* node, std::uint8_t value, bool recurse, MarkCallback callback, va_list args,
-                 std::int32_t depth)
+void setMarkOn(GraphNode* node, std::uint8_t value, MarkCallback callback, va_list args)
 {
     if (node->mark() != value) {
         node->setMarkValue(value);
         callBack(callback, node, args);
     }
-    if (!recurse || depth <= 0)
-        return;
-    for (ItemListIter it(node->successors()); it.valid();)
-        setMarkDown(static_cast<GraphNode*>(it.advance()), value, true, callback, args, depth - 1);
 }
 
-void toggleDown(GraphNode* node, bool recurse, MarkCallback callback, va_list args, std::int32_t depth)
+// Every node reached from the start takes the value, each visited once however many
+// paths lead to it.
+void setMarkDown(GraphNode* start, std::uint8_t value, bool recurse, MarkCallback callback, va_list args)
 {
-    node->setMarkValue(node->isMarked() ? 0 : 1);
-    callBack(callback, node, args);
-    if (!recurse || depth <= 0)
+    setMarkOn(start, value, callback, args);
+    if (!recurse)
         return;
-    for (ItemListIter it(node->successors()); it.valid();)
-        toggleDown(static_cast<GraphNode*>(it.advance()), true, callback, args, depth - 1);
+    std::unordered_set<GraphNode*> seen{start};
+    std::vector<GraphNode*> pending{start};
+    while (!pending.empty()) {
+        GraphNode* node = pending.back();
+        pending.pop_back();
+        const std::size_t first = pending.size();
+        for (ItemListIter it(node->successors()); it.valid();) {
+            GraphNode* next = nextNode(it);
+            if (!seen.insert(next).second)
+                continue;
+            setMarkOn(next, value, callback, args);
+            pending.push_back(next);
+        }
+        // Taken from the back: the first successor's subtree goes first.
+        std::reverse(pending.begin() + std::ptrdiff_t(first), pending.end());
+    }
+}
+
+// A node reached along k paths is inverted k times, so it ends inverted exactly when
+// k is odd. The parity of the path counts is summed once per node in topological
+// order; the edges that close a cycle are left out (they would add paths without end).
+void toggleDown(GraphNode* start, bool recurse, MarkCallback callback, va_list args)
+{
+    if (!recurse) {
+        setMarkOn(start, start->isMarked() ? 0 : 1, callback, args);
+        return;
+    }
+    std::unordered_map<GraphNode*, std::int32_t> finished;
+    const std::vector<GraphNode*> order = reachedInPostOrder(start, finished);
+    std::unordered_map<GraphNode*, bool> odd{{start, true}};
+    for (auto node = order.rbegin(); node != order.rend(); ++node) {
+        if (!odd[*node])
+            continue;
+        setMarkOn(*node, (*node)->isMarked() ? 0 : 1, callback, args);
+        const std::int32_t place = finished[*node];
+        for (ItemListIter it((*node)->successors()); it.valid();) {
+            GraphNode* next = nextNode(it);
+            if (finished[next] < place)
+                odd[next] = !odd[next];
+        }
+    }
 }
 
 }  // namespace
@@ -376,7 +481,7 @@ bool DiagramGraph::setMarkList(GraphNode* node, std::uint8_t value, bool recurse
 {
     if (!node)
         return false;
-    setMarkDown(node, value, recurse, callback, args, nodes_.count());
+    setMarkDown(node, value, recurse, callback, args);
     return true;
 }
 
@@ -384,7 +489,7 @@ bool DiagramGraph::toggleMarkList(GraphNode* node, bool recurse, MarkCallback ca
 {
     if (!node)
         return false;
-    toggleDown(node, recurse, callback, args, nodes_.count());
+    toggleDown(node, recurse, callback, args);
     return true;
 }
 

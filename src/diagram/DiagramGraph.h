@@ -32,11 +32,14 @@ public:
     std::vector<GraphEdge*>& connectedEdges() { return connected_; }
     const std::vector<GraphEdge*>& connectedEdges() const { return connected_; }
 
-    // The longest path from a root, passed on to the successors whose level changes.
-    // At most `bound` steps deep, so that a cycle ends.
-    void updateLevel(std::int32_t bound);
+    // The longest path from a root, passed on to the successors whose level changes,
+    // in time bounded by the graph's size (given by its counts). Levels stay below the
+    // node count: a node on or below a cycle stands at count - 1.
+    void updateLevel(std::int32_t nodeCount, std::int32_t edgeCount);
 
 private:
+    void settleLevelsBelow(std::int32_t cap);
+
     ItemList predecessors_;
     ItemList successors_;
     std::int32_t level_ = 0;
@@ -129,7 +132,7 @@ public:
     Rect16& boundsRef() { return bounds_; }
 
     bool hasEdge(const GraphNode* from, const GraphNode* to);
-    // A path from one to the other, searched at most as deep as there are nodes.
+    // A path from one to the other; each node is looked at once.
     bool reaches(GraphNode* from, GraphNode* to);
     void addDecoration(DecorationItem* item);
     void removeDecoration(DecorationItem* item);
@@ -137,6 +140,9 @@ public:
     // The first match in list order, or none.
     GraphNode* nodeAt(Point16 point);
     GraphEdge* edgeAtB(Point16 point);
+    // By the 32-bit rectangles.
+    GraphNode* nodeAt(DiagramPoint point);
+    GraphEdge* edgeAtB(DiagramPoint point);
     DecorationItem* decorationAt(Point16 point);
     GraphNode* nodeOfKey(std::int32_t key);
     GraphEdge* edgeOfKey(std::int32_t key);
@@ -151,7 +157,9 @@ public:
     void clearScratch();
 
     // Marks. Each change of a node's mark calls the callback, when one is given, with
-    // the node and the further arguments.
+    // the node and the further arguments. The recursive forms visit every node below
+    // once; a recursive toggle inverts a node reached along an even number of paths
+    // not at all, as inverting it once per path would.
     static bool isMarked(const GraphNode* node) { return node && node->isMarked(); }
     bool setMark(GraphNode* node, std::uint8_t value, MarkCallback callback, ...);
     bool setMarkRecursive(GraphNode* node, std::uint8_t value, MarkCallback callback, ...);
@@ -171,8 +179,6 @@ public:
     GraphNode* previousSibling(GraphNode* node);
 
 protected:
-    // The node count: how deep a level update may run.
-    std::int32_t levelBound() const { return nodes_.count(); }
     bool removeNodeEdges(GraphNode* node);
 
 private:

@@ -80,6 +80,9 @@ public:
 
     const Rect16& extent() const { return extent_; }
     virtual void setExtent(const Rect16& extent) { extent_ = extent; }
+    // An extent that may reach beyond the 16-bit range (a class graph's); a view
+    // without a 32-bit extent keeps it clamped.
+    virtual void setDiagramExtent(const DiagramRect& extent) { setExtent(extent.clamped16()); }
     // Mode 0 repaints, 1 refreshes the canvas, 2 rebuilds what is shown.
     virtual void refresh(int mode);
     // Whether the rectangle lies in the rubber band being dragged.

@@ -113,9 +113,9 @@ void DocumentBase::sizeGraphNodes(DiagramGraph& graph, KitOutputDevice& device, 
     for (ItemListIter it(graph.nodes()); it.valid();) {
         auto* node = static_cast<GraphNode*>(it.advance());
         if (ModelClass* modelClass = classOfNode(node)) {
-            const Size16 size = modelClass->boxSize(device, members);
-            node->setWidth(size.getWidth());
-            node->setHeight(size.getHeight());
+            const ModelClass::BoxSize size = modelClass->boxSize(device, members);
+            node->setWidth(size.width);
+            node->setHeight(size.height);
         } else if (ClassCodeItem* item = codeItemOfNode(node)) {
             KitFont font = device.font();
             font.setItalic(true);

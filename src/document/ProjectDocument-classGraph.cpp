@@ -34,15 +34,16 @@ void discardGraph(std::unique_ptr<DiagramArranger> graph)
 // Moves the whole drawing right and down so that it starts at 0.
 void shiftToOrigin(DiagramArranger& graph)
 {
-    const int dx = graph.bounds().getLeft() < 0 ? -graph.bounds().getLeft() : 0;
-    const int dy = graph.bounds().getTop() < 0 ? -graph.bounds().getTop() : 0;
+    const DiagramRect& all = graph.arrangedArea();
+    const std::int32_t dx = all.left < 0 ? -all.left : 0;
+    const std::int32_t dy = all.top < 0 ? -all.top : 0;
     if (dx == 0 && dy == 0)
         return;
     for (ItemListIter it(graph.nodes()); it.valid();)
         static_cast<GraphItem*>(it.advance())->moveBy(dx, dy);
     for (ItemListIter it(graph.edges()); it.valid();)
         static_cast<GraphItem*>(it.advance())->moveBy(dx, dy);
-    graph.boundsRef().moveBy(std::int16_t(dx), std::int16_t(dy));
+    graph.moveArrangedArea(dx, dy);
 }
 
 // The reachability walk of isBaseOf. Each step down a derived-class link costs one
@@ -157,7 +158,7 @@ void ProjectDocument::buildGraph(DiagramArranger& graph, DiagramView& view, KitO
     graph.arrange();
     shiftToOrigin(graph);
     device.setFont(kept);
-    view.setExtent(graph.bounds());
+    view.setDiagramExtent(graph.arrangedArea());
 }
 
 void ProjectDocument::relayoutGraph(DiagramView& view, KitOutputDevice& device)
@@ -209,10 +210,10 @@ void ProjectDocument::relayoutGraph(DiagramView& view, KitOutputDevice& device)
     BusyIndicator::instance().leaveWait();
 }
 
-void ProjectDocument::drawGraph(KitOutputDevice& device, DiagramArranger& graph, const Rect16& visible,
+void ProjectDocument::drawGraph(KitOutputDevice& device, DiagramArranger& graph, const GraphPlacement& placement,
                                 const DiagramView* view)
 {
-    drawClassGraph(device, graph, visible, view, edgeSquareOption() != 0);
+    drawClassGraph(device, graph, placement, view, edgeSquareOption() != 0);
 }
 
 void ProjectDocument::printGraph(KitOutputDevice& device, DiagramArranger& graph, bool printMembers, bool topDown,
@@ -221,9 +222,10 @@ void ProjectDocument::printGraph(KitOutputDevice& device, DiagramArranger& graph
     printClassGraph(device, graph, printMembers, topDown, view);
 }
 
-void ProjectDocument::drawGraphOutline(KitOutputDevice& device, DiagramArranger& graph)
+void ProjectDocument::drawGraphOutline(KitOutputDevice& device, DiagramArranger& graph,
+                                       const GraphPlacement& placement)
 {
-    drawClassGraphOutline(device, graph);
+    drawClassGraphOutline(device, graph, placement);
 }
 
 }  // namespace modelyard

@@ -18,6 +18,7 @@ namespace modelyard {
 class ClassMember;
 class DataTypeItem;
 class DiagramArranger;
+struct GraphPlacement;
 class DiagramPrintJob;
 class DiagramWindow;
 class GraphEdge;
@@ -123,10 +124,11 @@ public:
     // A new graph for the view; its current node, marks and chosen member rows stay on
     // the same model items as far as they are still shown.
     void relayoutGraph(DiagramView& view, KitOutputDevice& device);
-    void drawGraph(KitOutputDevice& device, DiagramArranger& graph, const Rect16& visible, const DiagramView* view);
+    void drawGraph(KitOutputDevice& device, DiagramArranger& graph, const GraphPlacement& placement,
+                   const DiagramView* view);
     void printGraph(KitOutputDevice& device, DiagramArranger& graph, bool printMembers, bool topDown,
                     const DiagramView* view);
-    void drawGraphOutline(KitOutputDevice& device, DiagramArranger& graph);
+    void drawGraphOutline(KitOutputDevice& device, DiagramArranger& graph, const GraphPlacement& placement);
 
     // A class joined the document: it is listed, every view definition takes it (the
     // given one even when it refuses classes), the members of other classes whose named

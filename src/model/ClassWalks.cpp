@@ -45,7 +45,7 @@ void measureMemberLabel(ClassMember& member, const ViewSettings& settings, KitOu
     measure.lineHeight = size.getHeight();
 }
 
-Size16 restoreFont(KitOutputDevice& device, const KitFont& font, Size16 size)
+ModelClass::BoxSize restoreFont(KitOutputDevice& device, const KitFont& font, ModelClass::BoxSize size)
 {
     device.setFont(font);
     return size;
@@ -96,7 +96,7 @@ void ModelClass::collectNestedAndDataTypes(ItemList& list)
     }
 }
 
-Size16 ModelClass::boxSize(KitOutputDevice& device, bool forceMembers)
+ModelClass::BoxSize ModelClass::boxSize(KitOutputDevice& device, bool forceMembers)
 {
     KitFont font = device.font();
     const KitFont kept = font;
@@ -106,14 +106,14 @@ Size16 ModelClass::boxSize(KitOutputDevice& device, bool forceMembers)
     font.setWeight(KitFont::weightNormal);
     device.setFont(font);
 
-    const std::int16_t header = std::max<std::int16_t>(std::int16_t(nameSize.getHeight() + headerMargin), smallestHeader);
+    const std::int32_t header = std::max<std::int32_t>(nameSize.getHeight() + headerMargin, smallestHeader);
     const bool marked = isTemplate() || optionWord_ != 0 || isNotGenerated();
-    std::int16_t width = std::int16_t(nameSize.getWidth() + (marked ? markedNameMargin : plainNameMargin));
+    std::int32_t width = nameSize.getWidth() + (marked ? markedNameMargin : plainNameMargin);
     if (hasMarker())
-        width = std::int16_t(width + markerWidth);
+        width += markerWidth;
     if (!forceMembers && !showsMembers())
-        return restoreFont(device, kept, Size16(width, header));
-    Size16 size(width, header);
+        return restoreFont(device, kept, {width, header});
+    BoxSize size{width, header};
     if (document_) {
         ItemList shown;
         const ViewSettings& settings = document_->viewSettings();
@@ -121,8 +121,8 @@ Size16 ModelClass::boxSize(KitOutputDevice& device, bool forceMembers)
         LabelMeasure measure;
         for (ItemListIter it(shown); it.valid();)
             measureMemberLabel(*static_cast<ClassMember*>(it.advance()), settings, device, measure);
-        size.set(std::max<std::int16_t>(width, std::int16_t(measure.widest + memberLineMargin)),
-                 std::int16_t(shown.count() * (measure.lineHeight + memberLineSpacing) + header + boxBottomMargin));
+        size = {std::max<std::int32_t>(width, measure.widest + memberLineMargin),
+                shown.count() * (measure.lineHeight + memberLineSpacing) + header + boxBottomMargin};
         shown.detachAll();
     }
     return restoreFont(device, kept, size);

@@ -188,8 +188,13 @@ public:
     void collectNestedAndDataTypes(ItemList& list);
     // The size of the class's box in the graph diagram, measured on the device: the
     // header alone, or with a line per member shown when the class shows its members
-    // or `forceMembers` asks for them.
-    Size16 boxSize(KitOutputDevice& device, bool forceMembers);
+    // or `forceMembers` asks for them. In 32 bits: a long member list is taller than
+    // the 16-bit range.
+    struct BoxSize {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+    BoxSize boxSize(KitOutputDevice& device, bool forceMembers);
 
     // Commands, in ClassCommands.cpp. With a view: the view lists the class and none of
     // its base classes; without one: the class has no base entry.

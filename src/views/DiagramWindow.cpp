@@ -62,6 +62,28 @@ std::int16_t clamp16(std::int32_t value)
     return static_cast<std::int16_t>(value < -32767 ? -32767 : value > 32767 ? 32767 : value);
 }
 
+// An extent within this many units of 0 fits the 16-bit range as it is; the scroll
+// bars take offsets up to barRange in single steps.
+constexpr std::int32_t fitsRange = 30000;
+constexpr std::int32_t barRange = 30000;
+// The canvas base moves by multiples of this, and keeps the visible corner within
+// two of them of itself.
+constexpr std::int32_t baseStep = 8192;
+
+bool fits(std::int32_t low, std::int32_t high)
+{
+    return low >= -fitsRange && high <= fitsRange;
+}
+
+std::int32_t baseAxis(std::int32_t base, std::int32_t visible)
+{
+    const std::int64_t offset = std::int64_t(visible) - base;
+    if (offset >= 0 && offset < 2 * baseStep)
+        return base;
+    const std::int32_t steps = visible >= 0 ? visible / baseStep : -((-visible + baseStep - 1) / baseStep);
+    return steps * baseStep;
+}
+
 }  // namespace
 
 DiagramCanvas::DiagramCanvas(DiagramWindow& owner) : KitWindow(&owner, canvasStyle), owner_(owner)
@@ -176,10 +198,23 @@ Rect16 DiagramWindow::visibleRect() const
     return Rect16::fromPosSize(Point16(0, 0), Size16(clamp16(width < 0 ? 0 : width), clamp16(height < 0 ? 0 : height)));
 }
 
+DiagramPoint DiagramWindow::visibleDiagramOrigin() const
+{
+    return {diagramExtent_.left + horizontalBar_.thumbPosition() * stepX_,
+            diagramExtent_.top + verticalBar_.thumbPosition() * stepY_};
+}
+
+DiagramRect DiagramWindow::visibleDiagramArea() const
+{
+    const DiagramPoint origin = visibleDiagramOrigin();
+    const Size16 size = toDiagram(visibleRect().getSize());
+    return {origin.x, origin.y, origin.x + size.getWidth() - 1, origin.y + size.getHeight() - 1};
+}
+
 Point16 DiagramWindow::visibleOrigin() const
 {
-    return Point16(clamp16(extent().getLeft() + horizontalBar_.thumbPosition()),
-                   clamp16(extent().getTop() + verticalBar_.thumbPosition()));
+    const DiagramPoint origin = visibleDiagramOrigin();
+    return Point16(clamp16(origin.x - base_.x), clamp16(origin.y - base_.y));
 }
 
 Rect16 DiagramWindow::visibleDiagramRect() const
@@ -192,36 +227,107 @@ Size16 DiagramWindow::canvasDiagramSize() const
     return toDiagram(canvas_.outputSizePixel());
 }
 
+DiagramPoint DiagramWindow::baseFor(DiagramPoint visible) const
+{
+    const DiagramRect& e = diagramExtent_;
+    return {fits(e.left, e.right) ? 0 : baseAxis(base_.x, visible.x),
+            fits(e.top, e.bottom) ? 0 : baseAxis(base_.y, visible.y)};
+}
+
 void DiagramWindow::applyOrigin()
 {
-    const Point16 origin = visibleOrigin();
-    canvas_.setMapMode(mapping(Point16(clamp16(-origin.getX()), clamp16(-origin.getY()))));
+    const DiagramPoint origin = visibleDiagramOrigin();
+    const DiagramPoint base = baseFor(origin);
+    if (!(base == base_)) {
+        const std::int32_t dx = base.x - base_.x;
+        const std::int32_t dy = base.y - base_.y;
+        base_ = base;
+        DiagramView::setExtent(toCanvas(diagramExtent_));
+        onCanvasBaseMoved(dx, dy);
+    }
+    canvas_.setMapMode(mapping(Point16(clamp16(base_.x - origin.x), clamp16(base_.y - origin.y))));
     // Every scroll, zoom and new extent comes here: the overview's frame follows.
     if (overview_)
-        overview_->setFramePosition(origin);
+        overview_->setFramePosition(toMap(origin));
+}
+
+DiagramPoint DiagramWindow::mapOrigin() const
+{
+    return mapShrink_ == 1 ? DiagramPoint{} : DiagramPoint{diagramExtent_.left, diagramExtent_.top};
+}
+
+Point16 DiagramWindow::toMap(DiagramPoint point) const
+{
+    const DiagramPoint origin = mapOrigin();
+    return Point16(clamp16((point.x - origin.x) / mapShrink_), clamp16((point.y - origin.y) / mapShrink_));
+}
+
+DiagramPoint DiagramWindow::fromMap(Point16 point) const
+{
+    const DiagramPoint origin = mapOrigin();
+    return {origin.x + point.getX() * mapShrink_, origin.y + point.getY() * mapShrink_};
+}
+
+Rect16 DiagramWindow::mapExtent() const
+{
+    if (mapShrink_ == 1)
+        return extent();
+    const Point16 corner = toMap({diagramExtent_.right, diagramExtent_.bottom});
+    return Rect16(0, 0, corner.getX(), corner.getY());
+}
+
+void DiagramWindow::setThumbFor(KitScrollBar& bar, std::int32_t offset, std::int32_t step)
+{
+    bar.setThumbPosition(clamp16(offset / step));
 }
 
 void DiagramWindow::setExtent(const Rect16& extent)
 {
-    DiagramView::setExtent(extent);
+    // An empty extent has no size.
+    setDiagramExtent(extent.isEmpty() ? DiagramRect{extent.getLeft(), extent.getTop(), extent.getLeft(), extent.getTop()}
+                                      : DiagramRect::of(extent));
+    if (extent.isEmpty())
+        DiagramView::setExtent(extent);
+}
+
+void DiagramWindow::reapplyExtent()
+{
+    if (extent().isEmpty())
+        setExtent(extent());
+    else
+        setDiagramExtent(diagramExtent_);
+}
+
+void DiagramWindow::setDiagramExtent(const DiagramRect& extent)
+{
+    const DiagramPoint visible = visibleDiagramOrigin();
+    diagramExtent_ = extent;
+    const std::int64_t span = std::max(std::int64_t(extent.right) - extent.left, std::int64_t(extent.bottom) - extent.top);
+    mapShrink_ = fits(extent.left, extent.right) && fits(extent.top, extent.bottom)
+                     ? 1
+                     : std::int32_t((span + fitsRange - 1) / fitsRange);
+    DiagramView::setExtent(toCanvas(extent));
     const Size16 canvasSize = canvasDiagramSize();
     const Size16 bar = toDiagram(Size16(clamp16(scrollBarWidth_), clamp16(scrollBarWidth_)));
-    const std::int32_t width = extent.isEmpty() ? 0 : extent.getRight() - extent.getLeft();
-    const std::int32_t height = extent.isEmpty() ? 0 : extent.getBottom() - extent.getTop();
+    const std::int32_t width = extent.right - extent.left;
+    const std::int32_t height = extent.bottom - extent.top;
     const std::int32_t x = width - canvasSize.getWidth() + bar.getWidth();
     const std::int32_t y = height - canvasSize.getHeight() + bar.getHeight();
-    if (extent.getLeft() < x) {
-        horizontalBar_.setRange(0, clamp16(x - extent.getLeft()));
-    } else {
-        horizontalBar_.setThumbPosition(0);
-        horizontalBar_.setRange(0, 0);
-    }
-    if (extent.getTop() < y) {
-        verticalBar_.setRange(0, clamp16(y - extent.getTop()));
-    } else {
-        verticalBar_.setThumbPosition(0);
-        verticalBar_.setRange(0, 0);
-    }
+    // The offsets the bars cover, in steps that keep them in range; the visible corner
+    // stays where it was as far as the new range allows.
+    auto setBar = [](KitScrollBar& scrollBar, std::int32_t span, std::int32_t& step, std::int32_t offset) {
+        if (span <= 0) {
+            step = 1;
+            scrollBar.setThumbPosition(0);
+            scrollBar.setRange(0, 0);
+            return;
+        }
+        step = span > barRange ? (span + barRange - 1) / barRange : 1;
+        scrollBar.setRange(0, clamp16((span + step - 1) / step));
+        setThumbFor(scrollBar, offset, step);
+    };
+    setBar(horizontalBar_, x - extent.left, stepX_, visible.x - extent.left);
+    setBar(verticalBar_, y - extent.top, stepY_, visible.y - extent.top);
     applyOrigin();
 }
 
@@ -244,11 +350,11 @@ void DiagramWindow::onResize()
     cornerBox_.setPosSize(Point16(bars, clamp16(h - s)), Size16(s, s));
     cornerBox_.show();
     const Size16 visible = toDiagram(visibleRect().getSize());
-    horizontalBar_.setLineSize(clamp16(visible.getWidth() / 10));
-    horizontalBar_.setPageSize(visible.getWidth());
-    verticalBar_.setLineSize(clamp16(visible.getHeight() / 10));
-    verticalBar_.setPageSize(visible.getHeight());
-    setExtent(extent());
+    reapplyExtent();
+    horizontalBar_.setLineSize(clamp16(visible.getWidth() / 10 / stepX_));
+    horizontalBar_.setPageSize(clamp16(visible.getWidth() / stepX_));
+    verticalBar_.setLineSize(clamp16(visible.getHeight() / 10 / stepY_));
+    verticalBar_.setPageSize(clamp16(visible.getHeight() / stepY_));
     canvas_.invalidate();
     canvas_.update();
 }
@@ -256,9 +362,9 @@ void DiagramWindow::onResize()
 void DiagramWindow::scrollByBar(KitScrollBar& bar, bool vertical)
 {
     canvas_.update();
-    const std::int16_t d = bar.delta();
+    const std::int32_t d = bar.delta() * (vertical ? stepY_ : stepX_);
     canvas_.setMapMode(mapping(Point16()));
-    const Size16 step = canvas_.logicToPixel(Size16(vertical ? 0 : d, vertical ? d : 0));
+    const Size16 step = canvas_.logicToPixel(Size16(clamp16(vertical ? 0 : d), clamp16(vertical ? d : 0)));
     canvas_.scroll(clamp16(-step.getWidth()), clamp16(-step.getHeight()), visibleRect());
     applyOrigin();
     canvas_.update();
@@ -288,7 +394,7 @@ long DiagramWindow::onZoomScroll(KitScrollBar*)
     if (MainWindow* main = Application::instance().mainWindow())
         main->setStatusText(kitConcat(kitConcat(KitString("Zoom "), KitString::fromNumber(zoomBar_.thumbPosition())),
                                       KitString(" %")));
-    setExtent(extent());
+    reapplyExtent();
     canvas_.invalidate();
     return 0;
 }
@@ -304,34 +410,42 @@ long DiagramWindow::onZoomScrollEnd(KitScrollBar*)
 void DiagramWindow::setZoom(std::int16_t percent)
 {
     zoomBar_.setThumbPosition(percent);
-    setExtent(extent());
+    reapplyExtent();
 }
 
 void DiagramWindow::scrollTo(Point16 point)
 {
-    horizontalBar_.setThumbPosition(clamp16(point.getX() - extent().getLeft()));
-    verticalBar_.setThumbPosition(clamp16(point.getY() - extent().getTop()));
+    scrollToDiagram(toDiagramPoint(point));
+}
+
+void DiagramWindow::scrollToDiagram(DiagramPoint point)
+{
+    setThumbFor(horizontalBar_, point.x - diagramExtent_.left, stepX_);
+    setThumbFor(verticalBar_, point.y - diagramExtent_.top, stepY_);
     applyOrigin();
     canvas_.invalidate();
 }
 
 void DiagramWindow::makeVisible(const Rect16& rect)
 {
-    const Rect16 visible = visibleDiagramRect();
-    const Point16 old = visibleOrigin();
-    std::int32_t x = old.getX(), y = old.getY();
-    if (rect.getLeft() < visible.getLeft())
-        x = rect.getLeft();
-    else if (visible.getRight() < rect.getRight())
-        x = x + (rect.getRight() - visible.getRight()) < rect.getLeft() ? x + (rect.getRight() - visible.getRight())
-                                                                         : rect.getLeft();
-    if (rect.getTop() < visible.getTop())
-        y = rect.getTop();
-    else if (visible.getBottom() < rect.getBottom())
-        y = y + (rect.getBottom() - visible.getBottom()) < rect.getTop() ? y + (rect.getBottom() - visible.getBottom())
-                                                                          : rect.getTop();
-    if (x != old.getX() || y != old.getY())
-        scrollTo(Point16(clamp16(x), clamp16(y)));
+    makeAreaVisible(DiagramRect::of(rect).movedBy(base_.x, base_.y));
+}
+
+void DiagramWindow::makeAreaVisible(const DiagramRect& rect)
+{
+    const DiagramRect visible = visibleDiagramArea();
+    const DiagramPoint old = visibleDiagramOrigin();
+    std::int32_t x = old.x, y = old.y;
+    if (rect.left < visible.left)
+        x = rect.left;
+    else if (visible.right < rect.right)
+        x = x + (rect.right - visible.right) < rect.left ? x + (rect.right - visible.right) : rect.left;
+    if (rect.top < visible.top)
+        y = rect.top;
+    else if (visible.bottom < rect.bottom)
+        y = y + (rect.bottom - visible.bottom) < rect.top ? y + (rect.bottom - visible.bottom) : rect.top;
+    if (x != old.x || y != old.y)
+        scrollToDiagram({x, y});
 }
 
 void DiagramWindow::autoScroll(Point16 pixel)
@@ -340,16 +454,19 @@ void DiagramWindow::autoScroll(Point16 pixel)
     quiet.resize(Size16(clamp16(quiet.getWidth() - 6), clamp16(quiet.getHeight() - 6)));
     quiet.left() = clamp16(quiet.getLeft() - 3);
     quiet.top() = clamp16(quiet.getTop() - 3);
+    // In bar units: at least one where the pointer asks for a scroll.
     const std::int32_t step = autoScrollBars * scrollBarWidth_;
+    const std::int32_t stepX = std::max(step / stepX_, 1);
+    const std::int32_t stepY = std::max(step / stepY_, 1);
     std::int32_t dx = 0, dy = 0;
     if (pixel.getX() < quiet.getLeft())
-        dx = -step;
+        dx = -stepX;
     else if (pixel.getX() > quiet.getRight())
-        dx = step;
+        dx = stepX;
     if (pixel.getY() < quiet.getTop())
-        dy = -step;
+        dy = -stepY;
     else if (pixel.getY() > quiet.getBottom())
-        dy = step;
+        dy = stepY;
     const std::int32_t h = horizontalBar_.thumbPosition(), v = verticalBar_.thumbPosition();
     if (horizontalBar_.minimum() > h + dx)
         dx = horizontalBar_.minimum() - h;
@@ -362,7 +479,7 @@ void DiagramWindow::autoScroll(Point16 pixel)
     if (dx == 0 && dy == 0)
         return;
     canvas_.setMapMode(mapping(Point16()));
-    const Size16 shift = canvas_.logicToPixel(Size16(clamp16(dx), clamp16(dy)));
+    const Size16 shift = canvas_.logicToPixel(Size16(clamp16(dx * stepX_), clamp16(dy * stepY_)));
     canvas_.scroll(clamp16(-shift.getWidth()), clamp16(-shift.getHeight()), visibleRect());
     horizontalBar_.setThumbPosition(clamp16(h + dx));
     verticalBar_.setThumbPosition(clamp16(v + dy));
@@ -448,7 +565,7 @@ void DiagramWindow::showOverview()
         overview_->hide();
     }
     overview_->updateTitle();
-    overview_->setFramePosition(visibleOrigin());
+    overview_->setFramePosition(toMap(visibleDiagramOrigin()));
     showPane(overview_.get());
 }
 

@@ -78,15 +78,43 @@ public:
 
     // In pixels: (0, 0) with the canvas size less the bar width on both sides.
     Rect16 visibleRect() const;
-    // The visible part in diagram units.
+    // The visible part in the canvas's logical units.
     Rect16 visibleDiagramRect() const;
     Point16 visibleOrigin() const;
+
+    // An extent beyond the 16-bit range (a large class graph) is kept in 32 bits. The
+    // scroll bars then count in steps of several diagram units, so that the whole
+    // fits their 16-bit range, and the canvas's logical units are diagram units less
+    // the canvas base: a 32-bit point that moves, by whole steps, only when the
+    // visible part would leave the 16-bit range. While the extent fits in 16 bits the
+    // steps are single units and the base is (0, 0), so that logical units are
+    // diagram units. extent() is the extent in logical units, clamped.
+    void setDiagramExtent(const DiagramRect& extent) override;
+    const DiagramRect& diagramExtent() const { return diagramExtent_; }
+    DiagramPoint canvasBase() const { return base_; }
+    DiagramPoint toDiagramPoint(Point16 logical) const { return {logical.getX() + base_.x, logical.getY() + base_.y}; }
+    // Clamped to the 16-bit range, far outside the visible part.
+    Rect16 toCanvas(const DiagramRect& rect) const { return rect.movedBy(-base_.x, -base_.y).clamped16(); }
+    // The visible part in diagram units, and its top-left corner.
+    DiagramRect visibleDiagramArea() const;
+    DiagramPoint visibleDiagramOrigin() const;
+    void scrollToDiagram(DiagramPoint point);
+    // The overview's map units: diagram units while the extent fits in 16 bits, else
+    // diagram units from the extent's corner divided by the shrink, so that the whole
+    // extent fits.
+    std::int32_t mapShrink() const { return mapShrink_; }
+    DiagramPoint mapOrigin() const;
+    Rect16 mapExtent() const;
+    Point16 toMap(DiagramPoint point) const;
+    DiagramPoint fromMap(Point16 point) const;
     // The canvas output size in diagram units at the current zoom.
     Size16 canvasDiagramSize() const;
 
     void setExtent(const Rect16& extent) override;
     void scrollTo(Point16 point);
     virtual void makeVisible(const Rect16& rect);
+    // The same for a rectangle in diagram units.
+    void makeAreaVisible(const DiagramRect& rect);
     // Every drag calls it on every pointer move, with the pointer in pixels.
     void autoScroll(Point16 pixel);
     void drawXorLine(Point16 from, Point16 to);
@@ -178,6 +206,10 @@ public:
     // The canvas's paint, in diagram coordinates.
     virtual void onCanvasPaint(const Rect16& rect) = 0;
 
+    // The canvas base moved by (dx, dy): logical points the view keeps are now off by
+    // (-dx, -dy).
+    virtual void onCanvasBaseMoved(std::int32_t dx, std::int32_t dy) { (void)dx, (void)dy; }
+
     // What each view supplies.
     virtual void buildDiagram() = 0;
     virtual void itemChanged(GraphItem* item) = 0;
@@ -225,6 +257,12 @@ private:
     void applyOrigin();
     KitMapMode mapping(Point16 origin) const;
     Size16 toDiagram(Size16 pixels) const;
+    // The extent once more, after a change of zoom or size.
+    void reapplyExtent();
+    // The base for a visible corner: (0, 0) while the extent fits in 16 bits.
+    DiagramPoint baseFor(DiagramPoint visible) const;
+    // The bar's thumb for an offset from the extent's corner, in diagram units.
+    static void setThumbFor(KitScrollBar& bar, std::int32_t offset, std::int32_t step);
     void scrollByBar(KitScrollBar& bar, bool vertical);
     void noteRefresh(int mode);
     void showPane(KitWindow* pane);
@@ -234,6 +272,12 @@ private:
     void closeSideColumn();
 
     ItemList elementList_;
+    DiagramRect diagramExtent_;
+    DiagramPoint base_;
+    // Diagram units per scroll-bar unit.
+    std::int32_t stepX_ = 1;
+    std::int32_t stepY_ = 1;
+    std::int32_t mapShrink_ = 1;
     ProjectDocument* projectDocument_;
     DiagramCanvas canvas_;
     KitScrollBar horizontalBar_;

@@ -345,7 +345,7 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::nodeMenu:
         if (current)
-            showNodeMenu(canvasDevice().logicToPixel(Point16(std::int16_t(current->right()), std::int16_t(current->top()))),
+            showNodeMenu(canvasDevice().logicToPixel(canvasRect(*current).topRight()),
                          current);
         return true;
     case Command::edgeSquares:
@@ -473,7 +473,7 @@ void GraphDiagramView::navigate(std::uint16_t id)
         hotRow_ = nullptr;
     setCurrentItem(next);
     highlight(next, true);
-    makeVisible(next->bounds());
+    makeAreaVisible(next->area());
     updateHotRow(true, id == Command::up);
 }
 
@@ -872,7 +872,7 @@ void GraphDiagramView::drawPicture(KitOutputDevice& device, const Rect16& whole)
 {
     if (DiagramArranger* arranger = graph()) {
         const KitFont kept = device.setFont(nameFont());
-        projectDocument()->drawGraph(device, *arranger, whole, this);
+        projectDocument()->drawGraph(device, *arranger, GraphPlacement{{0, 0}, DiagramRect::of(whole)}, this);
         device.setFont(kept);
     }
 }

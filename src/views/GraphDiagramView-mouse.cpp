@@ -71,7 +71,7 @@ void GraphDiagramView::onMouseDown(const MouseInput& input)
     const Point16 point = toDiagram(input.position());
     pressPoint_ = point;
     DiagramArranger* arranger = graph();
-    GraphNode* node = arranger ? arranger->nodeAt(point) : nullptr;
+    GraphNode* node = arranger ? arranger->nodeAt(toDiagramPoint(point)) : nullptr;
     Rect16 rect;
     ClassMember* row = rowAt(node, point, &rect);
     const std::uint16_t code = std::uint16_t(input.modifiers() | input.buttons());
@@ -138,7 +138,7 @@ void GraphDiagramView::onPressOffRows(std::uint16_t code, const MouseInput& inpu
                 modelClass->openClassWindow();
             else if (node)
                 projectDocument()->chooseCodeItemModules(this, node);
-            else if (GraphEdge* edge = arranger ? arranger->edgeAtB(point) : nullptr)
+            else if (GraphEdge* edge = arranger ? arranger->edgeAtB(toDiagramPoint(point)) : nullptr)
                 projectDocument()->editBaseClassLink(this, edge);
             else
                 onCommand(commandNewClasses);
@@ -157,7 +157,7 @@ void GraphDiagramView::onPressOffRows(std::uint16_t code, const MouseInput& inpu
         grabFocus();
         if (pressedNode_)
             return;
-        if (GraphEdge* edge = !node && arranger ? arranger->edgeAtB(point) : nullptr)
+        if (GraphEdge* edge = !node && arranger ? arranger->edgeAtB(toDiagramPoint(point)) : nullptr)
             showEdgeMenu(input.position(), edge);
         else
             showNodeMenu(input.position(), node);
@@ -199,7 +199,7 @@ void GraphDiagramView::onMouseMove(const MouseInput& input)
     DiagramArranger* arranger = graph();
     if (!arranger)
         return;
-    GraphNode* node = arranger->nodeAt(point);
+    GraphNode* node = arranger->nodeAt(toDiagramPoint(point));
     const int dx = point.getX() - pressPoint_.getX();
     const int dy = point.getY() - pressPoint_.getY();
     if ((input.mode() & draggingModes) != 0 && rowAt(node, pressPoint_) && dx * dx + dy * dy > rowDragThreshold) {
@@ -250,7 +250,7 @@ void GraphDiagramView::onMouseUp(const MouseInput& input)
     Application::instance().liftAutosaveHolds();
     const std::uint16_t code = std::uint16_t(input.modifiers() | input.buttons());
     DiagramArranger* arranger = graph();
-    GraphNode* node = arranger ? arranger->nodeAt(point) : nullptr;
+    GraphNode* node = arranger ? arranger->nodeAt(toDiagramPoint(point)) : nullptr;
     // A release on the pressed node (or without one) is a click; elsewhere the pressed
     // node was dropped there.
     const bool click = !pressedNode_ || node == pressedNode_;
@@ -405,20 +405,22 @@ void GraphDiagramView::placeInsertMarker(Point16& point)
     if (!first)
         return;
     const int half = arranger->margin() / 2;
+    const DiagramPoint base = canvasBase();
+    const std::int32_t y = toDiagramPoint(point).y;
     Point16 marker;
-    if (point.getY() < first->top()) {
-        marker = Point16(std::int16_t(pressedNode_->left()), std::int16_t(first->top() - half));
+    if (y < first->top()) {
+        marker = Point16(clampTo16(pressedNode_->left() - base.x), clampTo16(first->top() - half - base.y));
         insertAfter_ = nullptr;
     } else {
         GraphNode* last = first;
         // The walk ends at the last sibling, which answers itself.
         for (std::int32_t steps = arranger->nodes().count(); steps > 0; --steps) {
             GraphNode* next = arranger->nextSibling(last);
-            if (!next || next == last || next->top() >= point.getY())
+            if (!next || next == last || next->top() >= y)
                 break;
             last = next;
         }
-        marker = Point16(std::int16_t(pressedNode_->left()), std::int16_t(last->bottom() + half));
+        marker = Point16(clampTo16(pressedNode_->left() - base.x), clampTo16(last->bottom() + half - base.y));
         insertAfter_ = last;
     }
     point = marker;
@@ -539,7 +541,7 @@ bool GraphDiagramView::onQueryDrop(KitDropEvent& event)
         return true;
     bringUpToDate();
     DiagramArranger* arranger = graph();
-    GraphNode* node = arranger ? arranger->nodeAt(toDiagram(event.position())) : nullptr;
+    GraphNode* node = arranger ? arranger->nodeAt(toDiagramPoint(toDiagram(event.position()))) : nullptr;
     const bool members = offers(data, memberFormat);
     const bool classes = offers(data, classFormat);
     const bool dataTypes = offers(data, dataTypeFormat);
@@ -564,7 +566,7 @@ bool GraphDiagramView::onDrop(KitDropEvent& event)
     bringUpToDate();
     DiagramArranger* arranger = graph();
     const Point16 point = toDiagram(event.position());
-    GraphNode* node = arranger ? arranger->nodeAt(point) : nullptr;
+    GraphNode* node = arranger ? arranger->nodeAt(toDiagramPoint(point)) : nullptr;
     MemoryArchive members, classes, dataTypes;
     loadDropped(data, memberFormat, members);
     loadDropped(data, classFormat, classes);

@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "diagram/BoxDrawing.h"
 #include "diagram/DiagramArranger.h"
+#include "diagram/GraphRenderer.h"
 #include "document/DocumentBase.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
@@ -192,6 +193,16 @@ void GraphDiagramView::deselect(GraphItem* item)
     elementChanged(item, true);
 }
 
+void GraphDiagramView::onCanvasBaseMoved(std::int32_t dx, std::int32_t dy)
+{
+    auto shifted = [dx, dy](Point16 point) {
+        return Point16(clampTo16(point.getX() - dx), clampTo16(point.getY() - dy));
+    };
+    pressPoint_ = shifted(pressPoint_);
+    dragPoint_ = shifted(dragPoint_);
+    hotRowRect_ = DiagramRect::of(hotRowRect_).movedBy(-dx, -dy).clamped16();
+}
+
 void GraphDiagramView::itemChanged(GraphItem* item)
 {
     elementChanged(item, false);
@@ -202,11 +213,11 @@ void GraphDiagramView::elementChanged(GraphItem* node, bool mirror)
     if (!node)
         return;
     // The rows follow the box's frame, which is one unit wider while marked.
-    if (hotRow_ && node->bounds().intersects(hotRowRect_)) {
+    if (hotRow_ && canvasRect(*node).intersects(hotRowRect_)) {
         const std::int16_t by = node->isMarked() ? 1 : -1;
         hotRowRect_.moveBy(by, by);
     }
-    diagramCanvas().invalidate(grown(node->bounds(), 2));
+    diagramCanvas().invalidate(grown(canvasRect(*node), 2));
     if (mirror)
         mirrorMark(node);
 }
@@ -218,16 +229,16 @@ bool GraphDiagramView::scrollToObject(ObjectBase* object)
     if (!node)
         return false;
     const Size16 size = canvasDiagramSize();
-    scrollTo(Point16(clamp16(node->left() - size.getWidth() / 2), clamp16(node->top() - size.getHeight() / 2)));
+    scrollToDiagram({node->left() - size.getWidth() / 2, node->top() - size.getHeight() / 2});
     return true;
 }
 
-// The overview's map: box outlines and lines, as the entity view draws its own; names
-// drawn at the map's scale would be unreadable there.
+// The overview's map, in map units: box outlines and lines, as the entity view draws
+// its own; names drawn at the map's scale would be unreadable there.
 void GraphDiagramView::drawOnDevice(KitOutputDevice& device)
 {
     if (DiagramArranger* arranger = graph())
-        projectDocument()->drawGraphOutline(device, *arranger);
+        projectDocument()->drawGraphOutline(device, *arranger, GraphPlacement{mapOrigin(), diagramExtent(), mapShrink()});
 }
 
 void GraphDiagramView::showViewDefinition(ViewDefinition* definition)
@@ -246,7 +257,11 @@ void GraphDiagramView::drawArea(const Rect16& rect)
 {
     if (DiagramArranger* arranger = graph()) {
         const KitFont kept = canvasDevice().setFont(nameFont());
-        projectDocument()->drawGraph(canvasDevice(), *arranger, rect, this);
+        // Lines are cut a little outside the area, so that their cut ends do not show.
+        const DiagramPoint base = canvasBase();
+        const DiagramRect area = DiagramRect::of(rect).movedBy(base.x, base.y);
+        const GraphPlacement placement{base, {area.left - 64, area.top - 64, area.right + 64, area.bottom + 64}};
+        projectDocument()->drawGraph(canvasDevice(), *arranger, placement, this);
         canvasDevice().setFont(kept);
     }
 }
@@ -259,14 +274,24 @@ void GraphDiagramView::setCurrentNode(GraphNode* node)
 
 // Member rows.
 
-Rect16 GraphDiagramView::RowGeometry::area() const
+DiagramRect GraphDiagramView::RowGeometry::area() const
 {
-    return Rect16::fromPosSize(first, Size16(size.getWidth(), clamp16((size.getHeight() + 1) * count)));
+    return {first.x, first.y, first.x + width - 1, first.y + (height + 1) * count - 1};
 }
 
-Rect16 GraphDiagramView::RowGeometry::row(std::int32_t index) const
+DiagramRect GraphDiagramView::RowGeometry::row(std::int32_t index) const
 {
-    return Rect16::fromPosSize(Point16(first.getX(), clamp16(first.getY() + index * (size.getHeight() + 1))), size);
+    const std::int32_t top = first.y + index * (height + 1);
+    return {first.x, top, first.x + width - 1, top + height - 1};
+}
+
+std::int32_t GraphDiagramView::RowGeometry::rowAt(Point16 point) const
+{
+    const DiagramPoint p{point.getX(), point.getY()};
+    if (height <= 0 || !area().contains(p))
+        return -1;
+    const std::int32_t index = (p.y - first.y) / (height + 1);
+    return index < count && row(index).contains(p) ? index : -1;
 }
 
 void GraphDiagramView::memberRows(ModelClass* modelClass, std::vector<ClassMember*>& rows)
@@ -297,8 +322,8 @@ bool GraphDiagramView::rowGeometry(GraphNode* node, RowGeometry& geometry, std::
     ModelClass* modelClass = boxClass(node);
     if (!modelClass || !modelClass->showsMembers())
         return false;
-    Rect16 inner = node->bounds();
-    insetBox(inner, node->isMarked());
+    const DiagramPoint base = canvasBase();
+    const DiagramRect inner = insetBox(node->area().movedBy(-base.x, -base.y), node->isMarked());
     KitOutputDevice& device = canvasDevice();
     KitFont font = nameFont();
     font.setWeight(KitFont::weightBold);
@@ -309,8 +334,9 @@ bool GraphDiagramView::rowGeometry(GraphNode* node, RowGeometry& geometry, std::
     const int rowHeight = device.textSize(KitString(rowSample)).getHeight() + 6;
     device.setFont(kept);
     const int header = classHeaderHeight(nameHeight);
-    geometry.first = Point16(clamp16(inner.getLeft() + 8), clamp16(inner.getTop() + header + 4));
-    geometry.size = Size16(clamp16(inner.getWidth() - 16), clamp16(rowHeight));
+    geometry.first = {inner.left + 8, inner.top + header + 4};
+    geometry.width = inner.right - inner.left + 1 - 16;
+    geometry.height = rowHeight;
     memberRows(modelClass, rows);
     geometry.count = static_cast<std::int32_t>(rows.size());
     return true;
@@ -320,17 +346,14 @@ ClassMember* GraphDiagramView::rowAt(GraphNode* node, Point16 point, Rect16* rec
 {
     RowGeometry geometry;
     std::vector<ClassMember*> rows;
-    if (!node || !rowGeometry(node, geometry, rows) || !geometry.area().contains(point))
+    if (!node || !rowGeometry(node, geometry, rows))
         return nullptr;
-    for (std::int32_t i = 0; i < geometry.count; ++i) {
-        const Rect16 r = geometry.row(i);
-        if (r.contains(point)) {
-            if (rect)
-                *rect = r;
-            return rows[std::size_t(i)];
-        }
-    }
-    return nullptr;
+    const std::int32_t index = geometry.rowAt(point);
+    if (index < 0)
+        return nullptr;
+    if (rect)
+        *rect = geometry.row(index).clamped16();
+    return rows[std::size_t(index)];
 }
 
 bool GraphDiagramView::rowRect(GraphNode* node, ClassMember* member, Rect16& rect)
@@ -342,7 +365,7 @@ bool GraphDiagramView::rowRect(GraphNode* node, ClassMember* member, Rect16& rec
     const auto at = std::find(rows.begin(), rows.end(), member);
     if (at == rows.end())
         return false;
-    rect = geometry.row(static_cast<std::int32_t>(at - rows.begin()));
+    rect = geometry.row(static_cast<std::int32_t>(at - rows.begin())).clamped16();
     return true;
 }
 
@@ -352,13 +375,11 @@ std::int16_t GraphDiagramView::rowIndexAt(GraphNode* node, Point16 point)
     std::vector<ClassMember*> rows;
     if (!node || !rowGeometry(node, geometry, rows) || geometry.count == 0)
         return -1;
-    const Rect16 area = geometry.area();
-    if (!area.contains(point))
-        return point.getY() < area.getTop() ? 0 : -1;
-    for (std::int32_t i = 0; i < geometry.count; ++i)
-        if (geometry.row(i).contains(point))
-            return static_cast<std::int16_t>(i);
-    return static_cast<std::int16_t>(geometry.count);
+    const DiagramRect area = geometry.area();
+    if (!area.contains({point.getX(), point.getY()}))
+        return point.getY() < area.top ? 0 : -1;
+    const std::int32_t index = geometry.rowAt(point);
+    return clampTo16(index >= 0 ? index : geometry.count);
 }
 
 void GraphDiagramView::updateHotRow(bool redraw, bool lastRow)
@@ -480,7 +501,7 @@ void GraphDiagramView::selectClassRows(GraphNode* node, ModelClass* modelClass)
     memberRows(modelClass, rows);
     for (ClassMember* member : rows)
         selectedMembers().push_back({node, member});
-    diagramCanvas().invalidate(node->bounds());
+    diagramCanvas().invalidate(canvasRect(*node));
 }
 
 void GraphDiagramView::selectedRowsOf(GraphNode* node, std::vector<ClassMember*>& members)
@@ -500,9 +521,9 @@ void GraphDiagramView::highlight(GraphNode* node, bool on)
     if (!node)
         return;
     if (on)
-        node->drawHighlight(canvasDevice(), true);
+        node->drawHighlight(canvasDevice(), true, canvasBase());
     else
-        diagramCanvas().invalidate(grown(node->bounds(), 2));
+        diagramCanvas().invalidate(grown(canvasRect(*node), 2));
 }
 
 void GraphDiagramView::paint(const Rect16& rect)

@@ -100,6 +100,8 @@ public:
     void drawVisibleArea() override;
     void drawArea(const Rect16& rect) override;
     void onCanvasPaint(const Rect16& rect) override { paint(rect); }
+    // The press, drag and hot-row places follow the canvas base.
+    void onCanvasBaseMoved(std::int32_t dx, std::int32_t dy) override;
     KitString profileName() const override;
     // The base's keys and the three display options.
     void writeLayout(WindowLayoutWriter& writer) const override;
@@ -150,14 +152,21 @@ public:
     void drawPicture(KitOutputDevice& device, const Rect16& whole) override;
 
 private:
+    // The canvas's logical point for a pixel.
     Point16 toDiagram(Point16 pixel) { return canvasDevice().pixelToLogic(pixel); }
-    // The geometry all row operations share.
+    // A node's rectangle in the canvas's logical units.
+    Rect16 canvasRect(const GraphItem& item) const { return toCanvas(item.area()); }
+    // The geometry all row operations share, in the canvas's logical units but in 32
+    // bits: a long member list reaches far beyond the 16-bit range.
     struct RowGeometry {
-        Point16 first;
-        Size16 size;
+        DiagramPoint first;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
         std::int32_t count = 0;
-        Rect16 area() const;
-        Rect16 row(std::int32_t index) const;
+        DiagramRect area() const;
+        DiagramRect row(std::int32_t index) const;
+        // The row under the point, or -1.
+        std::int32_t rowAt(Point16 point) const;
     };
     bool rowGeometry(GraphNode* node, RowGeometry& geometry, std::vector<ClassMember*>& rows);
     // A pending relayout runs now, so that no pointer of the old graph is used.

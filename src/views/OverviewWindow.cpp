@@ -47,11 +47,13 @@ bool OverviewWindow::applyMapping()
 {
     const KitMapMode viewMode = view_.canvasDevice().mapMode();
     setMapMode(KitMapMode(viewMode.unit(), Point16(), viewMode.scaleX(), viewMode.scaleY()));
-    const Rect16 extent = view_.extent();
+    const Rect16 extent = view_.mapExtent();
     const std::int32_t width = extent.isEmpty() ? 0 : extent.getRight() - extent.getLeft();
     const std::int32_t height = extent.isEmpty() ? 0 : extent.getBottom() - extent.getTop();
     const Size16 output = outputSize();
-    frameSize_ = view_.visibleDiagramRect().getSize();
+    const Size16 visible = view_.visibleDiagramRect().getSize();
+    const std::int32_t shrink = view_.mapShrink();
+    frameSize_ = Size16(clamp16(visible.getWidth() / shrink), clamp16(visible.getHeight() / shrink));
     const Size16 pixels = outputSizePixel();
     // An empty diagram gives no scale: nothing is drawn.
     if (pixels.getWidth() <= 0 || pixels.getHeight() <= 0 || width <= 0 || height <= 0)
@@ -83,7 +85,7 @@ void OverviewWindow::onResize()
 
 Point16 OverviewWindow::frameOriginAt(Point16 point) const
 {
-    const Rect16 extent = view_.extent();
+    const Rect16 extent = view_.mapExtent();
     std::int32_t x = point.getX() - frameSize_.getWidth() / 2;
     std::int32_t y = point.getY() - frameSize_.getHeight() / 2;
     const std::int32_t right = extent.getRight() - frameSize_.getWidth();
@@ -109,7 +111,7 @@ void OverviewWindow::followPointer(Point16 pixel)
     framePosition_ = frameOriginAt(pixelToLogic(pixel));
     drawFrame();
     // The view tells the frame where it ended up, within its bars' ranges.
-    view_.scrollTo(framePosition_);
+    view_.scrollToDiagram(view_.fromMap(framePosition_));
 }
 
 void OverviewWindow::onMouseDown(const MouseInput& input)

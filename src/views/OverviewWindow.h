@@ -11,8 +11,8 @@ namespace modelyard {
 class DiagramWindow;
 class ProjectDocument;
 
-// The whole extent of the view's diagram is stretched over the window, each axis on
-// its own, whatever the view's zoom. The frame is drawn inverted, so that drawing it
+// The whole extent of the view's diagram, in the view's map units, is stretched over
+// the window, each axis on its own, whatever the view's zoom. The frame is drawn inverted, so that drawing it
 // a second time at the same place removes it. The view owns the window and tells it
 // of every scroll.
 class OverviewWindow : public KitWindow {
@@ -23,9 +23,10 @@ public:
 
     DiagramWindow& view() const { return view_; }
     ProjectDocument* document() const;
-    // The top-left corner of the view's visible part, in diagram coordinates.
+    // The top-left corner of the view's visible part, in the view's map units
+    // (DiagramWindow::toMap: diagram units while the diagram fits in 16 bits).
     Point16 framePosition() const { return framePosition_; }
-    // The visible part's size in diagram units, taken at every paint.
+    // The visible part's size in map units, taken at every paint.
     Size16 frameSize() const { return frameSize_; }
     void updateTitle();
     // The view scrolled to show the part from the point on.

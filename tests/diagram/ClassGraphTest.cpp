@@ -130,14 +130,14 @@ TEST_F(ClassGraphTest, DrawsTheForestToPngAndSvg)
     {
         KitImageDevice image(size);
         image.setFont(view.nameFont());
-        document.drawGraph(image, graph, graph.bounds(), &view);
+        document.drawGraph(image, graph, GraphPlacement{{0, 0}, graph.arrangedArea()}, &view);
         ASSERT_TRUE(image.writePng(KitFileEntry(KitString(png.string().c_str()))));
     }
     {
         KitPictureDevice picture(KitFileEntry(KitString(svg.string().c_str())), size, KitString("Classes"));
         picture.setFont(view.nameFont());
-        document.drawGraph(picture, graph, graph.bounds(), &view);
-        document.drawGraphOutline(picture, graph);
+        document.drawGraph(picture, graph, GraphPlacement{{0, 0}, graph.arrangedArea()}, &view);
+        document.drawGraphOutline(picture, graph, GraphPlacement());
         ASSERT_TRUE(picture.finish());
     }
     std::cout << "screenshot: " << png.string() << "\n";
@@ -163,7 +163,7 @@ TEST_F(ClassGraphTest, AClassCycleIsArrangedAndDrawn)
         DiagramArranger& graph = *view.graph();
         EXPECT_EQ(graph.nodes().count(), 3);
         EXPECT_EQ(graph.edges().count(), 3);
-        shown->drawGraph(device, graph, graph.bounds(), &view);
+        shown->drawGraph(device, graph, GraphPlacement{{0, 0}, graph.arrangedArea()}, &view);
         shown->printGraph(device, graph, false, true, &view);
         graph.arrangeTransposed();
 
@@ -267,7 +267,7 @@ TEST(BoxDrawing, HeaderHeightsOnTheDevice)
         const int h = device.textSize(KitString("Named")).getHeight();
         heights.push_back(h);
         const int header = h > 20 ? h + 4 : 24;
-        drawClassBoxContents(*modelClass, device, Rect16(0, 0, 199, 99), true, false, {});
+        drawClassBoxContents(*modelClass, device, DiagramRect{0, 0, 199, 99}, true, false, {}, GraphPlacement().window);
         EXPECT_TRUE(has(device, "line 2," + std::to_string(header) + " 196," + std::to_string(header))) << h;
         EXPECT_TRUE(has(device, "text 2," + std::to_string((header - h) / 2) + " \"Named\"")) << h;
         // The member row below the separator.
@@ -364,7 +364,7 @@ TEST_F(ClassGraphTest, EdgePensOnTheScreenAndInPrint)
 
     // Nodes outside the visible rectangle are not drawn; edges always are.
     KitRecordingDevice clipped;
-    document.drawGraph(clipped, graph, Rect16(-100, -100, -50, -50), &view);
+    document.drawGraph(clipped, graph, GraphPlacement{{0, 0}, {-100, -100, -50, -50}}, &view);
     for (const std::string& line : clipped.records())
         EXPECT_EQ(line.rfind("text ", 0), std::string::npos) << line;
 }

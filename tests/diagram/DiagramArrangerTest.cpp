@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -109,23 +110,86 @@ TEST(DiagramArranger, NodesOfAnUnreachedCycleKeepTheirPlace)
     EXPECT_EQ(b->bounds(), Rect16(600, 500, 640, 520));
 }
 
-// No two placed nodes come closer than the slide leaves them, in random forests.
+// Every node's rectangle in order, inside the arranged area, and no two of them
+// meeting: sorted by top, each is compared with those whose tops it reaches.
+void expectArrangedApart(const DiagramArranger& graph, const std::vector<GraphNode*>& nodes)
+{
+    const DiagramRect& all = graph.arrangedArea();
+    std::vector<const GraphNode*> byTop(nodes.begin(), nodes.end());
+    std::sort(byTop.begin(), byTop.end(), [](const GraphNode* a, const GraphNode* b) { return a->top() < b->top(); });
+    for (std::size_t i = 0; i < byTop.size(); ++i) {
+        const DiagramRect& r = byTop[i]->area();
+        ASSERT_TRUE(r.left <= r.right && r.top <= r.bottom) << i;
+        ASSERT_TRUE(all.left <= r.left && r.right <= all.right && all.top <= r.top && r.bottom <= all.bottom) << i;
+        for (std::size_t k = i + 1; k < byTop.size() && byTop[k]->top() <= r.bottom; ++k)
+            ASSERT_FALSE(r.meets(byTop[k]->area())) << "(" << r.left << ", " << r.top << ") meets ("
+                                                     << byTop[k]->left() << ", " << byTop[k]->top() << ")";
+    }
+}
+
+// Random forests of every size: a node's parent is any earlier node, or none.
 TEST(DiagramArranger, RandomForestsLeaveNoOverlap)
 {
     std::mt19937 random(7);
-    for (int round = 0; round < 5; ++round) {
+    for (int size : {100, 120, 300, 1000, 1000, 1000, 2500, 5000}) {
+        SCOPED_TRACE(size);
         DiagramArranger graph;
         std::vector<GraphNode*> nodes;
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < size; ++i) {
             GraphNode* node = addNode(graph, 30 + int(random() % 60), 10 + int(random() % 20));
             if (i > 0 && random() % 5 != 0)
                 graph.addEdge(nodes[random() % nodes.size()], node);
             nodes.push_back(node);
         }
         graph.arrange();
-        for (std::size_t i = 0; i < nodes.size(); ++i)
-            for (std::size_t k = i + 1; k < nodes.size(); ++k)
-                ASSERT_FALSE(nodes[i]->bounds().intersects(nodes[k]->bounds())) << round << ": " << i << ", " << k;
+        expectArrangedApart(graph, nodes);
+        graph.arrangeTransposed();
+        expectArrangedApart(graph, nodes);
+    }
+}
+
+// Far beyond the 16-bit range in either direction, and in both layouts.
+TEST(DiagramArranger, LargeGraphsArrangeInThirtyTwoBits)
+{
+    struct Shape {
+        const char* name;
+        int count;
+        // The parent of node i (> 0), or -1 for a root.
+        int (*parent)(int i, std::mt19937& random);
+    };
+    const Shape shapes[] = {
+        {"a chain 2000 deep", 2000, [](int i, std::mt19937&) { return i - 1; }},
+        {"2000 siblings", 2001, [](int, std::mt19937&) { return 0; }},
+        {"a forest of 40000", 40000,
+         [](int i, std::mt19937& random) { return random() % 10 == 0 ? -1 : int(random() % unsigned(i)); }},
+    };
+    std::mt19937 random(11);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        DiagramArranger graph;
+        std::vector<GraphNode*> nodes;
+        for (int i = 0; i < shape.count; ++i) {
+            GraphNode* node = addNode(graph, 100, 30);
+            const int parent = i > 0 ? shape.parent(i, random) : -1;
+            if (parent >= 0)
+                graph.addEdge(nodes[std::size_t(parent)], node);
+            nodes.push_back(node);
+        }
+        graph.arrange();
+        expectArrangedApart(graph, nodes);
+        const DiagramRect all = graph.arrangedArea();
+        EXPECT_GT(std::max(all.right, all.bottom), 60000);
+        // What is kept in 16 bits stops at the limit.
+        EXPECT_EQ(graph.bounds().getLeft(), all.left);
+        EXPECT_EQ(graph.bounds().getRight(), std::min(all.right, 32767));
+        EXPECT_EQ(graph.bounds().getBottom(), std::min(all.bottom, 32767));
+        graph.arrangeTransposed();
+        expectArrangedApart(graph, nodes);
+        // Each edge square lies between its two nodes.
+        for (ItemListIter it(graph.edges()); it.valid();) {
+            auto* edge = static_cast<GraphEdge*>(it.advance());
+            ASSERT_TRUE(edge->left() <= edge->right() && edge->top() <= edge->bottom());
+        }
     }
 }
 

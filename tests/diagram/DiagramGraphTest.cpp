@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace modelyard {
@@ -197,6 +199,26 @@ TEST(DiagramGraph, LookupsAndBounds)
     EXPECT_EQ(DiagramGraph::edgeMatches(edge, b, a), nullptr);
 }
 
+// The rectangle is 32-bit; its 16-bit form stops at the limit instead of wrapping.
+TEST(DiagramGraph, ItemsKeepPlacesBeyondTheSixteenBitRange)
+{
+    Graph g;
+    GraphNode* far = g.add();
+    far->moveTo(40000, -40000);
+    EXPECT_EQ(far->left(), 40000);
+    EXPECT_EQ(far->right(), 40010);
+    EXPECT_EQ(far->top(), -40000);
+    EXPECT_EQ(far->bounds(), Rect16(32767, -32768, 32767, -32768));
+    far->setHeight(70000);
+    EXPECT_EQ(far->bottom(), 30000);
+    EXPECT_EQ(g.graph.nodeAt(DiagramPoint{40005, 0}), far);
+    EXPECT_EQ(g.graph.nodeAt(DiagramPoint{40011, 0}), nullptr);
+    // In range, the 16-bit form is the rectangle itself.
+    far->setBounds(Rect16(-5, 3, 20, 30));
+    EXPECT_EQ(far->area(), (DiagramRect{-5, 3, 20, 30}));
+    EXPECT_EQ(g.graph.nodeAt(Point16(0, 10)), far);
+}
+
 TEST(DiagramGraph, DecorationsAreDeletedOnce)
 {
     int deletions = 0;
@@ -225,6 +247,126 @@ TEST(DiagramGraph, DecorationsAreDeletedOnce)
         edge->addDecoration(new Counted(edge, deletions));
     }
     EXPECT_EQ(deletions, 4);
+}
+
+// A ladder of diamonds: each joint has two children, and both derive the next joint.
+// The number of paths doubles with every diamond, so a walk that follows every path
+// never ends on a long ladder.
+struct DiamondLadder : Graph {
+    std::vector<GraphNode*> joints;
+    std::vector<GraphNode*> sides;
+
+    explicit DiamondLadder(int diamonds)
+    {
+        joints.push_back(add());
+        for (int k = 0; k < diamonds; ++k) {
+            GraphNode* left = add();
+            GraphNode* right = add();
+            GraphNode* next = add();
+            graph.addEdge(joints.back(), left);
+            graph.addEdge(joints.back(), right);
+            graph.addEdge(left, next);
+            graph.addEdge(right, next);
+            sides.insert(sides.end(), {left, right});
+            joints.push_back(next);
+        }
+    }
+};
+
+TEST(DiagramGraph, WalksVisitEveryNodeOfADiamondLadderOnce)
+{
+    for (int diamonds : {28, 3000}) {
+        SCOPED_TRACE(diamonds);
+        DiamondLadder g(diamonds);
+        const int count = 1 + 3 * diamonds;
+        EXPECT_EQ(g.joints.back()->level(), 2 * diamonds);
+
+        int calls = 0;
+        g.graph.setMarkRecursive(g.joints.front(), 1, countCall, &calls);
+        EXPECT_EQ(calls, count);
+        EXPECT_EQ(g.graph.countMarked(-1), count);
+        calls = 0;
+        g.graph.toggleMarkTree(g.joints.front(), countCall, &calls);
+        EXPECT_EQ(calls, count);
+        EXPECT_EQ(g.graph.countMarked(-1), 0);
+
+        // Inverted once per path: the first diamond's sides have one path, every
+        // other node below the top an even number.
+        calls = 0;
+        g.graph.toggleMarkRecursive(g.joints.front(), countCall, &calls);
+        EXPECT_EQ(calls, 3);
+        EXPECT_TRUE(g.joints.front()->isMarked() && g.sides[0]->isMarked() && g.sides[1]->isMarked());
+        EXPECT_EQ(g.graph.countMarked(-1), 3);
+
+        GraphNode* apart = g.add();
+        EXPECT_TRUE(g.graph.reaches(g.joints.front(), g.joints.back()));
+        EXPECT_FALSE(g.graph.reaches(g.joints.front(), apart));
+        EXPECT_FALSE(g.graph.reaches(g.joints.back(), g.joints.front()));
+    }
+}
+
+// Levels of an acyclic graph are the longest paths from a root whatever the order in
+// which edges come and go; the reference works them out from scratch.
+TEST(DiagramGraph, LevelsAreLongestPathsWhateverTheEdgeOrder)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        Graph g;
+        const int n = 40;
+        for (int k = 0; k < n; ++k)
+            g.add();
+        std::vector<std::pair<int, int>> edges;
+        for (int from = 0; from < n; ++from)
+            for (int to = from + 1; to < n; ++to)
+                if (random() % 6 == 0)
+                    edges.emplace_back(from, to);
+        std::shuffle(edges.begin(), edges.end(), random);
+        auto check = [&](std::size_t present) {
+            std::vector<int> level(n, 0);
+            for (int to = 0; to < n; ++to)
+                for (std::size_t e = 0; e < present; ++e)
+                    if (edges[e].second == to)
+                        level[to] = std::max(level[to], level[edges[e].first] + 1);
+            for (int k = 0; k < n; ++k)
+                ASSERT_EQ(g.nodes[k]->level(), level[k]) << "round " << round << " node " << k;
+        };
+        for (auto [from, to] : edges)
+            g.graph.addEdge(g.nodes[from], g.nodes[to]);
+        check(edges.size());
+        while (!edges.empty()) {
+            g.graph.removeEdge(g.nodes[edges.back().first], g.nodes[edges.back().second]);
+            edges.pop_back();
+            if (edges.size() % 7 == 0)
+                check(edges.size());
+        }
+    }
+}
+
+// Every node an edge to every other: the update ends at once and the levels stay
+// below the node count, however many cycles there are.
+TEST(DiagramGraph, ACompleteGraphKeepsItsLevelsInRange)
+{
+    for (int n : {10, 11, 100}) {
+        SCOPED_TRACE(n);
+        Graph g;
+        for (int k = 0; k < n; ++k)
+            g.add();
+        for (GraphNode* from : g.nodes)
+            for (GraphNode* to : g.nodes)
+                if (from != to)
+                    g.graph.addEdge(from, to);
+        for (GraphNode* node : g.nodes) {
+            EXPECT_GE(node->level(), 0);
+            EXPECT_LT(node->level(), n);
+        }
+        int calls = 0;
+        g.graph.setMarkRecursive(g.nodes.front(), 1, countCall, &calls);
+        EXPECT_EQ(calls, n);
+        g.graph.toggleMarkRecursive(g.nodes.front(), nullptr);
+        EXPECT_TRUE(g.graph.reaches(g.nodes.back(), g.nodes.front()));
+        g.graph.removeEdge(g.nodes[0], g.nodes[1]);
+        EXPECT_LT(g.nodes[1]->level(), n);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "diagram/DiagramView.h"
+#include "diagram/GraphRenderer.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitRecordingDevice.h"
@@ -109,7 +110,7 @@ TEST_F(ClassGraphEditTest, DetachingTakesTheLinkOrDeletesTheCodeItem)
     EXPECT_EQ(itemNode->modelObject(), nullptr);
     EXPECT_EQ(baseNode->successors().count(), 0);
     // What is left is drawn without the code item.
-    document.drawGraph(device, graph, graph.bounds(), &view);
+    document.drawGraph(device, graph, GraphPlacement(), &view);
 
     ModelClass* again = add("Again", base);
     build();
@@ -180,7 +181,7 @@ TEST_F(ClassGraphEditTest, DeleteTakesCodeItemsFirstThenClasses)
     EXPECT_TRUE(document.isModified());
     // The nodes of what went are left without a model object; drawing skips them.
     EXPECT_EQ(itemNode->modelObject(), nullptr);
-    document.drawGraph(device, *view.graph(), view.graph()->bounds(), &view);
+    document.drawGraph(device, *view.graph(), GraphPlacement(), &view);
 }
 
 TEST_F(ClassGraphEditTest, DeleteWithoutAskingOrWithNothingMarked)

@@ -1051,7 +1051,7 @@ TEST_F(ModelFileTest, UnknownNotationsAndViewsTakeTheDefaults)
     ModelClass* shown = document.makeClass("Shown");
     makeMember(shown, "id", 1);
     KitRecordingDevice device;
-    EXPECT_GT(shown->boxSize(device, true).getHeight(), shown->boxSize(device, false).getHeight());
+    EXPECT_GT(shown->boxSize(device, true).height, shown->boxSize(device, false).height);
     KitProfile profile(KitFileEntry(KitString(folder.file("layout.ini").c_str())));
     profile.selectSection(KitString("View"));
     profile.writeKey(StringCatalog::kitText(notationKey), KitString("9"));

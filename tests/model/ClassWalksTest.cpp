@@ -116,28 +116,28 @@ TEST_F(ClassWalksTest, WalksEndOnABaseCycleAndVisitEachClassOfALadderOnce)
 TEST_F(ClassWalksTest, BoxSizesFollowTheTemplateRuleAndTheMemberLines)
 {
     KitRecordingDevice device;
-    const Size16 plain = base->boxSize(device, false);
-    EXPECT_GE(plain.getHeight(), 27);
+    const ModelClass::BoxSize plain = base->boxSize(device, false);
+    EXPECT_GE(plain.height, 27);
     base->setTemplate(true);
-    const Size16 templated = base->boxSize(device, false);
-    EXPECT_EQ(templated.getWidth() - plain.getWidth(), 7);
-    EXPECT_EQ(templated.getHeight(), plain.getHeight());
+    const ModelClass::BoxSize templated = base->boxSize(device, false);
+    EXPECT_EQ(templated.width - plain.width, 7);
+    EXPECT_EQ(templated.height, plain.height);
     base->setTemplate(false);
 
     ModelClass* empty = document.makeClass("E");
-    const Size16 header = empty->boxSize(device, true);
-    EXPECT_EQ(header.getHeight(), plain.getHeight() + 4);
+    const ModelClass::BoxSize header = empty->boxSize(device, true);
+    EXPECT_EQ(header.height, plain.height + 4);
     makeMember(empty, "first", 1);
-    const Size16 one = empty->boxSize(device, true);
+    const ModelClass::BoxSize one = empty->boxSize(device, true);
     makeMember(empty, "second", 1);
-    const Size16 two = empty->boxSize(device, true);
-    EXPECT_GT(one.getHeight() - header.getHeight(), 7);
-    EXPECT_EQ(two.getHeight() - one.getHeight(), one.getHeight() - header.getHeight());
-    EXPECT_GE(one.getWidth(), 25);
+    const ModelClass::BoxSize two = empty->boxSize(device, true);
+    EXPECT_GT(one.height - header.height, 7);
+    EXPECT_EQ(two.height - one.height, one.height - header.height);
+    EXPECT_GE(one.width, 25);
     // Without forcing, a class that does not show its members is its header.
-    EXPECT_EQ(empty->boxSize(device, false).getHeight(), header.getHeight() - 4);
+    EXPECT_EQ(empty->boxSize(device, false).height, header.height - 4);
     empty->setShowMembers(true);
-    EXPECT_EQ(empty->boxSize(device, false).getHeight(), two.getHeight());
+    EXPECT_EQ(empty->boxSize(device, false).height, two.height);
 }
 
 }  // namespace

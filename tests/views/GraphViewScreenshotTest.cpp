@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,50 @@ TEST(GraphViewScreenshotTest, ThirtyClassesWithMemberRows)
     view.overviewWindow()->update();
     view.browserPanel()->list().update();
     EXPECT_TRUE(writeScreenshot(view, "graph-view-with-overview"));
+}
+
+// A forest of 40,000 classes, some listing members, seen far down its extent (beyond
+// four times the 16-bit range), with a marked box and the current one.
+TEST(GraphViewScreenshotTest, FortyThousandClassesFarDown)
+{
+    GraphViewScene scene;
+    std::vector<ModelClass*> classes;
+    std::mt19937 random(3);
+    for (int i = 0; i < 40000; ++i) {
+        ModelClass* base = i > 0 && random() % 8 != 0 ? classes[random() % classes.size()] : nullptr;
+        classes.push_back(addGraphClass(*scene.document, ("Class" + std::to_string(i)).c_str(), base));
+        if (i % 97 == 0)
+            for (const char* name : {"name", "size"})
+                addMember(classes.back(), name);
+    }
+    GraphDiagramView& view = scene.open(Size16(1400, 1000));
+    ModelClass* far = classes[39990];
+    ASSERT_TRUE(view.scrollToObject(far));
+    scene.paint();
+    const Rect16 box = view.toCanvas(scene.node(far)->area());
+    const Point16 inside = Point16(std::int16_t((box.getLeft() + box.getRight()) / 2), std::int16_t(box.getTop() + 6));
+    scene.click(inside);
+    EXPECT_GT(view.visibleDiagramOrigin().y, 32767 * 4);
+    scene.paint();
+    EXPECT_TRUE(writeScreenshot(view, "graph-view-40000-classes"));
+
+    // The overview maps the whole extent: its frame stands where the view shows, and
+    // a press near its bottom scrolls the view near the extent's bottom.
+    view.setSidePaneState(true, false, 320, 400);
+    ASSERT_TRUE(view.isOverviewShown());
+    OverviewWindow& overview = *view.overviewWindow();
+    overview.update();
+    const DiagramPoint framed = view.fromMap(overview.framePosition());
+    EXPECT_LE(std::abs(framed.y - view.visibleDiagramOrigin().y), view.mapShrink());
+    const Size16 map = overview.outputSizePixel();
+    overview.onMouseDown(MouseInput(Point16(std::int16_t(map.getWidth() / 10), std::int16_t(map.getHeight() - 2)),
+                                    MouseInput::leftButton, 0));
+    overview.onMouseUp(MouseInput(Point16(std::int16_t(map.getWidth() / 10), std::int16_t(map.getHeight() - 2)),
+                                  MouseInput::leftButton, 0));
+    EXPECT_GT(view.visibleDiagramArea().bottom, view.diagramExtent().bottom - 2000);
+    scene.paint();
+    overview.update();
+    EXPECT_TRUE(writeScreenshot(view, "graph-view-40000-classes-with-overview"));
 }
 
 }  // namespace
