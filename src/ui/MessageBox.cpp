@@ -5,11 +5,14 @@
 #include "kit/KitAccelerator.h"
 #include "kit/KitApplication.h"
 #include "kit/KitButton.h"
+#include "foundation/TextFormat.h"
 #include "kit/KitStaticControl.h"
+#include "kit/KitTextField.h"
 #include "reports/WrappedText.h"
 #include "ui/CenterWindow.h"
 
 #include <algorithm>
+#include <string>
 
 namespace modelyard {
 namespace {
@@ -25,6 +28,15 @@ constexpr std::uint32_t measureFlags = 0x611;
 
 // Where notices go while there is no main window to put a box over.
 UserNoticeHandler fallbackNotice = nullptr;
+
+// "The pasted text was cut: this field holds at most %s characters."
+constexpr std::uint32_t textPasteCut = 1666;
+
+void notePasteCut(KitTextField& field, std::uint32_t limit)
+{
+    const std::string number = std::to_string(limit);
+    field.showNote(formatCatalogText(textPasteCut, {number.c_str()}).toKitString());
+}
 
 struct ButtonSpec {
     std::uint16_t presentId;
@@ -321,6 +333,7 @@ ErrorBox::ErrorBox(KitWindow* parent, std::uint32_t style, const KitString& text
 
 void installMessageBoxNotices()
 {
+    KitTextField::setPasteCutHandler(notePasteCut);
     UserNoticeHandler previous = setUserNoticeHandler(showMessageBoxNotice);
     if (previous != showMessageBoxNotice)
         fallbackNotice = previous;

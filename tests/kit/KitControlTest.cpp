@@ -9,12 +9,19 @@
 #include "kit/KitTextField.h"
 #include "kit/KitTopWindow.h"
 
+#include "kit/KitControlPrivate.h"
 #include "kit/KitQtConvert.h"
 #include "support/KitPrinters.h"
 
+#include <QtGui/QClipboard>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace modelyard {
 namespace {
@@ -161,6 +168,65 @@ TEST_F(KitControlTest, TextFieldLimitsWhatTheUserEnters)
     EXPECT_FALSE(field.isPassword());
     field.setPassword(true);
     EXPECT_TRUE(field.isPassword());
+}
+
+// The library's own default would cut a paste at 32,767 characters without a word.
+TEST_F(KitControlTest, APasteTakesWhatTheLimitAllowsAndSaysWhenItWasCut)
+{
+    struct Case {
+        std::uint16_t limit;
+        const char* before;
+        int selectFrom, selectLength;  // -1: the cursor at the end, nothing selected
+        std::size_t pasted;
+        std::size_t after;
+        bool cut;
+    };
+    const Case cases[] = {
+        {0, "", -1, 0, 40000, 40000, false},
+        {0, "abc", -1, 0, KitString::maxLength, KitString::maxLength, true},
+        {19, "", -1, 0, 19, 19, false},
+        {19, "", -1, 0, 20, 19, true},
+        {19, "abcdef", -1, 0, 15, 19, true},
+        // A selection makes room: it is replaced.
+        {19, "abcdef", 0, 6, 19, 19, false},
+    };
+    for (const Case& c : cases) {
+        KitTextField field(&window, std::uint32_t(0));
+        Counter modified;
+        field.setModifyHandler(modified.delegate());
+        field.setMaxTextLength(c.limit);
+        field.setText(c.before);
+        auto* edit = kitWidget<QLineEdit>(field);
+        if (c.selectFrom >= 0)
+            edit->setSelection(c.selectFrom, c.selectLength);
+        else
+            edit->end(false);
+        std::uint32_t notedLimit = 0;
+        KitTextField::setPasteCutHandler([&](KitTextField&, std::uint32_t limit) { notedLimit = limit; });
+        field.pasteText(KitString(std::string(c.pasted, 'x')));
+        KitTextField::setPasteCutHandler(nullptr);
+        EXPECT_EQ(field.text().length(), c.after) << c.limit << " " << c.pasted;
+        EXPECT_EQ(notedLimit != 0, c.cut) << c.limit << " " << c.pasted;
+        if (c.cut) {
+            EXPECT_EQ(notedLimit, c.limit ? c.limit : KitString::maxLength);
+        }
+        EXPECT_EQ(modified.calls, 1);
+    }
+}
+
+TEST_F(KitControlTest, CtrlVPastesThroughTheLimit)
+{
+    KitTextField field(&window, std::uint32_t(0));
+    field.setMaxTextLength(5);
+    int cuts = 0;
+    KitTextField::setPasteCutHandler([&](KitTextField&, std::uint32_t) { ++cuts; });
+    auto* edit = kitWidget<QLineEdit>(field);
+    QApplication::clipboard()->setText("clipboard text");
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(edit, &paste);
+    EXPECT_EQ(field.text(), KitString("clipb"));
+    EXPECT_EQ(cuts, 1);
+    KitTextField::setPasteCutHandler(nullptr);
 }
 
 TEST_F(KitControlTest, HandlerSettersReturnThePreviousHandler)

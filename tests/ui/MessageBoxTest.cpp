@@ -11,6 +11,7 @@
 #include "kit/KitResourceModule.h"
 #include "kit/KitStaticControl.h"
 #include "kit/KitTextField.h"
+#include "kit/KitTopWindow.h"
 #include "reports/WrappedText.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +319,17 @@ std::uint32_t missingIdFrom(std::uint32_t start)
     while (KitResourceModule::forStringId(id).holdsString(static_cast<std::uint16_t>(id)))
         ++id;
     return id;
+}
+
+TEST_F(MessageBoxTest, APasteCutToAFieldsLimitIsNotedAtTheField)
+{
+    installMessageBoxNotices();
+    KitTopWindow window(nullptr, std::uint32_t(0));
+    KitTextField field(&window, std::uint32_t(0));
+    field.setMaxTextLength(19);
+    field.pasteText(KitString("twenty characters !!"));
+    EXPECT_EQ(field.text(), KitString("twenty characters !"));
+    EXPECT_NE(std::string(field.shownNote().view()).find("19"), std::string::npos) << field.shownNote().chars();
 }
 
 TEST_F(MessageBoxTest, AMissingCatalogueTextIsShownOnceAsANoticeBox)
