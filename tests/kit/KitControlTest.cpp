@@ -18,9 +18,13 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPalette>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace modelyard {
@@ -84,6 +88,37 @@ TEST_F(KitControlTest, UnsortedListKeepsPositionsAndRemoves)
     list.clear();
     EXPECT_EQ(list.entryCount(), 0);
     EXPECT_EQ(list.entryText(0), KitString());
+}
+
+TEST_F(KitControlTest, TheFirstClickSelectsARowInTheHighlightColourOfAnActiveList)
+{
+    for (bool multiple : {false, true}) {
+        KitTopWindow top(nullptr, std::uint32_t(0));
+        top.setSize(Size16(200, 200));
+        std::unique_ptr<KitListBox> list = multiple ? std::make_unique<KitMultiSelectListBox>(&top, std::uint32_t(0))
+                                                 : std::make_unique<KitListBox>(&top, std::uint32_t(0));
+        list->setPosSize(Point16(0, 0), Size16(200, 200));
+        Counter selected;
+        list->setSelectHandler(selected.delegate());
+        for (const char* text : {"a", "b", "c"})
+            list->insertText(text);
+        top.show();
+        auto* widget = kitWidget<QListWidget>(*list);
+        const QPoint row = widget->visualItemRect(widget->item(1)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, row, widget->viewport()->mapToGlobal(row), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, row, widget->viewport()->mapToGlobal(row), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget->viewport(), &press);
+        QCoreApplication::sendEvent(widget->viewport(), &release);
+        EXPECT_EQ(list->selectedPos(), 1) << multiple;
+        EXPECT_EQ(selected.calls, 1) << multiple;
+        const QPalette palette = widget->palette();
+        EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight),
+                  palette.color(QPalette::Active, QPalette::Highlight));
+        EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::HighlightedText),
+                  palette.color(QPalette::Active, QPalette::HighlightedText));
+    }
 }
 
 TEST_F(KitControlTest, SingleSelectionKeepsOneAndProgramChangesCallNoHandler)
