@@ -5,6 +5,7 @@
 
 #include "MainWindowScope.h"
 #include "support/KitPrinters.h"
+#include "support/Screenshots.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitAccelerator.h"
 #include "kit/KitBitmap.h"
@@ -344,6 +345,16 @@ TEST_F(MessageBoxTest, EveryKindButTheTitledBoxShowsAnIcon)
         EXPECT_FALSE(box->imageControl()->image().isNull());
     }
     EXPECT_EQ(TitledMessageBox(&main.window, ok, "Title", "Text").imageControl(), nullptr);
+}
+
+TEST_F(MessageBoxTest, ScreenshotOfALongError)
+{
+    ErrorBox box(&main.window, okCancel,
+                 "/home/ann/models/orders.mod: The file could not be saved, because the disk is full. The model "
+                 "stays open with its changes, and the file on the disk is as it was before the save began. Free "
+                 "some space on the disk, or save the model under another name on another disk, and try again.");
+    box.show();
+    EXPECT_TRUE(writeScreenshot(box, "message-box-long-error"));
 }
 
 TEST_F(MessageBoxTest, APasteCutToAFieldsLimitIsNotedAtTheField)
