@@ -109,6 +109,21 @@ TEST_F(UserDialogsTest, LoginResultsWithTheirTextsAndHelpIds)
     EXPECT_STREQ(next.nameBox().text().chars(), "alice");
 }
 
+TEST_F(UserDialogsTest, ReturnLogsInAndAWrongPasswordIsTypedAgain)
+{
+    LoginDialog dialog(nullptr);
+    // Return clicks the default button.
+    EXPECT_NE(dialog.logInButton().style() & KitPushButton::defaultStyle, 0u);
+    dialog.show();
+    dialog.nameBox().setText("alice");
+    dialog.passwordField().setText("wrong");
+    KitScopedModalRunner runner([](KitModal&) -> std::uint16_t { return resultOk; });
+    dialog.logInButton().click();
+    EXPECT_FALSE(dialog.isEnded());
+    EXPECT_TRUE(dialog.passwordField().text().isEmpty());
+    EXPECT_STREQ(dialog.nameBox().text().chars(), "alice");
+}
+
 TEST_F(UserDialogsTest, WithoutUsersTheBuiltInAdministratorIsLoggedInAtOnce)
 {
     Application::instance().users().deleteAll();
