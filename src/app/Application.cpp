@@ -95,7 +95,11 @@ Application::Application()
     installMessageBoxNotices();
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // The program profile's merge of the recent files needs the list.
+    releaseProfiles();
+}
 
 void Application::setMainWindow(MainWindow* window)
 {
@@ -164,8 +168,10 @@ bool Application::routeCommand(std::uint16_t commandId)
 KitProfile* Application::programProfile()
 {
     KitApplication* library = KitApplication::instance();
-    if (!programProfile_ && library)
+    if (!programProfile_ && library) {
         programProfile_ = std::make_unique<KitProfile>(library->profileFile(KitString(programProfileName)));
+        recentFiles_.attach(*programProfile_);
+    }
     return programProfile_.get();
 }
 

@@ -116,6 +116,13 @@ long LoginDialog::onLogIn(KitButton*)
     ErrorBox box(this, MessageBoxStyle::ok, StringCatalog::kitText(textOf(result)));
     box.setHelpId(helpIdOf(result));
     box.execute();
+    // Back to the field to put right: a wrong password is typed again from empty.
+    if (result == LoginResult::wrongPassword) {
+        editField516.setText(KitString());
+        editField516.grabFocus();
+    } else {
+        comboBox508.grabFocus();
+    }
     return 1;
 }
 

@@ -18,6 +18,9 @@ enum class LoginResult : std::int8_t {
 
 // execute() ends with 1 after a login, 0 after Quit. With no users at all the
 // built-in administrator is the current user and the dialog ends with 1 at once.
+// Log in is the default button, so Return in either field logs in; after a
+// refusal the focus goes to the field to put right (the password field, emptied,
+// after a wrong password).
 class LoginDialog : public LoginDialogLayout {
 public:
     static constexpr std::uint16_t nameId = 508;

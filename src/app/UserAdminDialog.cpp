@@ -80,6 +80,29 @@ UserAdminDialog::UserAdminDialog(KitWindow* parent, AdminMode mode)
     pushButton513.enable(mayAdminister(currentUser(), mode_, AdminAction::create, nullptr));
 }
 
+std::uint16_t UserAdminDialog::execute()
+{
+    std::uint16_t code = UserAdminDialogLayout::execute();
+    if (changed_ && UserStore::save())
+        changed_ = false;
+    return code;
+}
+
+void UserAdminDialog::commit(void* selected)
+{
+    changed_ = true;
+    if (UserStore::save())
+        changed_ = false;
+    // Other instances' records may have come in, and records gone.
+    listBox524.clear();
+    fill();
+    selected_ = noRow;
+    for (std::uint16_t row = 0; row < listBox524.entryCount(); ++row)
+        if (selected && listBox524.dataAt(row) == selected)
+            listBox524.selectPos(row);
+    onSelect(nullptr);
+}
+
 void UserAdminDialog::fill()
 {
     Application& application = Application::instance();
@@ -90,13 +113,6 @@ void UserAdminDialog::fill()
                                                                 : groupLine(*static_cast<UserGroup*>(record)),
                                       record);
     }
-}
-
-KitString UserAdminDialog::lineAt(std::uint16_t row) const
-{
-    void* record = listBox524.dataAt(row);
-    return mode_ == AdminMode::users ? userLine(*static_cast<UserRecord*>(record))
-                                     : groupLine(*static_cast<UserGroup*>(record));
 }
 
 UserRecord* UserAdminDialog::selectedUser() const
@@ -127,11 +143,7 @@ void UserAdminDialog::editSelected()
         UserEditDialog(this, *static_cast<UserRecord*>(record)).execute();
     else
         GroupEditDialog(this, *static_cast<UserGroup*>(record)).execute();
-    KitString text = lineAt(selected_);
-    listBox524.removeAt(selected_);
-    listBox524.insertTextWithData(text, record, selected_);
-    listBox524.selectPos(selected_);
-    changed_ = true;
+    commit(record);
 }
 
 void UserAdminDialog::createRecord()
@@ -146,16 +158,15 @@ void UserAdminDialog::createRecord()
             delete user;
             return;
         }
-        listBox524.insertTextWithData(userLine(*user), user);
+        commit(user);
     } else {
         auto* group = new UserGroup;
         if (GroupEditDialog(this, *group).execute() != 1 || !application.groups().append(group)) {
             delete group;
             return;
         }
-        listBox524.insertTextWithData(groupLine(*group), group);
+        commit(group);
     }
-    changed_ = true;
 }
 
 void UserAdminDialog::deleteSelected()
@@ -177,16 +188,11 @@ void UserAdminDialog::deleteSelected()
     }
     listBox524.removeAt(selected_);
     (users ? application.users() : application.groups()).deleteItem(record);
-    selected_ = noRow;
-    pushButton525.disable();
-    pushButton514.disable();
-    changed_ = true;
+    commit(nullptr);
 }
 
 long UserAdminDialog::onClose(KitButton*)
 {
-    if (changed_)
-        UserStore::save();
     endDialog(0);
     return 1;
 }
@@ -269,7 +275,6 @@ long UserEditDialog::onOk(KitButton*)
     KitString password = editField516.text();
     if (!password.isEmpty())
         record_.setPassword(password.chars());
-    UserStore::save();
     endDialog(1);
     return 1;
 }

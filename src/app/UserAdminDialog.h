@@ -17,8 +17,10 @@ KitString userLine(const UserRecord& user);
 KitString groupLine(const UserGroup& group);
 
 // Lists the application's users or groups; Add, Edit and Delete follow the
-// current user's rights (UserRights.h). Close writes the users file when anything
-// changed and ends with 0.
+// current user's rights (UserRights.h). Each change is written to the users file at
+// once (merged with what other instances wrote, which the list then shows), so
+// every way of closing keeps it; a write that failed is tried again when the
+// dialog ends, however it ends. The dialog ends with 0.
 class UserAdminDialog : public UserAdminDialogLayout {
 public:
     static constexpr std::uint16_t listId = 524;
@@ -28,10 +30,13 @@ public:
 
     UserAdminDialog(KitWindow* parent, AdminMode mode);
 
+    std::uint16_t execute() override;
+
     ItemDataList& list() { return listBox524; }
     KitPushButton& newButton() { return pushButton513; }
     KitPushButton& editButton() { return pushButton525; }
     KitPushButton& deleteButton() { return pushButton514; }
+    // A change not yet written.
     bool isChanged() const { return changed_; }
 
     long onSelect(KitListBox*);
@@ -46,8 +51,9 @@ private:
     long onDelete(KitButton*) { deleteSelected(); return 1; }
     long onClose(KitButton*);
     void fill();
+    // Writes the change and shows the lists as written, the record still selected.
+    void commit(void* selected);
     UserRecord* selectedUser() const;
-    KitString lineAt(std::uint16_t row) const;
 
     AdminMode mode_;
     std::uint16_t selected_ = 0xFFFF;
@@ -55,8 +61,8 @@ private:
 };
 
 // Edits one user. The name and short name must be unique and a group chosen; OK
-// stores the fields (a non-empty password replaces the stored one) and writes the
-// users file, Cancel restores the record. Only an administrator may change the
+// stores the fields (a non-empty password replaces the stored one), Cancel
+// restores the record; the administration dialog writes the users file. Only an administrator may change the
 // administrator and user-manager rights; a non-administrator on the own record
 // changes only the password.
 class UserEditDialog : public UserEditDialogLayout {

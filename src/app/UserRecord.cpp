@@ -19,6 +19,11 @@ bool UserGroup::isInUse() const
     return false;
 }
 
+bool UserGroup::sameFields(const UserGroup& other) const
+{
+    return name.equals(other.name) && level == other.level;
+}
+
 void UserGroup::read(FileStream& stream)
 {
     binReadString(stream, name);
@@ -29,6 +34,14 @@ void UserGroup::write(FileStream& stream) const
 {
     binWriteString(stream, name);
     binWriteInt16(stream, level);
+}
+
+bool UserRecord::sameFields(const UserRecord& other) const
+{
+    return name.equals(other.name) && shortName.equals(other.shortName) && password.equals(other.password) &&
+           groupName.equals(other.groupName) && isAdministrator == other.isAdministrator &&
+           mayManageUsers == other.mayManageUsers && mayChangeOwnPassword == other.mayChangeOwnPassword &&
+           isDisabled == other.isDisabled;
 }
 
 bool UserRecord::setPassword(const char* clearText)

@@ -15,6 +15,12 @@ public:
     DynString name;
     // Higher means more rights; -999 to 999 when typed in the dialog.
     std::int32_t level = 0;
+    // Which record of the users file as its store last read it this one is; 0 for
+    // a record made since (UserStore).
+    std::uint64_t storeMark = 0;
+
+    // The fields the file holds are the same.
+    bool sameFields(const UserGroup& other) const;
 
     // True when some user of the application's list names this group.
     bool isInUse() const;
@@ -39,6 +45,10 @@ public:
     DynString shortName;
     DynString groupName;
     std::uint8_t mayChangeOwnPassword = 1;
+    // As UserGroup::storeMark.
+    std::uint64_t storeMark = 0;
+
+    bool sameFields(const UserRecord& other) const;
 
     // Stores the password's hash with a fresh salt; false when no hash could be
     // made, and then no password matches until one is set.

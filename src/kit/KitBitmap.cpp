@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QApplication>
+#include <QStyle>
 #include <QSvgRenderer>
 
 namespace modelyard {
@@ -121,6 +123,19 @@ KitBitmap KitBitmap::themed(const char* iconName, ResId fallback, Size16 size)
                                                                                     Qt::SmoothTransformation));
     }
     return KitBitmap(fallback, size);
+}
+
+KitBitmap KitBitmap::messageIcon(MessageIcon kind, Size16 size)
+{
+    static constexpr QStyle::StandardPixmap pixmaps[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+                                                         QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical};
+    QSize wanted = kitqt::toQSize(size);
+    QIcon icon = QApplication::style()->standardIcon(pixmaps[static_cast<std::size_t>(kind)]);
+    QImage image = icon.pixmap(wanted).toImage();
+    if (image.isNull())
+        return KitBitmap();
+    return kitqt::toKitBitmap(image.size() == wanted ? image
+                                                     : image.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 KitBitmap KitBitmap::fromFile(const KitFileEntry& path)

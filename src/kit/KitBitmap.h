@@ -26,6 +26,10 @@ public:
     // The desktop's icon of that freedesktop name (e.g. "document-open") at the
     // size, when the desktop's icon theme has one; else the image resource.
     static KitBitmap themed(const char* iconName, ResId fallback, Size16 size);
+    // The platform's icon of a message's kind at the size: the desktop theme's, or
+    // the window style's own.
+    enum class MessageIcon : std::uint8_t { information, warning, question, error };
+    static KitBitmap messageIcon(MessageIcon kind, Size16 size);
     // A PNG file.
     static KitBitmap fromFile(const KitFileEntry& path);
     explicit KitBitmap(std::shared_ptr<const Impl> impl);

@@ -5,12 +5,14 @@
 #include "kit/KitWindowPrivate.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFontDialog>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -22,13 +24,41 @@ QWidget* parentWidget(KitWindow* parent)
     return parent ? parent->impl().widget.data() : nullptr;
 }
 
-// "Models (*.mdl;*.001)": the platform's form of a filter.
+// A description without the pattern list in brackets that it may end in.
+QString plainDescription(const KitString& description)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    return kitqt::toQString(description).remove(patterns);
+}
+
+// "Models (*.mdl *.001)": the platform's form of a filter.
 QString qtFilter(const std::pair<KitString, KitString>& filter)
 {
     QString pattern = kitqt::toQString(filter.second);
     pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-    return kitqt::toQString(filter.first) + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    return plainDescription(filter.first) + QStringLiteral(" (") + pattern + QLatin1Char(')');
 }
+
+// The Type column and the icons of the dialog's list follow the dialog's filters.
+class FilterIconProvider : public QFileIconProvider {
+public:
+    explicit FilterIconProvider(const KitFileDialog& dialog) : dialog_(dialog) {}
+
+    QString type(const QFileInfo& info) const override
+    {
+        KitString own = info.isFile() ? dialog_.fileType(kitqt::fromQString(info.fileName())) : KitString();
+        return own.isEmpty() ? QFileIconProvider::type(info) : kitqt::toQString(own);
+    }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isFile() && !dialog_.fileType(kitqt::fromQString(info.fileName())).isEmpty())
+            return QFileIconProvider::icon(QAbstractFileIconProvider::File);
+        return QFileIconProvider::icon(info);
+    }
+
+private:
+    const KitFileDialog& dialog_;
+};
 
 }  // namespace
 
@@ -78,6 +108,8 @@ void KitFileDialog::clickPushButton()
 
 std::uint16_t KitFileDialog::showAndRun()
 {
+    // Made first, so that it outlives the dialog's list.
+    FilterIconProvider icons(*this);
     QFileDialog dialog(parentWidget(parent()), kitqt::toQString(title()));
     // The platform's own dialog cannot take the extra button.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -90,6 +122,7 @@ std::uint16_t KitFileDialog::showAndRun()
         if (filter.first == currentFilter_)
             current = names.back();
     }
+    dialog.setIconProvider(&icons);
     dialog.setNameFilters(names);
     if (!current.isEmpty())
         dialog.selectNameFilter(current);
@@ -130,6 +163,23 @@ std::uint16_t KitFileDialog::showAndRun()
     else
         choosePath(KitFileEntry(kitqt::fromQString(dialog.selectedFiles().value(0))));
     return 1;
+}
+
+KitString KitFileDialog::fileType(const KitString& fileName) const
+{
+    const QString name = kitqt::toQString(fileName);
+    for (const auto& [description, pattern] : filters_) {
+        for (const QString& wildcard : kitqt::toQString(pattern).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString trimmed = wildcard.trimmed();
+            if (trimmed == QStringLiteral("*") || trimmed == QStringLiteral("*.*"))
+                continue;
+            const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(trimmed),
+                                           QRegularExpression::CaseInsensitiveOption);
+            if (match.match(name).hasMatch())
+                return kitqt::fromQString(plainDescription(description));
+        }
+    }
+    return KitString();
 }
 
 KitFontDialog::KitFontDialog(KitWindow* parent, std::uint32_t style) : KitCommonDialog(parent, style) {}

@@ -71,6 +71,12 @@ public:
     const std::vector<std::pair<KitString, KitString>>& filters() const { return filters_; }
     // A description that is not among the filters changes nothing.
     void setCurrentFilter(const KitString& description);
+    // What the dialog lists as a file's type: the description of the first filter
+    // whose patterns match its name (without a pattern list the description ends
+    // in), passing over filters for every file ("*"); empty when none matches, and
+    // the platform's type is shown. So a model file is never listed as another
+    // program's file of the same extension.
+    KitString fileType(const KitString& fileName) const;
     const KitString& currentFilter() const { return currentFilter_; }
     // Without the dot.
     void setDefaultExtension(const KitString& extension) { defaultExtension_ = extension; }

@@ -11,9 +11,17 @@ namespace {
 
 // The widget of dialogs: it paints like any window and sends Escape to the
 // dialog's Cancel button, or else to its close operation.
+// A dialog has a title bar with a close button but no minimise or maximise button,
+// and keeps its size (kitResize).
 class KitDialogWidget : public QDialog {
 public:
-    explicit KitDialogWidget(QWidget* parent) : QDialog(parent) {}
+    explicit KitDialogWidget(QWidget* parent)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint)
+    {
+        setProperty(kitFixedSizeProperty, true);
+        setFixedSize(size());
+    }
 
     void reject() override
     {

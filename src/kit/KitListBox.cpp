@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -28,12 +29,23 @@ std::uint16_t position16(int row)
     return row < 0 || row >= KitEntryControl::npos ? KitEntryControl::npos : static_cast<std::uint16_t>(row);
 }
 
+// The selection shows in the platform's highlight colour also while the list or its
+// window is not the active one, where some styles would draw it pale grey.
+void showSelectionAlways(QWidget* list)
+{
+    QPalette palette = list->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    list->setPalette(palette);
+}
+
 std::unique_ptr<KitWindow::Impl> makeList(KitWindow* parent, const KitControlPlan& plan)
 {
     auto impl = kitMakeControl<QListWidget>(parent, plan);
-    static_cast<QListWidget*>(impl->widget.data())
-        ->setSelectionMode(plan.kind == KitControlKind::multiSelectListBox ? QAbstractItemView::MultiSelection
-                                                                           : QAbstractItemView::SingleSelection);
+    auto* list = static_cast<QListWidget*>(impl->widget.data());
+    list->setSelectionMode(plan.kind == KitControlKind::multiSelectListBox ? QAbstractItemView::MultiSelection
+                                                                          : QAbstractItemView::SingleSelection);
+    showSelectionAlways(list);
     return impl;
 }
 

@@ -1,5 +1,6 @@
 #include "kit/KitProfile.h"
 
+#include "kit/KitFileLock.h"
 #include "kit/KitFileReplacer.h"
 
 #include <algorithm>
@@ -117,6 +118,41 @@ bool sameName(const KitString& a, const KitString& b)
     return a.compareNoCase(b) == 0;
 }
 
+template <class Section>
+const Section* findIn(const std::vector<Section>& sections, const KitString& name)
+{
+    for (const Section& section : sections)
+        if (section.hasHeader && sameName(section.name, name))
+            return &section;
+    return nullptr;
+}
+
+template <class Section>
+auto* findKey(Section& section, const KitString& key)
+{
+    for (auto& entry : section.entries)
+        if (entry.isKey && sameName(entry.key, key))
+            return &entry;
+    return static_cast<decltype(&section.entries.front())>(nullptr);
+}
+
+template <class Section>
+bool sameEntries(const Section& a, const Section& b)
+{
+    return std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
+                      [](const auto& x, const auto& y) {
+                          return x.isKey == y.isKey && x.key == y.key && x.value == y.value && x.raw == y.raw;
+                      });
+}
+
+template <class Section>
+bool sameSections(const std::vector<Section>& a, const std::vector<Section>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Section& x, const Section& y) {
+        return x.hasHeader == y.hasHeader && x.name == y.name && sameEntries(x, y);
+    });
+}
+
 // The whole file; false when it exists but cannot be read as a plain file.
 bool readFile(const std::string& path, std::string& text, bool& exists)
 {
@@ -160,6 +196,12 @@ void KitProfile::read()
     readable_ = file_.isValid() && readFile(file_.nativePath(), text, exists);
     if (!readable_)
         return;
+    parse(text);
+    base_ = sections_;
+}
+
+void KitProfile::parse(std::string_view text)
+{
     std::string_view rest(text);
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');
@@ -307,16 +349,75 @@ KitString KitProfile::valueAt(std::uint16_t index) const
     return entry ? entry->value : KitString();
 }
 
+void KitProfile::setListMerge(const KitString& section, ListMerge merge)
+{
+    listMerges_.emplace_back(section, std::move(merge));
+}
+
+bool KitProfile::isListSection(const KitString& name) const
+{
+    return std::any_of(listMerges_.begin(), listMerges_.end(),
+                       [&](const auto& merge) { return sameName(merge.first, name); });
+}
+
+void KitProfile::mergeKeys(const std::vector<Section>& disk)
+{
+    for (const Section& theirs : disk) {
+        if (!theirs.hasHeader || isListSection(theirs.name))
+            continue;
+        const Section* before = findIn(base_, theirs.name);
+        Section* mine = findSection(theirs.name);
+        if (!mine) {
+            // A section this profile deleted stays deleted.
+            if (!before)
+                sections_.push_back(theirs);
+            continue;
+        }
+        for (const Entry& entry : theirs.entries) {
+            if (!entry.isKey)
+                continue;
+            const Entry* old = before ? findKey(*before, entry.key) : nullptr;
+            Entry* current = findKey(*mine, entry.key);
+            if (!current && !old)
+                mine->entries.push_back(entry);
+            else if (current && old && current->value == old->value)
+                current->value = entry.value;
+        }
+        if (!before)
+            continue;
+        for (const Entry& old : before->entries) {
+            Entry* current = old.isKey && !findKey(theirs, old.key) ? findKey(*mine, old.key) : nullptr;
+            if (current && current->value == old.value)
+                mine->entries.erase(mine->entries.begin() + (current - mine->entries.data()));
+        }
+    }
+    // Sections the file dropped and this profile left as they were go too.
+    std::erase_if(sections_, [&](const Section& mine) {
+        const Section* before = mine.hasHeader && !isListSection(mine.name) ? findIn(base_, mine.name) : nullptr;
+        return before && !findIn(disk, mine.name) && sameEntries(*before, mine);
+    });
+}
+
 bool KitProfile::release()
 {
     if (!changed_)
         return true;
     if (!readable_)
         return false;
+    KitFileLock lock(file_.nativePath());
+    KitProfile onDisk(file_);
+    if (!onDisk.isReadable())
+        return false;
+    if (!sameSections(onDisk.sections_, base_))
+        mergeKeys(onDisk.sections_);
+    // Always: a list handler also learns that its changes are now written.
+    for (const auto& [section, merge] : listMerges_)
+        merge(*this, onDisk);
     KitFileReplacer replacer(file_);
     if (!replacer.write(written()) || !replacer.commit())
         return false;
     changed_ = false;
+    base_ = sections_;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "kit/KitString.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,16 @@ public:
     KitString keyAt(std::uint16_t index) const;
     KitString valueAt(std::uint16_t index) const;
 
-    // Writes the profile when it changed; false when that failed (the file is
-    // then as it was before). Later changes are written by a later release.
+    // Writes the profile when it changed, merged with the file as above; false
+    // when that failed (the file is then as it was before). Later changes are
+    // written by a later release.
     bool release();
+
+    // For a section that holds one list: at every writing release the handler
+    // gets this profile and the file as it is now, and writes the section's
+    // merged list into this profile; its keys are not merged one by one.
+    using ListMerge = std::function<void(KitProfile& profile, KitProfile& onDisk)>;
+    void setListMerge(const KitString& section, ListMerge merge);
 
 private:
     struct Entry {
@@ -72,7 +80,10 @@ private:
     };
 
     void read();
+    void parse(std::string_view text);
     void readLine(std::string_view line);
+    void mergeKeys(const std::vector<Section>& disk);
+    bool isListSection(const KitString& name) const;
     std::string written() const;
     Section* findSection(const KitString& name);
     const Section* findSection(const KitString& name) const;
@@ -83,6 +94,9 @@ private:
     bool changed_ = false;
     KitString selected_;
     std::vector<Section> sections_;
+    // The sections as this profile last read or wrote them: what a merge compares with.
+    std::vector<Section> base_;
+    std::vector<std::pair<KitString, ListMerge>> listMerges_;
 };
 
 }  // namespace modelyard

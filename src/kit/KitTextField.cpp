@@ -4,7 +4,15 @@
 #include "kit/KitQtConvert.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -53,6 +61,76 @@ public:
     QToolButton* down;
 };
 
+KitTextField::PasteCutHandler& pasteCutHandler()
+{
+    static KitTextField::PasteCutHandler handler;
+    return handler;
+}
+
+// The text in place of the selection, as much as the limit leaves room for; the
+// handler hears of a cut. A one-line field takes a pasted text up to its first
+// line break, as Qt pastes it.
+void pasteInto(KitTextField& field, QLineEdit* edit, QString text)
+{
+    if (!edit->isEnabled() || edit->isReadOnly())
+        return;
+    text.truncate(text.indexOf(QLatin1Char('\n')) < 0 ? text.size() : text.indexOf(QLatin1Char('\n')));
+    text.remove(QLatin1Char('\r'));
+    const qsizetype room = edit->maxLength() - (edit->text().size() - edit->selectedText().size());
+    const bool cut = text.size() > room;
+    // The line edit reports the change as an edit, which runs the modify handler.
+    edit->insert(text.left(std::max<qsizetype>(room, 0)));
+    if (cut && pasteCutHandler())
+        pasteCutHandler()(field, static_cast<std::uint32_t>(edit->maxLength()));
+}
+
+// The keys, the context menu and the middle button paste through pasteInto,
+// which knows when the text is cut.
+class KitLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Paste) && paste(QApplication::clipboard()->text()))
+            return;
+        QLineEdit::keyPressEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        if (QAction* standard = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            auto* checked = new QAction(standard->icon(), standard->text(), menu);
+            checked->setShortcut(standard->shortcut());
+            checked->setEnabled(standard->isEnabled());
+            connect(checked, &QAction::triggered, this, [this] { paste(QApplication::clipboard()->text()); });
+            menu->insertAction(standard, checked);
+            menu->removeAction(standard);
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
+            paste(QApplication::clipboard()->text(QClipboard::Selection)))
+            return;
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+private:
+    bool paste(const QString& text)
+    {
+        auto* field = dynamic_cast<KitTextField*>(kitWindowOf(this));
+        if (!field || isReadOnly())
+            return false;
+        KitDispatchScope scope;
+        pasteInto(*field, this, text);
+        return true;
+    }
+};
+
 QLineEdit* lineEdit(const KitWindow& window)
 {
     QWidget* widget = window.impl().widget;
@@ -63,11 +141,12 @@ QLineEdit* lineEdit(const KitWindow& window)
 
 std::unique_ptr<KitWindow::Impl> makeLineEdit(KitWindow* parent, const KitControlPlan& plan)
 {
-    auto impl = kitMakeControl<QLineEdit>(parent, plan);
+    auto impl = kitMakeControl<KitLineEdit>(parent, plan);
     auto* edit = static_cast<QLineEdit*>(impl->widget.data());
     if (plan.style & KitTextField::passwordStyle)
         edit->setEchoMode(QLineEdit::Password);
     edit->setReadOnly(plan.style & KitTextField::readOnlyStyle);
+    edit->setMaxLength(KitString::maxLength);
     return impl;
 }
 
@@ -117,13 +196,35 @@ void KitTextField::enterText(const KitString& text)
 
 void KitTextField::setMaxTextLength(std::uint16_t length)
 {
-    lineEdit(*this)->setMaxLength(length == 0 ? 32767 : length);
+    lineEdit(*this)->setMaxLength(length == 0 || length > KitString::maxLength ? KitString::maxLength : length);
 }
 
 std::uint16_t KitTextField::maxTextLength() const
 {
     int length = lineEdit(*this)->maxLength();
-    return length >= 32767 ? 0 : static_cast<std::uint16_t>(length);
+    return length >= KitString::maxLength ? 0 : static_cast<std::uint16_t>(length);
+}
+
+void KitTextField::pasteText(const KitString& text)
+{
+    pasteInto(*this, lineEdit(*this), kitqt::toQString(text));
+}
+
+void KitTextField::setPasteCutHandler(PasteCutHandler handler)
+{
+    pasteCutHandler() = std::move(handler);
+}
+
+void KitTextField::showNote(const KitString& text)
+{
+    QLineEdit* edit = lineEdit(*this);
+    edit->setProperty("kitNote", kitqt::toQString(text));
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), kitqt::toQString(text), edit);
+}
+
+KitString KitTextField::shownNote() const
+{
+    return kitqt::fromQString(lineEdit(*this)->property("kitNote").toString());
 }
 
 void KitTextField::setPassword(bool password)

@@ -5,6 +5,7 @@
 #include "kit/KitControl.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace modelyard {
 
@@ -23,9 +24,21 @@ public:
     Delegate setModifyHandler(Delegate handler);
     // As the user typing: the text, cut to the length limit, then the handler.
     void enterText(const KitString& text);
-    // 0: no limit. A longer text already there stays until it is edited.
+    // 0: no limit but the library string's (KitString::maxLength). A longer text
+    // already there stays until it is edited.
     void setMaxTextLength(std::uint16_t length);
     std::uint16_t maxTextLength() const;
+    // As the user pasting (keys, the context menu, the middle button): the text in place of
+    // the selection, as much of it as the limit leaves room for; when some of it
+    // had no room, the paste-cut handler tells the user.
+    void pasteText(const KitString& text);
+    // The field and its limit, for the program's word to the user.
+    using PasteCutHandler = std::function<void(KitTextField& field, std::uint32_t limit)>;
+    static void setPasteCutHandler(PasteCutHandler handler);
+    // Shows a short note at the field's lower edge, which goes by itself.
+    void showNote(const KitString& text);
+    // The note shown last, for the tests.
+    KitString shownNote() const;
     void setPassword(bool password);
     bool isPassword() const;
     void setReadOnly(bool readOnly);

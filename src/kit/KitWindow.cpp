@@ -101,13 +101,23 @@ QWidget* kitParentWidget(KitWindow* parent)
     return parent ? parent->impl().widget.data() : nullptr;
 }
 
+void kitResize(QWidget* widget, QSize size)
+{
+    // A dialog keeps the size its program gives it: the user cannot resize it, so
+    // the desktop shows no maximise button and no resize border.
+    if (widget->property(kitFixedSizeProperty).toBool())
+        widget->setFixedSize(size);
+    else
+        widget->resize(size);
+}
+
 bool kitApplyTemplate(KitWindow::Impl& impl, ResId id)
 {
     impl.openTemplate = KitDialogTemplate::load(id);
     if (!impl.openTemplate)
         return false;
     impl.widget->setWindowTitle(kitqt::toQString(impl.openTemplate->caption()));
-    impl.widget->resize(kitqt::toQSize(impl.openTemplate->size()));
+    kitResize(impl.widget, kitqt::toQSize(impl.openTemplate->size()));
     impl.style = impl.openTemplate->style();
     impl.helpId = impl.openTemplate->helpId();
     return true;
@@ -272,14 +282,16 @@ Size16 KitWindow::setSize(Size16 size)
 {
     Size16 previous = this->size();
     if (impl_->widget)
-        impl_->widget->resize(kitqt::toQSize(size));
+        kitResize(impl_->widget, kitqt::toQSize(size));
     return previous;
 }
 
 void KitWindow::setPosSize(Point16 position, Size16 size)
 {
-    if (impl_->widget)
+    if (impl_->widget) {
+        kitResize(impl_->widget, kitqt::toQSize(size));
         impl_->widget->setGeometry(QRect(kitqt::toQPoint(position), kitqt::toQSize(size)));
+    }
 }
 
 void KitWindow::show(bool visible)

@@ -157,5 +157,9 @@ QWidget* kitParentWidget(KitWindow* parent);
 // Takes the caption, size, style and help id of a window resource and keeps
 // it open for the window's controls; false when there is no such resource.
 bool kitApplyTemplate(KitWindow::Impl& impl, ResId id);
+// The widget property of windows that keep the size the program gives them.
+inline constexpr const char* kitFixedSizeProperty = "kitFixedSize";
+// Resizes a widget; one with kitFixedSizeProperty set gets that size as its fixed size.
+void kitResize(QWidget* widget, QSize size);
 
 }  // namespace modelyard

@@ -4,12 +4,16 @@
 #include "app/MainWindow.h"
 #include "kit/KitAccelerator.h"
 #include "kit/KitApplication.h"
+#include "kit/KitBitmap.h"
 #include "kit/KitButton.h"
+#include "foundation/TextFormat.h"
 #include "kit/KitStaticControl.h"
+#include "kit/KitTextField.h"
 #include "reports/WrappedText.h"
 #include "ui/CenterWindow.h"
 
 #include <algorithm>
+#include <string>
 
 namespace modelyard {
 namespace {
@@ -25,6 +29,15 @@ constexpr std::uint32_t measureFlags = 0x611;
 
 // Where notices go while there is no main window to put a box over.
 UserNoticeHandler fallbackNotice = nullptr;
+
+// "The pasted text was cut: this field holds at most %s characters."
+constexpr std::uint32_t textPasteCut = 1666;
+
+void notePasteCut(KitTextField& field, std::uint32_t limit)
+{
+    const std::string number = std::to_string(limit);
+    field.showNote(formatCatalogText(textPasteCut, {number.c_str()}).toKitString());
+}
 
 struct ButtonSpec {
     std::uint16_t presentId;
@@ -76,6 +89,26 @@ KitString withCrLfBreaks(const KitString& text)
     return result;
 }
 
+// The icon of a kind; an unknown kind shows as an error, as its template does.
+KitBitmap::MessageIcon iconOf(MessageBoxKind kind)
+{
+    switch (kind) {
+    case MessageBoxKind::notice: return KitBitmap::MessageIcon::information;
+    case MessageBoxKind::warning: return KitBitmap::MessageIcon::warning;
+    case MessageBoxKind::query: return KitBitmap::MessageIcon::question;
+    default: return KitBitmap::MessageIcon::error;
+    }
+}
+
+// About seventy characters of the box's font: wider lines are hard to read.
+std::int32_t readableWidth(const KitLabel& text)
+{
+    static constexpr const char sample[] = "abcdefghijklmnopqrstuvwxyz";
+    constexpr std::int32_t characters = 70;
+    const std::int32_t width = text.textSize(KitString(sample)).getWidth();
+    return width * characters / static_cast<std::int32_t>(sizeof sample - 1);
+}
+
 KitString mainWindowTitle()
 {
     MainWindow* main = Application::instance().mainWindow();
@@ -113,8 +146,10 @@ MessageBox::MessageBox(KitWindow* parent, MessageBoxKind kind, std::uint32_t sty
     text_ = std::make_unique<KitLabel>(this, ResId(textControlId));
     accelerator_ = std::make_unique<KitAccelerator>();
     accelerator_->setHandler(Delegate::to<&MessageBox::onAccelerator>(this));
-    if (kind != MessageBoxKind::titled)
+    if (kind != MessageBoxKind::titled) {
         image_ = std::make_unique<KitImageControl>(this, ResId(imageControlId));
+        image_->setImage(KitBitmap::messageIcon(iconOf(kind), image_->size()));
+    }
     chooseButtons(kind, style);
 
     Size16 dialog = size();
@@ -221,7 +256,8 @@ void MessageBox::chooseButtons(MessageBoxKind kind, std::uint32_t style)
 
 Size16 MessageBox::widenText(const KitString& message, std::int16_t line)
 {
-    const std::int32_t limit = KitApplication::instance()->screenSize().getWidth() * 2 / 3;
+    const std::int32_t limit =
+        std::min(KitApplication::instance()->screenSize().getWidth() * 2 / 3, readableWidth(*text_));
     const Size16 templateText = text_->size();
     Rect16 area(0, 0, static_cast<std::int16_t>(templateText.getWidth() - 1), templateText.getHeight());
     bool widened = false;
@@ -234,8 +270,9 @@ Size16 MessageBox::widenText(const KitString& message, std::int16_t line)
         if (widened && line > 0 && height / line == lines)
             break;
         lines = line > 0 ? height / line : 0;
-        std::int32_t doubled = area.getRight() * 2;
-        if (limit < doubled)
+        // Doubled, but no wider than the limit.
+        const std::int32_t doubled = std::min<std::int32_t>(area.getRight() * 2, limit - 1);
+        if (doubled <= area.getRight())
             break;
         area.right() = static_cast<std::int16_t>(doubled);
         widened = true;
@@ -321,6 +358,7 @@ ErrorBox::ErrorBox(KitWindow* parent, std::uint32_t style, const KitString& text
 
 void installMessageBoxNotices()
 {
+    KitTextField::setPasteCutHandler(notePasteCut);
     UserNoticeHandler previous = setUserNoticeHandler(showMessageBoxNotice);
     if (previous != showMessageBoxNotice)
         fallbackNotice = previous;

@@ -120,7 +120,8 @@ public:
 
 // The user-notice handler of the program: a notice box, or an error box with OK,
 // over the main window with the notice's help id. Before there is a main window the
-// notice goes to the handler that was installed before.
+// notice goes to the handler that was installed before. Also installs the note that
+// a text field shows when a paste had to be cut.
 void installMessageBoxNotices();
 void showMessageBoxNotice(UserNoticeKind kind, const KitString& text, std::int32_t helpId);
 

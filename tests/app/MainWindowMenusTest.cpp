@@ -362,6 +362,8 @@ TEST_F(MainWindowMenusTest, TheToolBarFollowsTheMenusAndWrapsWhenNarrow)
             EXPECT_NE(tools.itemKind(static_cast<std::uint16_t>(position + 1)), KitToolItemKind::separator);
         } else if (tools.itemKind(position) == KitToolItemKind::button) {
             EXPECT_FALSE(toolImage(tools.itemId(position)).isNull()) << tools.itemId(position);
+            // Its tooltip.
+            EXPECT_FALSE(tools.helpText(tools.itemId(position)).isEmpty()) << tools.itemId(position);
         }
     }
     EXPECT_GT(separators, 0);

@@ -3,6 +3,7 @@
 #include "app/LoginDialog.h"
 #include "app/UserAdminDialog.h"
 #include "app/UserStore.h"
+#include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitModalRunner.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace modelyard {
 namespace {
@@ -107,6 +109,21 @@ TEST_F(UserDialogsTest, LoginResultsWithTheirTextsAndHelpIds)
     EXPECT_STREQ(next.nameBox().text().chars(), "alice");
 }
 
+TEST_F(UserDialogsTest, ReturnLogsInAndAWrongPasswordIsTypedAgain)
+{
+    LoginDialog dialog(nullptr);
+    // Return clicks the default button.
+    EXPECT_NE(dialog.logInButton().style() & KitPushButton::defaultStyle, 0u);
+    dialog.show();
+    dialog.nameBox().setText("alice");
+    dialog.passwordField().setText("wrong");
+    KitScopedModalRunner runner([](KitModal&) -> std::uint16_t { return resultOk; });
+    dialog.logInButton().click();
+    EXPECT_FALSE(dialog.isEnded());
+    EXPECT_TRUE(dialog.passwordField().text().isEmpty());
+    EXPECT_STREQ(dialog.nameBox().text().chars(), "alice");
+}
+
 TEST_F(UserDialogsTest, WithoutUsersTheBuiltInAdministratorIsLoggedInAtOnce)
 {
     Application::instance().users().deleteAll();
@@ -190,6 +207,42 @@ TEST_F(UserDialogsTest, AnAdministratorGrantsAndDeletesButKeepsGroupsInUse)
     groups.deleteSelected();
     EXPECT_EQ(lastHelpId, 3070);
     EXPECT_EQ(Application::instance().groups().count(), 2);
+}
+
+// Escape and the title bar's close button end the dialog without its Close button.
+TEST_F(UserDialogsTest, AUserMadeInTheAdministrationIsKeptHoweverItCloses)
+{
+    Application& application = Application::instance();
+    application.setCurrentUser(alice);
+    for (bool byCloseButton : {false, true}) {
+        const char* name = byCloseButton ? "frank" : "erin";
+        std::remove(UserStore::path().nativePath().c_str());
+        UserAdminDialog admin(nullptr, AdminMode::users);
+        KitScopedModalRunner run([&](KitModal& modal) -> std::uint16_t {
+            if (modal.modalDialog() != &admin) {
+                auto* edit = static_cast<UserEditDialog*>(modal.modalDialog());
+                edit->nameField().enterText(name);
+                edit->groupList().selectPos(0);
+                edit->okButton1.click();
+                return edit->endCode();
+            }
+            admin.createRecord();
+            if (byCloseButton)
+                admin.okButton1.click();
+            return 0;
+        });
+        admin.execute();
+        ItemList groups;
+        ItemList users;
+        ASSERT_EQ(UserStore::readFile(UserStore::path(), groups, users), UsersFileRead::read) << name;
+        bool saved = false;
+        for (ItemListIter it(users); it.valid();)
+            saved = saved || std::string(static_cast<UserRecord*>(it.advance())->name.chars()) == name;
+        EXPECT_TRUE(saved) << name;
+        EXPECT_EQ(users.count(), application.users().count()) << name;
+        groups.deleteAll();
+        users.deleteAll();
+    }
 }
 
 TEST_F(UserDialogsTest, GroupLevelStepsStopAt990AndOkTakesUpTo999)

@@ -41,6 +41,21 @@ TEST(KitCommonDialogTest, OpenDialogAnsweredWithAPathAndAFilter)
     EXPECT_EQ(dialog.currentFilter(), KitString("Backups"));
 }
 
+// The platform would list a .mod file as a music module.
+TEST(KitCommonDialogTest, AFilesTypeIsItsFiltersDescription)
+{
+    KitFileDialog dialog(nullptr, 4132);
+    dialog.addFilter(KitString("Model files (*.mod)"), KitString("*.mod"));
+    dialog.addFilter(KitString("Backups"), KitString("*.0??;*.1??"));
+    dialog.addFilter(KitString("All files (*)"), KitString("*"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"orders.mod", "Model files"}, {"ORDERS.MOD", "Model files"}, {"orders.103", "Backups"},
+        {"orders.mod.txt", ""},        {"notes.txt", ""},           {"orders.2", ""},
+    };
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(dialog.fileType(KitString(name)), KitString(type)) << name;
+}
+
 TEST(KitCommonDialogTest, SaveDialogAddsTheDefaultExtensionToANameWithoutOne)
 {
     struct Case {

@@ -9,12 +9,23 @@
 #include "kit/KitTextField.h"
 #include "kit/KitTopWindow.h"
 
+#include "kit/KitControlPrivate.h"
 #include "kit/KitQtConvert.h"
 #include "support/KitPrinters.h"
 
+#include <QtGui/QClipboard>
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPalette>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 namespace modelyard {
 namespace {
@@ -77,6 +88,37 @@ TEST_F(KitControlTest, UnsortedListKeepsPositionsAndRemoves)
     list.clear();
     EXPECT_EQ(list.entryCount(), 0);
     EXPECT_EQ(list.entryText(0), KitString());
+}
+
+TEST_F(KitControlTest, TheFirstClickSelectsARowInTheHighlightColourOfAnActiveList)
+{
+    for (bool multiple : {false, true}) {
+        KitTopWindow top(nullptr, std::uint32_t(0));
+        top.setSize(Size16(200, 200));
+        std::unique_ptr<KitListBox> list = multiple ? std::make_unique<KitMultiSelectListBox>(&top, std::uint32_t(0))
+                                                 : std::make_unique<KitListBox>(&top, std::uint32_t(0));
+        list->setPosSize(Point16(0, 0), Size16(200, 200));
+        Counter selected;
+        list->setSelectHandler(selected.delegate());
+        for (const char* text : {"a", "b", "c"})
+            list->insertText(text);
+        top.show();
+        auto* widget = kitWidget<QListWidget>(*list);
+        const QPoint row = widget->visualItemRect(widget->item(1)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, row, widget->viewport()->mapToGlobal(row), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, row, widget->viewport()->mapToGlobal(row), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget->viewport(), &press);
+        QCoreApplication::sendEvent(widget->viewport(), &release);
+        EXPECT_EQ(list->selectedPos(), 1) << multiple;
+        EXPECT_EQ(selected.calls, 1) << multiple;
+        const QPalette palette = widget->palette();
+        EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight),
+                  palette.color(QPalette::Active, QPalette::Highlight));
+        EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::HighlightedText),
+                  palette.color(QPalette::Active, QPalette::HighlightedText));
+    }
 }
 
 TEST_F(KitControlTest, SingleSelectionKeepsOneAndProgramChangesCallNoHandler)
@@ -161,6 +203,65 @@ TEST_F(KitControlTest, TextFieldLimitsWhatTheUserEnters)
     EXPECT_FALSE(field.isPassword());
     field.setPassword(true);
     EXPECT_TRUE(field.isPassword());
+}
+
+// The library's own default would cut a paste at 32,767 characters without a word.
+TEST_F(KitControlTest, APasteTakesWhatTheLimitAllowsAndSaysWhenItWasCut)
+{
+    struct Case {
+        std::uint16_t limit;
+        const char* before;
+        int selectFrom, selectLength;  // -1: the cursor at the end, nothing selected
+        std::size_t pasted;
+        std::size_t after;
+        bool cut;
+    };
+    const Case cases[] = {
+        {0, "", -1, 0, 40000, 40000, false},
+        {0, "abc", -1, 0, KitString::maxLength, KitString::maxLength, true},
+        {19, "", -1, 0, 19, 19, false},
+        {19, "", -1, 0, 20, 19, true},
+        {19, "abcdef", -1, 0, 15, 19, true},
+        // A selection makes room: it is replaced.
+        {19, "abcdef", 0, 6, 19, 19, false},
+    };
+    for (const Case& c : cases) {
+        KitTextField field(&window, std::uint32_t(0));
+        Counter modified;
+        field.setModifyHandler(modified.delegate());
+        field.setMaxTextLength(c.limit);
+        field.setText(c.before);
+        auto* edit = kitWidget<QLineEdit>(field);
+        if (c.selectFrom >= 0)
+            edit->setSelection(c.selectFrom, c.selectLength);
+        else
+            edit->end(false);
+        std::uint32_t notedLimit = 0;
+        KitTextField::setPasteCutHandler([&](KitTextField&, std::uint32_t limit) { notedLimit = limit; });
+        field.pasteText(KitString(std::string(c.pasted, 'x')));
+        KitTextField::setPasteCutHandler(nullptr);
+        EXPECT_EQ(field.text().length(), c.after) << c.limit << " " << c.pasted;
+        EXPECT_EQ(notedLimit != 0, c.cut) << c.limit << " " << c.pasted;
+        if (c.cut) {
+            EXPECT_EQ(notedLimit, c.limit ? c.limit : KitString::maxLength);
+        }
+        EXPECT_EQ(modified.calls, 1);
+    }
+}
+
+TEST_F(KitControlTest, CtrlVPastesThroughTheLimit)
+{
+    KitTextField field(&window, std::uint32_t(0));
+    field.setMaxTextLength(5);
+    int cuts = 0;
+    KitTextField::setPasteCutHandler([&](KitTextField&, std::uint32_t) { ++cuts; });
+    auto* edit = kitWidget<QLineEdit>(field);
+    QApplication::clipboard()->setText("clipboard text");
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(edit, &paste);
+    EXPECT_EQ(field.text(), KitString("clipb"));
+    EXPECT_EQ(cuts, 1);
+    KitTextField::setPasteCutHandler(nullptr);
 }
 
 TEST_F(KitControlTest, HandlerSettersReturnThePreviousHandler)

@@ -91,6 +91,25 @@ TEST_F(KitDialogTest, TemplateGivesCaptionSizeHelpAndDistinctControlsForOneId)
     EXPECT_FALSE(dialog.holdsResource());
 }
 
+// A resizable window gets a maximise button and a resize border from the desktop.
+TEST_F(KitDialogTest, DialogsKeepTheirSizeAndHaveNoMinimiseOrMaximiseButton)
+{
+    EveryControlDialog made;
+    KitModalDialog plain(nullptr, std::uint32_t(0));
+    for (KitDialog* dialog : {static_cast<KitDialog*>(&made), static_cast<KitDialog*>(&plain)}) {
+        dialog->setSize(Size16(320, 200));
+        QWidget* widget = dialog->impl().widget;
+        EXPECT_EQ(widget->minimumSize(), QSize(320, 200));
+        EXPECT_EQ(widget->maximumSize(), QSize(320, 200));
+        const Qt::WindowFlags flags = widget->windowFlags();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        // The program may still give it another size.
+        dialog->setPosSize(Point16(10, 10), Size16(200, 120));
+        EXPECT_EQ(dialog->size(), Size16(200, 120));
+    }
+}
+
 TEST_F(KitDialogTest, DocumentOptionsResourceHoldsFourControlsNumberedOne)
 {
     KitModalDialog dialog(nullptr, ResId(8966));

@@ -7,7 +7,11 @@
 
 #include "support/KitPrinters.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QHelpEvent>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
+#include "kit/KitQtConvert.h"
 
 #include "kit/KitControlPrivate.h"
 
@@ -93,6 +97,19 @@ TEST_F(KitToolBoxTest, ButtonsDriveCommandsToTheHandler)
     box->checkItem(48);
     EXPECT_TRUE(box->isItemChecked(48));
     EXPECT_EQ(box->helpText(48), KitString("Save model"));
+}
+
+TEST_F(KitToolBoxTest, AButtonShowsItsHelpTextAsATooltip)
+{
+    frame.show();
+    for (QToolButton* button : kitWidget<QWidget>(*box)->findChildren<QToolButton*>()) {
+        const auto id = static_cast<std::uint16_t>(button->property("kitItemId").toUInt());
+        EXPECT_EQ(kitqt::fromQString(button->toolTip()), box->helpText(id)) << id;
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(button, &help);
+        EXPECT_EQ(kitqt::fromQString(QToolTip::text()), box->helpText(id)) << id;
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(KitToolBoxTest, HighlightEventsNameTheButton)

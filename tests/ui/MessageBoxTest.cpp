@@ -5,16 +5,20 @@
 
 #include "MainWindowScope.h"
 #include "support/KitPrinters.h"
+#include "support/Screenshots.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitAccelerator.h"
+#include "kit/KitBitmap.h"
 #include "kit/KitButton.h"
 #include "kit/KitResourceModule.h"
 #include "kit/KitStaticControl.h"
 #include "kit/KitTextField.h"
+#include "kit/KitTopWindow.h"
 #include "reports/WrappedText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,33 +188,42 @@ TEST_F(MessageBoxTest, AOneLineMessageKeepsTheTemplateSize)
     EXPECT_EQ(box.textControl().text(), KitString("Saved."));
 }
 
-TEST_F(MessageBoxTest, ALongParagraphDoublesTheTextWidthUntilItFitsInTwoLines)
+// The widest text area: seventy characters of the box's font (the average of the
+// alphabet's), or two thirds of the screen when that is less.
+std::int16_t readableWidth(const MessageBox& box)
+{
+    const std::int32_t alphabet = box.textControl().textSize(KitString("abcdefghijklmnopqrstuvwxyz")).getWidth();
+    return static_cast<std::int16_t>(
+        std::min(KitApplication::instance()->screenSize().getWidth() * 2 / 3, alphabet * 70 / 26));
+}
+
+TEST_F(MessageBoxTest, ALongParagraphWidensTheTextUpToAReadableWidth)
 {
     std::string text = wordsOf(2 * textWidth + 60);  // three lines at the template width
     WarningBox box(&main.window, ok, text.c_str());
-    const std::int16_t doubled = 2 * (textWidth - 1) + 1;
-    EXPECT_EQ(box.textControl().size(), Size16(doubled, 2 * line));
-    EXPECT_EQ(box.size(), Size16(static_cast<std::int16_t>(templateWidth + doubled - textWidth),
-                                 static_cast<std::int16_t>(templateHeight + line + rowHeight)));
+    const std::int16_t width = std::min<std::int16_t>(2 * (textWidth - 1) + 1, readableWidth(box));
+    Rect16 area(0, 0, static_cast<std::int16_t>(width - 1), line);
+    const auto height = static_cast<std::int16_t>(drawWrappedText(box.textControl(), text.c_str(), -1, area, 0x611));
+    EXPECT_GT(width, textWidth);
+    EXPECT_EQ(box.textControl().size(), Size16(width, height));
+    EXPECT_EQ(box.size(), Size16(static_cast<std::int16_t>(templateWidth + width - textWidth),
+                                 static_cast<std::int16_t>(templateHeight + height - line + rowHeight)));
 }
 
-TEST_F(MessageBoxTest, WideningStopsWhenNoLineIsGainedOrAtTwoThirdsOfTheScreen)
+TEST_F(MessageBoxTest, WideningStopsWhenNoLineIsGainedOrAtTheReadableWidth)
 {
-    const std::int16_t doubled = 2 * (textWidth - 1) + 1;
     WarningBox lines(&main.window, ok, "one\ntwo\nthree\nfour");
-    EXPECT_EQ(lines.textControl().size(), Size16(doubled, 4 * line));  // doubled once, no line gained
+    const std::int16_t once = std::min<std::int16_t>(2 * (textWidth - 1) + 1, readableWidth(lines));
+    EXPECT_EQ(lines.textControl().size(), Size16(once, 4 * line));  // widened once, no line gained
 
-    const std::int32_t limit = KitApplication::instance()->screenSize().getWidth() * 2 / 3;
-    std::int16_t expectedWidth = textWidth;
-    for (std::int32_t right = textWidth - 1; right * 2 <= limit; right *= 2)
-        expectedWidth = static_cast<std::int16_t>(right * 2 + 1);
-    std::string text = wordsOf(12 * limit);
+    std::string text = wordsOf(12 * KitApplication::instance()->screenSize().getWidth());
     WarningBox huge(&main.window, ok, text.c_str());
-    EXPECT_EQ(huge.textControl().size().getWidth(), expectedWidth);
-    Rect16 area(0, 0, static_cast<std::int16_t>(expectedWidth - 1), line);
+    const std::int16_t limit = readableWidth(huge);
+    EXPECT_EQ(huge.textControl().size().getWidth(), limit);
+    Rect16 area(0, 0, static_cast<std::int16_t>(limit - 1), line);
     EXPECT_EQ(huge.textControl().size().getHeight(),
               drawWrappedText(huge.textControl(), text.c_str(), -1, area, 0x611));
-    EXPECT_LE(huge.size().getWidth(), limit + templateWidth - textWidth + 1);
+    EXPECT_EQ(huge.size().getWidth(), limit + templateWidth - textWidth);
 }
 
 TEST_F(MessageBoxTest, BareLineFeedsAndCrLfMeasureAndShowTheSame)
@@ -318,6 +331,41 @@ std::uint32_t missingIdFrom(std::uint32_t start)
     while (KitResourceModule::forStringId(id).holdsString(static_cast<std::uint16_t>(id)))
         ++id;
     return id;
+}
+
+TEST_F(MessageBoxTest, EveryKindButTheTitledBoxShowsAnIcon)
+{
+    NoticeBox notice(&main.window, "Text");
+    WarningBox warning(&main.window, ok, "Text");
+    QueryBox query(&main.window, yesNo, "Text");
+    ErrorBox error(&main.window, ok, "Text");
+    for (MessageBox* box : {static_cast<MessageBox*>(&notice), static_cast<MessageBox*>(&warning),
+                            static_cast<MessageBox*>(&query), static_cast<MessageBox*>(&error)}) {
+        ASSERT_NE(box->imageControl(), nullptr);
+        EXPECT_FALSE(box->imageControl()->image().isNull());
+    }
+    EXPECT_EQ(TitledMessageBox(&main.window, ok, "Title", "Text").imageControl(), nullptr);
+}
+
+TEST_F(MessageBoxTest, ScreenshotOfALongError)
+{
+    ErrorBox box(&main.window, okCancel,
+                 "/home/ann/models/orders.mod: The file could not be saved, because the disk is full. The model "
+                 "stays open with its changes, and the file on the disk is as it was before the save began. Free "
+                 "some space on the disk, or save the model under another name on another disk, and try again.");
+    box.show();
+    EXPECT_TRUE(writeScreenshot(box, "message-box-long-error"));
+}
+
+TEST_F(MessageBoxTest, APasteCutToAFieldsLimitIsNotedAtTheField)
+{
+    installMessageBoxNotices();
+    KitTopWindow window(nullptr, std::uint32_t(0));
+    KitTextField field(&window, std::uint32_t(0));
+    field.setMaxTextLength(19);
+    field.pasteText(KitString("twenty characters !!"));
+    EXPECT_EQ(field.text(), KitString("twenty characters !"));
+    EXPECT_NE(std::string(field.shownNote().view()).find("19"), std::string::npos) << field.shownNote().chars();
 }
 
 TEST_F(MessageBoxTest, AMissingCatalogueTextIsShownOnceAsANoticeBox)
