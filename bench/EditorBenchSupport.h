@@ -4,7 +4,7 @@
 // single actions by their median and maximum.
 
 #include "OffscreenApplication.h"
-#include "PeerRun.h"
+#include "PeerRuns.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorManager.h"
 #include "editor/EditorView.h"

@@ -8,32 +8,13 @@
 #include "editor/SearchState.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <fstream>
 #include <optional>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace modelyard {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 
 // About the given megabytes of generated source, "count" written "word".
 std::string wordSource(int megabytes)
@@ -47,26 +28,6 @@ std::string wordSource(int megabytes)
         copied = at + 5;
     }
     return text.append(source, copied);
-}
-
-// perl editing the file in place, start to exit; none when it did not run.
-std::optional<double> perlMilliseconds(const std::string& file)
-{
-    char* arguments[] = {const_cast<char*>("perl"), const_cast<char*>("-pi"), const_cast<char*>("-e"),
-                         const_cast<char*>("s/word/other/g"), const_cast<char*>(file.c_str()), nullptr};
-    Clock::time_point start = Clock::now();
-    pid_t child = -1;
-    if (posix_spawnp(&child, "perl", nullptr, nullptr, arguments, environ) != 0)
-        return std::nullopt;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return std::nullopt;
-    }
-    double elapsed = millisecondsSince(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return elapsed;
 }
 
 void replaceAllThenUndo(benchmark::State& state)
@@ -90,17 +51,17 @@ void replaceAllThenUndo(benchmark::State& state)
         Clock::time_point start = Clock::now();
         matches = view.searchState().replaceAll(view, KitString("word"), KitString("other"), options);
         window.update();
-        replacing.push_back(millisecondsSince(start));
+        replacing.push_back(secondsSince(start) * 1e3);
         start = Clock::now();
         view.undo();
         window.update();
-        undoing.push_back(millisecondsSince(start));
+        undoing.push_back(secondsSince(start) * 1e3);
         state.SetIterationTime((replacing.back() + undoing.back()) / 1e3);
         // The peer gets a fresh copy of the text each time, written untimed.
         state.PauseTiming();
         std::ofstream(fileName, std::ios::binary | std::ios::trunc) << text;
-        if (std::optional<double> ran = perlMilliseconds(fileName))
-            perl.push_back(*ran);
+        if (std::optional<double> ran = runPeer({"perl", "-pi", "-e", "s/word/other/g", fileName}))
+            perl.push_back(*ran * 1e3);
         state.ResumeTiming();
     }
     std::remove(fileName);
@@ -108,12 +69,12 @@ void replaceAllThenUndo(benchmark::State& state)
         state.SkipWithError("the text did not come back");
     state.counters["file_MB"] = double(text.size()) / 1e6;
     state.counters["matches"] = matches;
-    state.counters["replace_ms"] = medianOf(replacing);
-    state.counters["undo_ms"] = medianOf(undoing);
+    state.counters["replace_ms"] = median(replacing);
+    state.counters["undo_ms"] = median(undoing);
     if (perl.size() == replacing.size()) {
-        state.counters["perl_ms"] = medianOf(perl);
-        state.counters["replace/perl"] = medianOf(replacing) / medianOf(perl);
-        state.counters["undo/perl"] = medianOf(undoing) / medianOf(perl);
+        state.counters["perl_ms"] = median(perl);
+        state.counters["replace/perl"] = median(replacing) / median(perl);
+        state.counters["undo/perl"] = median(undoing) / median(perl);
     } else {
         state.SetLabel("perl is not installed");
     }

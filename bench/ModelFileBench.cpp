@@ -5,7 +5,7 @@
 // A linear cost shows as the same MiB/s at every size. The figures are medians of runs
 // in which ours and the peer's alternate.
 #include "ModelFileBenchSupport.h"
-#include "PeerRun.h"
+#include "PeerRuns.h"
 #include "document/ModelDocument.h"
 #include "platform/TemporaryFile.h"
 

@@ -1,11 +1,15 @@
 #pragma once
 // What the benchmarks that time a peer share: our runs paired with whole runs of the
 // peer program, reported as medians with the median of the pairs' ratios.
-#include "platform/ChildProcess.h"
-
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace modelyard {
 
@@ -45,28 +51,33 @@ inline std::filesystem::path onSearchPath(const std::string& name)
     return {};
 }
 
-// Runs a program to its end, its output read and dropped; the seconds it took,
-// or none when it could not run or failed.
-inline std::optional<double> runPeer(const std::vector<std::string>& arguments)
+// Runs the peer (found on the search path) to its end with its output into a
+// file, thrown away by default; the seconds it took, or none when it is not
+// installed or failed.
+inline std::optional<double> runPeer(const std::vector<std::string>& arguments, const char* output = "/dev/null")
 {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const Clock::time_point start = Clock::now();
-    ChildProcess child;
-    if (!child.start(arguments))
+    pid_t child = -1;
+    const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0)
         return std::nullopt;
-    std::string output;
-    for (;;) {
-        child.waitForOutput(1000);
-        const ChildProcess::ReadResult result = child.readAvailable(output);
-        output.clear();
-        if (result == ChildProcess::ReadResult::ended || result == ChildProcess::ReadResult::failed)
-            break;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::nullopt;
     }
-    while (child.isRunning())
-        child.waitForOutput(1);
-    const std::optional<int> exit = child.exitCode();
-    if (!exit || *exit != 0)
+    const double seconds = secondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    return secondsSince(start);
+    return seconds;
 }
 
 // The pairs of a benchmark: ours is the iteration's time, the peer's and the

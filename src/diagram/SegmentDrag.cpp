@@ -25,11 +25,17 @@ Point16 centreOf(const GraphItem& item)
     return at(item.centreX(), item.centreY());
 }
 
+// Squares of 16-bit differences pass 32 bits: they are held at the largest value.
+std::int32_t heldSquare(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::min<std::int64_t>(value, INT32_MAX));
+}
+
 std::int32_t squared(Point16 a, Point16 b)
 {
-    const int dx = a.getX() - b.getX();
-    const int dy = a.getY() - b.getY();
-    return dx * dx + dy * dy;
+    const std::int64_t dx = a.getX() - b.getX();
+    const std::int64_t dy = a.getY() - b.getY();
+    return heldSquare(dx * dx + dy * dy);
 }
 
 }  // namespace
@@ -41,13 +47,13 @@ std::int32_t segmentDistance(Point16 p0, Point16 p1, Point16 q)
             return 32767;
         const int low = std::min(p0.getY(), p1.getY()), high = std::max(p0.getY(), p1.getY());
         if (q.getY() >= low && q.getY() <= high)
-            return (q.getX() - p0.getX()) * (q.getX() - p0.getX());
+            return heldSquare(std::int64_t(q.getX() - p0.getX()) * (q.getX() - p0.getX()));
         const bool pastEnd = p1.getY() > p0.getY() ? q.getY() > p1.getY() : q.getY() < p1.getY();
         return squared(pastEnd ? p1 : p0, q);
     }
     const int low = std::min(p0.getX(), p1.getX()), high = std::max(p0.getX(), p1.getX());
     if (q.getX() >= low && q.getX() <= high)
-        return (q.getY() - p0.getY()) * (q.getY() - p0.getY());
+        return heldSquare(std::int64_t(q.getY() - p0.getY()) * (q.getY() - p0.getY()));
     const bool pastEnd = p1.getX() > p0.getX() ? q.getX() > p1.getX() : q.getX() < p1.getX();
     return squared(pastEnd ? p1 : p0, q);
 }

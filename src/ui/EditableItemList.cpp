@@ -36,8 +36,8 @@ void EditableItemList::onMouseMove(const MouseInput& input)
     if ((input.mode() & 2) != 0 && dragHandler_.isSet() && selectedCount() > 0) {
         Point16 p = pixelToLogic(input.position());
         Point16 q = pixelToLogic(lastMouseEvent().position());
-        std::int32_t dx = p.getX() - q.getX();
-        std::int32_t dy = p.getY() - q.getY();
+        std::int64_t dx = p.getX() - q.getX();
+        std::int64_t dy = p.getY() - q.getY();
         if (dx * dx + dy * dy > dragDistanceSquared) {
             dragEvent_ = input;
             dragHandler_.invoke(this);

@@ -462,7 +462,7 @@ void EntityDiagramView::onMouseMove(const MouseInput& input)
 {
     Point16 point = toDiagram(input);
     const Point16 pixel = input.position();
-    const std::int32_t dx = anchorPoint_.getX() - point.getX(), dy = anchorPoint_.getY() - point.getY();
+    const std::int64_t dx = anchorPoint_.getX() - point.getX(), dy = anchorPoint_.getY() - point.getY();
     const bool beyond = dx * dx + dy * dy > dragThreshold;
     switch (mouseState_) {
     case EntityMouseState::idle:

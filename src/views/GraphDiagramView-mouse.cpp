@@ -200,8 +200,8 @@ void GraphDiagramView::onMouseMove(const MouseInput& input)
     if (!arranger)
         return;
     GraphNode* node = arranger->nodeAt(toDiagramPoint(point));
-    const int dx = point.getX() - pressPoint_.getX();
-    const int dy = point.getY() - pressPoint_.getY();
+    const std::int64_t dx = point.getX() - pressPoint_.getX();
+    const std::int64_t dy = point.getY() - pressPoint_.getY();
     if ((input.mode() & draggingModes) != 0 && rowAt(node, pressPoint_) && dx * dx + dy * dy > rowDragThreshold) {
         std::vector<ClassMember*> members;
         selectedRowsOf(node, members);

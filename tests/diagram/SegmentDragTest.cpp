@@ -39,6 +39,9 @@ TEST(SegmentDistance, Cases)
         {pt(0, 0), pt(20, 0), pt(23, 4), 25},
         {pt(20, 0), pt(0, 0), pt(-1, 0), 1},
         {pt(0, 0), pt(20, 0), pt(-3, 4), 25},
+        // Points at the two ends of the 16-bit range: held at the largest distance.
+        {pt(-32768, 0), pt(-32768, 10), pt(32767, 5), INT32_MAX},
+        {pt(-32768, -32768), pt(-32768, -32767), pt(32767, 32767), INT32_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(segmentDistance(c.start, c.end, c.point), c.distance)
