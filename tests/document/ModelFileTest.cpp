@@ -996,6 +996,12 @@ TEST_F(ModelFileTest, EveryLargeCountReadsBack)
     RelationAttachment* route = relation->attachmentFor(view, true);
     for (std::int32_t i = 0; i < many; ++i)
         route->bendPoints().append(new RelationLinkPair(i % 100, 1));
+    // An operation takes as many parameters as its text holds (empty ones between
+    // separators); the member after it must follow.
+    const std::string parameters = std::string(many - 1, ',') + "last";
+    makeMember(first, "call", MemberTypeCode::operation)->setParameterText(parameters.c_str());
+    ASSERT_EQ(static_cast<ClassMember*>(first->members().at(2))->parameters().count(), many);
+    makeMember(first, "after", 1);
 
     RecordingDocument copy;
     const PartsRead read = open(copy, save(original));
@@ -1012,6 +1018,13 @@ TEST_F(ModelFileTest, EveryLargeCountReadsBack)
     auto* copied = static_cast<Relation*>(copy.relations().at(1));
     ASSERT_EQ(copied->attachments().count(), 1);
     EXPECT_EQ(static_cast<RelationAttachment*>(copied->attachments().at(1))->bendPoints().count(), many);
+    ModelClass* firstCopy = copy.findClass("First");
+    ASSERT_TRUE(firstCopy);
+    ClassMember* call = firstCopy->findOperation("call");
+    ASSERT_TRUE(call);
+    ASSERT_EQ(call->parameters().count(), many);
+    EXPECT_STREQ(static_cast<Parameter*>(call->parameters().parameters().at(many))->declaration().chars(), "last");
+    EXPECT_TRUE(firstCopy->findAttribute("after"));
 }
 
 // A module's units come back in the order they were written, a member's among the

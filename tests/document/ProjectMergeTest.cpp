@@ -183,6 +183,54 @@ TEST_F(ProjectMergeTest, EveryElementIsListedUnderANameThatIsFreeInBothDocuments
     EXPECT_EQ(static_cast<MergeRecord*>(list.dataAt(4))->object, source.findClass("Order"));
 }
 
+// Names that clash in both documents are given distinct free names, also when many
+// of them run into each other's candidates; the merged document saves to a file that
+// reads back whole.
+TEST_F(ProjectMergeTest, NoTwoMergedElementsOfAKindGetOneName)
+{
+    struct Case {
+        int count;  // of the names A, A_1, A_2, ... in both documents
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {2, {"A", "A_1", "A_2", "A_3"}},
+        {1000, {}},
+    };
+    for (const Case& c : cases) {
+        ProjectDocument from;
+        ProjectDocument into;
+        for (int i = 0; i < c.count; ++i) {
+            const std::string name = i == 0 ? "A" : "A_" + std::to_string(i);
+            addClass(into, name.c_str());
+            addClass(from, name.c_str());
+            addDataType(into, ("T" + name).c_str());
+            addDataType(from, ("T" + name).c_str());
+        }
+        ProjectMerge merge(from, into);
+        merge.prepare();
+        merge.fillChoiceList(list);
+        list.control().selectAll();
+        merge.perform(list, false);
+        const std::vector<std::string> names = classNames(into);
+        ASSERT_EQ(names.size(), std::size_t(2 * c.count));
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << c.count;
+        const std::vector<std::string> types = namesOf<DataTypeItem>(into.dataTypes(), &DataTypeItem::nameRef);
+        EXPECT_EQ(std::set<std::string>(types.begin(), types.end()).size(), types.size()) << c.count;
+        if (!c.expected.empty())
+            EXPECT_EQ(names, c.expected);
+
+        const std::string merged = folder.file("clashes.mod");
+        ASSERT_TRUE(saveProjectFile(into, nullptr, merged.c_str()));
+        ProjectDocument back;
+        ASSERT_TRUE(openModelFile(back, merged.c_str(), nullptr));
+        EXPECT_FALSE(back.isReadOnly()) << c.count;
+        EXPECT_EQ(classNames(back), names);
+        into.setModified(false);
+        back.setModified(false);
+    }
+    EXPECT_TRUE(user.boxes.empty());
+}
+
 TEST_F(ProjectMergeTest, TheDependencyButtonSelectsWhatTheChosenElementsNeed)
 {
     ModelClass* a = addClass(source, "A");
