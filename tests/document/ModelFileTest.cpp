@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -1088,6 +1090,82 @@ TEST_F(ModelFileTest, UnknownNotationsAndViewsTakeTheDefaults)
     EXPECT_EQ(open(copy, save(original)).relations, ModelFilePartRead::whole);
     ASSERT_EQ(copy.annotations().count(), 2);
     EXPECT_EQ(static_cast<DiagramAnnotation*>(copy.annotations().at(1))->viewDefinition(), nullptr);
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// Random documents built through the model's operations, each with counts and text
+// lengths at and past the 16-bit limits among its parts, save to files that read back
+// whole and field for field. The seeds are fixed, so every run builds the same ones.
+TEST_F(ModelFileTest, RandomDocumentsAtTheLimitsReadBackAsTheyWereSaved)
+{
+    std::mt19937 random(20261227);
+    const auto pick = [&](std::initializer_list<std::int32_t> choices) {
+        return *(choices.begin() + std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random));
+    };
+    // Counts around the int16 limit, and small ones.
+    const auto count = [&] { return pick({0, 1, 2, 32767, 32768, 32769}); };
+    // Lengths around the int16 limit and up to the longest text.
+    const auto text = [&](char c) {
+        return std::string(std::size_t(pick({0, 1, 32767, 32768, 65535, DynString::appendLimit - 1})), c);
+    };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RecordingDocument original;
+        const int classCount = pick({1, 3, 40});
+        std::vector<ModelClass*> classes;
+        for (int c = 0; c < classCount; ++c) {
+            ModelClass* modelClass = original.makeClass(("C" + std::to_string(c)).c_str());
+            classModule(modelClass, true);
+            classes.push_back(modelClass);
+        }
+        // One part of each kind takes a large count, another a long text.
+        ModelClass* owner = classes[std::size_t(pick({0, std::int32_t(classes.size() - 1)}))];
+        makeMember(owner, "call", MemberTypeCode::operation)
+            ->setParameterText((std::string(std::size_t(std::max(count(), 1) - 1), ',') + "p").c_str());
+        const std::int32_t members = pick({1, 32768});
+        for (std::int32_t m = 0; m < members; ++m)
+            makeMember(classes[std::size_t(m) % classes.size()], "m", 1);
+        owner->setComment(text('c').c_str());
+        auto* type = new DataTypeItem(&original, nullptr);
+        type->setName("T");
+        type->setDefinition(text('d').c_str());
+        for (std::int32_t i = count(); i > 0; --i)
+            type->appendLiteral("v");
+        original.dataTypes().append(type);
+        for (std::int32_t i = count(); i > 0; --i)
+            new TextUnit(classModule(classes.front(), true));
+        (new TextUnit(original.ensureDefaultModule()))->setText(text('u').c_str());
+        auto* view = new ViewDefinition(&original);
+        view->setName("V");
+        view->setDescription(text('v').c_str());
+        original.views().append(view);
+        for (ModelClass* modelClass : classes)
+            view->addClass(modelClass, true);
+        original.typeMappings().clear();
+        for (std::int32_t i = count(); i > 0; --i)
+            original.typeMappings().append(new TypeMapping("t", "T"));
+        original.typedefs().append(new TypedefItem(&original, "Many", text('y').c_str(), 0, 0, nullptr));
+        original.toolCommand().assignChars(text('k').c_str());
+        if (classes.size() > 1) {
+            ClassMember* link = makeMember(classes[0], "next", MemberTypeCode::classType);
+            link->setReferencedClass(classes[1]);
+            Relation* relation = original.createRelationForMember(classes[0], link, nullptr);
+            RelationAttachment* route = relation->attachmentFor(view, true);
+            for (std::int32_t i = count(); i > 0; --i)
+                route->bendPoints().append(new RelationLinkPair(i % 100, 1));
+        }
+
+        RecordingDocument copy;
+        const PartsRead read = open(copy, save(original));
+        EXPECT_EQ(read.main, ModelFilePartRead::whole);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        expectSameDocument(copy, original);
+    }
 }
 
 }  // namespace
