@@ -925,6 +925,42 @@ TEST_F(ModelFileTest, NestingThatTwoMembersShareOrThatClosesACycleIsDamage)
     }
 }
 
+// Damage that a record reads past (two classes of one full name, a class with two
+// holders) makes the part end short, and everything after it still reads in step.
+TEST_F(ModelFileTest, DamageThatIsReadPastLeavesTheRestOfTheFileInStep)
+{
+    for (const bool sameNames : {true, false}) {
+        SCOPED_TRACE(sameNames ? "two classes of one name" : "a class with two holders");
+        RecordingDocument original;
+        ModelClass* a = original.makeClass("A");
+        ModelClass* b = original.makeClass(sameNames ? "A" : "B");
+        ModelClass* held = original.makeClass("C");
+        std::vector<ClassMember*> holders;
+        if (!sameNames) {
+            for (ModelClass* owner : {a, b}) {
+                holders.push_back(makeMember(owner, "Inner", MemberTypeCode::nestedClass));
+                holders.back()->setNestedClass(held);
+            }
+        }
+        original.typedefs().append(new TypedefItem(&original, "Tail", "A", 0, 0, nullptr));
+        original.documentTitle().assign("after the damage");
+        auto* last = new ItemListEntry("last", 2);
+        last->text().assignChars("of the file");
+        original.userChoicesB().append(last);
+        const std::string bytes = save(original);
+        for (ClassMember* member : holders)
+            member->setNestedClass(nullptr);
+
+        RecordingDocument copy;
+        const PartsRead read = open(copy, bytes);
+        EXPECT_EQ(read.main, ModelFilePartRead::endedShort);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        EXPECT_NE(copy.findTypedef("Tail"), nullptr);
+        EXPECT_STREQ(copy.documentTitle().chars, "after the damage");
+        EXPECT_EQ(entriesOf(copy.userChoicesB()), entriesOf(original.userChoicesB()));
+    }
+}
+
 // Counts that the rest of the file cannot hold are refused before any record is read;
 // the long count of class links, doubled, does not overflow.
 TEST_F(ModelFileTest, CountsBeyondTheFileAreDamage)
@@ -1127,9 +1163,9 @@ TEST_F(ModelFileTest, RandomDocumentsAtTheLimitsReadBackAsTheyWereSaved)
         ModelClass* owner = classes[std::size_t(pick({0, std::int32_t(classes.size() - 1)}))];
         makeMember(owner, "call", MemberTypeCode::operation)
             ->setParameterText((std::string(std::size_t(std::max(count(), 1) - 1), ',') + "p").c_str());
-        const std::int32_t members = pick({1, 32768});
-        for (std::int32_t m = 0; m < members; ++m)
-            makeMember(classes[std::size_t(m) % classes.size()], "m", 1);
+        // (A member section past the limit is EveryLargeCountReadsBack's.)
+        for (std::size_t m = 0; m < classes.size(); ++m)
+            makeMember(classes[m], "m", 1);
         owner->setComment(text('c').c_str());
         auto* type = new DataTypeItem(&original, nullptr);
         type->setName("T");
