@@ -9,8 +9,9 @@
 // Each run forks a child of the benchmark's process, whose heap never held a model (the
 // file is written by a child too), and the child reads the file once and reports its
 // time. A model built, saved and freed in the same process before the timing leaves its
-// freed blocks in the allocator and in the program's slot pools, and the reads then
-// measure that heap, a third slower than an open.
+// memory with the allocator and the program's slot pools, and a load that takes it
+// again skips the page faults that a program's first open pays for its new heap: such
+// runs time a warm heap (about twice the speed of an open in a fresh process).
 #include "ModelFileBenchSupport.h"
 #include "document/ModelDocument.h"
 #include "platform/TemporaryFile.h"
