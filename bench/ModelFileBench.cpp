@@ -4,6 +4,14 @@
 // and the peak of heap memory while a file loads, against its size.
 // A linear cost shows as the same MiB/s at every size. The figures are medians of runs
 // in which ours and the peer's alternate.
+//
+// A load is timed as a user's open costs: in a process that has held no model before.
+// Each run forks a child of the benchmark's process, whose heap never held a model (the
+// file is written by a child too), and the child reads the file once and reports its
+// time. A model built, saved and freed in the same process before the timing leaves its
+// memory with the allocator and the program's slot pools, and a load that takes it
+// again skips the page faults that a program's first open pays for its new heap: such
+// runs time a warm heap (about twice the speed of an open in a fresh process).
 #include "ModelFileBenchSupport.h"
 #include "PeerRuns.h"
 #include "document/ModelDocument.h"
@@ -122,29 +130,69 @@ void saveModel(benchmark::State& state)
     reportSpeeds(state, bytes, ours, peer, "cp");
 }
 
-// Reads the file into a new document in every run, timed with or without the freeing
-// of the document, beside `cat` of the same file.
+// Runs the work in a child of this process and answers the number it reports, none
+// when the child failed.
+template <typename Work>
+std::optional<double> inChild(Work&& work)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const double value = work();
+        const bool written = write(ends[1], &value, sizeof value) == ssize_t(sizeof value);
+        _exit(written ? 0 : 1);
+    }
+    close(ends[1]);
+    double value = 0;
+    const bool read = child > 0 && ::read(ends[0], &value, sizeof value) == ssize_t(sizeof value);
+    close(ends[0]);
+    int status = 0;
+    while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return value;
+}
+
+// The large model of the classes given written to the path by a child, so that this
+// process never holds it; the file's length, 0 when it could not be written.
+std::int64_t writeModelInChild(int classCount, const std::string& path)
+{
+    const std::optional<double> bytes =
+        inChild([&] { return double(saveModelFileForBench(*largeModelForBench(classCount), path)); });
+    return bytes ? std::int64_t(*bytes) : 0;
+}
+
+// Reads the file into a new document in a fresh child in every run, timed with or
+// without the freeing of the document, beside `cat` of the same file.
 void timeLoads(benchmark::State& state, const std::string& path, std::int64_t bytes, bool freeingTimed)
 {
     const auto classCount = static_cast<std::int32_t>(state.range(0));
     std::vector<double> ours;
     std::vector<double> peer;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto document = std::make_unique<ModelDocument>();
-        const bool whole = loadModelFileForBench(*document, path);
-        const bool complete = whole && document->classes().count() == classCount;
-        if (freeingTimed)
-            document.reset();
-        ours.push_back(secondsSince(start));
-        state.SetIterationTime(ours.back());
-        document.reset();
-        if (!complete) {
+        // A negative time: the model did not read back whole.
+        const std::optional<double> seconds = inChild([&] {
+            const auto start = std::chrono::steady_clock::now();
+            auto document = std::make_unique<ModelDocument>();
+            const bool whole = loadModelFileForBench(*document, path);
+            const bool complete = whole && document->classes().count() == classCount;
+            if (freeingTimed)
+                document.reset();
+            const double taken = secondsSince(start);
+            return complete ? taken : -1.0;
+        });
+        if (!seconds || *seconds < 0) {
             state.SkipWithError("the model did not read back whole");
             return;
         }
-        if (std::optional<double> seconds = runPeer({"cat", path}))
-            peer.push_back(*seconds);
+        ours.push_back(*seconds);
+        state.SetIterationTime(ours.back());
+        if (std::optional<double> peerSeconds = runPeer({"cat", path}))
+            peer.push_back(*peerSeconds);
     }
     state.SetBytesProcessed(bytes * state.iterations());
     reportSpeeds(state, bytes, ours, peer, "cat");
@@ -154,9 +202,15 @@ void loadAndFreeModel(benchmark::State& state)
 {
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
     const auto classCount = static_cast<std::int32_t>(state.range(0));
-    const std::int64_t bytes = saveModelFileForBench(*largeModelForBench(static_cast<int>(classCount)), file->path());
+    const std::int64_t bytes = writeModelInChild(classCount, file->path());
+    if (bytes == 0) {
+        state.SkipWithError("the model file could not be written");
+        return;
+    }
+    timeLoads(state, file->path(), bytes, true);
 
-    // The peak of one load over what was in use before it.
+    // The peak of one load over what was in use before it, after the timed runs, which
+    // must not inherit its heap.
     heap.live = heap.peak = heap.blocks = 0;
     heap.counting = true;
     {
@@ -167,8 +221,6 @@ void loadAndFreeModel(benchmark::State& state)
     heap.counting = false;
     state.counters["peak/file"] = static_cast<double>(heap.peak) / static_cast<double>(bytes);
     state.counters["blocks/member"] = static_cast<double>(heap.blocks) / (double(classCount) * benchMembersPerClass);
-
-    timeLoads(state, file->path(), bytes, true);
 }
 
 // The reading alone, the freeing left out of the time: which of the two a change of
@@ -176,8 +228,11 @@ void loadAndFreeModel(benchmark::State& state)
 void loadModel(benchmark::State& state)
 {
     std::optional<TemporaryFile> file = TemporaryFile::create("model-bench");
-    const auto classCount = static_cast<std::int32_t>(state.range(0));
-    const std::int64_t bytes = saveModelFileForBench(*largeModelForBench(static_cast<int>(classCount)), file->path());
+    const std::int64_t bytes = writeModelInChild(static_cast<int>(state.range(0)), file->path());
+    if (bytes == 0) {
+        state.SkipWithError("the model file could not be written");
+        return;
+    }
     timeLoads(state, file->path(), bytes, false);
 }
 

@@ -43,6 +43,55 @@ bool replaceInText(DynString& text, const char* find, const char* replacement, b
     return true;
 }
 
+void WordRenames::add(const char* oldName, const char* newName)
+{
+    if (!oldName || !*oldName)
+        return;
+    bool wordOnly = true;
+    for (const char* c = oldName; *c; ++c)
+        wordOnly = wordOnly && isWordChar(*c);
+    if (wordOnly)
+        words_.try_emplace(oldName, newName ? newName : "");
+    else
+        others_.emplace_back(oldName, newName ? newName : "");
+}
+
+bool WordRenames::applyTo(DynString& text) const
+{
+    bool replaced = false;
+    for (const auto& [oldName, newName] : others_)
+        replaced |= replaceInText(text, oldName.c_str(), newName.c_str(), true);
+    if (words_.empty())
+        return replaced;
+    const char* chars = text.chars();
+    std::string result;
+    std::string word;
+    bool renamed = false;
+    std::size_t copied = 0;
+    for (std::size_t at = 0; chars[at];) {
+        if (!isWordChar(chars[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (isWordChar(chars[at]))
+            ++at;
+        word.assign(chars + start, at - start);
+        const auto found = words_.find(word);
+        if (found == words_.end())
+            continue;
+        result.append(chars + copied, start - copied);
+        result.append(found->second);
+        copied = at;
+        renamed = true;
+    }
+    if (!renamed || result.size() + std::strlen(chars + copied) >= DynString::appendLimit)
+        return replaced;
+    result.append(chars + copied);
+    text.assignChars(result.c_str());
+    return true;
+}
+
 void appendSeparated(DynString& text, const char* addition)
 {
     if (text.length() != 0)

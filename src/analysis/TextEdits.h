@@ -4,6 +4,10 @@
 
 #include "foundation/DynString.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace modelyard {
 
 // A letter, a digit or '_': what a whole word may not touch on either side.
@@ -14,6 +18,47 @@ bool isWordChar(char c);
 // whole words, an occurrence next to a word character is skipped. True when anything
 // was replaced. An empty find text, or a result too long for a text, changes nothing.
 bool replaceInText(DynString& text, const char* find, const char* replacement, bool wholeWords);
+
+// What the items' replaceWord applies to each of their texts.
+class TextReplacement {
+public:
+    virtual ~TextReplacement() = default;
+    // True when the text was changed.
+    virtual bool applyTo(DynString& text) const = 0;
+};
+
+// One find text, as replaceInText replaces it.
+class WordReplacement : public TextReplacement {
+public:
+    WordReplacement(const char* find, const char* replacement, bool wholeWords)
+        : find_(find), replacement_(replacement), wholeWords_(wholeWords)
+    {
+    }
+    bool applyTo(DynString& text) const override { return replaceInText(text, find_, replacement_, wholeWords_); }
+
+private:
+    const char* find_;
+    const char* replacement_;
+    bool wholeWords_;
+};
+
+// Many names, each replaced by its new name as a whole word, all in one pass over a
+// text: a rename of thousands of names costs one look-up per word of the texts, not one
+// search per name. Each occurrence in the text as it was is replaced once, so a new
+// name that is another's old name is not renamed again.
+class WordRenames : public TextReplacement {
+public:
+    // An empty old name renames nothing; the first new name given for a name holds.
+    void add(const char* oldName, const char* newName);
+    bool empty() const { return words_.empty() && others_.empty(); }
+    bool applyTo(DynString& text) const override;
+
+private:
+    // Names made of word characters only, found as the words of a text.
+    std::unordered_map<std::string, std::string> words_;
+    // Names with other characters, searched for one by one.
+    std::vector<std::pair<std::string, std::string>> others_;
+};
 
 // Appends the addition, with a blank first when the text is not empty.
 void appendSeparated(DynString& text, const char* addition);

@@ -138,11 +138,11 @@ bool SourceModule::renameIfNamed(const char* oldName, const char* newName)
     return true;
 }
 
-void SourceModule::replaceWord(const char* oldText, const char* newText, bool wholeWords)
+void SourceModule::replaceWord(const TextReplacement& replacement)
 {
     bool changed = false;
     DynString own = text();
-    if (replaceInText(own, oldText, newText, wholeWords)) {
+    if (replacement.applyTo(own)) {
         setText(own.chars());
         changed = true;
     }
@@ -151,7 +151,7 @@ void SourceModule::replaceWord(const char* oldText, const char* newText, bool wh
         if (!unit)
             continue;
         DynString unitText = unit->text();
-        if (replaceInText(unitText, oldText, newText, wholeWords)) {
+        if (replacement.applyTo(unitText)) {
             unit->setText(unitText.chars());
             changed = true;
         }

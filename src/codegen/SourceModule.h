@@ -15,6 +15,7 @@ class FindDialog;
 class KitWindow;
 class ModuleUnit;
 class ModulePropertiesDialog;
+class TextReplacement;
 
 // Its units, in generation order, decide what the file holds. A module is in its
 // document's module list and module index from construction to destruction, under
@@ -49,7 +50,7 @@ public:
     // A name replaced in the module's text and in the texts of its statement, comment
     // and text units; a change touches the module. Units of model items are their
     // items' to change.
-    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
+    void replaceWord(const TextReplacement& replacement);
     // The default module's text is the document's text for new modules.
     const DynString& text() const;
     void setText(const char* text);

@@ -40,8 +40,7 @@ long ListChoiceDialog::onSelect(KitWindow*)
 
 long ListChoiceDialog::onSelectAll(KitWindow*)
 {
-    for (std::uint16_t position = 0; position < multiListBox556.entryCount(); ++position)
-        multiListBox556.selectPos(position);
+    multiListBox556.control().selectAll();
     enableOk();
     return 1;
 }

@@ -18,8 +18,12 @@
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
 
-#include <cstring>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -62,39 +66,73 @@ bool holdsClassSection(SourceModule* module)
 
 void ProjectDocument::classAdded(ModelClass* modelClass, ObjectBase* view)
 {
-    if (!classes().find(modelClass))
-        classes().append(modelClass);
-    for (ItemListIter it(views()); it.valid();) {
-        auto* definition = static_cast<ViewDefinition*>(it.advance());
-        definition->addClass(modelClass, definition == view);
+    classesAdded({modelClass}, view);
+}
+
+void ProjectDocument::classesAdded(const std::vector<ModelClass*>& added, ObjectBase* view)
+{
+    // Each class by its place among the added, and the first place of each name.
+    std::unordered_map<const ModelClass*, std::size_t> placeOf;
+    std::unordered_map<std::string, std::size_t> firstOfName;
+    std::set<std::size_t> nameLengths;
+    bool topLevel = false;
+    for (std::size_t place = 0; place < added.size(); ++place) {
+        ModelClass* modelClass = added[place];
+        if (!classes().find(modelClass))
+            classes().append(modelClass);
+        for (ItemListIter it(views()); it.valid();) {
+            auto* definition = static_cast<ViewDefinition*>(it.advance());
+            definition->addClass(modelClass, definition == view);
+        }
+        placeOf.emplace(modelClass, place);
+        const DynString name = modelClass->qualifiedName();
+        if (name.length() != 0 && firstOfName.try_emplace(name.chars(), place).second)
+            nameLengths.insert(name.length());
+        topLevel = topLevel || !modelClass->isNested();
     }
-    const DynString name = modelClass->qualifiedName();
-    if (name.length() != 0) {
+    // A member whose named type starts with an added class's name refers to the first
+    // such class added after the member's own (a class does not take its own members).
+    if (!firstOfName.empty()) {
         for (ItemListIter it(classes()); it.valid();) {
             auto* other = static_cast<ModelClass*>(it.advance());
-            if (other == modelClass)
-                continue;
+            const auto own = placeOf.find(other);
             for (ItemListIter members(other->members()); members.valid();) {
                 auto* member = static_cast<ClassMember*>(members.advance());
-                const char* typeText = member->namedTypeText().chars();
-                if (member->typeCode() != MemberTypeCode::namedType
-                    || std::strncmp(typeText, name.chars(), name.length()) != 0 || std::strchr(typeText, '('))
+                const std::string_view typeText = member->namedTypeText().chars();
+                if (member->typeCode() != MemberTypeCode::namedType || typeText.find('(') != std::string_view::npos)
+                    continue;
+                ModelClass* taker = nullptr;
+                std::size_t takerPlace = added.size();
+                for (std::size_t length : nameLengths) {
+                    if (length > typeText.size())
+                        break;
+                    const auto found = firstOfName.find(std::string(typeText.substr(0, length)));
+                    if (found == firstOfName.end() || found->second >= takerPlace)
+                        continue;
+                    if (own != placeOf.end() && found->second <= own->second)
+                        continue;
+                    taker = added[found->second];
+                    takerPlace = found->second;
+                }
+                if (!taker)
                     continue;
                 member->setTypeCode(MemberTypeCode::classType);
-                member->setReferencedClass(modelClass);
+                member->setReferencedClass(taker);
                 member->changed(true);
             }
         }
     }
-    if (!modelClass->isNested()) {
+    if (topLevel) {
         for (ItemListIter it(modules()); it.valid();) {
             auto* module = static_cast<SourceModule*>(it.advance());
             if (holdsClassSection(module))
                 module->touch(true);
         }
     }
-    updateViews(0, modelClass, nullptr);
-    notifyClassChange(modelClass, false);
+    for (ModelClass* modelClass : added) {
+        updateViews(0, modelClass, nullptr);
+        notifyClassChange(modelClass, false);
+    }
 }
 
 template <class Made>

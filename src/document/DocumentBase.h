@@ -40,6 +40,7 @@ class NamedTypeEntry;
 class NamedValue;
 struct OperationText;
 class SourceModule;
+class TextReplacement;
 class TypedefItem;
 
 // Joins a class name and the name of something it holds in a qualified name.
@@ -408,6 +409,8 @@ public:
     // class, data type and module; with wholeWords only where no letter, digit or '_'
     // touches it.
     void renameEverywhere(const char* oldName, const char* newName, bool wholeWords, RenameScope scope);
+    // The same for any replacement, such as many names at once.
+    void renameEverywhere(const TextReplacement& replacement, RenameScope scope);
     // After code generation: the name store file's entries of this program are
     // replaced by the paths of the modules generated. An open failure, a write
     // failure and a name the file cannot take are reported.

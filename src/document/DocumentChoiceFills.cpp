@@ -221,14 +221,19 @@ void DocumentBase::fillNamedKindCombo(ItemDataComboBox& combo)
 
 void DocumentBase::renameEverywhere(const char* oldName, const char* newName, bool wholeWords, RenameScope scope)
 {
+    renameEverywhere(WordReplacement(oldName, newName, wholeWords), scope);
+}
+
+void DocumentBase::renameEverywhere(const TextReplacement& replacement, RenameScope scope)
+{
     DynString title = DynString::fromChars(documentTitle().chars);
-    if (replaceInText(title, oldName, newName, wholeWords)) {
+    if (replacement.applyTo(title)) {
         documentTitle().assign(title.chars());
         setModified(true);
     }
-    if (replaceInText(extraTextA(), oldName, newName, wholeWords))
+    if (replacement.applyTo(extraTextA()))
         setModified(true);
-    if (replaceInText(extraTextB(), oldName, newName, wholeWords))
+    if (replacement.applyTo(extraTextB()))
         setModified(true);
     const bool checkRights = scope == RenameScope::userRights;
     for (ItemListIter it(classes()); it.valid();) {
@@ -236,21 +241,21 @@ void DocumentBase::renameEverywhere(const char* oldName, const char* newName, bo
         if (checkRights && !modelClass->mayChange())
             traceFormatted(textNotRenamed, modelClass->qualifiedName().chars());
         else
-            modelClass->replaceWord(oldName, newName, wholeWords);
+            modelClass->replaceWord(replacement);
     }
     for (ItemListIter it(dataTypes()); it.valid();) {
         auto* dataType = static_cast<DataTypeItem*>(it.advance());
         if (checkRights && !dataType->mayChange())
             traceFormatted(textNotRenamed, dataType->nameRef().chars());
         else
-            dataType->replaceWord(oldName, newName, wholeWords);
+            dataType->replaceWord(replacement);
     }
     for (ItemListIter it(modules()); it.valid();) {
         auto* module = static_cast<SourceModule*>(it.advance());
         if (checkRights && !module->mayChange())
             traceFormatted(textNotRenamed, module->name().chars());
         else
-            module->replaceWord(oldName, newName, wholeWords);
+            module->replaceWord(replacement);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "document/ItemClipboard.h"
 
+#include "analysis/TextEdits.h"
 #include "codegen/SourceModule.h"
 #include "dialogs/NameClashDialog.h"
 #include "document/ModelDocument.h"
@@ -306,7 +307,7 @@ void readClassPayload(MemoryArchive& archive, ModelDocument& document, ViewDefin
         check(counter <= total);
         document.markModified();
         if (entry && !entry->existing && entry->name.differs(entry->given))
-            target->replaceWord(entry->given.chars(), entry->name.chars(), true);
+            target->replaceWord(WordReplacement(entry->given.chars(), entry->name.chars(), true));
         ++entryIndex;
     }
     check(entryIndex == std::size_t(listed));

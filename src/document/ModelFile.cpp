@@ -689,7 +689,7 @@ void ModelFileReader::keepFullNamesDistinct()
         if (seen.insert(modelClass.fullName().chars()).second)
             return;
         if (version_ >= Since::outerNames) {
-            stream_.markFailed();
+            noteModelFileDamage();
             return;
         }
         const DynString name = modelClass.name();
@@ -973,7 +973,7 @@ ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream)
     reader.readModuleUnits();
     readSettingsBlockD(document, stream, version);
     adjustModulePaths(document, version);
-    return stream.failed() ? ModelFilePartRead::endedShort : ModelFilePartRead::whole;
+    return stream.failed() || modelFileDamaged() ? ModelFilePartRead::endedShort : ModelFilePartRead::whole;
 }
 
 }  // namespace modelyard

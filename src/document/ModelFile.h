@@ -14,7 +14,8 @@ class FileStream;
 class ModelDocument;
 
 // How a part of the model file was read. A part that ended short (the file ends inside
-// it, or it holds a length that the rest of the file cannot) leaves in the document
+// it, it holds a length that the rest of the file cannot, or damage that the reader read
+// past, noteModelFileDamage) leaves in the document
 // what was read before the damage; a file with such a part must be opened read-only, so
 // that no save overwrites what could not be read.
 enum class ModelFilePartRead { whole, endedShort };

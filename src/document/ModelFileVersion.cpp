@@ -5,6 +5,7 @@ namespace {
 
 std::int32_t version = currentModelFileVersion;
 std::int32_t magic = ModelFileMagic::plainWithRelations;
+bool damaged = false;
 
 }  // namespace
 
@@ -16,6 +17,17 @@ std::int32_t modelFileVersion()
 void setModelFileVersion(std::int32_t value)
 {
     version = value;
+    damaged = false;
+}
+
+void noteModelFileDamage()
+{
+    damaged = true;
+}
+
+bool modelFileDamaged()
+{
+    return damaged;
 }
 
 std::int32_t modelFileMagic()

@@ -12,7 +12,14 @@ constexpr std::int32_t currentModelFileVersion = 50;
 // The item readers test it before every field that later versions added. The file
 // reader sets it before the first section and leaves it until its last one.
 std::int32_t modelFileVersion();
+// Also forgets the damage noted in the read before.
 void setModelFileVersion(std::int32_t version);
+
+// Damage that a record is read past without losing its place in the file (a nested
+// class that would get two holders, two classes of one full name): it is noted, the
+// read goes on in step, and the part then counts as ended short.
+void noteModelFileDamage();
+bool modelFileDamaged();
 
 // The magic word at the start of the model file: it carries the flavour (A or B, or
 // neither) and whether an entity/relationship part follows the main part.

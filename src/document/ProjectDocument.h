@@ -134,6 +134,10 @@ public:
     // given one even when it refuses classes), the members of other classes whose named
     // type starts with its name refer to it, and the views and explorers hear of it.
     void classAdded(ModelClass* modelClass, ObjectBase* view) override;
+    // The same for classes that joined one after the other, in one walk over the
+    // model: a member that the first of them takes is the first's, as when each had
+    // been added on its own.
+    void classesAdded(const std::vector<ModelClass*>& added, ObjectBase* view);
 
     // New classes from a list of names, in ClassCreation.cpp. A name that is a class
     // already is reported (text 969) and skipped; each new class goes into the

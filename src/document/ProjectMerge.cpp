@@ -1,5 +1,6 @@
 #include "document/ProjectMerge.h"
 
+#include "analysis/TextEdits.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/TimeClock.h"
@@ -26,6 +27,8 @@
 
 #include <cstring>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -90,6 +93,8 @@ void ProjectMerge::prepare()
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(Application::instance().mainWindow(), StringCatalog::text(textPreparing).toKitString(), 0, nullptr);
     records_.deleteAll();
+    for (std::unordered_set<std::string>& names : givenNames_)
+        names.clear();
     const DynString classes = StringCatalog::text(textClasses);
     records_.append(new MergeRecord(classes.chars(), classes.chars(), MergeRecord::classKind, nullptr));
     for (ItemListIter it(source_.classes()); it.valid();) {
@@ -118,12 +123,16 @@ void ProjectMerge::prepare()
 void ProjectMerge::addRecord(const DynString& name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
                              const std::function<bool(ProjectDocument&, const char*)>& taken)
 {
+    // A name given to an element before is taken too: two elements of one kind that
+    // both clash would otherwise be given the same free name.
+    std::unordered_set<std::string>& given = givenNames_[kind];
     DynString newName = name;
-    while (taken(target_, newName.chars())) {
+    while (taken(target_, newName.chars()) || given.count(newName.chars()) != 0) {
         do
             newName = incrementNameSuffix(newName);
         while (taken(source_, newName.chars()));
     }
+    given.insert(newName.chars());
     records_.append(new MergeRecord(newName.chars(), oldName.chars(), kind, object));
 }
 
@@ -160,10 +169,14 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     exclude_ = exclude ? 1 : 0;
     for (ItemListIter it(records_); it.valid();)
         recordOf(it.advance())->chosen = 0;
-    for (std::uint16_t n = 0; n < list.selectedCount(); ++n) {
-        auto* record = static_cast<MergeRecord*>(list.dataAt(list.selectedPos(n)));
-        if (record && record->object)
-            record->chosen = 1;
+    chosenClasses_.clear();
+    for (std::uint16_t position : list.selectedPositions()) {
+        auto* record = static_cast<MergeRecord*>(list.dataAt(position));
+        if (!record || !record->object)
+            continue;
+        record->chosen = 1;
+        if (record->kind == MergeRecord::classKind)
+            chosenClasses_.insert(record->object);
     }
 
     renameInSource();
@@ -185,6 +198,9 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
 
 void ProjectMerge::renameInSource()
 {
+    // All names at once, in one pass over the source's texts: each occurrence of an old
+    // name becomes its new name.
+    WordRenames renames;
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
         if (!record->object || record->newName.equals(record->oldName))
@@ -210,8 +226,10 @@ void ProjectMerge::renameInSource()
             break;
         }
         }
-        source_.renameEverywhere(record->oldName.chars(), newName, true, DocumentBase::RenameScope::everything);
+        renames.add(record->oldName.chars(), newName);
     }
+    if (!renames.empty())
+        source_.renameEverywhere(renames, DocumentBase::RenameScope::everything);
 }
 
 void ProjectMerge::collectModule(SourceModule* module)
@@ -284,7 +302,7 @@ void ProjectMerge::copyModules()
 void ProjectMerge::addTargetClass(ModelClass* copy)
 {
     target_.addItem(copy);
-    target_.classAdded(copy, nullptr);
+    addedClasses_.push_back(copy);
 }
 
 void ProjectMerge::markCopy(ModelClass* copy)
@@ -303,6 +321,10 @@ void ProjectMerge::copyClasses()
             createClass(*static_cast<ModelClass*>(record->object), *record);
         }
     }
+    // The document hears of them all at once: each class added on its own would walk
+    // the whole model.
+    target_.classesAdded(addedClasses_, nullptr);
+    addedClasses_.clear();
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
         if (record->chosen && record->kind == MergeRecord::classKind) {
@@ -414,12 +436,7 @@ void ProjectMerge::giveRelations(ModelClass& modelClass)
 
 bool ProjectMerge::isClassChosen(const ModelClass* modelClass)
 {
-    for (ItemListIter it(records_); it.valid();) {
-        MergeRecord* record = recordOf(it.advance());
-        if (record->object == modelClass)
-            return record->chosen != 0;
-    }
-    return false;
+    return chosenClasses_.count(modelClass) != 0;
 }
 
 void ProjectMerge::copyRelations()
@@ -477,8 +494,9 @@ void ProjectMerge::selectDependencies(ItemDataList& list)
     busy.enterWait();
     ItemList collected;
     std::vector<MergeRecord*> selected;
-    for (std::uint16_t n = 0; n < list.selectedCount(); ++n) {
-        auto* record = static_cast<MergeRecord*>(list.dataAt(list.selectedPos(n)));
+    const std::vector<std::uint16_t> positions = list.selectedPositions();
+    for (std::uint16_t position : positions) {
+        auto* record = static_cast<MergeRecord*>(list.dataAt(position));
         if (record && record->object) {
             selected.push_back(record);
             collected.append(record->object);
@@ -490,9 +508,10 @@ void ProjectMerge::selectDependencies(ItemDataList& list)
         else if (record->kind == MergeRecord::typedefKind)
             addTypedefDependencies(collected, static_cast<TypedefItem*>(record->object));
     }
+    const std::unordered_set<std::uint16_t> wasSelected(positions.begin(), positions.end());
     for (std::uint16_t row = 0; row < list.entryCount(); ++row) {
         auto* record = static_cast<MergeRecord*>(list.dataAt(row));
-        if (!list.isPosSelected(row) && record && record->object && collected.find(record->object))
+        if (wasSelected.count(row) == 0 && record && record->object && collected.find(record->object))
             list.selectPos(row);
     }
     collected.detachAll();

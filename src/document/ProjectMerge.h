@@ -6,8 +6,12 @@
 #include "foundation/ItemList.h"
 #include "foundation/ObjectBase.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace modelyard {
 
@@ -102,6 +106,12 @@ private:
     void addTargetClass(ModelClass* copy);
 
     ItemList records_;
+    // The new names given so far, by kind, while the records are made.
+    std::array<std::unordered_set<std::string>, 3> givenNames_;
+    // The classes of the chosen records, while the merge runs.
+    std::unordered_set<const ObjectBase*> chosenClasses_;
+    // The copies made so far, nested ones included, for the document to take at once.
+    std::vector<ModelClass*> addedClasses_;
     ItemList modules_;  // not owning
     std::uint8_t exclude_ = 0;
     ProjectDocument& source_;

@@ -233,6 +233,15 @@ void KitListBox::clearSelection()
     list->clearSelection();
 }
 
+void KitListBox::selectAll()
+{
+    auto* list = kitWidget<QListWidget>(*this);
+    if (list->selectionMode() != QAbstractItemView::MultiSelection)
+        return;
+    QSignalBlocker quiet(list);
+    list->selectAll();
+}
+
 bool KitListBox::isSelected(std::uint16_t position) const
 {
     QListWidgetItem* item = kitWidget<QListWidget>(*this)->item(position);
@@ -244,13 +253,22 @@ std::uint16_t KitListBox::selectedCount() const
     return position16(static_cast<int>(kitWidget<QListWidget>(*this)->selectedItems().size()));
 }
 
+std::vector<std::uint16_t> KitListBox::selectedPositions() const
+{
+    std::vector<std::uint16_t> positions;
+    for (const QModelIndex& index : kitWidget<QListWidget>(*this)->selectionModel()->selectedIndexes()) {
+        if (index.column() == 0 && index.row() < npos)
+            positions.push_back(static_cast<std::uint16_t>(index.row()));
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
 std::uint16_t KitListBox::selectedPos(std::uint16_t n) const
 {
-    std::uint16_t count = entryCount();
-    for (std::uint16_t row = 0; row < count; ++row)
-        if (isSelected(row) && n-- == 0)
-            return row;
-    return npos;
+    const std::vector<std::uint16_t> positions = selectedPositions();
+    return n < positions.size() ? positions[n] : npos;
 }
 
 KitString KitListBox::selectedText(std::uint16_t n) const

@@ -5,6 +5,7 @@
 #include "kit/KitControl.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace modelyard {
 
@@ -57,8 +58,13 @@ public:
     // The first entry with that text; nothing when there is none.
     void selectText(const KitString& text, bool select = true);
     void clearSelection();
+    // In a list of many selections, every entry.
+    void selectAll();
     bool isSelected(std::uint16_t position) const;
     std::uint16_t selectedCount() const;
+    // The positions of the selected entries in list order, found in one pass: asking
+    // each entry whether it is selected costs a search of the selection every time.
+    std::vector<std::uint16_t> selectedPositions() const;
     // The position of the n-th selected entry in list order, or npos.
     std::uint16_t selectedPos(std::uint16_t n = 0) const;
     KitString selectedText(std::uint16_t n = 0) const;

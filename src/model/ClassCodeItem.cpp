@@ -103,10 +103,10 @@ void ClassCodeItem::copyNameBounded(char* buffer, std::size_t size) const
     buffer[size - 1] = '\0';
 }
 
-void ClassCodeItem::replaceWord(const char* oldText, const char* newText, bool wholeWords)
+void ClassCodeItem::replaceWord(const TextReplacement& replacement)
 {
     for (DynString* text : {&name_, &firstText_, &body_}) {
-        if (replaceInText(*text, oldText, newText, wholeWords))
+        if (replacement.applyTo(*text))
             changed();
     }
 }

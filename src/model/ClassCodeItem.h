@@ -15,6 +15,7 @@ class KitWindow;
 class MemoryArchive;
 class ModelClass;
 class SourceModule;
+class TextReplacement;
 
 class ClassCodeItem : public ModelItemBase {
 public:
@@ -59,7 +60,7 @@ public:
     void forgetModulesDialog(const AppDialog* dialog);
 
     // In the name, the first text and the body, each change followed by the notice.
-    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
+    void replaceWord(const TextReplacement& replacement);
     // Searches the name, the body and the template arguments; false when the run stopped.
     bool findReplace(FindDialog& dialog);
 

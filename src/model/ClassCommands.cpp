@@ -205,19 +205,19 @@ void expandVisitor(ModelClass& modelClass, bool expand, bool recursive)
     });
 }
 
-void ModelClass::replaceWord(const char* oldText, const char* newText, bool wholeWords)
+void ModelClass::replaceWord(const TextReplacement& replacement)
 {
     for (ItemListIter it(members_); it.valid();)
-        static_cast<ClassMember*>(it.advance())->replaceWord(oldText, newText, wholeWords);
+        static_cast<ClassMember*>(it.advance())->replaceWord(replacement);
     for (ItemListIter it(codeItems_); it.valid();)
-        static_cast<ClassCodeItem*>(it.advance())->replaceWord(oldText, newText, wholeWords);
+        static_cast<ClassCodeItem*>(it.advance())->replaceWord(replacement);
     DynString newName = name_;
-    if (replaceInText(newName, oldText, newText, wholeWords)) {
+    if (replacement.applyTo(newName)) {
         setName(newName.chars());
         changed(true);
     }
     for (DynString* text : {&comment_, &extraText_, &secondComment_, &tagText_}) {
-        if (replaceInText(*text, oldText, newText, wholeWords))
+        if (replacement.applyTo(*text))
             changed(false);
     }
 }

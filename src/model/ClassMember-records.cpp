@@ -248,7 +248,7 @@ void loadClassMember(ClassMember& member, FileStream& file, const ClassNumberTab
             // Two holders would delete the class twice; a cycle would make every walk
             // out to the outermost class endless.
             if (!attachNestedClass(member, classes.classAt(number)))
-                file.markFailed();
+                noteModelFileDamage();
             break;
         }
         case MemberTypeCode::include:

@@ -107,47 +107,47 @@ bool ClassMember::findReplace(FindDialog& dialog)
     return !dialog.hasStopped();
 }
 
-bool ClassMember::replaceIn(DynString& text, const char* oldText, const char* newText, bool wholeWords)
+bool ClassMember::replaceIn(DynString& text, const TextReplacement& replacement)
 {
-    if (!replaceInText(text, oldText, newText, wholeWords))
+    if (!replacement.applyTo(text))
         return false;
     changed(true);
     return true;
 }
 
-bool ClassMember::replaceInRare(RareField field, const char* oldText, const char* newText, bool wholeWords)
+bool ClassMember::replaceInRare(RareField field, const TextReplacement& replacement)
 {
-    return editRareText(field, [&](DynString& text) { return replaceIn(text, oldText, newText, wholeWords); });
+    return editRareText(field, [&](DynString& text) { return replaceIn(text, replacement); });
 }
 
-void ClassMember::replaceWord(const char* oldText, const char* newText, bool wholeWords)
+void ClassMember::replaceWord(const TextReplacement& replacement)
 {
     switch (typeCode_) {
     case MemberTypeCode::operation: {
-        replaceIn(returnType_, oldText, newText, wholeWords);
+        replaceIn(returnType_, replacement);
         DynString parameters = parameterText(true);
-        if (replaceIn(parameters, oldText, newText, wholeWords))
+        if (replaceIn(parameters, replacement))
             parameters_.parse(parameters.chars());
-        replaceIn(body_, oldText, newText, wholeWords);
-        replaceIn(exceptionList_, oldText, newText, wholeWords);
+        replaceIn(body_, replacement);
+        replaceIn(exceptionList_, replacement);
         break;
     }
     case MemberTypeCode::namedType:
-        replaceIn(namedTypeText_, oldText, newText, wholeWords);
-        replaceIn(multiplicity_, oldText, newText, wholeWords);
-        replaceInRare(&RareTexts::extraInit, oldText, newText, wholeWords);
+        replaceIn(namedTypeText_, replacement);
+        replaceIn(multiplicity_, replacement);
+        replaceInRare(&RareTexts::extraInit, replacement);
         break;
     default:
-        replaceIn(multiplicity_, oldText, newText, wholeWords);
-        replaceIn(initialValue_, oldText, newText, wholeWords);
+        replaceIn(multiplicity_, replacement);
+        replaceIn(initialValue_, replacement);
         break;
     }
     for (DynString* text : {&comment_, &secondComment_, &name_, &modifierText_})
-        replaceIn(*text, oldText, newText, wholeWords);
+        replaceIn(*text, replacement);
     DocumentBase* document = this->document();
     for (RareField text : {&RareTexts::constraint, &RareTexts::defaultValue, &RareTexts::columnType,
                            &RareTexts::reference}) {
-        if (replaceInRare(text, oldText, newText, wholeWords) && document)
+        if (replaceInRare(text, replacement) && document)
             document->stampMemberTime();
     }
 }

@@ -28,6 +28,7 @@ class ModelClass;
 class NamedTypeEntry;
 class Relation;
 class SourceModule;
+class TextReplacement;
 
 // What a member is follows from its MemberTypeCode. A member always belongs to one
 // class, whose member list owns it; it owns its DataTypeItem (its type for code 17),
@@ -247,8 +248,9 @@ public:
     // Searches every text of the member, its data type and its relation; false when
     // the run stopped here.
     bool findReplace(FindDialog& dialog);
-    // Replaces a name everywhere in the member's texts, each change followed by its notice.
-    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
+    // Replaces a name (or many) everywhere in the member's texts, each change followed
+    // by its notice.
+    void replaceWord(const TextReplacement& replacement);
 
 private:
     // Texts that most members leave empty (column details, directive and verbatim text,
@@ -293,8 +295,8 @@ private:
     // is named after the class, a destructor by the destructor name.
     DynString nameForCopyOf(const ClassMember& other) const;
     // A text's change notice in replaceWord; a column text also stamps the member time.
-    bool replaceIn(DynString& text, const char* oldText, const char* newText, bool wholeWords);
-    bool replaceInRare(RareField field, const char* oldText, const char* newText, bool wholeWords);
+    bool replaceIn(DynString& text, const TextReplacement& replacement);
+    bool replaceInRare(RareField field, const TextReplacement& replacement);
     DynString typeText(bool declared, bool qualified, const char* noClassText);
     // Touches the module of every constructor of the owner, without notice.
     void touchConstructorModules();

@@ -130,11 +130,11 @@ void DataTypeItem::syncNameWithMember()
         name_ = ownerMember_->qualifiedName();
 }
 
-void DataTypeItem::replaceWord(const char* oldText, const char* newText, bool wholeWords)
+void DataTypeItem::replaceWord(const TextReplacement& replacement)
 {
-    replaceInText(name_, oldText, newText, wholeWords);
-    replaceInText(definition_, oldText, newText, wholeWords);
-    replaceInText(comment_, oldText, newText, wholeWords);
+    replacement.applyTo(name_);
+    replacement.applyTo(definition_);
+    replacement.applyTo(comment_);
 }
 
 void DataTypeItem::appendLiteral(const char* text)

@@ -18,6 +18,7 @@ class ItemDataComboBox;
 class ItemDataList;
 class MemoryArchive;
 class SourceModule;
+class TextReplacement;
 
 // Stored in the model file and the clipboard: never renumber.
 enum class DataTypeForm : int { enumeration = 0, alias = 1 };
@@ -101,7 +102,7 @@ public:
     // the run stopped here.
     bool findReplace(FindDialog& dialog);
     // Replaces a name in the name, the definition and the comment; no notice.
-    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
+    void replaceWord(const TextReplacement& replacement);
 
     // The model-file record, read under the version word of the file being read.
     void load(FileStream& file);

@@ -29,6 +29,7 @@ class ParameterList;
 class KitOutputDevice;
 class KitWindow;
 class SourceModule;
+class TextReplacement;
 class ViewDefinition;
 class ViewSettings;
 class ViewPlacement;
@@ -215,7 +216,7 @@ public:
     // Full names in the standard text order.
     int compareName(const ModelClass& other) const;
     // In every member and code item, the name, comment, extra, second and tag texts.
-    void replaceWord(const char* oldText, const char* newText, bool wholeWords);
+    void replaceWord(const TextReplacement& replacement);
     // Searches the class's texts, then its members and code items; false when the run
     // stopped here.
     bool findReplace(FindDialog& dialog);

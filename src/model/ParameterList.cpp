@@ -1,6 +1,7 @@
 #include "model/ParameterList.h"
 
 #include "analysis/SourceScanner.h"
+#include "document/ModelFile.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 
@@ -13,6 +14,8 @@ const char* const separatorToken = ",";
 const char* const defaultMarker = "=";
 const char* const parameterJoiner = ", ";
 const char* const defaultJoiner = " = ";
+// A parameter's record is at least its three empty texts' lengths.
+constexpr std::int64_t smallestParameterRecord = 12;
 
 // The type text of a declaration stops at the cut token (a function pointer): the
 // mark stands for the declarator, and the parameter types after it follow.
@@ -251,8 +254,7 @@ bool ParameterList::sameSignature(const ParameterList& other) const
 void loadParameterList(ParameterList& list, FileStream& file)
 {
     list.parameters_.deleteAll();
-    std::int32_t count = 0;
-    binReadInt16(file, count);
+    const std::int32_t count = readModelFileCount(file, smallestParameterRecord);
     for (std::int32_t i = 0; i < count && !file.failed(); ++i) {
         auto* parameter = new Parameter();
         binReadString(file, parameter->declaration_);
@@ -264,7 +266,7 @@ void loadParameterList(ParameterList& list, FileStream& file)
 
 void saveParameterList(const ParameterList& list, FileStream& file)
 {
-    binWriteInt16(file, list.count());
+    writeModelFileCount(file, list.count());
     for (ItemListIter it(list.parameters_); it.valid();) {
         const auto* parameter = static_cast<Parameter*>(it.advance());
         binWriteString(file, parameter->declaration_);

@@ -69,7 +69,8 @@ private:
     mutable ItemList parameters_;  // walking it moves its cursor
 };
 
-// An int16 count, then per parameter its declaration, default value and type text.
+// The count (an int16, or past 32767 the long form of the model file's counts), then
+// per parameter its declaration, default value and type text.
 void loadParameterList(ParameterList& list, FileStream& file);
 void saveParameterList(const ParameterList& list, FileStream& file);
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace modelyard {
 
@@ -48,6 +49,8 @@ public:
     std::uint16_t selectedPos(std::uint16_t n = 0) const { return control_->selectedPos(n); }
     KitString selectedText(std::uint16_t n = 0) const { return control_->selectedText(n); }
     std::uint16_t selectedCount() const { return control_->selectedCount(); }
+    // Every selected entry in list order, in one pass.
+    std::vector<std::uint16_t> selectedPositions() const { return control_->selectedPositions(); }
     bool isPosSelected(std::uint16_t position) const { return control_->isSelected(position); }
     void selectPos(std::uint16_t position, bool on = true) { control_->selectPos(position, on); }
     void selectText(const KitString& text, bool on = true) { control_->selectText(text, on); }

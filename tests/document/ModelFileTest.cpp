@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -923,6 +925,42 @@ TEST_F(ModelFileTest, NestingThatTwoMembersShareOrThatClosesACycleIsDamage)
     }
 }
 
+// Damage that a record reads past (two classes of one full name, a class with two
+// holders) makes the part end short, and everything after it still reads in step.
+TEST_F(ModelFileTest, DamageThatIsReadPastLeavesTheRestOfTheFileInStep)
+{
+    for (const bool sameNames : {true, false}) {
+        SCOPED_TRACE(sameNames ? "two classes of one name" : "a class with two holders");
+        RecordingDocument original;
+        ModelClass* a = original.makeClass("A");
+        ModelClass* b = original.makeClass(sameNames ? "A" : "B");
+        ModelClass* held = original.makeClass("C");
+        std::vector<ClassMember*> holders;
+        if (!sameNames) {
+            for (ModelClass* owner : {a, b}) {
+                holders.push_back(makeMember(owner, "Inner", MemberTypeCode::nestedClass));
+                holders.back()->setNestedClass(held);
+            }
+        }
+        original.typedefs().append(new TypedefItem(&original, "Tail", "A", 0, 0, nullptr));
+        original.documentTitle().assign("after the damage");
+        auto* last = new ItemListEntry("last", 2);
+        last->text().assignChars("of the file");
+        original.userChoicesB().append(last);
+        const std::string bytes = save(original);
+        for (ClassMember* member : holders)
+            member->setNestedClass(nullptr);
+
+        RecordingDocument copy;
+        const PartsRead read = open(copy, bytes);
+        EXPECT_EQ(read.main, ModelFilePartRead::endedShort);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        EXPECT_NE(copy.findTypedef("Tail"), nullptr);
+        EXPECT_STREQ(copy.documentTitle().chars, "after the damage");
+        EXPECT_EQ(entriesOf(copy.userChoicesB()), entriesOf(original.userChoicesB()));
+    }
+}
+
 // Counts that the rest of the file cannot hold are refused before any record is read;
 // the long count of class links, doubled, does not overflow.
 TEST_F(ModelFileTest, CountsBeyondTheFileAreDamage)
@@ -996,6 +1034,12 @@ TEST_F(ModelFileTest, EveryLargeCountReadsBack)
     RelationAttachment* route = relation->attachmentFor(view, true);
     for (std::int32_t i = 0; i < many; ++i)
         route->bendPoints().append(new RelationLinkPair(i % 100, 1));
+    // An operation takes as many parameters as its text holds (empty ones between
+    // separators); the member after it must follow.
+    const std::string parameters = std::string(many - 1, ',') + "last";
+    makeMember(first, "call", MemberTypeCode::operation)->setParameterText(parameters.c_str());
+    ASSERT_EQ(static_cast<ClassMember*>(first->members().at(2))->parameters().count(), many);
+    makeMember(first, "after", 1);
 
     RecordingDocument copy;
     const PartsRead read = open(copy, save(original));
@@ -1012,6 +1056,13 @@ TEST_F(ModelFileTest, EveryLargeCountReadsBack)
     auto* copied = static_cast<Relation*>(copy.relations().at(1));
     ASSERT_EQ(copied->attachments().count(), 1);
     EXPECT_EQ(static_cast<RelationAttachment*>(copied->attachments().at(1))->bendPoints().count(), many);
+    ModelClass* firstCopy = copy.findClass("First");
+    ASSERT_TRUE(firstCopy);
+    ClassMember* call = firstCopy->findOperation("call");
+    ASSERT_TRUE(call);
+    ASSERT_EQ(call->parameters().count(), many);
+    EXPECT_STREQ(static_cast<Parameter*>(call->parameters().parameters().at(many))->declaration().chars(), "last");
+    EXPECT_TRUE(firstCopy->findAttribute("after"));
 }
 
 // A module's units come back in the order they were written, a member's among the
@@ -1075,6 +1126,82 @@ TEST_F(ModelFileTest, UnknownNotationsAndViewsTakeTheDefaults)
     EXPECT_EQ(open(copy, save(original)).relations, ModelFilePartRead::whole);
     ASSERT_EQ(copy.annotations().count(), 2);
     EXPECT_EQ(static_cast<DiagramAnnotation*>(copy.annotations().at(1))->viewDefinition(), nullptr);
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// Random documents built through the model's operations, each with counts and text
+// lengths at and past the 16-bit limits among its parts, save to files that read back
+// whole and field for field. The seeds are fixed, so every run builds the same ones.
+TEST_F(ModelFileTest, RandomDocumentsAtTheLimitsReadBackAsTheyWereSaved)
+{
+    std::mt19937 random(20261227);
+    const auto pick = [&](std::initializer_list<std::int32_t> choices) {
+        return *(choices.begin() + std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random));
+    };
+    // Counts around the int16 limit, and small ones.
+    const auto count = [&] { return pick({0, 1, 2, 32767, 32768, 32769}); };
+    // Lengths around the int16 limit and up to the longest text.
+    const auto text = [&](char c) {
+        return std::string(std::size_t(pick({0, 1, 32767, 32768, 65535, DynString::appendLimit - 1})), c);
+    };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RecordingDocument original;
+        const int classCount = pick({1, 3, 40});
+        std::vector<ModelClass*> classes;
+        for (int c = 0; c < classCount; ++c) {
+            ModelClass* modelClass = original.makeClass(("C" + std::to_string(c)).c_str());
+            classModule(modelClass, true);
+            classes.push_back(modelClass);
+        }
+        // One part of each kind takes a large count, another a long text.
+        ModelClass* owner = classes[std::size_t(pick({0, std::int32_t(classes.size() - 1)}))];
+        makeMember(owner, "call", MemberTypeCode::operation)
+            ->setParameterText((std::string(std::size_t(std::max(count(), 1) - 1), ',') + "p").c_str());
+        // (A member section past the limit is EveryLargeCountReadsBack's.)
+        for (std::size_t m = 0; m < classes.size(); ++m)
+            makeMember(classes[m], "m", 1);
+        owner->setComment(text('c').c_str());
+        auto* type = new DataTypeItem(&original, nullptr);
+        type->setName("T");
+        type->setDefinition(text('d').c_str());
+        for (std::int32_t i = count(); i > 0; --i)
+            type->appendLiteral("v");
+        original.dataTypes().append(type);
+        for (std::int32_t i = count(); i > 0; --i)
+            new TextUnit(classModule(classes.front(), true));
+        (new TextUnit(original.ensureDefaultModule()))->setText(text('u').c_str());
+        auto* view = new ViewDefinition(&original);
+        view->setName("V");
+        view->setDescription(text('v').c_str());
+        original.views().append(view);
+        for (ModelClass* modelClass : classes)
+            view->addClass(modelClass, true);
+        original.typeMappings().clear();
+        for (std::int32_t i = count(); i > 0; --i)
+            original.typeMappings().append(new TypeMapping("t", "T"));
+        original.typedefs().append(new TypedefItem(&original, "Many", text('y').c_str(), 0, 0, nullptr));
+        original.toolCommand().assignChars(text('k').c_str());
+        if (classes.size() > 1) {
+            ClassMember* link = makeMember(classes[0], "next", MemberTypeCode::classType);
+            link->setReferencedClass(classes[1]);
+            Relation* relation = original.createRelationForMember(classes[0], link, nullptr);
+            RelationAttachment* route = relation->attachmentFor(view, true);
+            for (std::int32_t i = count(); i > 0; --i)
+                route->bendPoints().append(new RelationLinkPair(i % 100, 1));
+        }
+
+        RecordingDocument copy;
+        const PartsRead read = open(copy, save(original));
+        EXPECT_EQ(read.main, ModelFilePartRead::whole);
+        EXPECT_EQ(read.relations, ModelFilePartRead::whole);
+        expectSameDocument(copy, original);
+    }
 }
 
 }  // namespace

@@ -183,6 +183,100 @@ TEST_F(ProjectMergeTest, EveryElementIsListedUnderANameThatIsFreeInBothDocuments
     EXPECT_EQ(static_cast<MergeRecord*>(list.dataAt(4))->object, source.findClass("Order"));
 }
 
+// Names that clash in both documents are given distinct free names, also when many
+// of them run into each other's candidates; the merged document saves to a file that
+// reads back whole.
+TEST_F(ProjectMergeTest, NoTwoMergedElementsOfAKindGetOneName)
+{
+    struct Case {
+        int count;  // of the names A, A_1, A_2, ... in both documents
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {2, {"A", "A_1", "A_2", "A_3"}},
+        {1000, {}},
+    };
+    for (const Case& c : cases) {
+        ProjectDocument from;
+        ProjectDocument into;
+        for (int i = 0; i < c.count; ++i) {
+            const std::string name = i == 0 ? "A" : "A_" + std::to_string(i);
+            addClass(into, name.c_str());
+            addClass(from, name.c_str());
+            addDataType(into, ("T" + name).c_str());
+            addDataType(from, ("T" + name).c_str());
+        }
+        ProjectMerge merge(from, into);
+        merge.prepare();
+        merge.fillChoiceList(list);
+        list.control().selectAll();
+        merge.perform(list, false);
+        const std::vector<std::string> names = classNames(into);
+        ASSERT_EQ(names.size(), std::size_t(2 * c.count));
+        EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << c.count;
+        const std::vector<std::string> types = namesOf<DataTypeItem>(into.dataTypes(), &DataTypeItem::nameRef);
+        EXPECT_EQ(std::set<std::string>(types.begin(), types.end()).size(), types.size()) << c.count;
+        if (!c.expected.empty())
+            EXPECT_EQ(names, c.expected);
+
+        const std::string merged = folder.file("clashes.mod");
+        ASSERT_TRUE(saveProjectFile(into, nullptr, merged.c_str()));
+        ProjectDocument back;
+        ASSERT_TRUE(openModelFile(back, merged.c_str(), nullptr));
+        EXPECT_FALSE(back.isReadOnly()) << c.count;
+        EXPECT_EQ(classNames(back), names);
+        into.setModified(false);
+        back.setModified(false);
+    }
+    EXPECT_TRUE(user.boxes.empty());
+}
+
+// A model of 4,100 classes as pasting four classes 1,024 times names them (C0 to C3,
+// C0_1 to C3_1, ...), each in its module and with a relation to the next, merged with
+// itself: the 8,200 classes and 8,201 modules save to a file that reads back whole.
+TEST_F(ProjectMergeTest, AModelMergedWithItselfSavesToAFileThatReadsBackWhole)
+{
+    const std::string path = folder.file("pasted.mod");
+    {
+        ProjectDocument pasted;
+        std::vector<ModelClass*> classes;
+        for (int round = 0; round <= 1024; ++round) {
+            for (int c = 0; c < 4; ++c) {
+                const std::string name = "C" + std::to_string(c) + (round ? "_" + std::to_string(round) : "");
+                classes.push_back(addClass(pasted, name.c_str()));
+                classModule(classes.back(), true);
+            }
+        }
+        for (std::size_t c = 0; c < classes.size(); ++c) {
+            ClassMember* next = refer(classes[c], "next", MemberTypeCode::classType, classes[(c + 1) % classes.size()]);
+            pasted.createRelationForMember(classes[c], next, nullptr);
+        }
+        ASSERT_TRUE(saveProjectFile(pasted, nullptr, path.c_str()));
+        pasted.setModified(false);
+    }
+    ProjectDocument merged;
+    ASSERT_TRUE(openModelFile(merged, path.c_str(), nullptr));
+    ASSERT_TRUE(openAndMergeProject(merged, path.c_str(), nullptr, [&](ProjectMerge& merge) {
+        merge.fillChoiceList(list);
+        list.control().selectAll();
+        merge.perform(list, false);
+    }));
+    ASSERT_EQ(merged.classes().count(), 8200);
+    EXPECT_EQ(merged.modules().count(), 8201);
+
+    const std::string saved = folder.file("merged.mod");
+    ASSERT_TRUE(saveProjectFile(merged, nullptr, saved.c_str()));
+    ProjectDocument back;
+    ASSERT_TRUE(openModelFile(back, saved.c_str(), nullptr));
+    EXPECT_FALSE(back.isReadOnly());
+    EXPECT_EQ(classNames(back), classNames(merged));
+    EXPECT_EQ(back.modules().count(), merged.modules().count());
+    EXPECT_EQ(back.typedefs().count(), merged.typedefs().count());
+    EXPECT_EQ(back.relations().count(), merged.relations().count());
+    EXPECT_TRUE(user.boxes.empty());
+    merged.setModified(false);
+}
+
 TEST_F(ProjectMergeTest, TheDependencyButtonSelectsWhatTheChosenElementsNeed)
 {
     ModelClass* a = addClass(source, "A");

@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -161,6 +162,24 @@ TEST_F(KitControlTest, MultiSelectionCountsInListOrder)
     list.doubleClickEntry(2);
     EXPECT_EQ(doubleClicked.calls, 1);
     EXPECT_TRUE(list.isSelected(2));
+    EXPECT_EQ(list.selectedPositions(), (std::vector<std::uint16_t>{0, 1, 2}));
+    // Selected out of order and twice, the positions still come once and in order.
+    list.clearSelection();
+    for (std::uint16_t position : {3, 0, 3, 2})
+        list.selectPos(position);
+    EXPECT_EQ(list.selectedPositions(), (std::vector<std::uint16_t>{0, 2, 3}));
+    list.selectAll();
+    EXPECT_EQ(list.selectedPositions(), (std::vector<std::uint16_t>{0, 1, 2, 3}));
+    EXPECT_EQ(list.selectedCount(), 4);
+    EXPECT_EQ(list.selectedPos(3), 3);
+    EXPECT_EQ(list.selectedPos(4), KitEntryControl::npos);
+    // One selection at most: select all leaves it.
+    KitListBox single(&window, std::uint32_t(0));
+    for (const char* text : {"a", "b"})
+        single.insertText(text);
+    single.selectPos(1);
+    single.selectAll();
+    EXPECT_EQ(single.selectedPositions(), std::vector<std::uint16_t>{1});
 }
 
 TEST_F(KitControlTest, ComboBoxKeepsItsEditTextThroughEntryChanges)

@@ -1,3 +1,4 @@
+#include "analysis/TextEdits.h"
 #include "codegen/SourceModule.h"
 #include "document/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
@@ -132,7 +133,7 @@ TEST_F(ClassCodeItemTest, ReplacingAWordNotifiesBothUnits)
     item->setDefiningModule(shape->secondModule(true));
     item->setBody("helper(); helpers();");
     document.log.clear();
-    item->replaceWord("helper", "aid", true);
+    item->replaceWord(WordReplacement("helper", "aid", true));
     EXPECT_STREQ(item->name().chars(), "aid");
     EXPECT_STREQ(item->body().chars(), "aid(); helpers();");
     EXPECT_EQ(document.log, (std::vector<std::string>{"unit", "unit", "unit", "unit"}));

@@ -1,3 +1,4 @@
+#include "analysis/TextEdits.h"
 #include "document/FindDialog.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
@@ -48,12 +49,12 @@ TEST_F(ClassCommandsTest, ReplacingAWordRenamesTheClass)
 {
     ClassMember* area = makeMember(shape, "shapeArea", 1);
     shape->setComment("a Shape of things");
-    shape->replaceWord("Shape", "Form", true);
+    shape->replaceWord(WordReplacement("Shape", "Form", true));
     EXPECT_STREQ(shape->fullName().chars(), "Form");
     EXPECT_EQ(document.findClass("Form"), shape);
     EXPECT_STREQ(shape->comment().chars(), "a Form of things");
     EXPECT_STREQ(area->nameRef().chars(), "shapeArea");
-    shape->replaceWord("or", "ar", false);
+    shape->replaceWord(WordReplacement("or", "ar", false));
     EXPECT_STREQ(shape->fullName().chars(), "Farm");
 }
 

@@ -1,3 +1,4 @@
+#include "analysis/TextEdits.h"
 #include "codegen/SourceModule.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
@@ -90,7 +91,7 @@ TEST_F(ClassMemberTest, RarelyUsedTextsAreEachMembersOwn)
                 EXPECT_STREQ((written->*other.get)().chars(), "") << at;
             }
         }
-        untouched->replaceWord("some", "any", false);
+        untouched->replaceWord(WordReplacement("some", "any", false));
         EXPECT_STREQ((untouched->*c.get)().chars(), "") << at;
 
         ClassMember* copy = makeMember(point, "copy", 0);

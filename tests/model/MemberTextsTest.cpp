@@ -1,3 +1,4 @@
+#include "analysis/TextEdits.h"
 #include "codegen/SourceModule.h"
 #include "document/FindDialog.h"
 #include "document/ViewSettings.h"
@@ -247,14 +248,14 @@ TEST_F(MemberTextsTest, AReplacedParameterIsParsedBack)
 {
     area->setParameterText("int count, Point* at");
     document.log.clear();
-    area->replaceWord("count", "total", true);
+    area->replaceWord(WordReplacement("count", "total", true));
     EXPECT_STREQ(area->parameterText(false).chars(), "int total, Point* at");
     EXPECT_EQ(area->parameters().count(), 2);
     EXPECT_FALSE(document.log.empty());
-    area->replaceWord("Point", "Vertex", false);
+    area->replaceWord(WordReplacement("Point", "Vertex", false));
     EXPECT_STREQ(area->parameterText(false).chars(), "int total, Vertex* at");
     origin->setDefaultValueText("Point()");
-    origin->replaceWord("Point", "Vertex", true);
+    origin->replaceWord(WordReplacement("Point", "Vertex", true));
     EXPECT_STREQ(origin->defaultValueText().chars(), "Vertex()");
 }
 

@@ -1,0 +1,136 @@
+// Merging a model file into the open document that was read from the same file, with
+// every row of the choice list chosen (the dialog's Select All): every class clashes and
+// is renamed, and its module, members and relation are copied. Timed beside opening the
+// same file, which the merge does once itself; a merge that is linear stays within a
+// fixed multiple of the open at every size ("merge/open"). Medians of several runs.
+#include "OffscreenApplication.h"
+
+#include "codegen/SourceModule.h"
+#include "document/DocumentFile.h"
+#include "document/ProjectDocument.h"
+#include "document/ProjectMerge.h"
+#include "kit/KitModalRunner.h"
+#include "model/ClassMember.h"
+#include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
+#include "platform/TemporaryFile.h"
+#include "ui/ItemDataList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+constexpr int membersPerClass = 10;
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Classes "Class0" on, each in a module of its own, with members of type codes 1 and 5
+// in turn and one member referring to the next class (which gives a relation).
+bool saveMergeModel(int classCount, const std::string& path)
+{
+    ProjectDocument document;
+    std::vector<ModelClass*> classes;
+    for (int c = 0; c < classCount; ++c) {
+        auto* modelClass = new ModelClass(&document);
+        document.addItem(modelClass);
+        modelClass->setName(("Class" + std::to_string(c)).c_str());
+        classModule(modelClass, true);
+        for (int m = 0; m < membersPerClass; ++m) {
+            auto* member = new ClassMember(modelClass);
+            member->setName(("member" + std::to_string(m)).c_str());
+            member->setTypeCode(m % 2 == 0 ? 1 : 5);
+        }
+        classes.push_back(modelClass);
+    }
+    for (int c = 0; c < classCount; ++c) {
+        auto* next = new ClassMember(classes[std::size_t(c)]);
+        next->setName("next");
+        next->setTypeCode(MemberTypeCode::classType);
+        next->setReferencedClass(classes[std::size_t((c + 1) % classCount)]);
+        document.createRelationForMember(classes[std::size_t(c)], next, nullptr);
+    }
+    const bool saved = saveProjectFile(document, nullptr, path.c_str());
+    document.setModified(false);
+    return saved;
+}
+
+// The time of opening the file, and of merging it into a document opened from it:
+// the choice list filled, every row chosen at once, the merge performed.
+void mergeEveryRow(benchmark::State& state)
+{
+    KitScopedModalRunner noDialogs([](KitModal&) -> std::uint16_t { return 0; });
+    std::optional<TemporaryFile> file = TemporaryFile::create("merge-bench");
+    const auto classCount = static_cast<int>(state.range(0));
+    if (!saveMergeModel(classCount, file->path())) {
+        state.SkipWithError("the model file could not be written");
+        return;
+    }
+    std::vector<double> opens;
+    std::vector<double> merges;
+    for (auto _ : state) {
+        auto opened = std::make_unique<ProjectDocument>();
+        auto start = std::chrono::steady_clock::now();
+        const bool read = openModelFile(*opened, file->path().c_str(), nullptr);
+        opens.push_back(secondsSince(start));
+        opened->setModified(false);
+        opened.reset();
+
+        ProjectDocument target;
+        if (!read || !openModelFile(target, file->path().c_str(), nullptr)) {
+            state.SkipWithError("the model file did not read back");
+            return;
+        }
+        ItemDataList list(nullptr, std::uint32_t(0), ItemDataList::Selection::multiple);
+        start = std::chrono::steady_clock::now();
+        openAndMergeProject(target, file->path().c_str(), nullptr, [&](ProjectMerge& merge) {
+            merge.fillChoiceList(list);
+            list.control().selectAll();
+            merge.perform(list, false);
+        });
+        merges.push_back(secondsSince(start));
+        state.SetIterationTime(merges.back());
+        if (target.classes().count() != 2 * classCount) {
+            state.SkipWithError("the merge did not copy every class");
+            return;
+        }
+        target.setModified(false);
+    }
+    state.counters["open_ms"] = median(opens) * 1000.0;
+    state.counters["merge_ms"] = median(merges) * 1000.0;
+    state.counters["merge/open"] = median(merges) / median(opens);
+}
+
+constexpr int runs = 5;
+BENCHMARK(mergeEveryRow)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Arg(16000)
+    ->Iterations(runs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace modelyard
+
+int main(int argc, char** argv)
+{
+    return modelyard::runOffscreenBenchmarks(argc, argv);
+}
