@@ -49,8 +49,10 @@ namespace {
 // it shows them: it is told once Qt is done.
 void keepOverParent(QWidget* widget)
 {
+    // The offscreen platform answers for X as well, without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !widget->parentWidget() || widget->windowType() != Qt::Window)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection() ||
+        !widget->parentWidget() || widget->windowType() != Qt::Window)
         return;
     QMetaObject::invokeMethod(
         widget,

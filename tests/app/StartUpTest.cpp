@@ -157,16 +157,20 @@ TEST_F(StartUpTest, AnEndRequestEndsAsQuitWouldWithoutAQuestion)
         document.addItem(added);
         added->setName("Saved");
         document.setModified(true);
+        // The request comes while the file is written; the save's busy steps let
+        // the event in, as this hook does.
         static int raised;
         raised = signal;
         KitFileReplacer::setBeforeRenameHook([] {
             std::raise(raised);
             KitApplication::instance()->processPendingEvents();
         });
-        application.postCommand(669);
-        EXPECT_EQ(KitApplication::instance()->run(), 0);
+        EXPECT_TRUE(saveProjectFile(document, application.mainWindow(), model.c_str()));
         KitFileReplacer::setBeforeRenameHook(nullptr);
         EXPECT_TRUE(application.endRequested());
+        // A request that comes while the loop runs ends it.
+        std::raise(signal);
+        EXPECT_EQ(KitApplication::instance()->run(), 0);
         // The one change after the save is not asked about; no dialog shows any more.
         added->setName("Unsaved");
         document.setModified(true);
