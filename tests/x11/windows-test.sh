@@ -205,14 +205,23 @@ else
     check "the class diagram stands above the main window" above "$mainWindow" "$diagram"
     sleep 1
     shoot model-open
-    # Back from a dialog over the main window, the owned window is still in front.
+    # The main window activated, and a dialog over it (Open, the tool bar's second
+    # button) shown and cancelled: the owned window is still in front of it.
     xdotool windowactivate --sync "$mainWindow" 2>/dev/null
-    xdotool key --window "$mainWindow" ctrl+o
-    sleep 2
+    sleep 0.5
+    check "with the main window active the class diagram still stands above it" above "$mainWindow" "$diagram"
+    shown=$(xdotool search --all --onlyvisible --pid "$running" --name '.' 2>/dev/null | wc -l)
+    xdotool mousemove --window "$mainWindow" 34 32 click 1
+    for _ in $(seq 100); do
+        [ "$(xdotool search --all --onlyvisible --pid "$running" --name '.' 2>/dev/null | wc -l)" -gt "$shown" ] && break
+        sleep 0.1
+    done
+    check "the tool bar's Open button shows the open dialog" \
+        test "$(xdotool search --all --onlyvisible --pid "$running" --name '.' 2>/dev/null | wc -l)" -gt "$shown"
     shoot model-dialog
     xdotool key Escape
     sleep 1
-    check "after a dialog the class diagram still stands above the main window" above "$mainWindow" "$diagram"
+    check "after the dialog the class diagram still stands above the main window" above "$mainWindow" "$diagram"
     shoot model-after-dialog
 fi
 stop
