@@ -26,6 +26,24 @@ constexpr std::uint16_t commandF5 = 8843;
 constexpr std::uint16_t commandCtrlF5 = 750;
 constexpr std::uint16_t commandSave = 669;
 
+// Set while a window's tab is selected again because the window became active or
+// was retitled.
+bool followingWindow = false;
+
+// The tab band's page change: the chosen tab's window comes forward with the focus,
+// as in every tab dialog, but not when the tab follows the window: bringing it
+// forward again would start another round of activations.
+long onTabPageChange(void*, void* tabs)
+{
+    if (followingWindow)
+        return 0;
+    if (KitWindow* page = static_cast<TabControl*>(tabs)->currentPage()) {
+        page->toTop();
+        page->grabFocus();
+    }
+    return 0;
+}
+
 CommandTarget* activeCommandTarget()
 {
     KitApplication* library = KitApplication::instance();
@@ -71,6 +89,7 @@ MainWindow::MainWindow(KitWindow* parent, ResId id)
     if (KitApplication* library = KitApplication::instance())
         library->insertAccelerator(&accelerators_, false);
     setTitle(KitWindow::title());
+    tabs().swapPageChangeHandler(Delegate(this, &onTabPageChange), false);
     previousRoute_ = application.setCommandRoute(Delegate::to<&MainWindow::onRoute>(this));
     enterNoDocumentMenus();
     onResize();
@@ -276,7 +295,9 @@ void MainWindow::windowActivated(WindowBase* window)
         setMenuKind3();
     else if (dynamic_cast<GraphDiagramView*>(window))
         setMenuKind2();
+    followingWindow = true;
     showPage(window);
+    followingWindow = false;
     DocumentBase* document = window->shownDocument();
     statusBar_.showDocumentName(document ? document->fileName().toKitString() : KitString());
 }
@@ -285,7 +306,9 @@ void MainWindow::windowDeactivated(WindowBase*) {}
 
 void MainWindow::windowTitleChanged(WindowBase* window)
 {
+    followingWindow = true;
     retitlePage(window);
+    followingWindow = false;
 }
 
 }  // namespace modelyard
