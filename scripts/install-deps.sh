@@ -12,7 +12,7 @@ set -euo pipefail
 
 build_packages=(
     g++ cmake make
-    qt6-base-dev qt6-svg-dev
+    qt6-base-dev qt6-svg-dev libxcb1-dev
     libcurl4-openssl-dev libcrypt-dev
     fonts-dejavu-core
 )
@@ -21,6 +21,7 @@ test_packages=(
     poppler-utils sqlite3 libxml2-utils
     openjdk-17-jdk-headless
     universal-ctags graphviz
+    xvfb openbox xdotool x11-utils imagemagick
 )
 fuzz_packages=(
     clang libclang-rt-14-dev

@@ -133,14 +133,6 @@ std::vector<Rect16> arrangedPlaces(WindowArrangement arrangement, const Rect16& 
     return {};
 }
 
-Rect16 windowArea(MainWindow& window)
-{
-    const Size16 client = window.outputSizePixel();
-    const int top = window.isToolBarVisible() ? window.toolBarHeight() : 0;
-    const int bottom = std::max(top + 1, window.dockedTop() - MainWindow::bandHeight);
-    return Rect16::fromPosSize(Point16(0, narrow(top)), Size16(client.getWidth(), narrow(bottom - top)));
-}
-
 void arrangeWindows(MainWindow& window, WindowArrangement arrangement)
 {
     const bool minimisedOnes = arrangement == WindowArrangement::minimisedInARow;
@@ -148,7 +140,7 @@ void arrangeWindows(MainWindow& window, WindowArrangement arrangement)
     for (WindowBase* child : window.windows())
         if (child->isShown() && child->isMinimised() == minimisedOnes)
             windows.push_back(child);
-    const std::vector<Rect16> places = arrangedPlaces(arrangement, windowArea(window), windows.size());
+    const std::vector<Rect16> places = arrangedPlaces(arrangement, window.windowArea(), windows.size());
     for (std::size_t n = 0; n < windows.size(); ++n) {
         if (windows[n]->isMaximised())
             windows[n]->restore();

@@ -29,9 +29,6 @@ enum class WindowArrangement : std::uint16_t {
 // minimised windows line up along the bottom, wrapping upwards.
 std::vector<Rect16> arrangedPlaces(WindowArrangement arrangement, const Rect16& area, std::size_t count);
 
-// The part of the main window where the program's windows stand: below the tool
-// bar, above the window tabs.
-Rect16 windowArea(MainWindow& window);
 // The windows that are shown take their places; cascading and tiling leave the
 // minimised ones where they are, and arranging the minimised moves only those.
 void arrangeWindows(MainWindow& window, WindowArrangement arrangement);

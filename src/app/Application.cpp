@@ -380,6 +380,13 @@ bool Application::closeAllDocuments()
     return true;
 }
 
+void Application::setStartUpFiles(std::vector<KitString> files)
+{
+    startUpFiles_.clear();
+    for (const KitString& file : files)
+        startUpFiles_.push_back(KitFileEntry(file).absolute().text());
+}
+
 bool Application::openDocumentFile(const KitString& path)
 {
     const std::string wanted = KitFileEntry(path).absolute().nativePath();
@@ -402,15 +409,17 @@ bool Application::openDocumentFile(const KitString& path)
             return false;
         }
     }
-    KitFileEntry::setCurrentFolder(KitFileEntry(KitFileEntry(path).absolute().folder()));
+    // From here on a relative name would be taken from the file's own folder.
+    const KitFileEntry file = KitFileEntry(path).absolute();
+    KitFileEntry::setCurrentFolder(KitFileEntry(file.folder()));
     auto* document = new ProjectDocument;
     addDocument(document);
-    if (!openModelFile(*document, path.chars(), mainWindow_)) {
+    if (!openModelFile(*document, file.text().chars(), mainWindow_)) {
         document->setModified(false);
         document->close(false);
         return false;
     }
-    restoreViewSettings(*document, path.chars());
+    restoreViewSettings(*document, file.text().chars());
     document->updateViews(0, nullptr, nullptr);
     addRecentFile(path);
     // With its windows back, the document may offer to read its changed module files.

@@ -68,6 +68,13 @@ public:
     void saveShutdownSettings();
     // One minute of the current document's autosave countdown.
     long onMinuteTimer(KitTimer* timer);
+    // A request from outside to end the program (a logout, a shut-down, Ctrl+C at
+    // the terminal), from the event loop: the program ends as Quit would, but asks
+    // nothing. No dialog shows any more, the loop ends once the handler that is
+    // running (a save under way) has returned, and shut-down closes the documents
+    // without their changes and saves the settings.
+    long onEndRequest(void*);
+    bool endRequested() const { return endRequested_; }
     // The one-minute tick; none outside start-up and shut-down.
     KitTimer* minuteTimer() const { return minuteTimer_.get(); }
     // Made at start-up from the profile's record, and written straight back.
@@ -231,7 +238,9 @@ public:
     void setStatusBarVisible(bool visible);
 
     // The model files of the command line, opened after the login.
-    void setStartUpFiles(std::vector<KitString> files) { startUpFiles_ = std::move(files); }
+    // Relative names are taken from the current folder now, the one the program
+    // was started in: opening a file makes its folder the current one.
+    void setStartUpFiles(std::vector<KitString> files);
     // The start-up event: the login when there are users (Quit ends the program),
     // then the command line's files. False when the login was refused.
     bool onStartUp();
@@ -274,6 +283,7 @@ private:
     KitFont applicationFont_;
     std::int32_t pathStyle_ = 3;
     bool librarySwitch_ = true;
+    bool endRequested_ = false;
     std::unique_ptr<KitFont> viewFonts_[3];
     KitString proxyHost_;
     std::int32_t proxyPort_ = 0;

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/AppCommands.h"
+#include "app/AppWindows.h"
 #include "app/Application.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentFile.h"
@@ -24,6 +25,24 @@ constexpr std::uint16_t commandQuit = 361;
 constexpr std::uint16_t commandF5 = 8843;
 constexpr std::uint16_t commandCtrlF5 = 750;
 constexpr std::uint16_t commandSave = 669;
+
+// Set while a window's tab is selected again because the window became active or
+// was retitled.
+bool followingWindow = false;
+
+// The tab band's page change: the chosen tab's window comes forward with the focus,
+// as in every tab dialog, but not when the tab follows the window: bringing it
+// forward again would start another round of activations.
+long onTabPageChange(void*, void* tabs)
+{
+    if (followingWindow)
+        return 0;
+    if (KitWindow* page = static_cast<TabControl*>(tabs)->currentPage()) {
+        page->toTop();
+        page->grabFocus();
+    }
+    return 0;
+}
 
 CommandTarget* activeCommandTarget()
 {
@@ -70,6 +89,7 @@ MainWindow::MainWindow(KitWindow* parent, ResId id)
     if (KitApplication* library = KitApplication::instance())
         library->insertAccelerator(&accelerators_, false);
     setTitle(KitWindow::title());
+    tabs().swapPageChangeHandler(Delegate(this, &onTabPageChange), false);
     previousRoute_ = application.setCommandRoute(Delegate::to<&MainWindow::onRoute>(this));
     enterNoDocumentMenus();
     onResize();
@@ -157,6 +177,28 @@ void MainWindow::onResize()
                           Size16(area.getWidth(), height));
     wrapToolBar();
     placeTabControl();
+    followWindowArea();
+}
+
+void MainWindow::onMove()
+{
+    TabDialog::onMove();
+    followWindowArea();
+}
+
+void MainWindow::followWindowArea()
+{
+    const Point16 origin = windowArea().topLeft();
+    const auto dx = static_cast<std::int16_t>(origin.getX() - areaOrigin_.getX());
+    const auto dy = static_cast<std::int16_t>(origin.getY() - areaOrigin_.getY());
+    areaOrigin_ = origin;
+    if (dx == 0 && dy == 0)
+        return;
+    for (WindowBase* window : windows_)
+        if (!window->isMinimised() && !window->isMaximised()) {
+            const Point16 at = window->position();
+            window->setPosition(Point16(static_cast<std::int16_t>(at.getX() + dx), static_cast<std::int16_t>(at.getY() + dy)));
+        }
 }
 
 void MainWindow::placeTabControl()
@@ -208,33 +250,65 @@ bool MainWindow::onDrop(KitDropEvent& event)
     return true;
 }
 
+Rect16 MainWindow::windowArea() const
+{
+    const int top = menuBarHeight() + (toolBarVisible_ ? toolBarHeight() : 0);
+    const int bottom = std::max(top + 1, dockedTop() - bandHeight);
+    return Rect16::fromPosSize(toScreen(Point16(0, static_cast<std::int16_t>(top))),
+                               Size16(outputSizePixel().getWidth(), static_cast<std::int16_t>(bottom - top)));
+}
+
 void MainWindow::registerWindow(WindowBase* window)
 {
+    const std::vector<Rect16> cascade =
+        arrangedPlaces(WindowArrangement::cascade, windowArea(), windows_.size() + 1);
+    const Rect16& place = cascade.back();
+    // Not shown yet, the window is placed by its client area: its frame is taken to
+    // be as deep as the main window's own, so that the frame stands in the area.
+    const Point16 client = toScreen(Point16(0, 0));
+    const auto across = static_cast<std::int16_t>(client.getX() - position().getX());
+    const auto down = static_cast<std::int16_t>(client.getY() - position().getY());
+    const Point16 at(static_cast<std::int16_t>(place.getLeft() + across), static_cast<std::int16_t>(place.getTop() + down));
+    if (window->holdsResource())
+        window->setPosition(at);
+    else
+        window->setPosSize(at, Size16(static_cast<std::int16_t>(place.getWidth() - 2 * across),
+                                      static_cast<std::int16_t>(place.getHeight() - down - across)));
     windows_.push_back(window);
+    addPage(window);
 }
 
 // With the last window gone, the menus are those of no document.
 void MainWindow::unregisterWindow(WindowBase* window)
 {
     windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+    removePage(window);
     if (windows_.empty() && !closing_)
         enterNoDocumentMenus();
 }
 
 // A diagram view brings the menus that hold its commands (and the document's
 // File menu with Save); the editor's menus come through the editor manager.
-// Titles change nothing here until the window tabs show them.
 void MainWindow::windowActivated(WindowBase* window)
 {
     if (dynamic_cast<EntityDiagramView*>(window))
         setMenuKind3();
     else if (dynamic_cast<GraphDiagramView*>(window))
         setMenuKind2();
+    followingWindow = true;
+    showPage(window);
+    followingWindow = false;
     DocumentBase* document = window->shownDocument();
     statusBar_.showDocumentName(document ? document->fileName().toKitString() : KitString());
 }
 
 void MainWindow::windowDeactivated(WindowBase*) {}
-void MainWindow::windowTitleChanged(WindowBase*) {}
+
+void MainWindow::windowTitleChanged(WindowBase* window)
+{
+    followingWindow = true;
+    retitlePage(window);
+    followingWindow = false;
+}
 
 }  // namespace modelyard

@@ -97,6 +97,7 @@ public:
     // Status bar at the bottom, the reserved strip above it for the docked panes,
     // the tool bar wrapped and the tabs on top of the panes.
     void onResize() override;
+    void onMove() override;
     void placeTabControl();
     // Closing the window is command 361, close every editor text and document and
     // quit: allowed only when none is left open.
@@ -115,6 +116,14 @@ public:
 
     // The registered windows, in order of registration; not owned.
     const std::vector<WindowBase*>& windows() const { return windows_; }
+    // Where the program's windows stand, on the screen: the client area below the
+    // menu bar and the tool bar, above the window tabs.
+    Rect16 windowArea() const;
+
+    // Each registered window has a tab, in order of registration, and a place in
+    // the window area: the next step of the cascade, at the cascade's size unless
+    // its resource gave it one. An activated window's tab is selected, a new title
+    // retitles it.
 
     void registerWindow(WindowBase* window) override;
     void unregisterWindow(WindowBase* window) override;
@@ -124,6 +133,9 @@ public:
 
 private:
     long onRoute(std::uint16_t* commandId);
+    // The program's windows keep their places in the window area: when it moves (the
+    // main window moved, or its tool bar took another row), they move with it.
+    void followWindowArea();
     void switchUnlessCurrent(MenuKind kind);
     void switchUnlessFurther(MenuKind kind);
     void disableUnavailable(KitMenu& menu);
@@ -131,6 +143,7 @@ private:
     void dropTrailingSpacers();
 
     std::vector<WindowBase*> windows_;
+    Point16 areaOrigin_;
     std::unique_ptr<AppMenus> menus_;
     KitToolBox toolBar_;
     ClockStatusBar statusBar_;

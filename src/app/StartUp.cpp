@@ -26,6 +26,7 @@
 #include "kit/KitProfile.h"
 #include "kit/KitTimer.h"
 #include "ui/AppDialog.h"
+#include "ui/WindowReach.h"
 
 #include <cstring>
 #include <string>
@@ -73,6 +74,18 @@ std::int32_t readNumber(const KitProfile& profile, std::uint32_t keyId, std::int
 void writeNumber(KitProfile& profile, std::uint32_t keyId, std::int32_t value)
 {
     profile.writeKey(text(keyId), KitString(std::to_string(value).c_str()));
+}
+
+// Three quarters of the screen's area, in its middle.
+Rect16 firstStartPlace(const Rect16& area)
+{
+    if (area.isEmpty())
+        return Rect16::fromPosSize(Point16(0, 0), Size16(800, 600));
+    const auto width = static_cast<std::int16_t>(area.getWidth() * 3 / 4);
+    const auto height = static_cast<std::int16_t>(area.getHeight() * 3 / 4);
+    return Rect16::fromPosSize(Point16(static_cast<std::int16_t>(area.getLeft() + (area.getWidth() - width) / 2),
+                                       static_cast<std::int16_t>(area.getTop() + (area.getHeight() - height) / 2)),
+                               Size16(width, height));
 }
 
 }  // namespace
@@ -157,6 +170,8 @@ bool Application::startUp(std::vector<KitString> files)
     minuteTimer_->setTimeout(minuteMilliseconds);
     minuteTimer_->setTimeoutHandler(Delegate::to<&Application::onMinuteTimer>(this));
     minuteTimer_->start();
+    endRequested_ = false;
+    library->setEndRequestHandler(Delegate::to<&Application::onEndRequest>(this));
     window->show();
     window->update();
     check.report();
@@ -168,6 +183,10 @@ void Application::shutDown()
 {
     // The loop may also end with documents open (the window library was told to
     // end): their changes are asked about, and a refusal can no longer keep them.
+    // Ended from outside, nobody is there to answer: the changes go unasked.
+    if (endRequested_)
+        for (ProjectDocument* document : documents_)
+            document->setModified(false);
     while (!documents_.empty())
         if (!closeAllDocuments())
             documents_.back()->setModified(false);
@@ -185,8 +204,19 @@ void Application::shutDown()
     freeStartUp();
 }
 
+long Application::onEndRequest(void*)
+{
+    endRequested_ = true;
+    KitModalRunner::refuseRuns(true);
+    KitApplication::instance()->quit(0);
+    return 0;
+}
+
 void Application::freeStartUp()
 {
+    if (KitApplication* library = KitApplication::instance())
+        library->setEndRequestHandler(Delegate());
+    KitModalRunner::refuseRuns(false);
     minuteTimer_.reset();
     unregisterAppLayoutMakers();
     // The editor manager keeps the program profile: it goes first.
@@ -226,8 +256,14 @@ void Application::loadStartupSettings()
         const auto top = static_cast<std::int16_t>(readNumber(*profile, textTopKey, 0));
         const auto width = static_cast<std::int16_t>(readNumber(*profile, textWidthKey, 0));
         const auto height = static_cast<std::int16_t>(readNumber(*profile, textHeightKey, 0));
-        window->setPosSize(Point16(left, top), Size16(width, height));
-        // Nothing stored yet: the first start fills the screen.
+        // A window of no size is never shown by the window system: without a stored
+        // size the window gets its normal place on the screen it opens on, and the
+        // first start (nothing stored) then fills that screen.
+        const Size16 stored = sizeWithinReach(Size16(width, height));
+        const Rect16 place = stored.getWidth() > 0 && stored.getHeight() > 0
+                                 ? Rect16::fromPosSize(placeWithinReach(Point16(left, top), stored), stored)
+                                 : firstStartPlace(window->screenArea());
+        window->setPosSize(place.topLeft(), place.getSize());
         if (readNumber(*profile, textMaximisedKey, 0) != 0 || (width == 0 && height == 0))
             window->maximise();
         if (readNumber(*profile, textMinimisedKey, 0) != 0)

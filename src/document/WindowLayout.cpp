@@ -88,10 +88,12 @@ KitString key(std::uint32_t textId)
     return StringCatalog::kitText(textId);
 }
 
-std::int32_t toolBarHeight()
+// Stored places are kept from the top left of the main window's window area, so
+// that the windows come back where they stood in it wherever the main window is.
+Point16 layoutOrigin()
 {
     MainWindow* window = Application::instance().mainWindow();
-    return window ? window->toolBarHeight() : 0;
+    return window ? window->windowArea().topLeft() : Point16(0, 0);
 }
 
 // A size of zero or less is none: the window keeps its own.
@@ -419,10 +421,10 @@ void WindowLayoutWriter::writeGeometry(const char* prefix, const KitTopWindow* w
 {
     WindowGeometry geometry = window ? readWindowGeometry(*window) : WindowGeometry();
     GeometryKeys keys = geometryKeys(prefix);
-    // Below the main window's tool bar: without it the windows would move by its
-    // height every time the layout came back.
-    std::int32_t y = window ? geometry.position.getY() - toolBarHeight() : 0;
-    writeNumber(keys.x.c_str(), static_cast<std::uint16_t>(geometry.position.getX()));
+    const Point16 origin = layoutOrigin();
+    const std::int32_t x = window ? geometry.position.getX() - origin.getX() : 0;
+    const std::int32_t y = window ? geometry.position.getY() - origin.getY() : 0;
+    writeNumber(keys.x.c_str(), static_cast<std::uint16_t>(x));
     writeNumber(keys.y.c_str(), static_cast<std::uint16_t>(y));
     writeNumber(keys.width.c_str(), static_cast<std::uint16_t>(geometry.size.getWidth()));
     writeNumber(keys.height.c_str(), static_cast<std::uint16_t>(geometry.size.getHeight()));
@@ -473,9 +475,10 @@ WindowGeometry WindowLayoutReader::readGeometry(const char* prefix) const
     auto coordinate = [this](const std::string& name) {
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(readNumber(name.c_str())));
     };
-    const std::int32_t y = coordinate(keys.y) + toolBarHeight();
+    const Point16 origin = layoutOrigin();
+    auto placed = [](std::int32_t at) { return static_cast<std::int16_t>(std::clamp<std::int32_t>(at, -32767, 32767)); };
     WindowGeometry geometry;
-    geometry.position = Point16(coordinate(keys.x), static_cast<std::int16_t>(std::clamp<std::int32_t>(y, -32767, 32767)));
+    geometry.position = Point16(placed(coordinate(keys.x) + origin.getX()), placed(coordinate(keys.y) + origin.getY()));
     geometry.size = Size16(coordinate(keys.width), coordinate(keys.height));
     keepWithinReach(geometry);
     geometry.minimised = readFlag(keys.minimised.c_str());

@@ -12,12 +12,17 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QSize>
+#include <QSocketNotifier>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace modelyard {
@@ -185,6 +190,79 @@ public:
     }
 };
 
+// The signals that ask the program to end, turned into an event of the loop: the
+// signal handler only writes a byte into a socket pair (the one thing it may do
+// safely), and the loop's notifier on the other end calls the handler.
+class EndRequests {
+public:
+    EndRequests()
+    {
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, sockets_) != 0) {
+            sockets_[0] = sockets_[1] = -1;
+            return;
+        }
+        notifier_.emplace(sockets_[1], QSocketNotifier::Read);
+        QObject::connect(&*notifier_, &QSocketNotifier::activated, [this] { deliver(); });
+    }
+    ~EndRequests()
+    {
+        listen(false);
+        notifier_.reset();
+        for (int socket : sockets_)
+            if (socket >= 0)
+                close(socket);
+    }
+    EndRequests(const EndRequests&) = delete;
+    EndRequests& operator=(const EndRequests&) = delete;
+
+    Delegate setHandler(Delegate handler)
+    {
+        Delegate previous = std::exchange(handler_, handler);
+        listen(handler_.isSet() && sockets_[0] >= 0);
+        return previous;
+    }
+
+private:
+    static void onSignal(int)
+    {
+        const int saved = errno;
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(writeEnd, &byte, 1);
+        errno = saved;
+    }
+
+    void listen(bool on)
+    {
+        if (on == listening_)
+            return;
+        listening_ = on;
+        writeEnd = on ? sockets_[0] : -1;
+        struct sigaction action {};
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        action.sa_handler = on ? &EndRequests::onSignal : SIG_DFL;
+        for (int signal : {SIGTERM, SIGINT})
+            sigaction(signal, &action, nullptr);
+    }
+
+    // Every byte waiting is one request; the handler hears of them once.
+    void deliver()
+    {
+        char bytes[64];
+        bool requested = false;
+        while (read(sockets_[1], bytes, sizeof bytes) > 0)
+            requested = true;
+        if (requested)
+            handler_.invoke(nullptr);
+    }
+
+    static inline volatile std::sig_atomic_t writeEnd = -1;
+    int sockets_[2] = {-1, -1};
+    std::optional<QSocketNotifier> notifier_;
+    Delegate handler_;
+    bool listening_ = false;
+};
+
 }  // namespace
 
 struct KitApplication::Impl {
@@ -203,6 +281,8 @@ struct KitApplication::Impl {
     bool waiting = false;
     KitLineEnd lineEnd = KitLineEnd::lf;
     KitInternational international;
+    // Made after the Qt application, whose event loop it joins.
+    EndRequests endRequests;
 };
 
 KitString textFromOutside(std::string_view utf8Text)
@@ -304,6 +384,11 @@ Delegate KitApplication::setUserEventHandler(Delegate handler)
 void KitApplication::processPendingEvents()
 {
     QCoreApplication::processEvents();
+}
+
+Delegate KitApplication::setEndRequestHandler(Delegate handler)
+{
+    return impl_->endRequests.setHandler(handler);
 }
 
 void KitApplication::deletePendingObjects()

@@ -68,6 +68,12 @@ public:
     Delegate setUserEventHandler(Delegate handler);
     // One pass over the events that are waiting; returns when none is left.
     void processPendingEvents();
+    // A request from outside to end the program: SIGTERM (a logout, a shut-down)
+    // or SIGINT (the terminal's Ctrl+C). While a handler is set, the signals no
+    // longer end the process: each request reaches the handler from the event
+    // loop (argument none), as any event does, never inside the signal. An unset
+    // handler gives the signals back their default. Returns the previous handler.
+    Delegate setEndRequestHandler(Delegate handler);
     // Deletes now the objects that wait for the event loop to delete them (tool
     // buttons taken away in their own clicks, windows closed in their own
     // handlers): for code that runs the program without the loop, as a fuzzer does.

@@ -9,6 +9,7 @@ namespace {
 
 KitModalRunner* installedRunner = nullptr;
 int modalDepth = 0;
+bool refusing = false;
 
 }  // namespace
 
@@ -24,6 +25,8 @@ KitModalRunner* KitModalRunner::install(KitModalRunner* runner)
 
 std::uint16_t KitModalRunner::run(KitModal& modal, const std::function<std::uint16_t()>& showAndRun)
 {
+    if (refusing)
+        return 0;
     // A dialog run from a key's handler gets its own keys routed.
     bool outerKey = std::exchange(KitKeyDelivery::active, false);
     ++modalDepth;
@@ -36,6 +39,16 @@ std::uint16_t KitModalRunner::run(KitModal& modal, const std::function<std::uint
 bool KitModalRunner::isModalActive()
 {
     return modalDepth > 0;
+}
+
+void KitModalRunner::refuseRuns(bool refused)
+{
+    refusing = refused;
+}
+
+bool KitModalRunner::runsRefused()
+{
+    return refusing;
 }
 
 KitScopedModalRunner::KitScopedModalRunner(Function function)

@@ -49,6 +49,10 @@ public:
     // the library's modal state, which work that must not interrupt the user
     // (the autosave) asks before it starts.
     static bool isModalActive();
+    // While refused (the program is ending), every modal run answers 0 at once,
+    // as a cancelled one, without showing anything or reaching a runner.
+    static void refuseRuns(bool refused);
+    static bool runsRefused();
 };
 
 // A runner made of a function, installed for as long as it lives.

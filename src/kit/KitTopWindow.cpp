@@ -3,6 +3,9 @@
 #include "kit/KitQtConvert.h"
 #include "kit/KitWindowPrivate.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace modelyard {
 namespace {
 
@@ -57,6 +60,13 @@ Rect16 KitTopWindow::normalRect() const
         return Rect16();
     QRect normal = widget->normalGeometry();
     return kitqt::fromQRect(normal.isValid() ? normal : widget->geometry());
+}
+
+Rect16 KitTopWindow::screenArea() const
+{
+    QWidget* widget = impl().widget;
+    QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? kitqt::fromQRect(screen->availableGeometry()) : Rect16();
 }
 
 bool KitTopWindow::holdsResource() const

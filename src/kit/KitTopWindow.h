@@ -23,6 +23,10 @@ public:
     bool isMaximised() const;
     // Position and size in the normal state, also while minimised or maximised.
     Rect16 normalRect() const;
+    // Where windows can stand on the screen the window is on (the first screen
+    // before it is shown): the screen less the desktop's own panels; empty
+    // without a screen.
+    Rect16 screenArea() const;
 
     // Whether the window's resource is still open for its controls.
     bool holdsResource() const;

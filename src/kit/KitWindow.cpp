@@ -14,6 +14,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 
@@ -36,6 +39,37 @@ bool KitEventBridge::deliverInput(QEvent::Type type, Call&& call)
     dispatching = outerType;
     return !pass;
 }
+
+namespace {
+
+// A top-level window with a parent stays over it: on an X server the window
+// manager learns of the parent (the transient-for relation). Qt tells it only for
+// dialogs and tool windows, whose kinds would give a document window another frame
+// and other rules of placement, and takes the relation away from other windows as
+// it shows them: it is told once Qt is done.
+void keepOverParent(QWidget* widget)
+{
+    // The offscreen platform answers for X as well, without a connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection() ||
+        !widget->parentWidget() || widget->windowType() != Qt::Window)
+        return;
+    QMetaObject::invokeMethod(
+        widget,
+        [widget, x11] {
+            QWidget* parent = widget->parentWidget();
+            if (!parent || !widget->isVisible())
+                return;
+            const auto self = static_cast<xcb_window_t>(widget->winId());
+            const auto over = static_cast<xcb_window_t>(parent->window()->winId());
+            xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR,
+                                XCB_ATOM_WINDOW, 32, 1, &over);
+            xcb_flush(x11->connection());
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
 
 bool KitEventBridge::eventFilter(QObject* watched, QEvent* event)
 {
@@ -70,6 +104,9 @@ bool KitEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         window->impl().ensureSurface();
         run([](KitWindow& w) { w.onResize(); });
+        return false;
+    case QEvent::Show:
+        keepOverParent(static_cast<QWidget*>(parent()));
         return false;
     case QEvent::Move: run([](KitWindow& w) { w.onMove(); }); return false;
     case QEvent::WindowActivate: run([](KitWindow& w) { w.onActivate(); }); return false;

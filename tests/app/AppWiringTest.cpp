@@ -252,19 +252,26 @@ TEST_F(AppWiringTest, TheDocumentsCommandsReachTheirHandlers)
 
 TEST_F(AppWiringTest, TheWindowMenuArrangesAndClosesTheWindows)
 {
-    main().setPosSize(Point16(0, 0), Size16(800, 600));
+    // The windows are top-level: their places are on the screen, inside the main
+    // window's client area below its menu bar and tool bar, above the window tabs.
+    main().restore();
+    main().setPosSize(Point16(100, 50), Size16(800, 600));
     main().onResize();
     for (int n = 0; n < 3; ++n)
         ASSERT_NE(application.newEditorWindow(), nullptr);
     std::vector<EditorWindow*> editors = windowsOf<EditorWindow>(main());
     ASSERT_EQ(editors.size(), 3u);
-    const Rect16 area = windowArea(main());
+    const Rect16 area = main().windowArea();
+    EXPECT_EQ(area.topLeft(), main().toScreen(Point16(0, std::int16_t(main().menuBarHeight() + main().toolBarHeight()))));
+    EXPECT_EQ(area.getBottom(), main().toScreen(main().tabs().position()).getY() - 1);
     for (std::uint16_t id : {372, 373, 374}) {
         ASSERT_TRUE(application.routeCommand(id)) << id;
         const std::vector<Rect16> places = arrangedPlaces(static_cast<WindowArrangement>(id), area, 3);
         for (std::size_t n = 0; n < editors.size(); ++n) {
-            EXPECT_EQ(editors[n]->normalRect().topLeft(), places[n].topLeft()) << id << ' ' << n;
-            EXPECT_EQ(editors[n]->normalRect().getSize(), places[n].getSize()) << id << ' ' << n;
+            const Rect16 normal = editors[n]->normalRect();
+            EXPECT_EQ(normal.topLeft(), places[n].topLeft()) << id << ' ' << n;
+            EXPECT_EQ(normal.getSize(), places[n].getSize()) << id << ' ' << n;
+            EXPECT_EQ(normal.intersection(area), normal) << id << ' ' << n;
         }
     }
     // Close all windows stops at the text the user keeps; the ones after it stay.

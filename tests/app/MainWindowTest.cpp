@@ -92,6 +92,70 @@ TEST_F(MainWindowTest, AnActivatedWindowNamesItsDocumentInTheStatusBar)
     EXPECT_TRUE(window.statusBar().fieldText(ClockStatusBar::nameField).isEmpty());
 }
 
+// A window of the program with a title, made over the main window.
+struct TitledWindow : WindowBase {
+    explicit TitledWindow(const char* title) : WindowBase(nullptr) { setTitle(KitString(title)); }
+    KitString profileName() const override { return "Titled"; }
+};
+
+// The tab band shows one tab per window, numbered in order: a new title renames
+// it, activation selects it, a tab command brings its window forward, and a closed
+// window takes its tab with it.
+TEST_F(MainWindowTest, EachWindowHasATabThatFollowsIt)
+{
+    TabControl& tabs = window.tabs();
+    auto* first = new TitledWindow("orders.mod - Class Diagram");
+    auto* second = new TitledWindow("Order");
+    auto* third = new TitledWindow("notes.txt");
+    ASSERT_EQ(tabs.pageCount(), 3u);
+    EXPECT_EQ(tabs.indexOfPage(first), 0u);
+    EXPECT_EQ(tabs.indexOfPage(third), 2u);
+    EXPECT_EQ(tabs.indexOfLabel(KitString("2: Order")), 1u);
+
+    second->setTitle(KitString("Order (changed)"));
+    EXPECT_EQ(tabs.indexOfLabel(KitString("2: Order (changed)")), 1u);
+
+    window.windowActivated(third);
+    EXPECT_EQ(tabs.currentPage(), third);
+    for (std::uint16_t command : {9171, 9172}) {
+        ASSERT_TRUE(window.routeCommand(command));
+        EXPECT_EQ(tabs.currentIndex(), command - 9171u);
+    }
+    EXPECT_EQ(tabs.currentPage(), second);
+    // A tab that is not there leaves the selection alone.
+    ASSERT_TRUE(window.routeCommand(9180));
+    EXPECT_EQ(tabs.currentPage(), second);
+
+    delete first;
+    ASSERT_EQ(tabs.pageCount(), 2u);
+    EXPECT_EQ(tabs.indexOfLabel(KitString("1: Order (changed)")), 0u);
+    EXPECT_EQ(tabs.indexOfLabel(KitString("2: notes.txt")), 1u);
+    second->close();
+    third->close();
+    EXPECT_EQ(tabs.pageCount(), 0u);
+}
+
+// Without a stored place a window opens inside the main window's window area, one
+// cascade step from the one before, at a size to work in.
+TEST_F(MainWindowTest, ANewWindowOpensCascadedInsideTheWindowArea)
+{
+    window.setPosSize(Point16(200, 100), Size16(900, 700));
+    window.onResize();
+    const Rect16 area = window.windowArea();
+    EXPECT_GT(area.getTop(), window.toScreen(Point16(0, 0)).getY());
+    TitledWindow first("first");
+    TitledWindow second("second");
+    for (TitledWindow* opened : {&first, &second}) {
+        const Rect16 place = Rect16::fromPosSize(opened->position(), opened->size());
+        EXPECT_EQ(place.intersection(area), place) << opened->title().chars();
+        EXPECT_GE(place.getWidth(), area.getWidth() / 2) << opened->title().chars();
+        EXPECT_GE(place.getHeight(), area.getHeight() / 2) << opened->title().chars();
+    }
+    EXPECT_EQ(first.position(), area.topLeft());
+    EXPECT_GT(second.position().getX(), first.position().getX());
+    EXPECT_GT(second.position().getY(), first.position().getY());
+}
+
 struct Noted : ObjectBase {
     explicit Noted(bool& gone) : gone_(gone) {}
     ~Noted() override { gone_ = true; }

@@ -142,6 +142,24 @@ TEST_F(OpenDocumentTest, RecentFilesRoundTripThroughTheProfileAsTheListGrows)
     EXPECT_STREQ(profile.readKey(StringCatalog::kitText(11056)).chars(), "2");
 }
 
+// Opening a file makes its folder the current one: the command line's relative
+// names are still those of the folder the program was started in.
+TEST_F(OpenDocumentTest, TheCommandLinesRelativeNamesAreTakenFromTheStartingFolder)
+{
+    Application& application = Application::instance();
+    std::filesystem::create_directories(folder.file("first"));
+    std::filesystem::create_directories(folder.file("second"));
+    makeModelFile("first/one.mod");
+    makeModelFile("second/two.mod");
+    std::filesystem::current_path(folder.path());
+    ScriptedUser user;
+    application.setStartUpFiles({KitString("first/one.mod"), KitString("second/two.mod")});
+    EXPECT_TRUE(application.onStartUp());
+    EXPECT_TRUE(user.boxes.empty());
+    ASSERT_EQ(application.documents().size(), 2u);
+    EXPECT_NE(application.documents()[1]->findClass("second/two.mod"), nullptr);
+}
+
 TEST_F(OpenDocumentTest, TheCommandLinesFilesOpenAfterTheLoginAndNotAfterQuit)
 {
     Application& application = Application::instance();

@@ -9,10 +9,12 @@
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
 #include "document/DocumentBase.h"
+#include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
+#include "kit/KitFileReplacer.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTimer.h"
 #include "kit/KitTransferData.h"
@@ -20,9 +22,11 @@
 #include "support/Screenshots.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
+#include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +111,82 @@ TEST_F(StartUpTest, AFirstStartLeavesTheFirstStartEntries)
     EXPECT_STREQ(stored(11058, 11059).chars(), "1");
     EXPECT_STREQ(stored(11066, 11067).chars(), "1");
     EXPECT_STREQ(stored(11050, 11057).chars(), "");
+}
+
+// The window system maps no window of zero size: the first start's maximised
+// window has a real normal place on its screen, where restoring it puts it.
+TEST_F(StartUpTest, AFirstStartGivesTheMainWindowARealPlaceOnItsScreen)
+{
+    Application& application = Application::instance();
+    ScriptedUser user;
+    ASSERT_TRUE(application.startUp({}));
+    MainWindow* window = application.mainWindow();
+    ASSERT_TRUE(window->isMaximised());
+    window->restore();
+    KitApplication::instance()->processPendingEvents();
+    const Rect16 screen = window->screenArea();
+    const Rect16 normal = Rect16::fromPosSize(window->position(), window->size());
+    EXPECT_GE(normal.getWidth(), screen.getWidth() / 2);
+    EXPECT_GE(normal.getHeight(), screen.getHeight() / 2);
+    EXPECT_EQ(normal.intersection(screen), normal);
+    stop();
+}
+
+// SIGTERM (a logout) and SIGINT reach the program as an event of its loop: it ends
+// as Quit would, asking nothing, with its settings written. A save under way when
+// the request comes (its busy steps let the loop's events in) completes first,
+// and no temporary file is left beside the model.
+TEST_F(StartUpTest, AnEndRequestEndsAsQuitWouldWithoutAQuestion)
+{
+    Application& application = Application::instance();
+    TestFolder folder;
+    const std::string model = folder.file("orders.mod");
+    {
+        ProjectDocument document;
+        ASSERT_TRUE(saveProjectFile(document, nullptr, model.c_str()));
+        document.setModified(false);
+    }
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        ScriptedUser user;
+        ASSERT_TRUE(application.startUp({KitString(model.c_str())}));
+        KitApplication::instance()->processPendingEvents();
+        ASSERT_EQ(application.documents().size(), 1u);
+        ProjectDocument& document = *application.documents()[0];
+        auto* added = new ModelClass(&document);
+        document.addItem(added);
+        added->setName("Saved");
+        document.setModified(true);
+        // The request comes while the file is written; the save's busy steps let
+        // the event in, as this hook does.
+        static int raised;
+        raised = signal;
+        KitFileReplacer::setBeforeRenameHook([] {
+            std::raise(raised);
+            KitApplication::instance()->processPendingEvents();
+        });
+        EXPECT_TRUE(saveProjectFile(document, application.mainWindow(), model.c_str()));
+        KitFileReplacer::setBeforeRenameHook(nullptr);
+        EXPECT_TRUE(application.endRequested());
+        // A request that comes while the loop runs ends it.
+        std::raise(signal);
+        EXPECT_EQ(KitApplication::instance()->run(), 0);
+        // The one change after the save is not asked about; no dialog shows any more.
+        added->setName("Unsaved");
+        document.setModified(true);
+        EXPECT_EQ(NoticeBox(application.mainWindow(), KitString("late")).execute(), 0);
+        application.shutDown();
+        EXPECT_TRUE(user.boxes.empty());
+        EXPECT_STREQ(stored(11058, 11064).chars(), "1");
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+        ProjectDocument reread;
+        ASSERT_TRUE(openModelFile(reread, model.c_str(), nullptr));
+        EXPECT_NE(reread.findClass("Saved"), nullptr);
+        EXPECT_EQ(reread.findClass("Unsaved"), nullptr);
+        reread.setModified(false);
+        clean();
+    }
 }
 
 TEST_F(StartUpTest, TheMainWindowsPlaceSurvivesAMinimisedClose)
