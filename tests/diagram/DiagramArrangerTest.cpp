@@ -1,5 +1,7 @@
 #include "diagram/DiagramArranger.h"
 
+#include "support/LargeGraphShapes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,20 +153,8 @@ TEST(DiagramArranger, RandomForestsLeaveNoOverlap)
 // Far beyond the 16-bit range in either direction, and in both layouts.
 TEST(DiagramArranger, LargeGraphsArrangeInThirtyTwoBits)
 {
-    struct Shape {
-        const char* name;
-        int count;
-        // The parent of node i (> 0), or -1 for a root.
-        int (*parent)(int i, std::mt19937& random);
-    };
-    const Shape shapes[] = {
-        {"a chain 2000 deep", 2000, [](int i, std::mt19937&) { return i - 1; }},
-        {"2000 siblings", 2001, [](int, std::mt19937&) { return 0; }},
-        {"a forest of 40000", 40000,
-         [](int i, std::mt19937& random) { return random() % 10 == 0 ? -1 : int(random() % unsigned(i)); }},
-    };
     std::mt19937 random(11);
-    for (const Shape& shape : shapes) {
+    for (const testing::LargeGraphShape& shape : testing::largeGraphShapes()) {
         SCOPED_TRACE(shape.name);
         DiagramArranger graph;
         std::vector<GraphNode*> nodes;

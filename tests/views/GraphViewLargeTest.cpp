@@ -7,6 +7,8 @@
 #include "diagram/GraphRenderer.h"
 #include "kit/KitRecordingDevice.h"
 
+#include "support/LargeGraphShapes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,25 +42,13 @@ std::vector<DrawnText> textsOf(const KitRecordingDevice& device)
 
 TEST(GraphViewLargeTest, FarNodesAreScrolledToHitAndDrawn)
 {
-    struct Shape {
-        const char* name;
-        int count;
-        // The base of class i (> 0) among those made before it, or -1 for none.
-        int (*base)(int i, std::mt19937& random);
-    };
-    const Shape shapes[] = {
-        {"a chain 2000 deep", 2000, [](int i, std::mt19937&) { return i - 1; }},
-        {"2000 siblings", 2001, [](int, std::mt19937&) { return 0; }},
-        {"a forest of 40000", 40000,
-         [](int i, std::mt19937& random) { return random() % 10 == 0 ? -1 : int(random() % unsigned(i)); }},
-    };
     std::mt19937 random(5);
-    for (const Shape& shape : shapes) {
+    for (const testing::LargeGraphShape& shape : testing::largeGraphShapes()) {
         SCOPED_TRACE(shape.name);
         GraphViewScene scene;
         std::vector<ModelClass*> classes;
         for (int i = 0; i < shape.count; ++i) {
-            const int base = i > 0 ? shape.base(i, random) : -1;
+            const int base = i > 0 ? shape.parent(i, random) : -1;
             classes.push_back(addGraphClass(*scene.document, ("C" + std::to_string(i)).c_str(),
                                             base >= 0 ? classes[std::size_t(base)] : nullptr));
         }
