@@ -7,12 +7,19 @@
 #include "ui/ProgressDialog.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace modelyard {
 namespace {
 
 // Between the title and the progress text in the status bar.
 constexpr const char* statusSeparator = ": ";
+
+// Steps come by the thousand per second in a long operation; pending events are
+// processed at the first step of an operation and then at most this often, which
+// keeps the window answering while the work does not wait on the event loop.
+constexpr std::chrono::milliseconds pumpInterval(15);
+std::chrono::steady_clock::time_point nextPump;
 
 void showInStatusBar(const KitString& text)
 {
@@ -52,6 +59,7 @@ void BusyIndicator::begin(KitWindow* owner, const KitString& title, std::uint8_t
         outer_.push_back({owner_, mode_, cancel_, title_});
     title_ = title;
     active_ = 1;
+    nextPump = {};
     enterWait();
     mode_ = mode;
     cancel_ = cancel;
@@ -102,6 +110,10 @@ void BusyIndicator::step()
     if (!active_)
         return;
     tick();
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextPump)
+        return;
+    nextPump = now + pumpInterval;
     KitApplication::instance()->processPendingEvents();
 }
 
