@@ -1,6 +1,8 @@
 #include "platform/FileChecks.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +44,9 @@ std::optional<FileContentStamp> fileContentStamp(const std::string& path)
         close(fd);
         return std::nullopt;
     }
-    // FNV-1a over every byte.
+    // Eight bytes a step (a byte at a time made a 100 MB file cost a tenth of a
+    // second on every open and save); the bytes after the last whole word are
+    // taken one by one.
     FileContentStamp stamp{0, 14695981039346656037ull};
     char buffer[65536];
     for (;;) {
@@ -55,7 +59,13 @@ std::optional<FileContentStamp> fileContentStamp(const std::string& path)
         }
         if (count == 0)
             break;
-        for (ssize_t i = 0; i < count; ++i)
+        ssize_t i = 0;
+        for (; i + 8 <= count; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, buffer + i, sizeof word);
+            stamp.hash = std::rotl((stamp.hash ^ word) * 0x9E3779B97F4A7C15ull, 29);
+        }
+        for (; i < count; ++i)
             stamp.hash = (stamp.hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
         stamp.size += static_cast<std::uintmax_t>(count);
     }
