@@ -216,8 +216,9 @@ TEST_F(ProjectMergeTest, NoTwoMergedElementsOfAKindGetOneName)
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << c.count;
         const std::vector<std::string> types = namesOf<DataTypeItem>(into.dataTypes(), &DataTypeItem::nameRef);
         EXPECT_EQ(std::set<std::string>(types.begin(), types.end()).size(), types.size()) << c.count;
-        if (!c.expected.empty())
+        if (!c.expected.empty()) {
             EXPECT_EQ(names, c.expected);
+        }
 
         const std::string merged = folder.file("clashes.mod");
         ASSERT_TRUE(saveProjectFile(into, nullptr, merged.c_str()));
