@@ -4,6 +4,7 @@
 // same file, which the merge does once itself; a merge that is linear stays within a
 // fixed multiple of the open at every size ("merge/open"). Medians of several runs.
 #include "OffscreenApplication.h"
+#include "PeerRuns.h"
 
 #include "codegen/SourceModule.h"
 #include "document/DocumentFile.h"
@@ -29,17 +30,6 @@ namespace modelyard {
 namespace {
 
 constexpr int membersPerClass = 10;
-
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 
 // Classes "Class0" on, each in a module of its own, with members of type codes 1 and 5
 // in turn and one member referring to the next class (which gives a relation).
