@@ -38,7 +38,8 @@ void readUntilQuiet(ChildProcess& child, std::string_view title, int pollsAfterE
     bool running = true;
     bool piped = true;
     for (;;) {
-        if (cancel && running) {
+        // The program being ended from outside ends the tool too: it must not wait on it.
+        if ((cancel || Application::instance().endRequested()) && running) {
             child.terminate();
             running = false;
             pollsAfterExit = 0;

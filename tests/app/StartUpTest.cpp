@@ -5,6 +5,7 @@
 #include "app/LoginDialog.h"
 #include "app/DrawingResources.h"
 #include "app/MainWindow.h"
+#include "app/OutputLog.h"
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +189,26 @@ TEST_F(StartUpTest, AnEndRequestEndsAsQuitWouldWithoutAQuestion)
         reread.setModified(false);
         clean();
     }
+}
+
+// An end request that comes while a tool runs ends the tool, so that the program
+// does not wait on a tool that never ends.
+TEST_F(StartUpTest, AnEndRequestWhileAToolRunsEndsTheTool)
+{
+    Application& application = Application::instance();
+    ScriptedUser user;
+    ASSERT_TRUE(application.startUp({}));
+    KitApplication::instance()->processPendingEvents();
+    OutputLog& log = OutputLog::open(nullptr, "Tools");
+    // The request waits for the run's steps, which let the event in.
+    std::raise(SIGTERM);
+    const auto start = std::chrono::steady_clock::now();
+    log.runTool(std::vector<std::string>{"sh", "-c", "sleep 60"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_TRUE(application.endRequested());
+    log.release();
+    application.shutDown();
+    clean();
 }
 
 TEST_F(StartUpTest, TheMainWindowsPlaceSurvivesAMinimisedClose)
