@@ -1,4 +1,4 @@
-// Screenshots for the reviewer: thirty entities with a marked box, a rubber band and
+// Screenshots to look at: thirty entities with a marked box, a rubber band and
 // a connector segment being dragged; and the same entities after a box was dragged
 // among them and the view painted again.
 
