@@ -2,7 +2,6 @@
 
 #include "analysis/FetchedUrlCache.h"
 #include "app/AppCommands.h"
-#include "app/DrawingResources.h"
 #include "app/EnvironmentFile.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
@@ -28,6 +27,7 @@
 #include "kit/KitResourceModule.h"
 #include "kit/KitTimer.h"
 #include "platform/FileChecks.h"
+#include "ui/DrawingResources.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "app/SplashWindow.h"
 
-#include "app/DrawingResources.h"
 #include "kit/KitApplication.h"
 #include "ui/CenterWindow.h"
+#include "ui/DrawingResources.h"
 
 namespace modelyard {
 

@@ -3,7 +3,6 @@
 
 #include "app/AppCommands.h"
 #include "app/AppWindows.h"
-#include "app/DrawingResources.h"
 #include "app/HintWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutputLog.h"
@@ -26,6 +25,7 @@
 #include "kit/KitProfile.h"
 #include "kit/KitTimer.h"
 #include "ui/AppDialog.h"
+#include "ui/DrawingResources.h"
 #include "ui/WindowReach.h"
 
 #include <cstring>

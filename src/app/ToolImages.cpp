@@ -1,7 +1,7 @@
 // The tool bar's images come from the application's tool palette.
 #include "app/ToolImages.h"
+#include "ui/DrawingResources.h"
 
-#include "app/DrawingResources.h"
 
 namespace modelyard {
 

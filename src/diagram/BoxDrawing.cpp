@@ -1,9 +1,9 @@
 #include "diagram/BoxDrawing.h"
 
-#include "app/DrawingResources.h"
 #include "kit/KitOutputDevice.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+#include "ui/DrawingResources.h"
 
 namespace modelyard {
 

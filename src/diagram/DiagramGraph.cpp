@@ -1,7 +1,7 @@
 #include "diagram/DiagramGraph.h"
 
-#include "app/DrawingResources.h"
 #include "kit/KitOutputDevice.h"
+#include "ui/DrawingResources.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,7 +1,6 @@
 // The drawing of entity diagram connectors: pens, segments, end markers, labels with
 // their direction arrows, handles, outlines and the per-box print and arrange steps.
 
-#include "app/DrawingResources.h"
 #include "diagram/BoxDrawing.h"
 #include "diagram/ConnectorDrawing.h"
 #include "diagram/DiagramNode.h"
@@ -12,6 +11,7 @@
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
+#include "ui/DrawingResources.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,6 @@
 // The rebuild loop of the entity diagram, its painting and printing, automatic
 // arrangement, the hit tests and the selection operations.
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
-#include "app/DrawingResources.h"
 #include "diagram/BoxDrawing.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramNode.h"
@@ -14,11 +11,13 @@
 #include "document/DocumentBase.h"
 #include "document/ModelDocument.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitApplication.h"
 #include "kit/KitOutputDevice.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/BusyIndicator.h"
+#include "ui/DrawingResources.h"
 #include "ui/MessageBox.h"
 
 namespace modelyard {
@@ -336,7 +335,7 @@ void EntityDiagram::autoArrange(bool withoutQuestion)
     if (!document)
         return;
     if (!withoutQuestion) {
-        WarningBox box(Application::instance().mainWindow(), 32, StringCatalog::kitText(1226));
+        WarningBox box(KitApplication::instance()->mainWindow(), 32, StringCatalog::kitText(1226));
         box.setHelpId(3109);
         if (box.execute() != resultOk)
             return;

@@ -1,13 +1,12 @@
 // The view-definition commands of the entity diagram: related classes brought in on
 // rings of free cells, marked classes taken out, and two relations joined into a pair.
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
 #include "document/ModelDocument.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitApplication.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
@@ -149,7 +148,7 @@ constexpr std::int32_t helpJoinNotOpposite = 3107;
 
 bool refuseJoin(std::int32_t text, std::int32_t help)
 {
-    ErrorBox box(Application::instance().mainWindow(), 16, StringCatalog::kitText(text));
+    ErrorBox box(KitApplication::instance()->mainWindow(), 16, StringCatalog::kitText(text));
     box.setHelpId(help);
     box.execute();
     return false;

@@ -1,6 +1,5 @@
 #include "diagram/GraphRenderer.h"
 
-#include "app/DrawingResources.h"
 #include "diagram/BoxDrawing.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
@@ -11,6 +10,7 @@
 #include "model/ClassMember.h"
 #include "model/MemberTexts.h"
 #include "model/ModelClass.h"
+#include "ui/DrawingResources.h"
 
 #include <algorithm>
 #include <cmath>

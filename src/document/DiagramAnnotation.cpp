@@ -1,6 +1,5 @@
 #include "document/DiagramAnnotation.h"
 
-#include "app/DrawingResources.h"
 #include "document/DocumentBase.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
@@ -8,6 +7,7 @@
 #include "model/ModelTexts.h"
 #include "model/ViewDefinition.h"
 #include "reports/WrappedText.h"
+#include "ui/DrawingResources.h"
 
 namespace modelyard {
 namespace {

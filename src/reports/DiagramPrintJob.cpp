@@ -1,10 +1,10 @@
 #include "reports/PrintJob.h"
 
-#include "app/DrawingResources.h"
 #include "kit/KitFont.h"
 #include "kit/KitOutputDevice.h"
 #include "kit/KitPen.h"
 #include "kit/KitPrinter.h"
+#include "ui/DrawingResources.h"
 
 #include <algorithm>
 

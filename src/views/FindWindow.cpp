@@ -2,7 +2,6 @@
 
 #include "analysis/SourceScanner.h"
 #include "app/Application.h"
-#include "app/DrawingResources.h"
 #include "app/MainWindow.h"
 #include "codegen/ModuleUnit.h"
 #include "codegen/ValueUnits.h"
@@ -16,6 +15,7 @@
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"
 #include "ui/BusyIndicator.h"
+#include "ui/DrawingResources.h"
 #include "ui/ItemListControl.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "views/GoToChooser.h"
 
-#include "app/DrawingResources.h"
 #include "codegen/ModuleUnit.h"
 #include "document/ProjectDocument.h"
 #include "ui/CenterWindow.h"
+#include "ui/DrawingResources.h"
 
 namespace modelyard {
 

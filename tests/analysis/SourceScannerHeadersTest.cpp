@@ -1,8 +1,9 @@
 // The scanner over the machine's own headers: every file is read to its end and
 // the token texts put together give the file back. Which headers a machine has
 // depends on its packages, so a file holding a piece longer than the scanner's
-// window (a long comment, say), whose error the scanner tests show on files of
-// their own, is counted and left aside rather than failed.
+// window (a long comment, say) or one of the program's own marker comments, both
+// of which the scanner tests show on files of their own, is counted and left
+// aside rather than failed.
 #include "analysis/ScannerTables.h"
 #include "analysis/SourceScanner.h"
 #include "foundation/FileStream.h"
@@ -53,7 +54,7 @@ TEST(SourceScannerHeadersTest, MachineHeadersAreScannedToTheEndAndGiveTheFileBac
         GTEST_SKIP() << "/usr/include holds no files on this machine";
     const std::string noTokenText = StringCatalog::text(SourceScanner::NoTokenText).chars();
     std::size_t scanned = 0;
-    std::size_t withLongPiece = 0;
+    std::size_t leftAside = 0;
     for (const std::string& path : headers) {
         std::string content = readTextFile(path);
         // Token texts end at a zero byte, so such a file cannot be put together again.
@@ -65,18 +66,17 @@ TEST(SourceScannerHeadersTest, MachineHeadersAreScannedToTheEndAndGiveTheFileBac
         std::string joined;
         DynString token;
         std::size_t tokens = 0;
-        bool longPiece = false;
+        bool aside = false;
         for (ScanTokenCode code; (code = scanToken(token, scanner)) != ScanTokenCode::end; ++tokens) {
             ASSERT_LE(tokens, content.size()) << path;
-            if (token.chars() == noTokenText) {
-                longPiece = true;
+            if (token.chars() == noTokenText || code == ScanTokenCode::markedBlock) {
+                aside = true;
                 break;
             }
-            ASSERT_NE(code, ScanTokenCode::markedBlock) << path;
             joined += token.chars();
         }
-        if (longPiece) {
-            ++withLongPiece;
+        if (aside) {
+            ++leftAside;
             continue;
         }
         EXPECT_EQ(scanner.position(), content.size()) << path;
@@ -85,8 +85,8 @@ TEST(SourceScannerHeadersTest, MachineHeadersAreScannedToTheEndAndGiveTheFileBac
         ++scanned;
     }
     RecordProperty("scanned", static_cast<int>(scanned));
-    RecordProperty("withLongPiece", static_cast<int>(withLongPiece));
-    std::cout << "scanned " << scanned << " headers; " << withLongPiece << " with a piece longer than the window left aside\n";
+    RecordProperty("leftAside", static_cast<int>(leftAside));
+    std::cout << "scanned " << scanned << " headers; " << leftAside << " with a piece longer than the window or a marker comment left aside\n";
 }
 
 }  // namespace

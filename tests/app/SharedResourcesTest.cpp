@@ -1,7 +1,6 @@
 // The application's shared resources: images, tool palette, view fonts, profile
 // helpers and the proxy server settings.
 #include "app/Application.h"
-#include "app/DrawingResources.h"
 #include "app/ProfileHelpers.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitBitmap.h"
@@ -10,6 +9,7 @@
 #include "kit/KitProfile.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
+#include "ui/DrawingResources.h"
 
 #include <gtest/gtest.h>
 

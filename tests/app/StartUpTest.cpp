@@ -3,7 +3,6 @@
 #include "app/Application.h"
 #include "app/EnvironmentFile.h"
 #include "app/LoginDialog.h"
-#include "app/DrawingResources.h"
 #include "app/MainWindow.h"
 #include "app/OutputLog.h"
 #include "app/SplashWindow.h"
@@ -23,6 +22,7 @@
 #include "support/Screenshots.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
+#include "ui/DrawingResources.h"
 #include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>

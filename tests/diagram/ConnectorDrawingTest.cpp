@@ -1,5 +1,4 @@
 #include "EntityScene.h"
-#include "app/DrawingResources.h"
 #include "diagram/ConnectorDrawing.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
@@ -9,6 +8,7 @@
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
+#include "ui/DrawingResources.h"
 
 #include <gtest/gtest.h>
 

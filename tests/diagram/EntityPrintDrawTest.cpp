@@ -1,12 +1,12 @@
 // The entity diagram as it prints: boxes framed on the paper, not filled, and the
 // names in the font's own colour with the paper's colour behind them.
 #include "EntityScene.h"
-#include "app/DrawingResources.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitRecordingDevice.h"
 #include "model/ModelClass.h"
+#include "ui/DrawingResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // Diagram annotations: the record read back field by field, the drawing, and the
 // dialog that edits the text and the font.
 #include "app/Application.h"
-#include "app/DrawingResources.h"
 #include "app/MainWindow.h"
 #include "document/DiagramAnnotation.h"
 #include "document/DiagramAnnotationDialog.h"
@@ -15,6 +14,7 @@
 #include "support/ModelFixtures.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
+#include "ui/DrawingResources.h"
 
 #include <gtest/gtest.h>
 

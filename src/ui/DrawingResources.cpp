@@ -1,4 +1,4 @@
-#include "app/DrawingResources.h"
+#include "ui/DrawingResources.h"
 
 #include <memory>
 
