@@ -1,7 +1,7 @@
 // The document's class and module lookups, which go through balanced indexes: the
 // time of one lookup should grow with the logarithm of the number of classes.
 #include "OffscreenApplication.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/ModelDocument.h"
 #include "model/ModelClass.h"
 

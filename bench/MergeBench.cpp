@@ -6,7 +6,7 @@
 #include "OffscreenApplication.h"
 #include "PeerRuns.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectMerge.h"

@@ -3,8 +3,8 @@
 // parts, reading one back, and the large model they time.
 
 #include "document/ModelDocument.h"
-#include "document/ModelFile.h"
-#include "document/ModelFileVersion.h"
+#include "model/ModelFile.h"
+#include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "model/ClassMember.h"

@@ -7,8 +7,8 @@
 // run, ours then the peer's; the counters give the medians and the median of the
 // pairs' ratios. A missing peer leaves only our figure.
 #include "analysis/JavaClassFile.h"
-#include "analysis/ScannerTables.h"
-#include "analysis/SourceScanner.h"
+#include "foundation/ScannerTables.h"
+#include "foundation/SourceScanner.h"
 #include "foundation/FileStream.h"
 #include "foundation/UserNotice.h"
 #include "platform/TemporaryFile.h"

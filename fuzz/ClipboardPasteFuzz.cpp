@@ -7,7 +7,7 @@
 // crash; what a paste added copies and pastes again.
 #include "ClipboardRecords.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/ItemClipboard.h"
 #include "document/ModelDocument.h"
 #include "model/ClassMember.h"

@@ -4,7 +4,7 @@
 // ClipboardMemberFuzz/ and ClipboardPasteFuzz/ below it.
 #include "ClipboardRecords.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/ItemClipboard.h"
 #include "document/ModelDocument.h"
 #include "model/ClassCodeItem.h"

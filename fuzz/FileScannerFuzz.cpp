@@ -3,8 +3,8 @@
 // border, so that tokens cross it and the scanner steps back over it; every token
 // must move the scanner on, and where the same text fits in memory, the file
 // scanner must give the same tokens and line count as the in-memory one.
-#include "analysis/ScannerTables.h"
-#include "analysis/SourceScanner.h"
+#include "foundation/ScannerTables.h"
+#include "foundation/SourceScanner.h"
 #include "foundation/FileStream.h"
 #include "foundation/UserNotice.h"
 #include "platform/TemporaryFile.h"

@@ -4,8 +4,8 @@
 // relations that the file lacked. A file without the relations part gets its relations
 // made at the second reading only, and named at the third.)
 #include "document/ModelDocument.h"
-#include "document/ModelFile.h"
-#include "document/ModelFileVersion.h"
+#include "model/ModelFile.h"
+#include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "model/ModelRecords.h"

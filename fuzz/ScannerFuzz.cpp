@@ -2,8 +2,8 @@
 // apart. Every token must move the scanner on, and the end must come.
 #include "analysis/BracketedText.h"
 #include "analysis/ParameterLists.h"
-#include "analysis/ScannerTables.h"
-#include "analysis/SourceScanner.h"
+#include "foundation/ScannerTables.h"
+#include "foundation/SourceScanner.h"
 #include "analysis/SourceTextTools.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // model layers, which need no application), then
 // once more over what the first reading made. Neither may crash or hang, and no
 // class may come to hold itself through its nesting.
-#include "analysis/ScannerTables.h"
-#include "analysis/SourceScanner.h"
-#include "codegen/SourceModule.h"
+#include "foundation/ScannerTables.h"
+#include "foundation/SourceScanner.h"
+#include "model/SourceModule.h"
 #include "document/ModelDocument.h"
 #include "foundation/ItemList.h"
 #include "model/ModelClass.h"

@@ -6,7 +6,7 @@
 
 #include "app/Application.h"
 #include "diagram/EntityDiagram.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "kit/KitFont.h"
 #include "views/ClassWindow.h"
 #include "views/EntityDiagramView.h"

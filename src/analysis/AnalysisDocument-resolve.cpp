@@ -9,7 +9,7 @@
 #include "analysis/JavaImportList.h"
 #include "app/Application.h"
 #include "app/OutputLog.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFileEntry.h"

@@ -5,7 +5,7 @@
 #include "analysis/AnalysisProgress.h"
 #include "analysis/AnalysisTexts.h"
 #include "analysis/SourceTextTools.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "kit/KitApplication.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"

@@ -2,9 +2,9 @@
 // The source-analysis layer of the document chain and the reader of the document's
 // profile texts.
 
-#include "analysis/SourceScanner.h"
+#include "foundation/SourceScanner.h"
 #include "analysis/SourceTextTools.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/DynString.h"
 
 #include <cstdint>

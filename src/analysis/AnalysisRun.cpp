@@ -4,7 +4,7 @@
 #include "analysis/AnalysisDocument.h"
 #include "app/Application.h"
 #include "app/OutputLog.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/AnalysisProgressWindow.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"

@@ -1,7 +1,7 @@
 #include "analysis/BracketedText.h"
 
-#include "analysis/ScannerTables.h"
-#include "analysis/SourceMarkers.h"
+#include "foundation/ScannerTables.h"
+#include "foundation/SourceMarkers.h"
 
 #include <cstring>
 #include <vector>

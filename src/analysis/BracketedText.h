@@ -2,7 +2,7 @@
 // Collecting source text up to a closing token, with nested brackets kept whole,
 // and the balance test of a block text.
 
-#include "analysis/SourceScanner.h"
+#include "foundation/SourceScanner.h"
 #include "foundation/DynString.h"
 
 namespace modelyard {

@@ -1,7 +1,7 @@
 #include "analysis/ParameterLists.h"
 
-#include "analysis/SourceMarkers.h"
-#include "analysis/SourceScanner.h"
+#include "foundation/SourceMarkers.h"
+#include "foundation/SourceScanner.h"
 #include "analysis/SourceTextTools.h"
 
 #include <cstring>

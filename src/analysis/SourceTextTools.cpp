@@ -1,6 +1,6 @@
 #include "analysis/SourceTextTools.h"
 
-#include "analysis/SourceMarkers.h"
+#include "foundation/SourceMarkers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/UserAdminDialog.h"
 #include "dialogs/NewDocumentDialog.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitApplication.h"

@@ -2,6 +2,7 @@
 
 #include "analysis/FetchedUrlCache.h"
 #include "app/AppCommands.h"
+#include "app/ApplicationShell.h"
 #include "app/EnvironmentFile.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
@@ -10,8 +11,8 @@
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
-#include "codegen/TypeMapping.h"
-#include "document/DocumentBase.h"
+#include "model/TypeMapping.h"
+#include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
@@ -93,6 +94,7 @@ Application& Application::instance()
 Application::Application()
 {
     installMessageBoxNotices();
+    installApplicationShell();
 }
 
 Application::~Application()

@@ -1,7 +1,7 @@
 // The status bar's fields: their widths from sample texts, and the clock.
 #include "app/ClockStatusBar.h"
 
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitFileEntry.h"

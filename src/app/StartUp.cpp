@@ -11,7 +11,7 @@
 #include "app/StartUpCheck.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
 #include "editor/EditorButton.h"

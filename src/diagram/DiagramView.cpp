@@ -1,6 +1,6 @@
 #include "diagram/DiagramView.h"
 
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 
 namespace modelyard {
 

@@ -3,7 +3,7 @@
 #include "diagram/BoxDrawing.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "kit/KitOutputDevice.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"

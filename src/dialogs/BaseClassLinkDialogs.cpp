@@ -1,7 +1,7 @@
 #include "dialogs/BaseClassLinkDialogs.h"
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
 #include "model/ModelClass.h"

@@ -1,6 +1,6 @@
 #include "dialogs/ClassChoiceDialog.h"
 
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"
 

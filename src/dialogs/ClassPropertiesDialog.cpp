@@ -1,8 +1,8 @@
 #include "dialogs/ClassPropertiesDialog.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/DialogBoxes.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
 #include "foundation/NamedCode.h"

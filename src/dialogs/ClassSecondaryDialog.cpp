@@ -1,7 +1,7 @@
 #include "dialogs/ClassSecondaryDialog.h"
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "editor/EditorButton.h"
 #include "editor/EditorControl.h"
 #include "foundation/DynString.h"

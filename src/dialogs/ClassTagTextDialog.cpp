@@ -1,6 +1,6 @@
 #include "dialogs/ClassTagTextDialog.h"
 
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "editor/EditorButton.h"
 #include "editor/EditorControl.h"
 #include "foundation/DynString.h"

@@ -1,7 +1,7 @@
 #include "dialogs/CodeItemModulesDialog.h"
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
 #include "model/ClassCodeItem.h"

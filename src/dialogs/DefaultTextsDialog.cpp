@@ -1,7 +1,7 @@
 #include "dialogs/DefaultTextsDialog.h"
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"

@@ -1,6 +1,6 @@
 #include "dialogs/Dialog298.h"
 
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 
 namespace modelyard {

@@ -1,6 +1,6 @@
 #include "dialogs/DisplayOptionsDialog.h"
 
-#include "document/ViewSettings.h"
+#include "model/ViewSettings.h"
 
 #include <memory>
 

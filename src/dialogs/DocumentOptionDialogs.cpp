@@ -1,6 +1,6 @@
 #include "dialogs/DocumentOptionDialogs.h"
 
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/DocumentTextDialogs.h"
 
 #include "app/Application.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitProfile.h"
 #include "model/OrderCommands.h"

@@ -1,7 +1,7 @@
 #include "dialogs/GenerationPathsDialog.h"
 
 #include "analysis/AnalysisDocument.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"

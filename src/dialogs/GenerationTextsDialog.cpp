@@ -1,6 +1,6 @@
 #include "dialogs/GenerationTextsDialog.h"
 
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 
 #include <array>
 #include <utility>

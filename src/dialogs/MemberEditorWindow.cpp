@@ -1,7 +1,7 @@
 #include "dialogs/MemberEditorWindow.h"
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"

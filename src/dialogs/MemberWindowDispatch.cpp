@@ -3,7 +3,7 @@
 #include "dialogs/MemberEditorWindow.h"
 #include "dialogs/OperationDialogs.h"
 #include "dialogs/TypedMemberDialogs.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"

@@ -1,7 +1,7 @@
 #include "dialogs/MemberWriteBack.h"
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 

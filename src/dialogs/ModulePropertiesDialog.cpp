@@ -1,9 +1,9 @@
 #include "dialogs/ModulePropertiesDialog.h"
 
-#include "codegen/ClassUnit.h"
-#include "codegen/ModuleUnit.h"
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/ClassUnit.h"
+#include "model/ModuleUnit.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"

@@ -1,7 +1,7 @@
 #include "dialogs/NewDocumentDialog.h"
 
 #include "app/Application.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/TemplateTexts.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/MemberWriteBack.h"
 #include "dialogs/TextBodyDialog.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"

@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/UserRecord.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "diagram/DiagramView.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"

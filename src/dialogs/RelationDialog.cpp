@@ -1,6 +1,6 @@
 #include "dialogs/RelationDialog.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/DialogBoxes.h"
 #include "document/ModelDocument.h"
 #include "editor/EditorButton.h"

@@ -1,6 +1,6 @@
 #include "dialogs/RelationshipDialog.h"
 
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "model/ModelClass.h"
 
 namespace modelyard {

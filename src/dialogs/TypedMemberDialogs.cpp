@@ -1,8 +1,8 @@
 #include "dialogs/TypedMemberDialogs.h"
 
-#include "codegen/TypeMapping.h"
+#include "model/TypeMapping.h"
 #include "dialogs/MemberWriteBack.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"

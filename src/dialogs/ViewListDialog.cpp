@@ -1,6 +1,6 @@
 #include "dialogs/ViewListDialog.h"
 
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 
 namespace modelyard {
 

@@ -2,8 +2,8 @@
 // the choice of a window's view definition.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "codegen/SourceModule.h"
-#include "codegen/ValueUnits.h"
+#include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "diagram/DiagramView.h"
 #include "dialogs/Dialog298.h"
 #include "dialogs/NamePromptDialog.h"

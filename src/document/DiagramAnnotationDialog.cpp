@@ -1,6 +1,6 @@
 #include "document/DiagramAnnotationDialog.h"
 
-#include "document/DiagramAnnotation.h"
+#include "model/DiagramAnnotation.h"
 #include "foundation/DynString.h"
 #include "ui/FontChooser.h"
 

@@ -1,10 +1,10 @@
 // The document's choice controls, the rename of a name everywhere in the model, the
 // name store file kept in step with the generated modules, and the bounded append.
-#include "analysis/TextEdits.h"
+#include "foundation/TextEdits.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "document/StoreFile.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"

@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorView.h"
 #include "foundation/StringCatalog.h"

@@ -4,7 +4,7 @@
 
 #include "dialogs/layouts/FindDialogLayout.h"
 #include "dialogs/layouts/ReplaceDialogLayout.h"
-#include "document/FindDialog.h"
+#include "model/FindDialog.h"
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
 

@@ -2,11 +2,11 @@
 // find window and model browser, the outermost classes of a class list and the
 // typedef list command.
 #include "app/Application.h"
-#include "codegen/ClassUnit.h"
-#include "codegen/CodeItemUnits.h"
-#include "codegen/DataTypeUnit.h"
-#include "codegen/MemberUnit.h"
-#include "codegen/SourceModule.h"
+#include "model/ClassUnit.h"
+#include "model/CodeItemUnits.h"
+#include "model/DataTypeUnit.h"
+#include "model/MemberUnit.h"
+#include "model/SourceModule.h"
 #include "dialogs/TypedefDialogs.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"

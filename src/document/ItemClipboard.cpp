@@ -1,7 +1,7 @@
 #include "document/ItemClipboard.h"
 
-#include "analysis/TextEdits.h"
-#include "codegen/SourceModule.h"
+#include "foundation/TextEdits.h"
+#include "model/SourceModule.h"
 #include "dialogs/NameClashDialog.h"
 #include "document/ModelDocument.h"
 #include "document/RelationCopy.h"

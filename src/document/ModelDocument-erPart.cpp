@@ -4,8 +4,8 @@
 
 #include "document/ModelDocument.h"
 
-#include "document/DiagramAnnotation.h"
-#include "document/ModelFileFields.h"
+#include "model/DiagramAnnotation.h"
+#include "model/ModelFileFields.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"

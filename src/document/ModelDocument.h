@@ -4,7 +4,7 @@
 // relationship ends and the choice lists of the relationship dialogs.
 
 #include "analysis/AnalysisDocument.h"
-#include "document/ModelFile.h"
+#include "model/ModelFile.h"
 #include "foundation/ItemList.h"
 
 #include <cstdint>

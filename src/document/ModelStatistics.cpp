@@ -2,7 +2,7 @@
 // they are shown in, and the command that shows it.
 #include "document/ModelStatistics.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "kit/KitWindow.h"
 #include "diagram/DiagramView.h"
 #include "dialogs/MemberStatisticsDialog.h"
@@ -15,7 +15,7 @@
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
-#include "reports/TextTable.h"
+#include "ui/TextTable.h"
 #include "ui/BusyIndicator.h"
 
 #include <cstdio>

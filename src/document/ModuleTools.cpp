@@ -1,9 +1,9 @@
 #include "document/ModuleTools.h"
 
 #include "app/OutputLog.h"
-#include "codegen/ClassUnit.h"
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/ClassUnit.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/FilePaths.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"

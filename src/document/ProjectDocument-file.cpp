@@ -4,7 +4,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocumentWindow.h"
 #include "document/WindowLayout.h"

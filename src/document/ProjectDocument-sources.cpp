@@ -3,8 +3,8 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/TimeClock.h"
-#include "codegen/SourceModule.h"
+#include "foundation/TimeClock.h"
+#include "model/SourceModule.h"
 #include "dialogs/FileCollectDialog.h"
 #include "document/ProjectDocument.h"
 #include "foundation/FileUtilities.h"

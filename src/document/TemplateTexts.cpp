@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/FilePaths.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"

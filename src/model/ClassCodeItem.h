@@ -2,7 +2,7 @@
 // A named piece of code that a class owns beside its members, declared in one module
 // and defined in another.
 
-#include "codegen/CodeItemUnits.h"
+#include "model/CodeItemUnits.h"
 #include "foundation/DynString.h"
 #include "model/ModelItemBase.h"
 

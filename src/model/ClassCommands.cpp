@@ -1,11 +1,11 @@
 // The class's tests over its hierarchy, its texts for browsers, its find and replace
 // and the take-over of texts from another version of the class.
 
-#include "analysis/SourceScanner.h"
-#include "analysis/TextEdits.h"
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
-#include "document/FindDialog.h"
+#include "foundation/SourceScanner.h"
+#include "foundation/TextEdits.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
+#include "model/FindDialog.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"

@@ -1,8 +1,8 @@
 // The member's model-file record, its clipboard record and its merge copy.
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
-#include "document/ModelFileVersion.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
+#include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/MemoryArchive.h"

@@ -1,8 +1,8 @@
 // Find and replace over a member's texts, and the replacement of a name everywhere.
 
-#include "analysis/TextEdits.h"
-#include "document/DocumentBase.h"
-#include "document/FindDialog.h"
+#include "foundation/TextEdits.h"
+#include "model/DocumentBase.h"
+#include "model/FindDialog.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"

@@ -1,9 +1,9 @@
 #include "model/ClassMember.h"
 
-#include "analysis/SourceScanner.h"
-#include "codegen/NameTable.h"
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "foundation/SourceScanner.h"
+#include "model/NameTable.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/TextFormat.h"
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"

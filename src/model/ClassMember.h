@@ -2,7 +2,7 @@
 // A member of a class: an attribute, an operation, a relational column, or one of the
 // other things a class body holds (nested class, include, directive, comment, text).
 
-#include "codegen/MemberUnit.h"
+#include "model/MemberUnit.h"
 #include "foundation/DynString.h"
 #include "foundation/SlotPool.h"
 #include "model/DataTypeItem.h"

@@ -1,7 +1,7 @@
 // Walks over a class, its members and its base classes, and the size of its box.
 
-#include "document/DocumentBase.h"
-#include "document/ViewSettings.h"
+#include "model/DocumentBase.h"
+#include "model/ViewSettings.h"
 #include "kit/KitFont.h"
 #include "kit/KitOutputDevice.h"
 #include "kit/KitString.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A user data type of the model: an enumeration with its literals, or an alias.
 
-#include "codegen/DataTypeUnit.h"
+#include "model/DataTypeUnit.h"
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
 #include "model/ModelItemBase.h"

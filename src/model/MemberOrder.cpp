@@ -1,6 +1,6 @@
 #include "model/MemberOrder.h"
 
-#include "document/ViewSettings.h"
+#include "model/ViewSettings.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 

@@ -1,9 +1,9 @@
 // The class's model-file record, its clipboard record and its merge copy; the class
 // tables of files and pastes, and the guard that undoes a paste.
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
-#include "document/ModelFileVersion.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
+#include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/MemoryArchive.h"

@@ -1,7 +1,7 @@
 #include "model/ModelClass.h"
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"

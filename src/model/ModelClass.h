@@ -1,7 +1,7 @@
 #pragma once
 // A class of the model, which is also an entity of the data model.
 
-#include "codegen/ClassUnit.h"
+#include "model/ClassUnit.h"
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
 #include "foundation/SlotPool.h"

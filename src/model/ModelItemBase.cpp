@@ -1,7 +1,7 @@
 #include "model/ModelItemBase.h"
 
 #include "app/Application.h"
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "app/UserRecord.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileUtilities.h"

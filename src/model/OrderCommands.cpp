@@ -1,8 +1,8 @@
 #include "model/OrderCommands.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/ItemOrderDialog.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
 #include "kit/KitApplication.h"
 #include "model/BaseClassRef.h"

@@ -1,7 +1,7 @@
 #include "model/ParameterList.h"
 
-#include "analysis/SourceScanner.h"
-#include "document/ModelFile.h"
+#include "foundation/SourceScanner.h"
+#include "model/ModelFile.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 

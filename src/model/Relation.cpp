@@ -2,9 +2,9 @@
 
 #include "diagram/ConnectorRoute.h"
 #include "diagram/GraphItem.h"
-#include "document/DocumentBase.h"
-#include "document/FindDialog.h"
-#include "document/ModelFile.h"
+#include "model/DocumentBase.h"
+#include "model/FindDialog.h"
+#include "model/ModelFile.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"

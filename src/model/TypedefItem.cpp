@@ -1,8 +1,8 @@
 #include "model/TypedefItem.h"
 
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
-#include "document/FindDialog.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
+#include "model/FindDialog.h"
 #include "foundation/BinaryIo.h"
 
 namespace modelyard {

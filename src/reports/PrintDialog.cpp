@@ -1,7 +1,7 @@
 #include "reports/PrintDialog.h"
 
 #include "app/Application.h"
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFont.h"
 #include "kit/KitPrinter.h"

@@ -1,7 +1,7 @@
 #include "reports/PrintJob.h"
 
 #include "app/Application.h"
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
 #include "kit/KitCommonDialog.h"

@@ -9,7 +9,7 @@
 #include "foundation/TextFormat.h"
 #include "kit/KitStaticControl.h"
 #include "kit/KitTextField.h"
-#include "reports/WrappedText.h"
+#include "ui/WrappedText.h"
 #include "ui/CenterWindow.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "ui/TableControl.h"
 
 #include "kit/KitOutputDevice.h"
-#include "reports/TextTable.h"
-#include "reports/WrappedText.h"
+#include "ui/TextTable.h"
+#include "ui/WrappedText.h"
 
 #include <algorithm>
 

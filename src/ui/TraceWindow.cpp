@@ -1,6 +1,6 @@
 #include "ui/TraceWindow.h"
 
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitInternational.h"

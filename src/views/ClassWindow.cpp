@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"

@@ -2,7 +2,7 @@
 // ClassWindow: the window of one class, with labels that describe the class and
 // the list of its members, and the member commands.
 
-#include "document/ViewSettings.h"
+#include "model/ViewSettings.h"
 #include "foundation/ObjectBase.h"
 #include "kit/KitAccelerator.h"
 #include "kit/KitButton.h"

@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectMerge.h"

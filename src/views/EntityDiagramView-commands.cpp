@@ -7,7 +7,7 @@
 #include "dialogs/RelationListWindow.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
-#include "document/DiagramAnnotation.h"
+#include "model/DiagramAnnotation.h"
 #include "document/ItemClipboard.h"
 #include "document/WindowLayout.h"
 #include "document/ProjectDocument.h"

@@ -1,10 +1,10 @@
 #include "views/FindWindow.h"
 
-#include "analysis/SourceScanner.h"
+#include "foundation/SourceScanner.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "codegen/ModuleUnit.h"
-#include "codegen/ValueUnits.h"
+#include "model/ModuleUnit.h"
+#include "model/ValueUnits.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorControl.h"
 #include "foundation/ItemList.h"

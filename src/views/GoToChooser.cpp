@@ -1,6 +1,6 @@
 #include "views/GoToChooser.h"
 
-#include "codegen/ModuleUnit.h"
+#include "model/ModuleUnit.h"
 #include "document/ProjectDocument.h"
 #include "ui/CenterWindow.h"
 #include "ui/DrawingResources.h"

@@ -7,7 +7,7 @@
 #include "diagram/BoxDrawing.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/GraphRenderer.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
 #include "foundation/StringCatalog.h"

@@ -3,7 +3,7 @@
 
 #include "AnalysisFixture.h"
 
-#include "analysis/SourceMarkers.h"
+#include "foundation/SourceMarkers.h"
 #include "foundation/StringCatalog.h"
 #include "model/MemberTypeCode.h"
 

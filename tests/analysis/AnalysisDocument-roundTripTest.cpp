@@ -4,7 +4,7 @@
 #include "AnalysisFixture.h"
 
 #include "analysis/AnalysisTexts.h"
-#include "analysis/SourceMarkers.h"
+#include "foundation/SourceMarkers.h"
 
 #include <gtest/gtest.h>
 

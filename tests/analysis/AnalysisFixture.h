@@ -4,9 +4,9 @@
 
 #include "analysis/AnalysisDocument.h"
 #include "analysis/AnalysisProgress.h"
-#include "analysis/ScannerTables.h"
-#include "codegen/SourceModule.h"
-#include "codegen/ValueUnits.h"
+#include "foundation/ScannerTables.h"
+#include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "document/ProjectDocument.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"

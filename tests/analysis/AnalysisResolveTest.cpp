@@ -13,7 +13,7 @@
 #include "analysis/JavaImportList.h"
 #include "app/Application.h"
 #include "app/OutputLog.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "support/TestFolder.h"

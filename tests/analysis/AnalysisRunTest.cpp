@@ -3,10 +3,10 @@
 // gives back at its end (the window, the autosave, the modal state, the views).
 
 #include "analysis/AnalysisDocument.h"
-#include "analysis/ScannerTables.h"
+#include "foundation/ScannerTables.h"
 #include "app/Application.h"
 #include "app/OutputLog.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/AnalysisProgressWindow.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"

@@ -2,8 +2,8 @@
 // with javap, and classes compiled here turn into declaration text of their members.
 #include "analysis/JavaClassFile.h"
 
-#include "analysis/ScannerTables.h"
-#include "analysis/SourceScanner.h"
+#include "foundation/ScannerTables.h"
+#include "foundation/SourceScanner.h"
 #include "foundation/FileStream.h"
 
 #include "JdkTools.h"

@@ -1,6 +1,6 @@
 #include "analysis/ParameterLists.h"
 
-#include "analysis/ScannerTables.h"
+#include "foundation/ScannerTables.h"
 
 #include <gtest/gtest.h>
 

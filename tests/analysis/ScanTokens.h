@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers of the analysis suite: a scanned text as a list of tokens.
 
-#include "analysis/SourceScanner.h"
+#include "foundation/SourceScanner.h"
 
 #include <ostream>
 #include <string>

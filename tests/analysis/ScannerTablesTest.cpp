@@ -1,8 +1,8 @@
-#include "analysis/ScannerTables.h"
+#include "foundation/ScannerTables.h"
 
 #include "analysis/NameSettingList.h"
-#include "analysis/SourceMarkers.h"
-#include "analysis/SourceScanner.h"
+#include "foundation/SourceMarkers.h"
+#include "foundation/SourceScanner.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/UserNotice.h"
 #include "kit/KitProfile.h"

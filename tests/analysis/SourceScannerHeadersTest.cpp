@@ -4,8 +4,8 @@
 // window (a long comment, say) or one of the program's own marker comments, both
 // of which the scanner tests show on files of their own, is counted and left
 // aside rather than failed.
-#include "analysis/ScannerTables.h"
-#include "analysis/SourceScanner.h"
+#include "foundation/ScannerTables.h"
+#include "foundation/SourceScanner.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
 #include "support/TestFolder.h"

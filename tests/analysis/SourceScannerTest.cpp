@@ -1,7 +1,7 @@
-#include "analysis/SourceScanner.h"
+#include "foundation/SourceScanner.h"
 
-#include "analysis/ScannerTables.h"
-#include "analysis/SourceMarkers.h"
+#include "foundation/ScannerTables.h"
+#include "foundation/SourceMarkers.h"
 #include "foundation/FailedCheck.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"

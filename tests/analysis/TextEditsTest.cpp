@@ -1,4 +1,4 @@
-#include "analysis/TextEdits.h"
+#include "foundation/TextEdits.h"
 
 #include <gtest/gtest.h>
 

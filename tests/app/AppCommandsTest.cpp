@@ -3,7 +3,7 @@
 #include "app/AppCommands.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"

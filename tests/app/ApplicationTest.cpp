@@ -1,9 +1,9 @@
 #include "app/Application.h"
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
-#include "codegen/TypeMapping.h"
-#include "document/DocumentBase.h"
+#include "model/TypeMapping.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitProfile.h"
 

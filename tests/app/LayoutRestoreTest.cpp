@@ -1,7 +1,7 @@
 // Opening a model file brings back the windows its layout file keeps, each through
 // the maker of its kind.
 #include "app/Application.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectDocumentWindow.h"

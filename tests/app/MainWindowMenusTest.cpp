@@ -4,7 +4,7 @@
 #include "app/AppCommands.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "app/ToolImages.h"
 #include "app/UserRecord.h"
 #include "document/DocumentCommands.h"

@@ -5,7 +5,7 @@
 #include "app/OutputWindow.h"
 
 #include "app/OutputLog.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorView.h"
 #include "kit/KitApplication.h"

@@ -8,7 +8,7 @@
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"

@@ -1,6 +1,6 @@
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 
-#include "codegen/ValueUnits.h"
+#include "model/ValueUnits.h"
 #include "model/ModelClass.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedUser.h"

@@ -1,8 +1,8 @@
-#include "codegen/ModuleUnitRecords.h"
+#include "model/ModuleUnitRecords.h"
 
-#include "codegen/SourceModule.h"
-#include "codegen/ValueUnits.h"
-#include "document/ModelFileVersion.h"
+#include "model/SourceModule.h"
+#include "model/ValueUnits.h"
+#include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "model/ClassCodeItem.h"

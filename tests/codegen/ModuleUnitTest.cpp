@@ -1,6 +1,6 @@
-#include "codegen/DataTypeUnit.h"
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/DataTypeUnit.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "model/DataTypeItem.h"
 
 #include <gtest/gtest.h>

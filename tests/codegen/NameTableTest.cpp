@@ -1,4 +1,4 @@
-#include "codegen/NameTable.h"
+#include "model/NameTable.h"
 
 #include <gtest/gtest.h>
 

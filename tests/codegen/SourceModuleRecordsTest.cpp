@@ -1,5 +1,5 @@
-#include "codegen/SourceModule.h"
-#include "document/DocumentBase.h"
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "model/ModelTexts.h"

@@ -1,4 +1,4 @@
-#include "codegen/TypeMapping.h"
+#include "model/TypeMapping.h"
 
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"

@@ -1,7 +1,7 @@
-#include "codegen/ValueUnits.h"
+#include "model/ValueUnits.h"
 
-#include "codegen/SourceModule.h"
-#include "document/FindDialog.h"
+#include "model/SourceModule.h"
+#include "model/FindDialog.h"
 #include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>

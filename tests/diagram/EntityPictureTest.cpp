@@ -2,7 +2,7 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
-#include "document/DiagramAnnotation.h"
+#include "model/DiagramAnnotation.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitBitmapPixels.h"
 #include "kit/KitImageDevice.h"

@@ -2,7 +2,7 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
-#include "document/DiagramAnnotation.h"
+#include "model/DiagramAnnotation.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitRecordingDevice.h"
 #include "model/ModelClass.h"

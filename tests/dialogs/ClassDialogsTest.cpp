@@ -10,7 +10,7 @@
 
 #include "app/Application.h"
 #include "app/UserRecord.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorControl.h"

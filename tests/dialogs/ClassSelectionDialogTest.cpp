@@ -1,7 +1,7 @@
 #include "dialogs/ClassSelectionDialog.h"
 
 #include "DialogUsers.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitModalRunner.h"

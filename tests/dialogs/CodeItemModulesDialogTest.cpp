@@ -3,7 +3,7 @@
 // carried through the model, one dialog per item and an item that goes while its
 // dialog is open.
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/CodeItemModulesDialog.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"

@@ -3,7 +3,7 @@
 // carrying of changed default texts into the items, and a screenshot of each.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/DefaultTextsDialog.h"
 #include "dialogs/DocumentOptionDialogs.h"
 #include "dialogs/DocumentTextDialogs.h"

@@ -8,7 +8,7 @@
 #include "dialogs/SourceFileDialog.h"
 
 #include "app/Application.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitDrag.h"
 #include "kit/KitFileEntry.h"

@@ -9,7 +9,7 @@
 #include "dialogs/OperationDialogs.h"
 #include "dialogs/TextBodyDialog.h"
 #include "dialogs/TypedMemberDialogs.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "kit/KitModalRunner.h"
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"

@@ -5,7 +5,7 @@
 // under its open window.
 
 #include "MemberDialogTestScene.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/MemberEditorWindow.h"
 #include "dialogs/TypedMemberDialogs.h"
 #include "foundation/NamedCode.h"

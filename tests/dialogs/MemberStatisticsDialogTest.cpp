@@ -3,7 +3,7 @@
 #include "document/ProjectDocument.h"
 #include "kit/KitApplication.h"
 #include "model/ModelClass.h"
-#include "reports/TextTable.h"
+#include "ui/TextTable.h"
 #include "support/Screenshots.h"
 #include "ui/TableControl.h"
 

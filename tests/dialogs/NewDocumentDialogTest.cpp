@@ -4,7 +4,7 @@
 #include "app/AppCommands.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/DocumentOptionDialogs.h"
 #include "dialogs/DocumentTextDialogs.h"
 #include "dialogs/GenerationPathsDialog.h"

@@ -1,7 +1,7 @@
 // The typedef list and edit dialogs: new, edit and delete with their refusals, and
 // the changes written to the document only on OK.
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/TypedefDialogs.h"
 #include "document/DocumentCommands.h"
 #include "document/ProjectDocument.h"

@@ -1,4 +1,4 @@
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "document/ModelExplorer.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitTopWindow.h"

@@ -2,7 +2,7 @@
 // dialog that edits the text and the font.
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "document/DiagramAnnotation.h"
+#include "model/DiagramAnnotation.h"
 #include "document/DiagramAnnotationDialog.h"
 #include "document/ModelDocument.h"
 #include "editor/EditorView.h"

@@ -1,6 +1,6 @@
 #include "dialogs/DisplayOptionsDialog.h"
 #include "document/ProjectDocument.h"
-#include "document/ViewSettings.h"
+#include "model/ViewSettings.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitTopWindow.h"
 #include "model/ModelClass.h"

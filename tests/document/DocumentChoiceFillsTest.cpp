@@ -1,5 +1,5 @@
-#include "codegen/SourceModule.h"
-#include "codegen/ValueUnits.h"
+#include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "document/ProjectDocument.h"
 #include "document/StoreFile.h"
 #include "foundation/NamedCode.h"

@@ -1,8 +1,8 @@
 #include "document/DocumentFile.h"
 
-#include "codegen/SourceModule.h"
-#include "document/ModelFile.h"
-#include "document/ModelFileVersion.h"
+#include "model/SourceModule.h"
+#include "model/ModelFile.h"
+#include "model/ModelFileVersion.h"
 #include "document/ProjectDocument.h"
 #include "support/ScriptedUser.h"
 #include "foundation/FileStream.h"

@@ -1,4 +1,4 @@
-#include "document/DocumentBase.h"
+#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"

@@ -1,4 +1,4 @@
-#include "document/FindDialog.h"
+#include "model/FindDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/Application.h"
 #include "app/UserRecord.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/NameClashDialog.h"
 #include "document/FindReplaceDialog.h"
 #include "document/ProjectDocument.h"

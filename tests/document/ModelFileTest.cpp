@@ -1,9 +1,9 @@
-#include "document/ModelFile.h"
+#include "model/ModelFile.h"
 
 #include "app/Application.h"
-#include "codegen/SourceModule.h"
-#include "document/DiagramAnnotation.h"
-#include "document/ModelFileVersion.h"
+#include "model/SourceModule.h"
+#include "model/DiagramAnnotation.h"
+#include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"

@@ -1,6 +1,6 @@
 #include "document/ModelStatistics.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "diagram/DiagramView.h"
 #include "document/ProjectDocument.h"
 #include "foundation/FailedCheck.h"
@@ -9,7 +9,7 @@
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
-#include "reports/TextTable.h"
+#include "ui/TextTable.h"
 #include "support/ModelFixtures.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "app/OutputLog.h"
 #include "app/OutputWindow.h"
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "model/ModelClass.h"

@@ -1,8 +1,8 @@
 #include "document/ProjectMerge.h"
 
 #include "app/Application.h"
-#include "app/TimeClock.h"
-#include "codegen/SourceModule.h"
+#include "foundation/TimeClock.h"
+#include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "dialogs/ListChoiceDialog.h"
 #include "document/ModelExplorer.h"

@@ -1,5 +1,5 @@
-#include "app/TimeClock.h"
-#include "codegen/SourceModule.h"
+#include "foundation/TimeClock.h"
+#include "model/SourceModule.h"
 #include "dialogs/FileCollectDialog.h"
 #include "document/ProjectDocument.h"
 #include "support/ScriptedUser.h"

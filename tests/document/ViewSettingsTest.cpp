@@ -1,4 +1,4 @@
-#include "document/ViewSettings.h"
+#include "model/ViewSettings.h"
 
 #include <gtest/gtest.h>
 

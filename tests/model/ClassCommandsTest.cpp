@@ -1,5 +1,5 @@
-#include "analysis/TextEdits.h"
-#include "document/FindDialog.h"
+#include "foundation/TextEdits.h"
+#include "model/FindDialog.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
 #include "model/ModelClass.h"

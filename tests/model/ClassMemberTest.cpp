@@ -1,5 +1,5 @@
-#include "analysis/TextEdits.h"
-#include "codegen/SourceModule.h"
+#include "foundation/TextEdits.h"
+#include "model/SourceModule.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"

@@ -1,4 +1,4 @@
-#include "document/ViewSettings.h"
+#include "model/ViewSettings.h"
 #include "kit/KitRecordingDevice.h"
 #include "model/BaseClassRef.h"
 #include "model/ModelClass.h"

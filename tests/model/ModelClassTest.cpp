@@ -1,5 +1,5 @@
-#include "codegen/SourceModule.h"
-#include "document/ModelFileVersion.h"
+#include "model/SourceModule.h"
+#include "model/ModelFileVersion.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"

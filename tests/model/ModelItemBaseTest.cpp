@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "app/UserRecord.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"

@@ -4,7 +4,7 @@
 // reload; Cancel changes nothing.
 #include "model/OrderCommands.h"
 
-#include "codegen/SourceModule.h"
+#include "model/SourceModule.h"
 #include "dialogs/ItemOrderDialog.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"

@@ -1,4 +1,4 @@
-#include "document/ModelFileVersion.h"
+#include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"

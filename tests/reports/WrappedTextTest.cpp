@@ -1,6 +1,6 @@
 // Wrapped text: words, blanks, tabs and CR LF breaks laid out in a rectangle, drawn on
 // the recording device or only measured.
-#include "reports/WrappedText.h"
+#include "ui/WrappedText.h"
 
 #include "kit/KitRecordingDevice.h"
 

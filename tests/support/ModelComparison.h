@@ -1,10 +1,10 @@
 #pragma once
 // Field-by-field comparison of members and classes, for the tests of their records.
 
-#include "codegen/ModuleUnit.h"
-#include "codegen/SourceModule.h"
-#include "codegen/TypeMapping.h"
-#include "document/DiagramAnnotation.h"
+#include "model/ModuleUnit.h"
+#include "model/SourceModule.h"
+#include "model/TypeMapping.h"
+#include "model/DiagramAnnotation.h"
 #include "document/ModelDocument.h"
 #include "foundation/NamedCode.h"
 #include "model/BaseClassRef.h"

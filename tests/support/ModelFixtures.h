@@ -1,7 +1,7 @@
 #pragma once
 // Documents and classes for the model tests that record the notices they receive.
 
-#include "document/FindDialog.h"
+#include "model/FindDialog.h"
 #include "document/ModelDocument.h"
 #include "foundation/FileStream.h"
 #include "model/ClassMember.h"

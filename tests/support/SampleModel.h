@@ -1,10 +1,10 @@
 #pragma once
 // A model with one member of each kind, a nested class, modules and a named type.
 
-#include "codegen/SourceModule.h"
-#include "codegen/TypeMapping.h"
-#include "codegen/ValueUnits.h"
-#include "document/DiagramAnnotation.h"
+#include "model/SourceModule.h"
+#include "model/TypeMapping.h"
+#include "model/ValueUnits.h"
+#include "model/DiagramAnnotation.h"
 #include "foundation/NamedCode.h"
 #include "model/ClassCodeItem.h"
 #include "model/DataTypeItem.h"

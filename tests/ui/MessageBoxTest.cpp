@@ -14,7 +14,7 @@
 #include "kit/KitStaticControl.h"
 #include "kit/KitTextField.h"
 #include "kit/KitTopWindow.h"
-#include "reports/WrappedText.h"
+#include "ui/WrappedText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "kit/KitBitmapPixels.h"
 #include "kit/KitRecordingDevice.h"
 #include "kit/KitTopWindow.h"
-#include "reports/TextTable.h"
-#include "reports/WrappedText.h"
+#include "ui/TextTable.h"
+#include "ui/WrappedText.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and one timed log line per trace, and a new window and log after closing.
 #include "ui/TraceWindow.h"
 
-#include "app/TimeClock.h"
+#include "foundation/TimeClock.h"
 #include "kit/KitApplication.h"
 #include "kit/KitInternational.h"
 #include "support/TestFolder.h"

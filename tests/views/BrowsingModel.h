@@ -3,8 +3,8 @@
 // members, a directive, a code item, a free data type with literals and text units,
 // all in one module, and the unit of each found by a short name.
 
-#include "codegen/SourceModule.h"
-#include "codegen/ValueUnits.h"
+#include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "document/ProjectDocument.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"

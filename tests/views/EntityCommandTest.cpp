@@ -5,7 +5,7 @@
 #include "ViewTestRights.h"
 #include "app/Application.h"
 #include "app/UserRecord.h"
-#include "document/DiagramAnnotation.h"
+#include "model/DiagramAnnotation.h"
 #include "dialogs/NamePromptDialog.h"
 #include "dialogs/RelationListWindow.h"
 #include "dialogs/RelationshipDialog.h"

@@ -4,7 +4,7 @@
 
 #include "EntityViewScene.h"
 #include "app/Application.h"
-#include "document/DiagramAnnotation.h"
+#include "model/DiagramAnnotation.h"
 #include "kit/KitInput.h"
 #include "kit/KitModalRunner.h"
 #include "ui/MessageBox.h"

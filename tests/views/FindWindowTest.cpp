@@ -2,7 +2,7 @@
 // on activation, and going to an item by name with the chooser and the question.
 
 #include "BrowsingModel.h"
-#include "codegen/ModuleUnit.h"
+#include "model/ModuleUnit.h"
 #include "document/DocumentCommands.h"
 #include "editor/EditorControl.h"
 #include "foundation/StringCatalog.h"

@@ -1,0 +1,42 @@
+#include "app/ApplicationShell.h"
+
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "ui/ProgramShell.h"
+
+namespace modelyard {
+namespace {
+
+class ApplicationShell final : public ProgramShell {
+public:
+    KitWindow* mainWindow() override { return Application::instance().mainWindow(); }
+    WindowOwner* mainWindowOwner() override { return Application::instance().mainWindow(); }
+    void setStatusText(const KitString& text) override
+    {
+        if (MainWindow* main = Application::instance().mainWindow())
+            main->setStatusText(text);
+    }
+
+    bool isBusy() override { return Application::instance().isBusy(); }
+    void postDeleteLater(ObjectBase* object) override { Application::instance().postDeleteLater(object); }
+    bool routeCommand(std::uint16_t commandId) override { return Application::instance().routeCommand(commandId); }
+    void postCommand(std::uint16_t commandId) override { Application::instance().postCommand(commandId); }
+
+    KitProfile* programProfile() override { return Application::instance().programProfile(); }
+    KitProfile* secondProfile() override { return Application::instance().secondProfile(); }
+    KitPrinter* printer() override { return Application::instance().printer(); }
+
+    void suspendAutosave() override { Application::instance().suspendAutosave(); }
+    void resumeAutosave() override { Application::instance().resumeAutosave(); }
+    void liftAutosaveHolds() override { Application::instance().liftAutosaveHolds(); }
+};
+
+}  // namespace
+
+void installApplicationShell()
+{
+    static ApplicationShell shell;
+    installProgramShell(&shell);
+}
+
+}  // namespace modelyard

@@ -1,0 +1,10 @@
+#pragma once
+// The application's answers to what the lower folders ask of the shell.
+
+namespace modelyard {
+
+// Installs the program shell of the user-interface toolkit; the application calls
+// it when it is made.
+void installApplicationShell();
+
+}  // namespace modelyard

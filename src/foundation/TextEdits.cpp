@@ -1,0 +1,112 @@
+#include "foundation/TextEdits.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace modelyard {
+
+bool isWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool replaceInText(DynString& text, const char* find, const char* replacement, bool wholeWords)
+{
+    const std::size_t findLength = find ? std::strlen(find) : 0;
+    if (findLength == 0)
+        return false;
+    const std::size_t replacementLength = replacement ? std::strlen(replacement) : 0;
+    const char* chars = text.chars();
+    std::string result;
+    bool replaced = false;
+    std::size_t copied = 0;
+    for (const char* at = std::strstr(chars, find); at; at = std::strstr(at, find)) {
+        const std::size_t start = std::size_t(at - chars);
+        const std::size_t end = start + findLength;
+        if (wholeWords && ((start > 0 && isWordChar(chars[start - 1])) || isWordChar(chars[end]))) {
+            ++at;
+            continue;
+        }
+        result.append(chars + copied, start - copied);
+        result.append(replacement ? replacement : "", replacementLength);
+        copied = end;
+        at = chars + end;
+        replaced = true;
+    }
+    if (!replaced)
+        return false;
+    result.append(chars + copied);
+    if (result.size() >= DynString::appendLimit)
+        return false;
+    text.assignChars(result.c_str());
+    return true;
+}
+
+void WordRenames::add(const char* oldName, const char* newName)
+{
+    if (!oldName || !*oldName)
+        return;
+    bool wordOnly = true;
+    for (const char* c = oldName; *c; ++c)
+        wordOnly = wordOnly && isWordChar(*c);
+    if (wordOnly)
+        words_.try_emplace(oldName, newName ? newName : "");
+    else
+        others_.emplace_back(oldName, newName ? newName : "");
+}
+
+bool WordRenames::applyTo(DynString& text) const
+{
+    bool replaced = false;
+    for (const auto& [oldName, newName] : others_)
+        replaced |= replaceInText(text, oldName.c_str(), newName.c_str(), true);
+    if (words_.empty())
+        return replaced;
+    const char* chars = text.chars();
+    std::string result;
+    std::string word;
+    bool renamed = false;
+    std::size_t copied = 0;
+    for (std::size_t at = 0; chars[at];) {
+        if (!isWordChar(chars[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (isWordChar(chars[at]))
+            ++at;
+        word.assign(chars + start, at - start);
+        const auto found = words_.find(word);
+        if (found == words_.end())
+            continue;
+        result.append(chars + copied, start - copied);
+        result.append(found->second);
+        copied = at;
+        renamed = true;
+    }
+    if (!renamed || result.size() + std::strlen(chars + copied) >= DynString::appendLimit)
+        return replaced;
+    result.append(chars + copied);
+    text.assignChars(result.c_str());
+    return true;
+}
+
+void appendSeparated(DynString& text, const char* addition)
+{
+    if (text.length() != 0)
+        text.appendChar(' ');
+    text.appendChars(addition);
+}
+
+void appendSpaced(DynString& text, const char* addition)
+{
+    if (!addition || !*addition)
+        return;
+    const std::uint32_t length = text.length();
+    if (length != 0 && isWordChar(text.chars()[length - 1]) && isWordChar(addition[0]))
+        text.appendChar(' ');
+    text.appendChars(addition);
+}
+
+}  // namespace modelyard

@@ -1,0 +1,29 @@
+#include "model/ClassUnit.h"
+
+#include "model/ModelClass.h"
+
+namespace modelyard {
+namespace {
+
+const char* const labelSuffix = " (class)";
+
+}  // namespace
+
+void ClassUnit::remove()
+{
+    delete class_;
+}
+
+DynString ClassUnit::label() const
+{
+    DynString text = class_->fullName();
+    text.appendChars(labelSuffix);
+    return text;
+}
+
+bool ClassUnit::findReplace(FindDialog&)
+{
+    return true;
+}
+
+}  // namespace modelyard

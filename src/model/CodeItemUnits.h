@@ -1,0 +1,43 @@
+#pragma once
+// The two module units of a class code item: its declaration and its definition.
+
+#include "model/ModuleUnit.h"
+
+namespace modelyard {
+
+class ClassCodeItem;
+
+// Both are embedded in their code item and destroyed with it; removing either
+// deletes the item.
+class CodeItemDeclarationUnit : public ModuleUnit {
+public:
+    CodeItemDeclarationUnit(ClassCodeItem* item, SourceModule* module) : ModuleUnit(module), item_(item) {}
+
+    void remove() override;
+    DynString label() const override;
+    ModuleUnitKind kind() const override { return ModuleUnitKind::codeItemDeclaration; }
+    // The item is searched once, through its definition unit.
+    bool findReplace(FindDialog& dialog) override;
+
+    ClassCodeItem* item() const { return item_; }
+
+private:
+    ClassCodeItem* item_;
+};
+
+class CodeItemDefinitionUnit : public ModuleUnit {
+public:
+    CodeItemDefinitionUnit(ClassCodeItem* item, SourceModule* module) : ModuleUnit(module), item_(item) {}
+
+    void remove() override;
+    DynString label() const override;
+    ModuleUnitKind kind() const override { return ModuleUnitKind::codeItemDefinition; }
+    bool findReplace(FindDialog& dialog) override;
+
+    ClassCodeItem* item() const { return item_; }
+
+private:
+    ClassCodeItem* item_;
+};
+
+}  // namespace modelyard

@@ -1,0 +1,105 @@
+#include "model/ModuleUnit.h"
+
+#include "model/SourceModule.h"
+#include "model/DocumentBase.h"
+
+namespace modelyard {
+namespace {
+
+void detachFrom(ItemList& list, ObjectBase* item)
+{
+    if (list.find(item))
+        list.detachCurrent();
+}
+
+// Before the unit at the 1-based position; at the end for 0 and past the end.
+void insertAt(ItemList& list, ObjectBase* item, std::int32_t position)
+{
+    if (position > 0 && position <= list.count()) {
+        list.at(position);
+        list.insertBeforeCurrent(item);
+    } else {
+        list.append(item);
+    }
+}
+
+constexpr std::int32_t atEnd = 0;
+
+}  // namespace
+
+ModuleUnit::ModuleUnit(SourceModule* module)
+{
+    if (!module)
+        return;
+    module_ = module;
+    document_ = module->document();
+    module->units().append(this);
+    module->touch(false);
+    document_->units().append(this);
+}
+
+ModuleUnit::~ModuleUnit()
+{
+    if (document_) {
+        detachFrom(document_->units(), this);
+        document_->notifyUnitChanged(this, module_, true);
+    }
+    if (module_)
+        setModule(nullptr);
+}
+
+void ModuleUnit::setModule(SourceModule* module)
+{
+    changeModule(module, atEnd);
+}
+
+void ModuleUnit::setModuleAt(SourceModule* module, std::int32_t position)
+{
+    changeModule(module, position < 1 ? 1 : position);
+}
+
+void ModuleUnit::changeModule(SourceModule* module, std::int32_t position)
+{
+    if (module == module_)
+        return;
+    SourceModule* old = module_;
+    if (document_ && document_->isClosing()) {
+        if (old)
+            detachFrom(old->units(), this);
+        module_ = module;
+        return;
+    }
+    if (old) {
+        detachFrom(old->units(), this);
+        old->unitChanged(this, true);
+    }
+    module_ = module;
+    if (!module)
+        return;
+    insertAt(module->units(), this, position);
+    if (!document_) {
+        document_ = module->document();
+        document_->units().append(this);
+    }
+    module->unitChanged(this, false);
+}
+
+void ModuleUnit::moveToEnd(SourceModule* module)
+{
+    if (module != module_) {
+        setModule(module);
+        return;
+    }
+    if (!module)
+        return;
+    detachFrom(module->units(), this);
+    module->units().append(this);
+}
+
+void ModuleUnit::notifyChanged()
+{
+    if (module_)
+        module_->unitChanged(this, false);
+}
+
+}  // namespace modelyard

@@ -1,0 +1,272 @@
+#include "model/SourceModule.h"
+
+#include "foundation/TextEdits.h"
+#include "model/ModuleUnit.h"
+#include "model/ValueUnits.h"
+#include "dialogs/ModulePropertiesDialog.h"
+#include "model/DocumentBase.h"
+#include "model/FindDialog.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/StringCatalog.h"
+#include "ui/MessageBox.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+const char* const defaultModuleName = "(default)";
+
+constexpr std::uint32_t textDeleteEmptyModules = 1575;
+constexpr std::int32_t helpDeleteEmptyModules = 3160;
+
+// Units that generate the same text: the same unit, or value units of one kind with
+// the same contents. Units of model items are never alike.
+bool generateAlike(const ModuleUnit* a, const ModuleUnit* b)
+{
+    if (a == b)
+        return true;
+    if (a->kind() != b->kind())
+        return false;
+    switch (a->kind()) {
+    case ModuleUnitKind::statement:
+    case ModuleUnitKind::commentText:
+    case ModuleUnitKind::text:
+        return static_cast<const TextBearingUnit*>(a)->text().equals(static_cast<const TextBearingUnit*>(b)->text());
+    case ModuleUnitKind::number:
+        return static_cast<const NumberUnit*>(a)->number() == static_cast<const NumberUnit*>(b)->number();
+    case ModuleUnitKind::include:
+        return static_cast<const IncludeUnit*>(a)->includedModule() ==
+               static_cast<const IncludeUnit*>(b)->includedModule();
+    default:
+        return false;
+    }
+}
+
+bool isItemUnit(ModuleUnitKind kind)
+{
+    return kind == ModuleUnitKind::classUnit || kind == ModuleUnitKind::member ||
+           kind == ModuleUnitKind::codeItemDeclaration || kind == ModuleUnitKind::codeItemDefinition ||
+           kind == ModuleUnitKind::dataType;
+}
+
+}  // namespace
+
+SourceModule::SourceModule(DocumentBase& document, const char* name)
+    : name_(DynString::fromChars(name)), text_(document.newModuleText()), document_(&document)
+{
+    document.indexModule(this);
+    document.addModule(this);
+}
+
+SourceModule* SourceModule::makeDefault(DocumentBase& document)
+{
+    auto* module = new SourceModule(document, defaultModuleName);
+    module->isDefault_ = 1;
+    return module;
+}
+
+SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
+{
+    auto* module = new SourceModule(*pattern.document_, name);
+    pattern.document_->setModified(true);
+    for (ItemListIter it(pattern.units_); it.valid();) {
+        if (ModuleUnit* copy = static_cast<ModuleUnit*>(it.advance())->clone())
+            copy->setModule(module);
+    }
+    return module;
+}
+
+SourceModule::~SourceModule()
+{
+    if (ModulePropertiesDialog* dialog = std::exchange(propertiesDialog_, nullptr)) {
+        dialog->forgetModule();
+        delete dialog;
+    }
+    document_->forgetModule(this);
+    document_->unindexModule(this);
+    // Each include unit leaves this list as it goes.
+    while (includedBy_.rewind())
+        delete includedBy_.currentItem();
+    document_->removeModule(this);
+    while (units_.rewind())
+        static_cast<ModuleUnit*>(units_.currentItem())->remove();
+    if (!document_->isClosing())
+        document_->notifyModuleChanged(this, true);
+}
+
+bool SourceModule::findReplace(FindDialog& dialog)
+{
+    if (dialog.markVisited(this))
+        return true;
+    constexpr std::uint32_t textModuleLabel = 2060;
+    constexpr std::uint32_t textNameField = 2066;
+    const DynString prefix = findLabelPrefix(textModuleLabel, name_);
+    const bool mayReplace = mayChange();
+    DynString newName = name_;
+    bool replaced = false;
+    if (findNextInText(dialog, newName, findLabel(prefix, textNameField).chars(), mayReplace) && newName.length() != 0) {
+        rename(newName.chars());
+        replaced = true;
+    }
+    replaced |= findNextInText(dialog, text_, prefix.chars(), mayReplace);
+    replaced |= findNextInText(dialog, guardSymbol_, prefix.chars(), mayReplace);
+    if (replaced)
+        touch(true);
+    for (ItemListIter it(units_); !dialog.hasStopped() && it.valid();) {
+        if (!static_cast<ModuleUnit*>(it.advance())->findReplace(dialog))
+            break;
+    }
+    return !dialog.hasStopped();
+}
+
+void SourceModule::rename(const char* name)
+{
+    document_->unindexModule(this);
+    name_.assignChars(name);
+    document_->indexModule(this);
+    document_->notifyModuleChanged(this, false);
+}
+
+bool SourceModule::renameIfNamed(const char* oldName, const char* newName)
+{
+    if (std::strcmp(name_.chars(), oldName ? oldName : "") != 0)
+        return false;
+    rename(newName);
+    return true;
+}
+
+void SourceModule::replaceWord(const TextReplacement& replacement)
+{
+    bool changed = false;
+    DynString own = text();
+    if (replacement.applyTo(own)) {
+        setText(own.chars());
+        changed = true;
+    }
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = dynamic_cast<TextBearingUnit*>(static_cast<ModuleUnit*>(it.advance()));
+        if (!unit)
+            continue;
+        DynString unitText = unit->text();
+        if (replacement.applyTo(unitText)) {
+            unit->setText(unitText.chars());
+            changed = true;
+        }
+    }
+    if (changed)
+        touch(true);
+}
+
+const DynString& SourceModule::text() const
+{
+    return isDefaultModule() ? document_->newModuleText() : text_;
+}
+
+void SourceModule::setText(const char* text)
+{
+    if (isDefaultModule())
+        document_->setNewModuleText(text);
+    else
+        text_.assignChars(text);
+}
+
+void SourceModule::openProperties(KitWindow* parent)
+{
+    if (!propertiesDialog_)
+        propertiesDialog_ = new ModulePropertiesDialog(parent, *this);
+    propertiesDialog_->show();
+    propertiesDialog_->toTop();
+    propertiesDialog_->grabFocus();
+}
+
+void SourceModule::touch(bool notify)
+{
+    touchModified();
+    if (!notify)
+        return;
+    document_->notifyModuleChanged(this, false);
+    document_->setModified(true);
+}
+
+void SourceModule::unitChanged(ModuleUnit* unit, bool removed)
+{
+    touch(false);
+    document_->notifyUnitChanged(unit, this, removed);
+}
+
+void SourceModule::setFilePath(const char* path)
+{
+    path_.assignChars(path);
+    storedFileTime_ = std::int32_t(fileModifiedTime(path_.chars()));
+}
+
+DynString SourceModule::displayLabel()
+{
+    DynString label = name_;
+    if (isDefaultModule())
+        label.append(StringCatalog::text(defaultMarkerText));
+    else if (isExcludedFromGeneration())
+        label.append(StringCatalog::text(excludedMarkerText));
+    else if (isEmpty())
+        label.append(StringCatalog::text(emptyMarkerText));
+    return label;
+}
+
+bool SourceModule::isEmpty()
+{
+    if (isExcludedFromGeneration() || includedBy_.count() != 0)
+        return false;
+    if (units_.count() == 0)
+        return true;
+    SourceModule* pattern = document_->defaultModule();
+    if (!pattern || pattern->units_.count() != units_.count())
+        return false;
+    ItemListIter mine(units_);
+    ItemListIter theirs(pattern->units_);
+    while (mine.valid()) {
+        if (!generateAlike(static_cast<ModuleUnit*>(mine.advance()), static_cast<ModuleUnit*>(theirs.advance())))
+            return false;
+    }
+    return true;
+}
+
+void SourceModule::clearUnits()
+{
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (isItemUnit(unit->kind()))
+            unit->setModule(nullptr);
+        else
+            unit->remove();
+    }
+}
+
+bool deleteEmptyModules(KitWindow* parent, DocumentBase& document)
+{
+    std::vector<SourceModule*> empty;
+    for (ItemListIter it(document.modules()); it.valid();) {
+        auto* module = static_cast<SourceModule*>(it.advance());
+        if (module->isEmpty())
+            empty.push_back(module);
+    }
+    if (empty.empty())
+        return true;
+    if (document.option753()) {
+        QueryBox box(parent, MessageBoxStyle::yesNoCancel | MessageBoxStyle::defaultYes,
+                     StringCatalog::kitText(textDeleteEmptyModules));
+        box.setHelpId(helpDeleteEmptyModules);
+        std::uint16_t answer = box.execute();
+        if (answer == resultCancel)
+            return false;
+        if (answer == resultNo)
+            return true;
+    }
+    for (SourceModule* module : empty)
+        delete module;
+    return true;
+}
+
+}  // namespace modelyard
