@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "document/DocumentShell.h"
 #include "ui/ProgramShell.h"
 
 namespace modelyard {
@@ -31,12 +32,30 @@ public:
     void liftAutosaveHolds() override { Application::instance().liftAutosaveHolds(); }
 };
 
+class ApplicationDocumentShell final : public DocumentShell {
+public:
+    ProjectDocument* currentDocument() override { return Application::instance().currentDocument(); }
+    void setCurrentDocument(ProjectDocument* document) override
+    {
+        Application::instance().setCurrentDocument(document);
+    }
+    void addDocument(ProjectDocument* document) override { Application::instance().addDocument(document); }
+    void forgetDocument(DocumentBase* document) override { Application::instance().forgetDocument(document); }
+    void addRecentFile(const KitString& path) override { Application::instance().addRecentFile(path); }
+    EditorWindow* openEditorWindow(const char* fileName) override
+    {
+        return Application::instance().openEditorWindow(fileName);
+    }
+};
+
 }  // namespace
 
 void installApplicationShell()
 {
     static ApplicationShell shell;
     installProgramShell(&shell);
+    static ApplicationDocumentShell documentShell;
+    installDocumentShell(&documentShell);
 }
 
 }  // namespace modelyard

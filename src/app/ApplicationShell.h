@@ -3,8 +3,8 @@
 
 namespace modelyard {
 
-// Installs the program shell of the user-interface toolkit; the application calls
-// it when it is made.
+// Installs the program shell of the user-interface toolkit and the document shell;
+// the application calls it when it is made.
 void installApplicationShell();
 
 }  // namespace modelyard

@@ -1,21 +1,26 @@
 #include "ui/ProgramShell.h"
 
+#include "foundation/ServiceSlot.h"
+
 namespace modelyard {
 namespace {
 
-ProgramShell* installedShell = nullptr;
+ServiceSlot<ProgramShell>& slot()
+{
+    static ServiceSlot<ProgramShell> service;
+    return service;
+}
 
 }  // namespace
 
 ProgramShell& programShell()
 {
-    static ProgramShell plainShell;
-    return installedShell ? *installedShell : plainShell;
+    return slot().get();
 }
 
 void installProgramShell(ProgramShell* shell)
 {
-    installedShell = shell;
+    slot().install(shell);
 }
 
 }  // namespace modelyard

@@ -1,0 +1,34 @@
+#pragma once
+// What the document's layers, and the commands and windows above them, need of the
+// application: its list of open documents, the current document, the recent files,
+// the text editor's windows. The application installs its answers when it is made;
+// before that the plain shell answers: no document, nothing kept.
+
+#include "kit/KitString.h"
+
+namespace modelyard {
+
+class DocumentBase;
+class EditorWindow;
+class ProjectDocument;
+
+class DocumentShell {
+public:
+    virtual ~DocumentShell() = default;
+
+    virtual ProjectDocument* currentDocument() { return nullptr; }
+    virtual void setCurrentDocument(ProjectDocument*) {}
+    // The application owns its open documents from here until it forgets them.
+    virtual void addDocument(ProjectDocument*) {}
+    virtual void forgetDocument(DocumentBase*) {}
+    virtual void addRecentFile(const KitString&) {}
+    // An editor window on the file, opened or brought forward; none if it failed.
+    virtual EditorWindow* openEditorWindow(const char*) { return nullptr; }
+};
+
+// The installed shell, or the plain one.
+DocumentShell& documentShell();
+// Installs a shell (none restores the plain one); the caller keeps it alive.
+void installDocumentShell(DocumentShell* shell);
+
+}  // namespace modelyard
