@@ -69,7 +69,7 @@ void everyWindow(fuzzing::LayoutProgram& program, const std::filesystem::path& i
     entities->setLabelFont(KitFont(KitString("DejaVu Sans Mono"), Size16(0, 9)));
     entities->diagram().setShowLabels(false);
     entities->diagram().setShowRelationsKind1(false);
-    ClassWindow& window = document.findClass("Invoice")->openClassWindow();
+    ClassWindow& window = *document.findClass("Invoice")->openClassWindow();
     window.setPosSize(Point16(120, 140), Size16(360, 280));
     window.maximise();
     document.showFindWindow();
@@ -96,7 +96,7 @@ void minimisedAndFixed(fuzzing::LayoutProgram& program, const std::filesystem::p
     EntityDiagramView* entities = openEntityDiagramView(document, nullptr);
     entities->setPosSize(Point16(0, 0), Size16(640, 400));
     entities->diagram().setTextScale(true, 12, 15);
-    document.findClass("Order")->openClassWindow().setPosSize(Point16(500, 20), Size16(300, 240));
+    document.findClass("Order")->openClassWindow()->setPosSize(Point16(500, 20), Size16(300, 240));
     document.findClass("Customer")->openClassWindow();
     keep(program, document, into, "minimised-fixed-scale.layout");
 }

@@ -254,6 +254,14 @@ void AnalysisDocument::readModule(SourceScanner& scanner, SourceModule* module)
     setImportList(savedList);
 }
 
+ModelClass* AnalysisDocument::findClass(const char* fullName) const
+{
+    if (!importList_)
+        return DocumentBase::findClass(fullName);
+    const DynString resolved = importList_->resolve(fullName ? fullName : "");
+    return DocumentBase::findClass(resolved.chars());
+}
+
 void AnalysisDocument::resetDispatchState()
 {
     dispatch_.nameText.clear();

@@ -19,7 +19,9 @@ class AnalysisProgress;
 class ClassMember;
 class IncludeUnit;
 class JavaClassFile;
+class JavaImportList;
 class KitWindow;
+class ModelClass;
 class NamedValue;
 class TemporaryFile;
 
@@ -135,6 +137,11 @@ public:
     AnalysisProgress* progressWindow() const { return progressWindow_; }
     void setProgressWindow(AnalysisProgress* window) { progressWindow_ = window; }
     TokenReaderState& tokenReaderState() { return readerState_; }
+    // Set only while one Java source file is analysed; not owned.
+    JavaImportList* importList() const { return importList_; }
+    void setImportList(JavaImportList* list) { importList_ = list; }
+    // While an import list is set, only the name it resolves to is looked for.
+    ModelClass* findClass(const char* fullName) const override;
     // The folders of included files, ';'-separated, as the analysis finds them.
     DynString& includeDirectories() { return includeDirectories_; }
 
@@ -324,6 +331,7 @@ private:
     std::int32_t bodyDepth_ = 0;
 
     DynString* commentTarget_ = nullptr;
+    JavaImportList* importList_ = nullptr;
     std::uint8_t urlMode_ = 0;
     DynString urlBase_;
     std::int32_t tokenCapacity_ = 30000;
@@ -366,13 +374,5 @@ bool directiveParts(const char* text, DynString& word, DynString& argument);
 // The module's guard symbol, or the one a generator gives it (its name in capitals
 // with "_H").
 DynString includeGuardSymbol(const SourceModule& module);
-
-// Reads the document's four profile texts (output directories and file extensions
-// of the two generated file kinds) from the second profile; an empty extension is
-// replaced by the extension of its kind.
-void readProfileTexts(DocumentBase& document);
-// The document's output directories and extensions become its four profile
-// texts and are written to the second profile under the keys read above.
-void writeProfileTexts(DocumentBase& document);
 
 }  // namespace modelyard

@@ -7,6 +7,7 @@
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
+#include "app/ModelServices.h"
 #include "app/OutputLog.h"
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
@@ -95,6 +96,7 @@ Application::Application()
 {
     installMessageBoxNotices();
     installApplicationShell();
+    installModelServices();
 }
 
 Application::~Application()

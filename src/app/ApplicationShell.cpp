@@ -30,6 +30,7 @@ public:
     void suspendAutosave() override { Application::instance().suspendAutosave(); }
     void resumeAutosave() override { Application::instance().resumeAutosave(); }
     void liftAutosaveHolds() override { Application::instance().liftAutosaveHolds(); }
+    bool isAutosaveAllowed() override { return Application::instance().isAutosaveAllowed(); }
 };
 
 class ApplicationDocumentShell final : public DocumentShell {

@@ -9,6 +9,7 @@
 namespace modelyard {
 
 class GraphItem;
+class RelationAttachment;
 
 // The junction nodes of the connector in order from its first end, and the labels
 // along it. A label follows the junction at its index, or none (-1) when it lies on
@@ -22,5 +23,9 @@ struct ConnectorRoute {
     std::vector<const GraphItem*> junctions;
     std::vector<Label> labels;
 };
+
+// The attachment takes the junction centres and the labels of the route, and is
+// valid again.
+void rebuildAttachment(RelationAttachment& attachment, const ConnectorRoute& route);
 
 }  // namespace modelyard

@@ -2,6 +2,7 @@
 // arrangement, the hit tests and the selection operations.
 
 #include "diagram/BoxDrawing.h"
+#include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
@@ -350,7 +351,7 @@ void EntityDiagram::autoArrange(bool withoutQuestion)
     for (ItemListIter it(shown); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
         if (modelClass->isRootInView(definition))
-            document->addClassToGraph(modelClass, arranger, *view, definition, nullptr);
+            addClassToGraph(modelClass, arranger, *view, definition, nullptr);
     }
     for (ItemListIter it(arranger.nodes()); it.valid();) {
         auto* node = static_cast<GraphNode*>(it.advance());

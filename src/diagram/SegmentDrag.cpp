@@ -357,7 +357,7 @@ void SegmentDrag::storeRoute()
         route.labels.push_back({index, at(record->decoration->offsetX(), record->decoration->offsetY())});
     }
     DiagramView* view = diagram_.ownerView();
-    relation_->attachmentFor(view ? view->appliedViewDefinition() : nullptr, true)->rebuildFrom(route);
+    rebuildAttachment(*relation_->attachmentFor(view ? view->appliedViewDefinition() : nullptr, true), route);
 }
 
 }  // namespace modelyard

@@ -86,7 +86,7 @@ void OwnerGroupDialog::giveGroup()
         document_.setModified(true);
         ModelItemBase* item = itemAt(multiListBox539.selectedPos(n));
         if (item && item->mayChange())
-            item->setOwnerGroup(*group);
+            item->setOwnerGroup(group->name);
     }
 }
 
@@ -97,7 +97,7 @@ void OwnerGroupDialog::selectOwnedItems()
         return;
     for (std::uint16_t position = 0; position < multiListBox539.entryCount(); ++position) {
         ModelItemBase* item = itemAt(position);
-        multiListBox539.selectPos(position, item && item->isOwnedByGroup(*group));
+        multiListBox539.selectPos(position, item && item->isOwnedByGroup(group->name));
     }
 }
 

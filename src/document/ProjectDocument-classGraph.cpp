@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
 #include "diagram/GraphRenderer.h"
@@ -110,8 +111,8 @@ void ProjectDocument::removeGraphEdge(DiagramView& window, GraphNode* node)
     DiagramArranger* graph = window.graph();
     if (!graph || !node || !graph->nodes().find(node))
         return;
-    detachIncomingEdges(window, node);
-    detachChildren(*graph, node);
+    detachIncomingEdges(*this, window, node);
+    detachChildren(*this, *graph, node);
     if (window.currentItem() == node)
         window.setCurrentItem(nullptr);
     std::erase_if(window.selectedMembers(), [node](const SelectedMemberRecord& record) { return record.node == node; });

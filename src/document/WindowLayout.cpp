@@ -189,12 +189,14 @@ void readWindows(WindowLayoutReader& reader, const DynString& userName, ProjectD
         ModelClass* modelClass = document.findClass(reader.readText(classNameKey).chars());
         if (!modelClass)
             continue;
-        ClassWindow& window = modelClass->openClassWindow();
+        ClassWindow* window = modelClass->openClassWindow();
+        if (!window)
+            continue;
         const WindowGeometry geometry = reader.readGeometry();
-        applyWindowGeometry(window, geometry);
-        window.show();
+        applyWindowGeometry(*window, geometry);
+        window->show();
         if (geometry.focus)
-            focused = &window;
+            focused = window;
     }
     reader.selectUserSection(mainSection);
     const std::int32_t explorers = reader.readNumber(explorerCountKey);

@@ -1,23 +1,23 @@
 // The dialogs that model items open on themselves: the class's property, comment and
 // tag text dialogs and the relation's dialog.
 
-#include "dialogs/ClassPropertiesDialog.h"
-#include "dialogs/ClassSecondaryDialog.h"
-#include "dialogs/ClassTagTextDialog.h"
-#include "dialogs/RelationDialog.h"
+#include "model/ItemWindows.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
+#include "ui/AppDialog.h"
 
 #include <utility>
 
 namespace modelyard {
 namespace {
 
-void raise(AppDialog& dialog)
+void raise(AppDialog* dialog)
 {
-    dialog.show();
-    dialog.toTop();
-    dialog.grabFocus();
+    if (!dialog)
+        return;
+    dialog->show();
+    dialog->toTop();
+    dialog->grabFocus();
 }
 
 }  // namespace
@@ -25,22 +25,21 @@ void raise(AppDialog& dialog)
 bool ModelClass::openPropertiesDialog(KitWindow* parent)
 {
     if (!propertiesDialog_)
-        propertiesDialog_ = new ClassPropertiesDialog(parent, *this);
-    raise(*propertiesDialog_);
+        propertiesDialog_ = itemWindows().makeClassPropertiesDialog(parent, *this);
+    raise(propertiesDialog_);
     return true;
 }
 
 void ModelClass::openSecondaryDialog(KitWindow* parent)
 {
     if (!secondaryDialog_)
-        secondaryDialog_ = new ClassSecondaryDialog(parent, *this);
-    raise(*secondaryDialog_);
+        secondaryDialog_ = itemWindows().makeClassSecondaryDialog(parent, *this);
+    raise(secondaryDialog_);
 }
 
 void ModelClass::openTagTextDialog(KitWindow* parent)
 {
-    ClassTagTextDialog dialog(parent, *this);
-    dialog.execute();
+    itemWindows().runClassTagTextDialog(parent, *this);
 }
 
 void ModelClass::closeDialogs()
@@ -52,8 +51,8 @@ void ModelClass::closeDialogs()
 void Relation::openEditor(KitWindow* parent, bool isNew)
 {
     if (!editor_)
-        editor_ = new RelationDialog(parent, *this, isNew);
-    raise(*editor_);
+        editor_ = itemWindows().makeRelationDialog(parent, *this, isNew);
+    raise(editor_);
 }
 
 // The dialog of a pair is the first relation's.

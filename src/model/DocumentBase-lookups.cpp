@@ -1,10 +1,8 @@
 // The lookups by name, the type-text classifier and the small helpers of the lookups.
 #include "model/DocumentBase.h"
 
-#include "analysis/JavaImportList.h"
 #include "foundation/SourceScanner.h"
 #include "model/SourceModule.h"
-#include "diagram/GraphItem.h"
 #include "foundation/NamedCode.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
@@ -75,12 +73,7 @@ SourceModule* DocumentBase::findModule(const char* name) const
 
 ModelClass* DocumentBase::findClass(const char* fullName) const
 {
-    const char* name = fullName ? fullName : "";
-    if (importList_) {
-        const DynString resolved = importList_->resolve(name);
-        return static_cast<ModelClass*>(classIndex_.find(resolved.chars()));
-    }
-    return static_cast<ModelClass*>(classIndex_.find(name));
+    return static_cast<ModelClass*>(classIndex_.find(fullName ? fullName : ""));
 }
 
 ClassCodeItem* DocumentBase::findClassCodeItem(const char* key)
@@ -229,19 +222,6 @@ bool dataTypeNamed(DataTypeItem* dataType, const char* name)
 bool codeItemWithKey(ClassCodeItem* item, const char* key)
 {
     return sameText(item->name(), key);
-}
-
-ClassCodeItem* nodeCodeItemWithKey(GraphItem* node, const char* key)
-{
-    if (node->kind() != GraphItemKind::codeItem)
-        return nullptr;
-    auto* item = static_cast<ClassCodeItem*>(node->modelObject());
-    return item && codeItemWithKey(item, key) ? item : nullptr;
-}
-
-bool nodeOfObject(GraphItem* node, const ObjectBase* object)
-{
-    return node->modelObject() == object;
 }
 
 std::int32_t indexOfInt(std::int32_t key, const std::int32_t* values, std::int32_t count)

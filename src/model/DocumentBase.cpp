@@ -1,8 +1,5 @@
 #include "model/DocumentBase.h"
 
-#include "analysis/AnalysisDocument.h"
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/TimeClock.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
@@ -16,6 +13,7 @@
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
+#include "model/DocumentHost.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
 #include "model/NamedTypeEntry.h"
@@ -23,6 +21,7 @@
 #include "ui/BusyIndicator.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/ProgramShell.h"
 
 #include <cstring>
 #include <filesystem>
@@ -41,11 +40,27 @@ constexpr std::uint32_t textClassKind = 11123;
 constexpr std::uint32_t textInterfaceKind = 11216;
 constexpr std::uint32_t textAutosaveQuestion = 2043;
 constexpr std::int32_t helpAutosaveQuestion = 3117;
+constexpr std::uint32_t textProfileTextSection = 11132;
+constexpr std::uint32_t textOutputDirAKey = 11133;
+constexpr std::uint32_t textOutputDirBKey = 11134;
+constexpr std::uint32_t textFileExtAKey = 11135;
+constexpr std::uint32_t textFileExtBKey = 11136;
 
 // The entries of the two profile sections are "name:I" and "name:code" under the
 // keys Kind0, Kind1, ... and Type0, Type1, ...
 const char* const namedKindKeyPrefix = "Kind";
 const char* const namedTypeKeyPrefix = "Type";
+
+// The extensions of the first (declarations) and second (definitions) file kind.
+const char* const defaultFileExtA = ".h";
+const char* const defaultFileExtB = ".cpp";
+
+void readText(KitProfile& profile, std::uint32_t key, DynString& text, const char* fallback)
+{
+    text.assignKit(profile.readKey(StringCatalog::kitText(key)));
+    if (fallback && text.length() == 0)
+        text.assignChars(fallback);
+}
 
 // The fixed texts of a new document.
 const char* const initialAnalysedFile = "";
@@ -140,12 +155,12 @@ DocumentBase::DocumentBase() : classChangeTime_(currentTime()), memberChangeTime
     fillFixedTexts();
     namedKinds_.append(new NamedValue(1, StringCatalog::text(textClassKind).chars(), 0));
     namedKinds_.append(new NamedValue(1, StringCatalog::text(textInterfaceKind).chars(), 1));
-    if (KitProfile* profile = Application::instance().programProfile()) {
+    if (KitProfile* profile = programShell().programProfile()) {
         readNamedKinds(*profile);
         readNamedTypes(*profile);
     }
     appendFallbackTypedef();
-    typeMappings_ = Application::instance().defaultTypeMappings();
+    typeMappings_ = documentHost().defaultTypeMappings();
     storedSharedWord = 1;
     outputPaths_[5].assignChars(initialOutputPathF);
     outputPaths_[5].appendChars(fileExtB_.chars);
@@ -158,6 +173,37 @@ DocumentBase::DocumentBase() : classChangeTime_(currentTime()), memberChangeTime
     outputPaths_[0].assignChars(initialOutputPathA);
     outputPaths_[6].assignChars(initialOutputPathG);
     schemaText_.assignChars(initialSchemaText);
+}
+
+void readProfileTexts(DocumentBase& document)
+{
+    KitProfile* profile = programShell().secondProfile();
+    if (!profile) {
+        document.profileText(2).assignChars(defaultFileExtA);
+        document.profileText(4).assignChars(defaultFileExtB);
+        return;
+    }
+    profile->selectSection(StringCatalog::kitText(textProfileTextSection));
+    readText(*profile, textOutputDirAKey, document.profileText(1), nullptr);
+    readText(*profile, textOutputDirBKey, document.profileText(3), nullptr);
+    readText(*profile, textFileExtAKey, document.profileText(2), defaultFileExtA);
+    readText(*profile, textFileExtBKey, document.profileText(4), defaultFileExtB);
+}
+
+void writeProfileTexts(DocumentBase& document)
+{
+    document.profileText(1) = document.outputDirA();
+    document.profileText(2).assignChars(document.fileExtA().chars);
+    document.profileText(3) = document.outputDirB();
+    document.profileText(4).assignChars(document.fileExtB().chars);
+    KitProfile* profile = programShell().secondProfile();
+    if (!profile)
+        return;
+    profile->selectSection(StringCatalog::kitText(textProfileTextSection));
+    profile->writeKey(StringCatalog::kitText(textOutputDirAKey), document.profileText(1).toKitString());
+    profile->writeKey(StringCatalog::kitText(textOutputDirBKey), document.profileText(3).toKitString());
+    profile->writeKey(StringCatalog::kitText(textFileExtAKey), document.profileText(2).toKitString());
+    profile->writeKey(StringCatalog::kitText(textFileExtBKey), document.profileText(4).toKitString());
 }
 
 void DocumentBase::fillFixedTexts()
@@ -188,7 +234,7 @@ void DocumentBase::fillFixedTexts()
 // The classes go before the data types and the views.
 DocumentBase::~DocumentBase()
 {
-    Application::instance().forgetDocument(this);
+    documentHost().forgetDocument(this);
     markClosing();
     setModelFileStream(nullptr);
     delete moduleWindow_;
@@ -286,13 +332,13 @@ void DocumentBase::autosaveTick()
         --autosaveCountdown_;
     if (autosaveCountdown_ != 0)
         return;
-    Application& application = Application::instance();
+    ProgramShell& shell = programShell();
     BusyIndicator& busy = BusyIndicator::instance();
-    if (!application.isAutosaveAllowed() || KitModalRunner::isModalActive() || busy.isWaiting() || busy.isActive() ||
+    if (!shell.isAutosaveAllowed() || KitModalRunner::isModalActive() || busy.isWaiting() || busy.isActive() ||
         ModalState::isActive())
         return;
     if (autosaveAsks_) {
-        QueryBox box(application.mainWindow(), MessageBoxStyle::okCancel,
+        QueryBox box(shell.mainWindow(), MessageBoxStyle::okCancel,
                      StringCatalog::kitText(textAutosaveQuestion));
         box.setHelpId(helpAutosaveQuestion);
         if (box.execute() != resultOk) {
@@ -300,7 +346,7 @@ void DocumentBase::autosaveTick()
             return;
         }
     }
-    application.routeCommand(autosaveCommand);
+    shell.routeCommand(autosaveCommand);
 }
 
 void DocumentBase::stampClassTime()
@@ -447,6 +493,30 @@ void DocumentBase::unlinkClasses(ModelClass* base, ModelClass* derived)
         base->derivedRefs().deleteCurrent();
 }
 
+void DocumentBase::unlinkFromHierarchy(ModelClass* modelClass)
+{
+    if (!modelClass)
+        return;
+    while (modelClass->baseRefs().count() > 0) {
+        modelClass->baseRefs().rewind();
+        auto* link = static_cast<BaseClassRef*>(modelClass->baseRefs().detachCurrent());
+        if (ModelClass* target = link->targetClass()) {
+            if (BaseClassRef* mirror = target->findDerivedRef(modelClass))
+                target->derivedRefs().deleteItem(mirror);
+        }
+        delete link;
+    }
+    while (modelClass->derivedRefs().count() > 0) {
+        modelClass->derivedRefs().rewind();
+        auto* link = static_cast<BaseClassRef*>(modelClass->derivedRefs().detachCurrent());
+        if (ModelClass* target = link->targetClass()) {
+            if (BaseClassRef* mirror = target->findBaseRef(modelClass))
+                target->baseRefs().deleteItem(mirror);
+        }
+        delete link;
+    }
+}
+
 bool DocumentBase::isBaseOf(ModelClass*, ModelClass*)
 {
     return false;
@@ -467,6 +537,8 @@ void DocumentBase::notifyMemberViews(ModelClass*, ClassMember*, bool) {}
 void DocumentBase::notifyClassChange(ModelClass*, bool) {}
 
 void DocumentBase::classAdded(ModelClass*, ObjectBase*) {}
+
+void DocumentBase::setViewUpdates(bool) {}
 
 void DocumentBase::onMemberTypeChanged(ModelClass*, ClassMember*) {}
 

@@ -13,7 +13,6 @@
 #include "kit/KitFont.h"
 #include "model/ViewDefinition.h"
 
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,16 +22,9 @@ class ClassCodeItem;
 class ClassMember;
 class DataTypeItem;
 class FileStream;
-class DiagramArranger;
-class DiagramGraph;
-class DiagramView;
 class ItemDataComboBox;
 class ItemDataList;
 class ItemListControl;
-class GraphItem;
-class GraphNode;
-class KitOutputDevice;
-class JavaImportList;
 class KitProfile;
 class ModelClass;
 class ModuleUnit;
@@ -283,9 +275,6 @@ public:
     ItemList& analysisListB() { return analysisListB_; }
     SourceModule* analysisModule() const { return analysisModule_; }
     void setAnalysisModule(SourceModule* module) { analysisModule_ = module; }
-    // Set only while one Java source file is analysed; not owned.
-    JavaImportList* importList() const { return importList_; }
-    void setImportList(JavaImportList* list) { importList_ = list; }
 
     // Names chosen in the base-class dialog, newest first.
     ChosenName* chosenNames() const { return chosenNames_; }
@@ -326,10 +315,10 @@ public:
     virtual void addItem(ModelClass* modelClass);
 
     // Lookups, in DocumentBase-lookups.cpp, by exact, case-sensitive name; none when
-    // nothing matches. During a Java analysis a class name is first resolved through
-    // the import list, and only the resolved name is looked for.
+    // nothing matches. During a Java analysis the analysis layer first resolves a
+    // class name through the import list, and only the resolved name is looked for.
     SourceModule* findModule(const char* name) const;
-    ModelClass* findClass(const char* fullName) const;
+    virtual ModelClass* findClass(const char* fullName) const;
     // The first code item of any class whose key agrees in its first 199 characters.
     ClassCodeItem* findClassCodeItem(const char* key);
     NamedValue* findNamedValue(const char* name);
@@ -453,41 +442,8 @@ public:
     // A class was added to the document.
     virtual void classAdded(ModelClass* modelClass, ObjectBase* view);
 
-    // The class graph of a view, in DocumentBase-classGraph.cpp. The class is added
-    // under the parent node (none for a root) with its derived classes and, when the
-    // view shows them, its code items; with shared class nodes, a class reached again
-    // only gets another edge.
-    void addClassToGraph(ModelClass* modelClass, DiagramGraph& graph, DiagramView& view, ViewDefinition* definition,
-                         GraphNode* parent);
-    // Class nodes take the size of their box; code-item nodes their name's extent,
-    // with 12 units to spare unless `tight` and not `members`.
-    void sizeGraphNodes(DiagramGraph& graph, KitOutputDevice& device, bool tight, bool members);
-    // The gap between columns and the margin from the device's current font.
-    static void measureLineMetrics(DiagramArranger& graph, KitOutputDevice& device);
-    // The derived node's class derives from the base node's; the edge is added when
-    // the link was made. The derived class hears of it in any case.
-    void linkNodes(DiagramGraph& graph, GraphNode* base, GraphNode* derived, std::uint8_t flag, std::int32_t access);
-    // Takes the child from the parent: the base link goes, or the code item is deleted.
-    void detachGraphChild(DiagramGraph& graph, GraphNode* parent, GraphNode* child);
-    void detachIncomingEdges(DiagramView& view, GraphNode* node);
-    void detachChildren(DiagramGraph& graph, GraphNode* node);
-    void detachChildrenAndUnmark(DiagramGraph& graph, GraphNode* node);
-    // Deletes the classes and code items of the marked nodes, after asking when asked
-    // to; nothing when one of them may not be changed.
-    void deleteSelection(DiagramView& view, bool ask);
-    // The node's code item, or class, leaves its owner and is deleted; every node that
-    // stood for it is left without a model object until the graph is built again.
-    void deleteNodeItem(DiagramView& view, GraphNode* node);
-    void deleteNodeClass(DiagramView& view, GraphNode* node);
-    // In the view definition's class list while the view shows it, else in the
-    // document's.
-    void moveClassAfter(ModelClass* moving, ModelClass* anchor, DiagramView& view);
-    void moveClassBefore(ModelClass* moving, ModelClass* anchor, DiagramView& view);
     // Every inheritance link of the class goes, with its mirror in the other class.
     void unlinkFromHierarchy(ModelClass* modelClass);
-    void setSortOption(DiagramView& view, bool on);
-    void enableSharedClassNodes(DiagramView& view);
-    void disableSharedClassNodes(DiagramView& view);
     // While off, change notices refresh no window; this layer has none.
     virtual void setViewUpdates(bool on);
 
@@ -527,7 +483,6 @@ private:
     void appendFallbackTypedef();
 
     ViewSettings viewSettings_{0};
-    JavaImportList* importList_ = nullptr;
     std::uint8_t readOnly_ = 0;
     ViewGrid grid_;
     TypeMappingList typeMappings_;
@@ -627,6 +582,14 @@ private:
 // the terminator fit into size bytes; a missing buffer or text changes nothing.
 char* clipText(char* buffer, const char* text, std::size_t size);
 
+// Reads the document's four profile texts (output directories and file extensions
+// of the two generated file kinds) from the second profile; an empty extension is
+// replaced by the extension of its kind.
+void readProfileTexts(DocumentBase& document);
+// The document's output directories and extensions become its four profile
+// texts and are written to the second profile under the keys read above.
+void writeProfileTexts(DocumentBase& document);
+
 // Window layouts of files are saved and restored only while this program-wide
 // switch is on; on by default.
 bool remembersWindowLayout();
@@ -641,18 +604,6 @@ bool otherModuleWithPath(SourceModule* module, const SourceModule* other, const 
 bool moduleWithPathTail(SourceModule* module, const char* path);
 bool dataTypeNamed(DataTypeItem* dataType, const char* name);
 bool codeItemWithKey(ClassCodeItem* item, const char* key);
-// The code item that a code-item node of a graph stands for, when its key is the text.
-ClassCodeItem* nodeCodeItemWithKey(GraphItem* node, const char* key);
-bool nodeOfObject(GraphItem* node, const ObjectBase* object);
-// Class nodes by class name; 0 when either is not a class node.
-int compareClassNodes(const ObjectBase* a, const ObjectBase* b);
-// Mark callbacks of the graph: the further argument is a SelectionRecord*, whose view
-// is told that the node was selected or deselected.
-struct SelectionRecord {
-    DiagramView* view;
-};
-void notifySelect(GraphNode* node, va_list args);
-void notifyDeselect(GraphNode* node, va_list args);
 
 // Small helpers of the lookups.
 // The first index whose value equals the key, or -1.

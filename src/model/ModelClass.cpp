@@ -8,10 +8,10 @@
 #include "model/ClassCodeItem.h"
 #include "model/ClassLinkWalk.h"
 #include "model/ClassMember.h"
+#include "model/ItemWindows.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelTexts.h"
 #include "model/ViewDefinition.h"
-#include "views/ClassWindow.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -90,7 +90,7 @@ ModelClass::ModelClass(DocumentBase* document, ClassMember* holdingMember)
 ModelClass::~ModelClass()
 {
     // Its window goes first: it must hear of no member that goes with the class.
-    delete classWindow_;
+    itemWindows().deleteClassWindow(classWindow_);
     closeDialogs();
     unregisterName();
     declarationUnit_.setModule(nullptr);
@@ -460,13 +460,9 @@ void ModelClass::setClassWindow(ClassWindow* window)
     classWindow_ = window;
 }
 
-ClassWindow& ModelClass::openClassWindow()
+ClassWindow* ModelClass::openClassWindow()
 {
-    if (!classWindow_)
-        return *new ClassWindow(*this);
-    classWindow_->show();
-    classWindow_->toTop();
-    return *classWindow_;
+    return itemWindows().openClassWindow(*this);
 }
 
 bool ModelClass::mayChange() const
@@ -499,7 +495,7 @@ void ModelClass::memberChanged(ClassMember* member, bool removed)
     if (openClassWindows != 0) {
         walkOnce(this, derivedLinksOf, [member, removed](ModelClass* modelClass) {
             if (modelClass->classWindow_)
-                modelClass->classWindow_->memberChanged(member, removed);
+                itemWindows().classMemberChanged(*modelClass->classWindow_, member, removed);
             return false;
         });
     }

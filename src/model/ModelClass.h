@@ -238,10 +238,11 @@ public:
 
     // The class window: at most one per class. It registers itself here while it
     // shows the class and hears of every member change; the class deletes it with
-    // itself. Opening raises the open one, or makes it.
+    // itself. Opening raises the open one, or makes it; none in a program without
+    // windows (ItemWindows.h).
     ClassWindow* classWindow() const { return classWindow_; }
     void setClassWindow(ClassWindow* window);
-    ClassWindow& openClassWindow();
+    ClassWindow* openClassWindow();
     // The class's dialogs, in ClassDialogs.cpp. The two modeless ones are made once and
     // kept here (the list of open dialogs owns them); each call shows, raises and
     // focuses the one kept. A dialog forgets itself here when it goes, and the class

@@ -7,7 +7,6 @@
 #include "foundation/TimeClock.h"
 #include "model/ModuleUnitRecords.h"
 #include "model/SourceModule.h"
-#include "document/ModelDocument.h"
 #include "model/ModelFileFields.h"
 #include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
@@ -18,6 +17,7 @@
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
+#include "model/DocumentBase.h"
 #include "model/ModelClass.h"
 #include "model/ModelRecords.h"
 #include "model/ModelTexts.h"
@@ -540,7 +540,7 @@ ClassNumberTable makeClassIdTable(DocumentBase& document)
     return table;
 }
 
-void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumberTable& classIds)
+void writeModelFile(DocumentBase& document, FileStream& stream, const ClassNumberTable& classIds)
 {
     binWriteInt16(stream, currentModelFileVersion);
     binWriteInt32(stream, reservedWordValue);
@@ -606,7 +606,7 @@ struct LinkSides {
 // The reader's sections, in file order.
 class ModelFileReader {
 public:
-    ModelFileReader(ModelDocument& document, FileStream& stream) : document_(document), stream_(stream) {}
+    ModelFileReader(DocumentBase& document, FileStream& stream) : document_(document), stream_(stream) {}
 
     void readModules();
     void readClasses();
@@ -622,7 +622,7 @@ public:
     void readModuleUnits();
 
 private:
-    ModelDocument& document_;
+    DocumentBase& document_;
     FileStream& stream_;
     const std::int32_t version_ = modelFileVersion();
     ClassNumberTable classes_;
@@ -942,7 +942,7 @@ void adjustModulePaths(DocumentBase& document, std::int32_t version)
 
 }  // namespace
 
-ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream)
+ModelFilePartRead readModelFile(DocumentBase& document, FileStream& stream)
 {
     std::int32_t version = 0;
     binReadInt16(stream, version);

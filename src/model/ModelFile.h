@@ -37,7 +37,7 @@ ClassNumberTable makeClassIdTable(DocumentBase& document);
 // Everything from the version word to the end of the main part, at the stream's
 // position; the caller has written the magic and writes the entity/relationship part
 // (ModelDocument::saveDocument) after it. Write failures are left in the stream.
-void writeModelFile(ModelDocument& document, FileStream& stream, const ClassNumberTable& classIds);
+void writeModelFile(DocumentBase& document, FileStream& stream, const ClassNumberTable& classIds);
 
 // One member of the member section: the id of its class, then its record.
 void writeMemberRecordStep(ClassMember& member, std::int32_t classId, FileStream& stream,
@@ -48,7 +48,7 @@ void writeMemberRecordStep(ClassMember& member, std::int32_t classId, FileStream
 // flavours from it. The version word is left set for the item readers until the caller
 // has read the entity/relationship part too; the caller then sets it back to the current
 // version. Any bytes give a document: damage is reported as a part that ended short.
-ModelFilePartRead readModelFile(ModelDocument& document, FileStream& stream);
+ModelFilePartRead readModelFile(DocumentBase& document, FileStream& stream);
 
 // Entity/relationship parts before version 5 stored the classes' positions in grid
 // cells of the entity diagram, which measures its cell in the document's name font.

@@ -1,8 +1,7 @@
 #include "model/ModelItemBase.h"
 
-#include "app/Application.h"
+#include "model/ModelUser.h"
 #include "foundation/TimeClock.h"
-#include "app/UserRecord.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MemoryArchive.h"
@@ -37,8 +36,8 @@ const char* const stampLinesClosing = "\n";
 // The current group's name; empty when a login left no current group.
 SharedText currentGroupName()
 {
-    UserGroup* group = Application::instance().currentGroup();
-    return group ? SharedText(group->name) : SharedText();
+    const char* name = modelUser().groupName();
+    return name ? SharedText(name) : SharedText();
 }
 
 // A name of a clipboard record, read into one reused buffer before it is shared.
@@ -85,8 +84,7 @@ DynString timeText(std::int32_t time)
 
 void ModelItemBase::stampAsNew()
 {
-    UserRecord& user = Application::instance().currentUser();
-    creator_ = SharedText(user.shortName);
+    creator_ = SharedText(modelUser().shortName());
     modifier_ = creator_;
     ownerGroup_ = currentGroupName();
     created_ = currentTime();
@@ -95,24 +93,24 @@ void ModelItemBase::stampAsNew()
 
 std::int32_t ModelItemBase::touchModified()
 {
-    modifier_ = SharedText(Application::instance().currentUser().shortName);
+    modifier_ = SharedText(modelUser().shortName());
     modified_ = currentTime();
     return modified_;
 }
 
 bool ModelItemBase::mayChange() const
 {
-    return currentUserMayChange(ownerGroup_.chars());
+    return modelUser().mayChange(ownerGroup_.chars());
 }
 
-void ModelItemBase::setOwnerGroup(const UserGroup& group)
+void ModelItemBase::setOwnerGroup(const DynString& groupName)
 {
-    ownerGroup_ = SharedText(group.name);
+    ownerGroup_ = SharedText(groupName);
 }
 
-bool ModelItemBase::isOwnedByGroup(const UserGroup& group) const
+bool ModelItemBase::isOwnedByGroup(const DynString& groupName) const
 {
-    return ownerGroup_.equals(group.name);
+    return ownerGroup_.equals(groupName);
 }
 
 void ModelItemBase::readStamp(FileStream& file)

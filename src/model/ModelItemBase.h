@@ -13,7 +13,6 @@ namespace modelyard {
 class FileStream;
 class KitControl;
 class MemoryArchive;
-class UserGroup;
 
 // Tells a model item's constructor that a model-file record is read into the item
 // next: what the reader sets is not made first. The item takes no stamp of its own
@@ -39,8 +38,9 @@ public:
     // others may change items of a lower-level group or of their own group.
     virtual bool mayChange() const;
 
-    void setOwnerGroup(const UserGroup& group);
-    bool isOwnedByGroup(const UserGroup& group) const;
+    // The owner group, by its name.
+    void setOwnerGroup(const DynString& groupName);
+    bool isOwnedByGroup(const DynString& groupName) const;
 
     // Model file: creator, created, owner group, modifier, modified.
     void readStamp(FileStream& file);

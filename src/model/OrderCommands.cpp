@@ -1,12 +1,13 @@
 #include "model/OrderCommands.h"
 
 #include "model/SourceModule.h"
-#include "dialogs/ItemOrderDialog.h"
 #include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
 #include "kit/KitApplication.h"
+#include "ui/ItemOrderPicker.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
+#include "model/ItemWindows.h"
 #include "model/MemberOrder.h"
 #include "model/MemberTexts.h"
 #include "model/ModelClass.h"
@@ -30,8 +31,7 @@ std::vector<ObjectBase*> itemsOf(ItemList& list)
 bool runOrderDialog(KitWindow* parent, ItemOrderSource& source, std::uint16_t& result)
 {
     std::vector<ObjectBase*> before = itemsOf(*source.items);
-    ItemOrderDialog dialog(parent, source);
-    result = dialog.execute();
+    result = itemWindows().runItemOrderDialog(parent, source);
     return result == 1 && itemsOf(*source.items) != before;
 }
 

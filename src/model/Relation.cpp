@@ -1,7 +1,5 @@
 #include "model/Relation.h"
 
-#include "diagram/ConnectorRoute.h"
-#include "diagram/GraphItem.h"
 #include "model/DocumentBase.h"
 #include "model/FindDialog.h"
 #include "model/ModelFile.h"
@@ -107,26 +105,6 @@ DynString fullNameOf(const ModelClass* modelClass)
 }
 
 }  // namespace
-
-void RelationAttachment::rebuildFrom(const ConnectorRoute& route)
-{
-    bendPoints_.deleteAll();
-    decorations_.deleteAll();
-    const auto junctions = std::int32_t(route.junctions.size());
-    for (std::int32_t k = 0; k < junctions; ++k) {
-        const GraphItem* junction = route.junctions[std::size_t(k)];
-        bendPoints_.append(new RelationLinkPair(junction->centreX(), junction->centreY()));
-        for (const ConnectorRoute::Label& label : route.labels) {
-            if (label.followsJunction == k)
-                decorations_.append(new RelationDecorationPoint(k, label.position));
-        }
-    }
-    for (const ConnectorRoute::Label& label : route.labels) {
-        if (label.followsJunction < 0 || label.followsJunction >= junctions)
-            decorations_.append(new RelationDecorationPoint(junctions, label.position));
-    }
-    invalid_ = 0;
-}
 
 Relation::Relation() = default;
 

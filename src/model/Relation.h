@@ -20,7 +20,6 @@ class KitWindow;
 class ModelClass;
 class Relation;
 class ViewDefinition;
-struct ConnectorRoute;
 
 // Stored in the model file: never renumber.
 enum class RelationKind : std::int32_t {
@@ -57,8 +56,6 @@ public:
     // A stored route that no longer fits is not used, and not written.
     bool isInvalid() const { return invalid_ != 0; }
     void setFlag(bool invalid) { invalid_ = invalid ? 1 : 0; }
-    // Takes the junction centres and the labels of the route; valid again.
-    void rebuildFrom(const ConnectorRoute& route);
 
 private:
     ItemList bendPoints_;

@@ -3,9 +3,9 @@
 #include "foundation/TextEdits.h"
 #include "model/ModuleUnit.h"
 #include "model/ValueUnits.h"
-#include "dialogs/ModulePropertiesDialog.h"
 #include "model/DocumentBase.h"
 #include "model/FindDialog.h"
+#include "model/ItemWindows.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"
 #include "ui/MessageBox.h"
@@ -81,10 +81,7 @@ SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
 
 SourceModule::~SourceModule()
 {
-    if (ModulePropertiesDialog* dialog = std::exchange(propertiesDialog_, nullptr)) {
-        dialog->forgetModule();
-        delete dialog;
-    }
+    itemWindows().deleteModuleDialog(std::exchange(propertiesDialog_, nullptr));
     document_->forgetModule(this);
     document_->unindexModule(this);
     // Each include unit leaves this list as it goes.
@@ -175,11 +172,7 @@ void SourceModule::setText(const char* text)
 
 void SourceModule::openProperties(KitWindow* parent)
 {
-    if (!propertiesDialog_)
-        propertiesDialog_ = new ModulePropertiesDialog(parent, *this);
-    propertiesDialog_->show();
-    propertiesDialog_->toTop();
-    propertiesDialog_->grabFocus();
+    itemWindows().openModuleDialog(parent, *this, propertiesDialog_);
 }
 
 void SourceModule::touch(bool notify)

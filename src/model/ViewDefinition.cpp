@@ -1,8 +1,8 @@
 #include "model/ViewDefinition.h"
 
-#include "dialogs/ViewGridDialog.h"
 #include "model/DiagramAnnotation.h"
 #include "model/DocumentBase.h"
+#include "model/ItemWindows.h"
 #include "model/ModelFile.h"
 #include "model/ModelFileVersion.h"
 #include "foundation/BinaryIo.h"
@@ -53,8 +53,7 @@ Rect16 ViewGrid::snapRect(const Rect16& rectangle) const
 
 bool ViewGrid::editDialog(KitWindow* parent)
 {
-    ViewGridDialog dialog(parent, *this);
-    return dialog.execute() == 1;
+    return itemWindows().runGridDialog(parent, *this) == 1;
 }
 
 void ViewGrid::loadGrid(FileStream& file)

@@ -1,5 +1,6 @@
 #include "reports/DiagramPrintJobs.h"
 
+#include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
@@ -96,10 +97,10 @@ std::int32_t DocumentPrintJob::preparePrintRun()
         return pageCount();
     }
     useFixedUnit();
-    document_.sizeGraphNodes(*arranger_, printer(), true, doubleSpacing_ != 0);
+    sizeGraphNodes(*arranger_, printer(), true, doubleSpacing_ != 0);
     const std::int32_t margin = arranger_->margin();
     const std::int32_t spacing = arranger_->spacing();
-    DocumentBase::measureLineMetrics(*arranger_, printer());
+    measureLineMetrics(*arranger_, printer());
     if (doubleSpacing_) {
         arranger_->setMargin(2 * arranger_->margin());
         arranger_->setSpacing(2 * arranger_->spacing());

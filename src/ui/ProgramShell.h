@@ -42,6 +42,9 @@ public:
     virtual void suspendAutosave() {}
     virtual void resumeAutosave() {}
     virtual void liftAutosaveHolds() {}
+
+    // False while a hold is on: the autosave waits.
+    virtual bool isAutosaveAllowed() { return true; }
 };
 
 // The installed shell, or the plain one.

@@ -4,6 +4,7 @@
 #include "views/EntityDiagramView.h"
 
 #include "app/Application.h"
+#include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
 #include "diagram/SegmentDrag.h"

@@ -4,6 +4,7 @@
 #include "views/GraphDiagramView.h"
 
 #include "app/Application.h"
+#include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/EntityDiagram.h"
 #include "diagram/GraphRenderer.h"
@@ -292,16 +293,16 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     case Command::removeBases:
         if (modelClass && classEditable(modelClass)) {
             document.setViewUpdates(false);
-            document.detachIncomingEdges(*this, current);
+            detachIncomingEdges(document, *this, current);
             document.setModified(true);
             document.setViewUpdates(true);
         }
         return true;
     case Command::sharedNodes:
         if (option675())
-            document.disableSharedClassNodes(*this);
+            disableSharedClassNodes(*this);
         else
-            document.enableSharedClassNodes(*this);
+            enableSharedClassNodes(*this);
         return true;
     case Command::deleteItem:
         if (ClassCodeItem* item = itemOf(current); item && item->ownerClass()) {
@@ -313,7 +314,7 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
                 return true;
             ModelClass* owner = item->ownerClass();
             setCurrentNode(nullptr);
-            document.deleteNodeItem(*this, current);
+            deleteNodeItem(*this, current);
             document.setModified(true);
             document.updateViews(static_cast<int>(RefreshMode::relayout), owner, nullptr);
         }
@@ -388,7 +389,7 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
             orderBaseClasses(*modelClass);
         return true;
     case Command::sorted:
-        document.setSortOption(*this, option774() == 0);
+        setSortOption(*this, option774() == 0);
         return true;
     case Command::relatedOrNewView:
         addRelatedClasses();
@@ -493,9 +494,9 @@ void GraphDiagramView::deleteCurrentNode()
     clearRowSelection();
     document.setViewUpdates(false);
     if (modelClass)
-        document.deleteNodeClass(*this, node);
+        deleteNodeClass(*this, node);
     else
-        document.deleteNodeItem(*this, node);
+        deleteNodeItem(*this, node);
     document.setModified(true);
     document.setViewUpdates(true);
 }
@@ -506,7 +507,7 @@ void GraphDiagramView::deleteMarkedClasses(bool ask)
     setCurrentNode(nullptr);
     clearRowSelection();
     // The document tests every marked class's right first.
-    document.deleteSelection(*this, ask);
+    deleteSelection(document, *this, ask);
 }
 
 bool GraphDiagramView::cutRows()

@@ -4,6 +4,7 @@
 #include "views/GraphDiagramView.h"
 
 #include "app/Application.h"
+#include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramArranger.h"
 #include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
@@ -461,9 +462,9 @@ bool GraphDiagramView::applySiblingOrder()
         if (!shown || !shown->find(moving))
             return false;
         if (before)
-            projectDocument()->moveClassBefore(moving, anchor, *this);
+            moveClassBefore(*projectDocument(), moving, anchor, *this);
         else
-            projectDocument()->moveClassAfter(moving, anchor, *this);
+            moveClassAfter(*projectDocument(), moving, anchor, *this);
         return true;
     }
     ModelClass* parentClass = boxClass(parent);

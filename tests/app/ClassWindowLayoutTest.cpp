@@ -161,7 +161,7 @@ TEST_F(ClassWindowLayoutTest, EachUserFindsHisWindowsAgainWithTheirOptionsAndFon
         view.diagram().setTextScale(layout.fixedScale, 12, 15);
         view.setNameFont(KitFont(KitString(layout.nameFont), Size16(0, 13)));
         current().viewFont(1) = KitFont(KitString(layout.documentFont), Size16(0, 11));
-        ClassWindow& window = current().findClass(layout.windowClass)->openClassWindow();
+        ClassWindow& window = *current().findClass(layout.windowClass)->openClassWindow();
         window.setPosSize(layout.windowPlace, layout.windowSize);
         if (layout.windowMaximised)
             window.maximise();
@@ -282,8 +282,8 @@ TEST_F(ClassWindowLayoutTest, TheWritersLayoutReadsBackExactlyWindowsPartlyOffTh
             {windowsOf<GraphDiagramView>(main()).at(0), Point16(desktop.getLeft() - 200, desktop.getTop() + 40),
              Size16(300, 200), false},
             {windowsOf<EntityDiagramView>(main()).at(0), Point16(right - 100, bottom - 80), Size16(400, 300), false},
-            {&document.findClass("Order")->openClassWindow(), desktop.topLeft(), desktop.getSize(), false},
-            {&document.findClass("Invoice")->openClassWindow(), Point16(50, 60), Size16(200, 150), true},
+            {document.findClass("Order")->openClassWindow(), desktop.topLeft(), desktop.getSize(), false},
+            {document.findClass("Invoice")->openClassWindow(), Point16(50, 60), Size16(200, 150), true},
             {dynamic_cast<ModelBrowserWindow*>(document.modelBrowser()), Point16(10, 10), Size16(250, 300), false},
         };
         std::vector<Rect16> found;

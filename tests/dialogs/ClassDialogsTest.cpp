@@ -60,7 +60,7 @@ protected:
         addClass("Helper", impl);
         locked = new SourceModule(*document, "locked");
         addClass("Kept", locked);
-        locked->setOwnerGroup(*other_);
+        locked->setOwnerGroup(other_->name);
         document->setModified(false);
     }
     ~ClassDialogsTest() override
@@ -89,7 +89,7 @@ protected:
         modelClass->setName(name);
         return modelClass;
     }
-    void lock(ModelItemBase& item) { item.setOwnerGroup(*other_); }
+    void lock(ModelItemBase& item) { item.setOwnerGroup(other_->name); }
 
     ClassPropertiesDialog& properties(ModelClass* modelClass)
     {

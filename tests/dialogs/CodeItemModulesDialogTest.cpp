@@ -32,7 +32,7 @@ void ownBy(ModelItemBase& item, const char* groupName)
     for (ItemListIter it(Application::instance().groups()); it.valid();) {
         auto* group = static_cast<UserGroup*>(it.advance());
         if (group->name.equals(DynString::fromChars(groupName)))
-            item.setOwnerGroup(*group);
+            item.setOwnerGroup(group->name);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/RelationDialog.h"
 #include "dialogs/RelationshipDialog.h"
 
+#include "app/Application.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorControl.h"
@@ -81,6 +82,9 @@ protected:
         return *copy;
     }
 
+    // Made first, as at the program's start: the items open the program's dialogs and
+    // take its current user into their stamps.
+    Application& application = Application::instance();
     TestFolder folder;
     std::unique_ptr<ProjectDocument> document = std::make_unique<ProjectDocument>();
     std::unique_ptr<ProjectDocument> copy;

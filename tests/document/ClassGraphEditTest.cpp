@@ -1,3 +1,4 @@
+#include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramView.h"
 #include "diagram/GraphRenderer.h"
 #include "document/ProjectDocument.h"
@@ -79,7 +80,7 @@ TEST_F(ClassGraphEditTest, LinkingAddsTheEdgeOnceAndTheBaseLink)
     DiagramArranger& graph = *view.graph();
     ASSERT_EQ(graph.roots().count(), 2);
     document.setModified(false);
-    document.linkNodes(graph, node(base), node(other), 1, 2);
+    linkNodes(document, graph, node(base), node(other), 1, 2);
     EXPECT_TRUE(graph.hasEdge(node(base), node(other)));
     ASSERT_NE(other->findBaseRef(base), nullptr);
     EXPECT_TRUE(other->findBaseRef(base)->isFlagged());
@@ -87,7 +88,7 @@ TEST_F(ClassGraphEditTest, LinkingAddsTheEdgeOnceAndTheBaseLink)
 
     // Linked already: no second edge, but the derived class is told again.
     document.setModified(false);
-    document.linkNodes(graph, node(base), node(other), 0, 1);
+    linkNodes(document, graph, node(base), node(other), 0, 1);
     EXPECT_EQ(graph.edges().count(), 1);
     EXPECT_TRUE(document.isModified());
 }
@@ -103,7 +104,7 @@ TEST_F(ClassGraphEditTest, DetachingTakesTheLinkOrDeletesTheCodeItem)
     GraphNode* baseNode = node(base);
     GraphNode* itemNode = static_cast<GraphNode*>(graph.nodes().at(3));
     ASSERT_EQ(itemNode->kind(), GraphItemKind::codeItem);
-    document.detachChildren(graph, baseNode);
+    detachChildren(document, graph, baseNode);
     EXPECT_EQ(derived->findBaseRef(base), nullptr);
     EXPECT_EQ(base->findDerivedRef(derived), nullptr);
     EXPECT_EQ(base->codeItems().count(), 0);
@@ -114,7 +115,7 @@ TEST_F(ClassGraphEditTest, DetachingTakesTheLinkOrDeletesTheCodeItem)
 
     ModelClass* again = add("Again", base);
     build();
-    document.detachIncomingEdges(view, node(again));
+    detachIncomingEdges(document, view, node(again));
     EXPECT_EQ(again->baseRefs().count(), 0);
 }
 
@@ -147,7 +148,7 @@ TEST_F(ClassGraphEditTest, DeleteAsksByTheCountsOfTheMarkedNodes)
             node(marked)->setMarkValue(1);
         ScriptedUser user;
         user.answer(MessageBoxButton::no);
-        document.deleteSelection(view, true);
+        deleteSelection(document, view, true);
         ASSERT_EQ(user.boxes.size(), 1u);
         EXPECT_EQ(user.boxes[0].text, StringCatalog::kitText(row.text).chars());
         EXPECT_EQ(user.boxes[0].helpId, 3116);
@@ -173,7 +174,7 @@ TEST_F(ClassGraphEditTest, DeleteTakesCodeItemsFirstThenClasses)
     ScriptedUser user;
     user.answer(MessageBoxButton::yes);
     document.setModified(false);
-    document.deleteSelection(view, true);
+    deleteSelection(document, view, true);
     EXPECT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(classNames(), std::vector<std::string>{"A"});
     EXPECT_EQ(a->codeItems().count(), 0);
@@ -191,12 +192,12 @@ TEST_F(ClassGraphEditTest, DeleteWithoutAskingOrWithNothingMarked)
     build();
     {
         ScriptedUser user;
-        document.deleteSelection(view, true);
+        deleteSelection(document, view, true);
         EXPECT_TRUE(user.boxes.empty());
     }
     node(a)->setMarkValue(1);
     ScriptedUser user;
-    document.deleteSelection(view, false);
+    deleteSelection(document, view, false);
     EXPECT_TRUE(user.boxes.empty());
     EXPECT_EQ(classNames(), std::vector<std::string>{"B"});
 }
@@ -208,7 +209,7 @@ TEST_F(ClassGraphEditTest, AnItemTheUserMayNotChangeBlocksTheDeletion)
     build();
     view.graph()->markAll(1, nullptr);
     ScriptedUser user;
-    document.deleteSelection(view, true);
+    deleteSelection(document, view, true);
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(user.boxes[0].text, StringCatalog::kitText(2054).chars());
     EXPECT_EQ(user.boxes[0].helpId, 3115);
@@ -233,11 +234,11 @@ TEST_F(ClassGraphEditTest, ClassesMoveInTheirList)
     ModelClass* a = add("A");
     ModelClass* b = add("B");
     ModelClass* c = add("C");
-    document.moveClassAfter(a, c, view);
+    moveClassAfter(document, a, c, view);
     EXPECT_EQ(classNames(), (std::vector<std::string>{"B", "C", "A"}));
-    document.moveClassBefore(a, b, view);
+    moveClassBefore(document, a, b, view);
     EXPECT_EQ(classNames(), (std::vector<std::string>{"A", "B", "C"}));
-    document.moveClassAfter(a, b, view);
+    moveClassAfter(document, a, b, view);
     EXPECT_EQ(classNames(), (std::vector<std::string>{"B", "A", "C"}));
 
     document.unlinkFromHierarchy(nullptr);
@@ -248,8 +249,8 @@ TEST_F(ClassGraphEditTest, ClassesMoveInTheirList)
     EXPECT_EQ(a->derivedRefs().count(), 0);
     EXPECT_EQ(document.findClass("E")->baseRefs().count(), 0);
 
-    document.setSortOption(view, true);
-    document.enableSharedClassNodes(view);
+    setSortOption(view, true);
+    enableSharedClassNodes(view);
     EXPECT_TRUE(view.sortsChildren() && view.sharesClassNodes());
     EXPECT_EQ(view.refreshes, (std::vector<int>{0, 0}));
 }

@@ -1,5 +1,6 @@
 #include "analysis/JavaImportList.h"
 #include "model/SourceModule.h"
+#include "diagram/ClassGraphEdits.h"
 #include "diagram/GraphItem.h"
 #include "model/ClassCodeItem.h"
 #include "model/DocumentBase.h"

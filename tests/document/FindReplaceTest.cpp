@@ -43,7 +43,7 @@ protected:
     }
     static void lock(ModelItemBase& item)
     {
-        item.setOwnerGroup(*static_cast<UserGroup*>(Application::instance().groups().at(2)));
+        item.setOwnerGroup(static_cast<UserGroup*>(Application::instance().groups().at(2))->name);
     }
 
     UserRecord user_;

@@ -55,7 +55,7 @@ protected:
         Application::instance().groups().append(group);
         return group;
     }
-    void lock(ModelItemBase& item) { item.setOwnerGroup(*other_); }
+    void lock(ModelItemBase& item) { item.setOwnerGroup(other_->name); }
 
     UserGroup* mine_ = nullptr;
     UserGroup* other_ = nullptr;

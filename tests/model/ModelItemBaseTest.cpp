@@ -85,13 +85,13 @@ TEST_F(StampTest, ItemsShareTheNamesOfTheirStampsButChangeThemAlone)
 
     logIn("bob", "design");
     second.touchModified();
-    second.setOwnerGroup(*test);
+    second.setOwnerGroup(test->name);
     EXPECT_STREQ(first.modifier().chars(), "ann");
     EXPECT_STREQ(first.ownerGroup().chars(), "design");
     EXPECT_STREQ(second.modifier().chars(), "bob");
     EXPECT_STREQ(second.creator().chars(), "ann");
-    EXPECT_TRUE(second.isOwnedByGroup(*test));
-    EXPECT_TRUE(first.isOwnedByGroup(*design));
+    EXPECT_TRUE(second.isOwnedByGroup(test->name));
+    EXPECT_TRUE(first.isOwnedByGroup(design->name));
 
     // A name outlives the login it came from, and comes back whole after its last holder went.
     logIn("carl", "design");
@@ -144,8 +144,8 @@ TEST_F(StampTest, MayChange)
 
     UserGroup* mine = addGroup("other", 0);
     Item item;
-    item.setOwnerGroup(*mine);
-    EXPECT_TRUE(item.isOwnedByGroup(*mine));
+    item.setOwnerGroup(mine->name);
+    EXPECT_TRUE(item.isOwnedByGroup(mine->name));
 }
 
 TEST_F(StampTest, FileAndClipboardFormsRoundTrip)

@@ -119,7 +119,7 @@ TEST_F(RelationTest, AnAttachmentTakesTheRouteOfTheConnector)
     EXPECT_EQ(relation.attachmentFor(&view, true), attachment);
     EXPECT_EQ(relation.attachmentFor(nullptr, false), nullptr);
     attachment->setFlag(true);
-    attachment->rebuildFrom(route);
+    rebuildAttachment(*attachment, route);
     EXPECT_FALSE(attachment->isInvalid());
     ASSERT_EQ(attachment->bendPoints().count(), 2);
     auto* bend = static_cast<RelationLinkPair*>(attachment->bendPoints().at(2));

@@ -44,7 +44,7 @@ public:
         }
         return *static_cast<UserGroup*>(Application::instance().groups().at(1));
     }
-    static void own(ModelItemBase& item, const char* name) { item.setOwnerGroup(group(name)); }
+    static void own(ModelItemBase& item, const char* name) { item.setOwnerGroup(group(name).name); }
 
 private:
     UserRecord user_;

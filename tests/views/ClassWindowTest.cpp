@@ -127,9 +127,9 @@ TEST_F(ClassWindowTest, OneWindowPerClassWithItsLabelsAndMembers)
     order->setTemplateParameters("class T");
     order->setExtraText("entity");
     order->setNotGenerated(true);
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     EXPECT_EQ(order->classWindow(), &window);
-    EXPECT_EQ(&order->openClassWindow(), &window) << "opening again raises the same window";
+    EXPECT_EQ(order->openClassWindow(), &window) << "opening again raises the same window";
     EXPECT_TRUE(window.isShown());
     EXPECT_STREQ(window.title().chars(), "Class: Order");
     const struct {
@@ -158,7 +158,7 @@ TEST_F(ClassWindowTest, OneWindowPerClassWithItsLabelsAndMembers)
 
 TEST_F(ClassWindowTest, TheOwnMembersBoxListsInheritedMembersAndFiltersNotices)
 {
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     ASSERT_TRUE(window.ownMembersBox().isChecked());
     ClassMember* key = static_cast<ClassMember*>(base->members().at(1));
     key->setName("primary");
@@ -195,7 +195,7 @@ TEST_F(ClassWindowTest, AMemberThatNoLongerPassesTheSettingsLosesItsRow)
     ViewSettings& settings = document.viewSettings();
     settings.setFlags(settings.flags() & ~(1 << 9));
     ClassMember* run = makeMember(order, "run", MemberTypeCode::operation);
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     const bool operationsShown = window.memberList().rowOfData(run) != ItemListControl::npos;
     ClassMember* id = static_cast<ClassMember*>(order->members().at(1));
     ASSERT_NE(window.memberList().rowOfData(id), ItemListControl::npos);
@@ -207,7 +207,7 @@ TEST_F(ClassWindowTest, AMemberThatNoLongerPassesTheSettingsLosesItsRow)
 
 TEST_F(ClassWindowTest, CommandsAndKeysWriteToTheModel)
 {
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     target = &window;
     ScriptedUser user;
 
@@ -251,7 +251,7 @@ TEST_F(ClassWindowTest, CommandsAndKeysWriteToTheModel)
 // dialog, each once; with none or two selected they open nothing.
 TEST_F(ClassWindowTest, TheSelectedMemberOpensItsEditorAndDialog)
 {
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     auto* first = static_cast<ClassMember*>(order->members().at(0));
     for (std::uint16_t id : {ClassWindow::Command::openEditor, ClassWindow::Command::openDialog}) {
         select(window, {});
@@ -279,7 +279,7 @@ TEST_F(ClassWindowTest, TheSelectedMemberOpensItsEditorAndDialog)
 // Its two buttons open the class's properties and comments dialogs.
 TEST_F(ClassWindowTest, ItsButtonsOpenTheClassDialogs)
 {
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     EXPECT_EQ(order->propertiesDialog(), nullptr);
     window.propertiesButton().click();
     EXPECT_NE(order->propertiesDialog(), nullptr);
@@ -289,8 +289,8 @@ TEST_F(ClassWindowTest, ItsButtonsOpenTheClassDialogs)
 
 TEST_F(ClassWindowTest, CutCopyAndPasteBetweenTwoWindows)
 {
-    ClassWindow& from = order->openClassWindow();
-    ClassWindow& to = other->openClassWindow();
+    ClassWindow& from = *order->openClassWindow();
+    ClassWindow& to = *other->openClassWindow();
     EXPECT_FALSE(to.knowsCommand(ClassWindow::Command::paste));
     select(from, {0, 2});
     EXPECT_TRUE(from.knowsCommand(ClassWindow::Command::cut));
@@ -313,9 +313,9 @@ TEST_F(ClassWindowTest, CutCopyAndPasteBetweenTwoWindows)
 TEST_F(ClassWindowTest, CommandsAreRefusedForAClassTheUserMayNotChange)
 {
     Rights rights;
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     // What to copy from: a class the user may change.
-    ClassWindow& source = other->openClassWindow();
+    ClassWindow& source = *other->openClassWindow();
     select(source, {0});
     ASSERT_TRUE(source.copyMembers());
     Rights::lock(order);
@@ -347,7 +347,7 @@ TEST_F(ClassWindowTest, CommandsAreRefusedForAClassTheUserMayNotChange)
 
 TEST_F(ClassWindowTest, TheOrderDialogReordersTheMembers)
 {
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     KitScopedModalRunner runner([](KitModal& modal) -> std::uint16_t {
         auto* dialog = dynamic_cast<ItemOrderDialog*>(modal.modalDialog());
         EXPECT_NE(dialog, nullptr);
@@ -367,7 +367,7 @@ TEST_F(ClassWindowTest, TheOrderDialogReordersTheMembers)
 
 TEST_F(ClassWindowTest, TheContextMenuFollowsTheSelection)
 {
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     using C = ClassWindow::Command;
     const struct {
         std::vector<ItemListControl::Index> selected;
@@ -420,8 +420,8 @@ Point16 rowPoint(EditableItemList& list, ItemListControl::Index row)
 
 TEST_F(ClassWindowTest, DragAndDropMovesCopiesAndReorders)
 {
-    ClassWindow& from = order->openClassWindow();
-    ClassWindow& to = other->openClassWindow();
+    ClassWindow& from = *order->openClassWindow();
+    ClassWindow& to = *other->openClassWindow();
     std::function<std::uint16_t(KitDrag&)> drop;
     KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
         EXPECT_EQ(modal.modalKind(), KitModalKind::drag);
@@ -462,8 +462,8 @@ TEST_F(ClassWindowTest, DragAndDropMovesCopiesAndReorders)
 TEST_F(ClassWindowTest, NoDropOnAClassTheUserMayNotChangeAndTheDragKeepsProtectedMembers)
 {
     Rights rights;
-    ClassWindow& from = order->openClassWindow();
-    ClassWindow& to = other->openClassWindow();
+    ClassWindow& from = *order->openClassWindow();
+    ClassWindow& to = *other->openClassWindow();
     Rights::own(order, "mine");
     Rights::lock(other);
     ASSERT_TRUE(order->mayChange());
@@ -490,7 +490,7 @@ TEST_F(ClassWindowTest, NoDropOnAClassTheUserMayNotChangeAndTheDragKeepsProtecte
 
 TEST_F(ClassWindowTest, ClosingLeavesTheClassAtOnceAndDeletesTheWindowLater)
 {
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     EXPECT_TRUE(window.close());
     EXPECT_EQ(order->classWindow(), nullptr);
     EXPECT_FALSE(window.isShown());
@@ -501,13 +501,13 @@ TEST_F(ClassWindowTest, ClosingLeavesTheClassAtOnceAndDeletesTheWindowLater)
     EXPECT_EQ(order->classWindow(), nullptr);
 
     // The close button does the same; a new window opens afterwards.
-    ClassWindow& second = order->openClassWindow();
+    ClassWindow& second = *order->openClassWindow();
     KitCancelButton* close = second.control<KitCancelButton>(ClassWindow::closeButtonId);
     ASSERT_NE(close, nullptr);
     close->click();
     EXPECT_EQ(order->classWindow(), nullptr);
     KitApplication::instance()->processPendingEvents();
-    ClassWindow& third = order->openClassWindow();
+    ClassWindow& third = *order->openClassWindow();
     EXPECT_NE(order->classWindow(), nullptr);
     EXPECT_EQ(rows(third).back(), "late");
     // A class that goes takes its open window with it.
@@ -557,7 +557,7 @@ TEST_F(ClassWindowTest, Screenshot)
     makeMember(order, "lines", MemberTypeCode::classType);
     makeMember(order, "place", MemberTypeCode::operation);
     order->setExtraText("entity");
-    ClassWindow& window = order->openClassWindow();
+    ClassWindow& window = *order->openClassWindow();
     window.setSize(Size16(440, 380));
     window.onResize();
     select(window, {1});

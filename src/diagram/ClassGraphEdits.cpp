@@ -1,18 +1,20 @@
 // The class graph of a view: built from the model, sized, and edited so that the
 // edits change the model.
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
+#include "diagram/ClassGraphEdits.h"
+
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
-#include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitOutputDevice.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"
+#include "model/DocumentBase.h"
 #include "model/ModelClass.h"
+#include "model/ViewDefinition.h"
 #include "ui/BusyIndicator.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <vector>
 
@@ -44,6 +46,19 @@ std::vector<GraphNode*> successorsOf(GraphNode* node)
 
 }  // namespace
 
+ClassCodeItem* nodeCodeItemWithKey(GraphItem* node, const char* key)
+{
+    if (node->kind() != GraphItemKind::codeItem)
+        return nullptr;
+    auto* item = static_cast<ClassCodeItem*>(node->modelObject());
+    return item && codeItemWithKey(item, key) ? item : nullptr;
+}
+
+bool nodeOfObject(GraphItem* node, const ObjectBase* object)
+{
+    return node->modelObject() == object;
+}
+
 int compareClassNodes(const ObjectBase* a, const ObjectBase* b)
 {
     const ModelClass* first = classOfNode(static_cast<const GraphNode*>(a));
@@ -67,8 +82,8 @@ void notifyDeselect(GraphNode* node, va_list args)
         record->view->deselect(node);
 }
 
-void DocumentBase::addClassToGraph(ModelClass* modelClass, DiagramGraph& graph, DiagramView& view,
-                                   ViewDefinition* definition, GraphNode* parent)
+void addClassToGraph(ModelClass* modelClass, DiagramGraph& graph, DiagramView& view, ViewDefinition* definition,
+                     GraphNode* parent)
 {
     if (!modelClass)
         return;
@@ -107,7 +122,7 @@ void DocumentBase::addClassToGraph(ModelClass* modelClass, DiagramGraph& graph, 
     }
 }
 
-void DocumentBase::sizeGraphNodes(DiagramGraph& graph, KitOutputDevice& device, bool tight, bool members)
+void sizeGraphNodes(DiagramGraph& graph, KitOutputDevice& device, bool tight, bool members)
 {
     const int extra = tight && !members ? 0 : 12;
     for (ItemListIter it(graph.nodes()); it.valid();) {
@@ -129,7 +144,7 @@ void DocumentBase::sizeGraphNodes(DiagramGraph& graph, KitOutputDevice& device, 
 }
 
 // A font of the default size (0) has the device's measures.
-void DocumentBase::measureLineMetrics(DiagramArranger& graph, KitOutputDevice& device)
+void measureLineMetrics(DiagramArranger& graph, KitOutputDevice& device)
 {
     const Size16 size = device.font().size();
     const KitFontMetrics metrics = device.fontMetrics();
@@ -139,20 +154,20 @@ void DocumentBase::measureLineMetrics(DiagramArranger& graph, KitOutputDevice& d
     graph.setMargin(height + 3);
 }
 
-void DocumentBase::linkNodes(DiagramGraph& graph, GraphNode* base, GraphNode* derived, std::uint8_t flag,
-                             std::int32_t access)
+void linkNodes(DocumentBase& document, DiagramGraph& graph, GraphNode* base, GraphNode* derived, std::uint8_t flag,
+               std::int32_t access)
 {
     ModelClass* baseClass = classOfNode(base);
     ModelClass* derivedClass = classOfNode(derived);
     if (!baseClass || !derivedClass)
         return;
-    if (addBaseLink(baseClass, derivedClass, flag, access, graphLinkName, 0))
+    if (document.addBaseLink(baseClass, derivedClass, flag, access, graphLinkName, 0))
         graph.addEdge(base, derived);
     derivedClass->updateMarkerFlag();
     derivedClass->changed(false);
 }
 
-void DocumentBase::detachGraphChild(DiagramGraph& graph, GraphNode* parent, GraphNode* child)
+void detachGraphChild(DocumentBase& document, DiagramGraph& graph, GraphNode* parent, GraphNode* child)
 {
     if (!parent || !child)
         return;
@@ -160,7 +175,7 @@ void DocumentBase::detachGraphChild(DiagramGraph& graph, GraphNode* parent, Grap
     ModelClass* parentClass = classOfNode(parent);
     if (ModelClass* childClass = classOfNode(child)) {
         if (parentClass) {
-            removeBaseLink(parentClass, childClass, true);
+            document.removeBaseLink(parentClass, childClass, true);
             childClass->updateMarkerFlag();
         }
     } else if (ClassCodeItem* item = codeItemOfNode(child)) {
@@ -172,31 +187,31 @@ void DocumentBase::detachGraphChild(DiagramGraph& graph, GraphNode* parent, Grap
     }
 }
 
-void DocumentBase::detachIncomingEdges(DiagramView& view, GraphNode* node)
+void detachIncomingEdges(DocumentBase& document, DiagramView& view, GraphNode* node)
 {
     DiagramArranger* graph = view.graph();
     if (!graph || !node || node->kind() != GraphItemKind::box)
         return;
     while (node->predecessors().count() > 0)
-        detachGraphChild(*graph, static_cast<GraphNode*>(node->predecessors().at(1)), node);
+        detachGraphChild(document, *graph, static_cast<GraphNode*>(node->predecessors().at(1)), node);
 }
 
-void DocumentBase::detachChildren(DiagramGraph& graph, GraphNode* node)
+void detachChildren(DocumentBase& document, DiagramGraph& graph, GraphNode* node)
 {
     if (!node)
         return;
     for (GraphNode* child : successorsOf(node))
-        detachGraphChild(graph, node, child);
+        detachGraphChild(document, graph, node, child);
 }
 
-void DocumentBase::detachChildrenAndUnmark(DiagramGraph& graph, GraphNode* node)
+void detachChildrenAndUnmark(DocumentBase& document, DiagramGraph& graph, GraphNode* node)
 {
     if (!node)
         return;
     for (GraphNode* child : successorsOf(node)) {
         if (child->kind() == GraphItemKind::codeItem)
             child->setMarkValue(0);
-        detachGraphChild(graph, node, child);
+        detachGraphChild(document, graph, node, child);
     }
 }
 
@@ -219,7 +234,7 @@ bool mayChangeNode(const GraphNode* node)
 
 }  // namespace
 
-void DocumentBase::deleteSelection(DiagramView& view, bool ask)
+void deleteSelection(DocumentBase& document, DiagramView& view, bool ask)
 {
     DiagramArranger* graph = view.graph();
     if (!graph)
@@ -231,7 +246,7 @@ void DocumentBase::deleteSelection(DiagramView& view, bool ask)
         if (!node->isMarked() || !node->modelObject())
             continue;
         if (!mayChangeNode(node)) {
-            ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(2054));
+            ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(2054));
             box.setHelpId(3115);
             box.execute();
             return;
@@ -243,10 +258,10 @@ void DocumentBase::deleteSelection(DiagramView& view, bool ask)
     }
     if (items + classes == 0)
         return;
-    setViewUpdates(false);
+    document.setViewUpdates(false);
     bool goOn = true;
     if (ask) {
-        QueryBox box(Application::instance().mainWindow(), MessageBoxStyle::yesNo,
+        QueryBox box(programShell().mainWindow(), MessageBoxStyle::yesNo,
                      StringCatalog::kitText(deletionQuestion(items, classes)));
         box.setHelpId(3116);
         goOn = box.execute() == resultYes;
@@ -265,9 +280,9 @@ void DocumentBase::deleteSelection(DiagramView& view, bool ask)
                 node->setMarkValue(0);
                 if (kind == GraphItemKind::codeItem)
                     deleteNodeItem(view, node);
-                else if (ModelClass* modelClass = classOfNode(node); modelClass && containsClass(modelClass))
+                else if (ModelClass* modelClass = classOfNode(node); modelClass && document.containsClass(modelClass))
                     deleteNodeClass(view, node);
-                setModified(true);
+                document.setModified(true);
                 BusyIndicator::instance().tick();
                 handled = true;
             }
@@ -278,7 +293,7 @@ void DocumentBase::deleteSelection(DiagramView& view, bool ask)
             pass(GraphItemKind::codeItem);
         pass(GraphItemKind::box);
     }
-    setViewUpdates(true);
+    document.setViewUpdates(true);
 }
 
 namespace {
@@ -299,7 +314,7 @@ void forgetObjects(DiagramView& view, const std::vector<const ObjectBase*>& obje
 
 }  // namespace
 
-void DocumentBase::deleteNodeItem(DiagramView& view, GraphNode* node)
+void deleteNodeItem(DiagramView& view, GraphNode* node)
 {
     ClassCodeItem* item = codeItemOfNode(node);
     if (!item)
@@ -310,7 +325,7 @@ void DocumentBase::deleteNodeItem(DiagramView& view, GraphNode* node)
     delete item;
 }
 
-void DocumentBase::deleteNodeClass(DiagramView& view, GraphNode* node)
+void deleteNodeClass(DiagramView& view, GraphNode* node)
 {
     ModelClass* modelClass = classOfNode(node);
     if (!modelClass)
@@ -322,10 +337,10 @@ void DocumentBase::deleteNodeClass(DiagramView& view, GraphNode* node)
     delete modelClass;
 }
 
-void DocumentBase::moveClassAfter(ModelClass* moving, ModelClass* anchor, DiagramView& view)
+void moveClassAfter(DocumentBase& document, ModelClass* moving, ModelClass* anchor, DiagramView& view)
 {
     ViewDefinition* definition = view.appliedViewDefinition();
-    ItemList& list = definition ? definition->classList() : classes_;
+    ItemList& list = definition ? definition->classList() : document.classes();
     if (!moving || moving == anchor || !list.find(moving))
         return;
     list.detachCurrent();
@@ -337,10 +352,10 @@ void DocumentBase::moveClassAfter(ModelClass* moving, ModelClass* anchor, Diagra
     }
 }
 
-void DocumentBase::moveClassBefore(ModelClass* moving, ModelClass* anchor, DiagramView& view)
+void moveClassBefore(DocumentBase& document, ModelClass* moving, ModelClass* anchor, DiagramView& view)
 {
     ViewDefinition* definition = view.appliedViewDefinition();
-    ItemList& list = definition ? definition->classList() : classes_;
+    ItemList& list = definition ? definition->classList() : document.classes();
     if (!moving || moving == anchor || !list.find(moving))
         return;
     list.detachCurrent();
@@ -350,48 +365,22 @@ void DocumentBase::moveClassBefore(ModelClass* moving, ModelClass* anchor, Diagr
         list.append(moving);
 }
 
-void DocumentBase::unlinkFromHierarchy(ModelClass* modelClass)
-{
-    if (!modelClass)
-        return;
-    while (modelClass->baseRefs().count() > 0) {
-        modelClass->baseRefs().rewind();
-        auto* link = static_cast<BaseClassRef*>(modelClass->baseRefs().detachCurrent());
-        if (ModelClass* target = link->targetClass()) {
-            if (BaseClassRef* mirror = target->findDerivedRef(modelClass))
-                target->derivedRefs().deleteItem(mirror);
-        }
-        delete link;
-    }
-    while (modelClass->derivedRefs().count() > 0) {
-        modelClass->derivedRefs().rewind();
-        auto* link = static_cast<BaseClassRef*>(modelClass->derivedRefs().detachCurrent());
-        if (ModelClass* target = link->targetClass()) {
-            if (BaseClassRef* mirror = target->findBaseRef(modelClass))
-                target->baseRefs().deleteItem(mirror);
-        }
-        delete link;
-    }
-}
-
-void DocumentBase::setSortOption(DiagramView& view, bool on)
+void setSortOption(DiagramView& view, bool on)
 {
     view.setSortsChildren(on);
     view.refresh(0);
 }
 
-void DocumentBase::enableSharedClassNodes(DiagramView& view)
+void enableSharedClassNodes(DiagramView& view)
 {
     view.setSharesClassNodes(true);
     view.refresh(0);
 }
 
-void DocumentBase::disableSharedClassNodes(DiagramView& view)
+void disableSharedClassNodes(DiagramView& view)
 {
     view.setSharesClassNodes(false);
     view.refresh(0);
 }
-
-void DocumentBase::setViewUpdates(bool) {}
 
 }  // namespace modelyard

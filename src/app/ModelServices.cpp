@@ -1,0 +1,113 @@
+#include "app/ModelServices.h"
+
+#include "app/Application.h"
+#include "app/UserRecord.h"
+#include "dialogs/ClassPropertiesDialog.h"
+#include "dialogs/ClassSecondaryDialog.h"
+#include "dialogs/ClassTagTextDialog.h"
+#include "dialogs/ItemOrderDialog.h"
+#include "dialogs/ModulePropertiesDialog.h"
+#include "dialogs/RelationDialog.h"
+#include "dialogs/ViewGridDialog.h"
+#include "model/DocumentHost.h"
+#include "model/ItemWindows.h"
+#include "model/ModelClass.h"
+#include "model/ModelUser.h"
+#include "views/ClassWindow.h"
+
+namespace modelyard {
+namespace {
+
+class ApplicationItemWindows final : public ItemWindows {
+public:
+    ClassWindow* openClassWindow(ModelClass& modelClass) override
+    {
+        ClassWindow* window = modelClass.classWindow();
+        if (!window)
+            return new ClassWindow(modelClass);
+        window->show();
+        window->toTop();
+        return window;
+    }
+    void classMemberChanged(ClassWindow& window, ClassMember* member, bool removed) override
+    {
+        window.memberChanged(member, removed);
+    }
+    void deleteClassWindow(ClassWindow* window) override { delete window; }
+
+    AppDialog* makeClassPropertiesDialog(KitWindow* parent, ModelClass& modelClass) override
+    {
+        return new ClassPropertiesDialog(parent, modelClass);
+    }
+    AppDialog* makeClassSecondaryDialog(KitWindow* parent, ModelClass& modelClass) override
+    {
+        return new ClassSecondaryDialog(parent, modelClass);
+    }
+    AppDialog* makeRelationDialog(KitWindow* parent, Relation& relation, bool isNew) override
+    {
+        return new RelationDialog(parent, relation, isNew);
+    }
+    void runClassTagTextDialog(KitWindow* parent, ModelClass& modelClass) override
+    {
+        ClassTagTextDialog dialog(parent, modelClass);
+        dialog.execute();
+    }
+
+    void openModuleDialog(KitWindow* parent, SourceModule& module, ModulePropertiesDialog*& kept) override
+    {
+        if (!kept)
+            kept = new ModulePropertiesDialog(parent, module);
+        kept->show();
+        kept->toTop();
+        kept->grabFocus();
+    }
+    void deleteModuleDialog(ModulePropertiesDialog* dialog) override
+    {
+        if (!dialog)
+            return;
+        dialog->forgetModule();
+        delete dialog;
+    }
+
+    std::uint16_t runItemOrderDialog(KitWindow* parent, ItemOrderSource& source) override
+    {
+        ItemOrderDialog dialog(parent, source);
+        return dialog.execute();
+    }
+    std::uint16_t runGridDialog(KitWindow* parent, ViewGrid& grid) override
+    {
+        ViewGridDialog dialog(parent, grid);
+        return dialog.execute();
+    }
+};
+
+class ApplicationModelUser final : public ModelUser {
+public:
+    const char* shortName() override { return Application::instance().currentUser().shortName.chars(); }
+    const char* groupName() override
+    {
+        UserGroup* group = Application::instance().currentGroup();
+        return group ? group->name.chars() : nullptr;
+    }
+    bool mayChange(const char* ownerGroupName) override { return currentUserMayChange(ownerGroupName); }
+};
+
+class ApplicationDocumentHost final : public DocumentHost {
+public:
+    const TypeMappingList& defaultTypeMappings() override { return Application::instance().defaultTypeMappings(); }
+    void forgetDocument(DocumentBase* document) override { Application::instance().forgetDocument(document); }
+};
+
+}  // namespace
+
+void installModelServices()
+{
+    static ApplicationItemWindows windows;
+    installItemWindows(&windows);
+    static ApplicationModelUser user;
+    installModelUser(&user);
+    static ApplicationDocumentHost host;
+    installDocumentHost(&host);
+}
+
+}  // namespace modelyard

@@ -1,0 +1,27 @@
+#pragma once
+// What a document needs of the program that holds it: the type mappings that a new
+// document starts with a copy of, and word that a document goes, so that the program
+// lets go of it. The application installs its host when it is made; before that (and
+// in a program part run on its own) the plain host answers: the built-in mappings,
+// and nothing holds a document.
+
+namespace modelyard {
+
+class DocumentBase;
+class TypeMappingList;
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    virtual const TypeMappingList& defaultTypeMappings();
+    // From the destructor of the document's first layer.
+    virtual void forgetDocument(DocumentBase*) {}
+};
+
+// The installed host, or the plain one.
+DocumentHost& documentHost();
+// Installs a host (none restores the plain one); the caller keeps it alive.
+void installDocumentHost(DocumentHost* host);
+
+}  // namespace modelyard

@@ -1,0 +1,60 @@
+#pragma once
+// The windows and dialogs that model items open on themselves: the class window, the
+// class's and the relation's dialogs, the source module's dialog, the item order
+// dialog and the grid dialog, which live in the folders above the model. The
+// application installs its provider when it is made; before that (and in a program
+// part run on its own) the plain answers hold: no window or dialog is made, and a
+// modal dialog ends as cancelled.
+
+#include <cstdint>
+
+namespace modelyard {
+
+class AppDialog;
+class ClassMember;
+class ClassWindow;
+class KitWindow;
+class ModelClass;
+class ModulePropertiesDialog;
+class Relation;
+class SourceModule;
+class ViewGrid;
+struct ItemOrderSource;
+
+class ItemWindows {
+public:
+    virtual ~ItemWindows() = default;
+
+    // The class window: the open one shown and raised, or a new one, which registers
+    // itself with the class.
+    virtual ClassWindow* openClassWindow(ModelClass&) { return nullptr; }
+    // A member of the window's class or of a class above it (none: every member) was
+    // changed, joined or removed.
+    virtual void classMemberChanged(ClassWindow&, ClassMember*, bool /*removed*/) {}
+    // The class goes, and its window with it.
+    virtual void deleteClassWindow(ClassWindow*) {}
+
+    // The modeless dialogs that the class and the relation keep, made over the parent.
+    virtual AppDialog* makeClassPropertiesDialog(KitWindow*, ModelClass&) { return nullptr; }
+    virtual AppDialog* makeClassSecondaryDialog(KitWindow*, ModelClass&) { return nullptr; }
+    virtual AppDialog* makeRelationDialog(KitWindow*, Relation&, bool /*isNew*/) { return nullptr; }
+    // The class's tag text dialog, run modally.
+    virtual void runClassTagTextDialog(KitWindow*, ModelClass&) {}
+
+    // The module's dialog, which the module keeps in `kept`: made over the parent when
+    // there is none, then shown, raised and focused.
+    virtual void openModuleDialog(KitWindow*, SourceModule&, ModulePropertiesDialog*& /*kept*/) {}
+    // The module goes first: its dialog forgets it, then goes too.
+    virtual void deleteModuleDialog(ModulePropertiesDialog*) {}
+
+    // The modal dialogs; each answers its end code, 0 for Cancel.
+    virtual std::uint16_t runItemOrderDialog(KitWindow*, ItemOrderSource&) { return 0; }
+    virtual std::uint16_t runGridDialog(KitWindow*, ViewGrid&) { return 0; }
+};
+
+// The installed provider, or the plain one.
+ItemWindows& itemWindows();
+// Installs a provider (none restores the plain one); the caller keeps it alive.
+void installItemWindows(ItemWindows* provider);
+
+}  // namespace modelyard
