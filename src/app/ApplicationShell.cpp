@@ -10,7 +10,7 @@ namespace {
 
 class ApplicationShell final : public ProgramShell {
 public:
-    KitWindow* mainWindow() override { return Application::instance().mainWindow(); }
+    KitTopWindow* mainWindow() override { return Application::instance().mainWindow(); }
     WindowOwner* mainWindowOwner() override { return Application::instance().mainWindow(); }
     void setStatusText(const KitString& text) override
     {
