@@ -11,6 +11,7 @@
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
+#include "app/WindowServicesProvider.h"
 #include "model/TypeMapping.h"
 #include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
@@ -95,6 +96,7 @@ Application::Application()
 {
     installMessageBoxNotices();
     installApplicationShell();
+    installWindowServices();
 }
 
 Application::~Application()

@@ -1,6 +1,6 @@
 #include "dialogs/NewDocumentDialog.h"
 
-#include "app/Application.h"
+#include "document/DocumentShell.h"
 #include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
@@ -10,6 +10,7 @@
 #include "kit/KitCommonDialog.h"
 #include "kit/KitProfile.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <string>
 #include <utility>
@@ -29,7 +30,7 @@ KitString templatePattern()
 
 KitProfile* selectTemplateEntry()
 {
-    KitProfile* profile = Application::instance().programProfile();
+    KitProfile* profile = programShell().programProfile();
     if (profile)
         profile->selectSection(StringCatalog::kitText(NewDocumentDialog::profileSectionText));
     return profile;
@@ -241,7 +242,7 @@ bool NewDocumentDialog::applyChoices()
         }
         probe.close();
         document_ = new ProjectDocument;
-        Application::instance().addDocument(document_);
+        documentShell().addDocument(document_);
         if (!openModelFile(*document_, path.text().chars(), this)) {
             replaceDocument();
             return false;
@@ -309,7 +310,7 @@ long NewDocumentDialog::onOk(KitButton*)
     ProjectDocument& document = *document_;
     const bool fromTemplate = !chosenTemplate().isEmpty();
     document.documentTitle().assign(filePath_.name().chars());
-    Application::instance().addRecentFile(path);
+    documentShell().addRecentFile(path);
     document.setReadOnly(false);
     document.setModified(true);
     if (!saveProjectFile(document, this, path.chars()))

@@ -1,8 +1,6 @@
 #include "dialogs/OwnerGroupDialog.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
-#include "app/UserRecord.h"
+#include "dialogs/UserGroupList.h"
 #include "model/SourceModule.h"
 #include "diagram/DiagramView.h"
 #include "document/ProjectDocument.h"
@@ -11,6 +9,7 @@
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <string>
 
@@ -19,11 +18,9 @@ namespace modelyard {
 OwnerGroupDialog::OwnerGroupDialog(KitWindow* parent, DiagramView& view, ProjectDocument& document)
     : OwnerGroupDialogLayout(parent, ResId(resourceId), true), document_(document), view_(view)
 {
-    for (ItemListIter it(Application::instance().groups()); it.valid();) {
-        auto* group = static_cast<UserGroup*>(it.advance());
-        const std::string line =
-            std::string(group->name.chars()) + levelOpening + std::to_string(group->level) + levelClosing;
-        listBox465.insertTextWithData(KitString(line.c_str()), group);
+    for (const UserGroupEntry& group : userGroupList().groups()) {
+        const std::string line = group.name + levelOpening + std::to_string(group.level) + levelClosing;
+        listBox465.insertTextWithData(KitString(line.c_str()), group.group);
     }
     for (KitRadioButton* button : {&radioButton644, &radioButton645, &radioButton646, &radioButton647})
         button->setClickHandler(Delegate::to<&OwnerGroupDialog::onKind>(this));
@@ -71,7 +68,7 @@ UserGroup* OwnerGroupDialog::chosenGroup(std::int32_t helpId)
     const std::uint16_t at = listBox465.selectedPos();
     if (at != ItemDataList::npos)
         return static_cast<UserGroup*>(listBox465.dataAt(at));
-    ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(noGroupText));
+    ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(noGroupText));
     box.setHelpId(helpId);
     box.execute();
     return nullptr;

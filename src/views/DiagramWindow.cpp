@@ -1,7 +1,5 @@
 #include "views/DiagramWindow.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
@@ -18,6 +16,7 @@
 #include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+#include "ui/ProgramShell.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -391,9 +390,8 @@ long DiagramWindow::onScrollEnd(KitScrollBar*)
 
 long DiagramWindow::onZoomScroll(KitScrollBar*)
 {
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->setStatusText(kitConcat(kitConcat(KitString("Zoom "), KitString::fromNumber(zoomBar_.thumbPosition())),
-                                      KitString(" %")));
+    programShell().setStatusText(
+        kitConcat(kitConcat(KitString("Zoom "), KitString::fromNumber(zoomBar_.thumbPosition())), KitString(" %")));
     reapplyExtent();
     canvas_.invalidate();
     return 0;
@@ -402,8 +400,7 @@ long DiagramWindow::onZoomScroll(KitScrollBar*)
 long DiagramWindow::onZoomScrollEnd(KitScrollBar*)
 {
     // An empty text shows the ready text.
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->setStatusText(KitString());
+    programShell().setStatusText(KitString());
     return 0;
 }
 
@@ -862,12 +859,12 @@ void DiagramWindow::runContextMenu(std::unique_ptr<KitPopupMenu> menu, Point16 a
     menu.reset();
     if (chosen != 0)
         onCommand(chosen);
-    Application::instance().liftAutosaveHolds();
+    programShell().liftAutosaveHolds();
 }
 
 bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
 {
-    if (Application::instance().isBusy())
+    if (programShell().isBusy())
         return false;
     switch (id) {
     case commandOverview:

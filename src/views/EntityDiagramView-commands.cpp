@@ -3,7 +3,6 @@
 
 #include "views/EntityDiagramView.h"
 
-#include "app/Application.h"
 #include "dialogs/RelationListWindow.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
@@ -22,6 +21,7 @@
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 
 namespace modelyard {
@@ -155,7 +155,7 @@ bool EntityDiagramView::confirm(std::uint32_t textId, std::int32_t helpId)
 
 bool EntityDiagramView::onCommand(std::uint16_t id)
 {
-    if (Application::instance().isBusy())
+    if (programShell().isBusy())
         return false;
     ProjectDocument& document = *projectDocument();
     ViewDefinition* definition = currentViewDefinition();

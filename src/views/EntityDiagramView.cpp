@@ -3,7 +3,6 @@
 
 #include "views/EntityDiagramView.h"
 
-#include "app/Application.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
 #include "diagram/SegmentDrag.h"
@@ -16,6 +15,7 @@
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 
@@ -87,7 +87,7 @@ EntityDiagramView::~EntityDiagramView()
 
 EntityDiagramView* openEntityDiagramView(ProjectDocument& document, ViewDefinition* definition)
 {
-    auto* view = new EntityDiagramView(document, Application::instance().programProfile());
+    auto* view = new EntityDiagramView(document, programShell().programProfile());
     if (definition)
         view->showViewDefinition(definition);
     view->show();
@@ -309,12 +309,12 @@ void EntityDiagramView::highlight(DiagramNode* box, bool on)
 void EntityDiagramView::onMouseDown(const MouseInput& input)
 {
     diagramCanvas().captureMouse();
-    Application& application = Application::instance();
-    application.suspendAutosave();
+    ProgramShell& shell = programShell();
+    shell.suspendAutosave();
     const std::uint16_t key = std::uint16_t(input.modifiers() | input.buttons());
     if (key == keyLeft && input.clicks() == 2) {
         diagramCanvas().releaseMouse();
-        application.resumeAutosave();
+        shell.resumeAutosave();
         onDoubleClick(input);
     } else if (key == keyLeft || key == keyShiftLeft || key == keyCtrlLeft) {
         onLeftPress(input);
@@ -331,7 +331,7 @@ void EntityDiagramView::onMouseUp(const MouseInput& input)
         onLeftRelease(input);
     else if (key == keyRight || key == keyCtrlRight)
         onRightRelease(input);
-    Application::instance().liftAutosaveHolds();
+    programShell().liftAutosaveHolds();
 }
 
 void EntityDiagramView::onLeftPress(const MouseInput& input)

@@ -3,7 +3,6 @@
 
 #include "views/GraphDiagramView.h"
 
-#include "app/Application.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/EntityDiagram.h"
 #include "diagram/GraphRenderer.h"
@@ -22,6 +21,7 @@
 #include "model/OrderCommands.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <iterator>
@@ -194,7 +194,7 @@ bool GraphDiagramView::membersEditable(const std::vector<ClassMember*>& members,
 
 bool GraphDiagramView::onCommand(std::uint16_t id)
 {
-    if (Application::instance().isBusy())
+    if (programShell().isBusy())
         return false;
     // Every command works on the graph as the model stands.
     bringUpToDate();

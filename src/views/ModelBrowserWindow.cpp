@@ -1,13 +1,14 @@
 #include "views/ModelBrowserWindow.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
+#include "document/DocumentShell.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorControl.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
+#include "ui/ProgramShell.h"
+#include "views/ViewShell.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ std::int16_t at16(int value)
 }  // namespace
 
 ModelBrowserWindow::ModelBrowserWindow(ProjectDocument& document)
-    : WindowBase(Application::instance().programProfile()),
+    : WindowBase(programShell().programProfile()),
       document_(&document),
       classLabel_(this, styleLabel),
       classList_(this, styleClassList),
@@ -118,7 +119,7 @@ bool ModelBrowserWindow::close()
     if (document_)
         document_->forgetModelBrowser(this);
     document_ = nullptr;
-    Application::instance().postDeleteLater(this);
+    programShell().postDeleteLater(this);
     return true;
 }
 
@@ -249,10 +250,9 @@ void ModelBrowserWindow::onActivate()
         return;
     activeFlag_ = 1;
     keyRouter_.install();
-    Application::instance().setCurrentDocument(document_);
+    documentShell().setCurrentDocument(document_);
     if (isShown())
-        if (MainWindow* main = Application::instance().mainWindow())
-            main->ensureMenuKind7();
+        viewShell().ensureMenuKind7();
     refill();
 }
 
