@@ -1,8 +1,8 @@
 #include "analysis/AnalysisDocument.h"
 
-#include "app/Application.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitProfile.h"
+#include "ui/ProgramShell.h"
 
 #include <cstdint>
 #include <cstring>
@@ -59,7 +59,7 @@ void AnalysisDocument::setAnalysingLibraryClasses(bool flag)
 
 void readProfileTexts(DocumentBase& document)
 {
-    KitProfile* profile = Application::instance().secondProfile();
+    KitProfile* profile = programShell().secondProfile();
     if (!profile) {
         document.profileText(2).assignChars(defaultFileExtA);
         document.profileText(4).assignChars(defaultFileExtB);
@@ -78,7 +78,7 @@ void writeProfileTexts(DocumentBase& document)
     document.profileText(2).assignChars(document.fileExtA().chars);
     document.profileText(3) = document.outputDirB();
     document.profileText(4).assignChars(document.fileExtB().chars);
-    KitProfile* profile = Application::instance().secondProfile();
+    KitProfile* profile = programShell().secondProfile();
     if (!profile)
         return;
     profile->selectSection(StringCatalog::kitText(textProfileTextSection));

@@ -8,6 +8,7 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/OutputLog.h"
+#include "app/RunProviders.h"
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
@@ -97,6 +98,7 @@ Application::Application()
     installMessageBoxNotices();
     installApplicationShell();
     installWindowServices();
+    installRunProviders();
 }
 
 Application::~Application()
