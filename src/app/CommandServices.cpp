@@ -20,12 +20,6 @@ public:
     }
 };
 
-static_assert(NameClashQuestion::renameThis == NameClashDialog::renameThis &&
-              NameClashQuestion::renameAll == NameClashDialog::renameAll &&
-              NameClashQuestion::keepThis == NameClashDialog::keepThis &&
-              NameClashQuestion::keepAll == NameClashDialog::keepAll &&
-              NameClashQuestion::stopAsking == NameClashDialog::stopAsking);
-
 class NameClashAsking final : public NameClashQuestion {
 public:
     NameClashReply ask(KitWindow* parent, const DynString& takenName, const DynString& freeName) override

@@ -18,8 +18,8 @@ struct NameClashReply {
     DynString name;
 };
 
-class NameClashQuestion {
-public:
+// The answers; the name-clash dialog ends with them.
+struct NameClashAnswers {
     // Rename to the name given; rename this and every later clash to the free name.
     static constexpr std::uint16_t renameThis = 2;
     static constexpr std::uint16_t renameAll = 50;
@@ -28,7 +28,10 @@ public:
     static constexpr std::uint16_t keepAll = 51;
     // No more clash handling in this paste.
     static constexpr std::uint16_t stopAsking = 449;
+};
 
+class NameClashQuestion : public NameClashAnswers {
+public:
     virtual ~NameClashQuestion() = default;
 
     // Asked over the parent with the taken name and a free one the user may change.

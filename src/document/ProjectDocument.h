@@ -241,9 +241,9 @@ public:
     bool saveAsCommand(KitWindow* active);
 
     // A file of the document in an editor window, in DocumentEditorFiles.cpp;
-    // relative paths in the document folder: 742 the template text file (pathTextA), then generation paths A, C
-    // and E. An empty path shows an error box with its help id. While option 753
-    // is on a numbered copy of the file is kept first.
+    // relative paths in the document folder: 742 the template text file (pathTextA),
+    // then generation paths A, C and E. An empty path shows an error box with its
+    // help id. While option 753 is on a numbered copy of the file is kept first.
     static constexpr std::uint32_t noTemplateFileText = 1138;
     static constexpr std::int32_t noTemplateFileHelp = 3143;
     static constexpr std::uint32_t noGenerationPathText = 1304;
