@@ -3,6 +3,7 @@
 #include "analysis/FetchedUrlCache.h"
 #include "app/AppCommands.h"
 #include "app/ApplicationShell.h"
+#include "app/CommandServices.h"
 #include "app/EnvironmentFile.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
@@ -99,6 +100,7 @@ Application::Application()
     installApplicationShell();
     installWindowServices();
     installRunProviders();
+    installCommandServices();
 }
 
 Application::~Application()

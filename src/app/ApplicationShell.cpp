@@ -30,6 +30,11 @@ public:
     void suspendAutosave() override { Application::instance().suspendAutosave(); }
     void resumeAutosave() override { Application::instance().resumeAutosave(); }
     void liftAutosaveHolds() override { Application::instance().liftAutosaveHolds(); }
+
+    bool runExternalTool(const KitString& commandLine) override
+    {
+        return Application::instance().runExternalTool(commandLine);
+    }
 };
 
 class ApplicationDocumentShell final : public DocumentShell {

@@ -5,6 +5,7 @@
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/TemplateTexts.h"
+#include "dialogs/DocumentSettings.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitCommonDialog.h"
@@ -172,21 +173,21 @@ long NewDocumentDialog::onBrowse(KitButton*)
 long NewDocumentDialog::onGenerationPaths(KitButton*)
 {
     if (document_)
-        document_->editGenerationPaths(this);
+        editGenerationPaths(*document_, this);
     return 1;
 }
 
 long NewDocumentDialog::onDocumentFlags(KitButton*)
 {
     if (document_)
-        document_->editClassReferenceOptions(this);
+        editClassReferenceOptions(*document_, this);
     return 1;
 }
 
 long NewDocumentDialog::onThreeTexts(KitButton*)
 {
     if (document_)
-        document_->editThreeTexts(this);
+        editThreeTexts(*document_, this);
     return 1;
 }
 
@@ -202,7 +203,7 @@ long NewDocumentDialog::onModuleProperties(KitButton*)
 long NewDocumentDialog::onDescriptionTexts(KitButton*)
 {
     if (document_)
-        document_->editDescriptionTexts(this);
+        editDescriptionTexts(*document_, this);
     return 1;
 }
 

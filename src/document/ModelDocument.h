@@ -71,9 +71,6 @@ public:
     void deleteRelationship(Relation* relation);
     // A new association between the two classes, without a member.
     Relation* createAssociation(ModelClass* first, ModelClass* second);
-    // The user picks the class at the other end (none: nothing is made); the new
-    // association opens its dialog. None also for a class the user may not change.
-    Relation* newRelationFromDialog(KitWindow* parent, ModelClass* modelClass);
     // Deletes the member from its class; a partner forgets it first.
     void deleteLinkedMember(ModelClass* modelClass, ModelClass* other, ClassMember* member);
     // Drops the whole list and makes it again from the base links and class-typed

@@ -42,6 +42,9 @@ public:
     virtual void suspendAutosave() {}
     virtual void resumeAutosave() {}
     virtual void liftAutosaveHolds() {}
+
+    // Runs the command line in the output window; false when nothing ran.
+    virtual bool runExternalTool(const KitString&) { return false; }
 };
 
 // The installed shell, or the plain one.

@@ -2,6 +2,7 @@
 
 #include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
+#include "dialogs/DiagramWindowDialogs.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectMerge.h"
 #include "document/WindowLayout.h"
@@ -888,15 +889,15 @@ bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
         return true;
     case commandClassSettings:
         if (projectDocument_)
-            projectDocument_->chooseClassesAndModules(this, *this);
+            chooseClassesAndModules(*projectDocument_, this, *this);
         return true;
     case commandViewStatistics:
         if (projectDocument_ && currentViewDefinition())
-            projectDocument_->showMemberStatistics(this, StatisticsScope::view, this);
+            showMemberStatistics(*projectDocument_, this, StatisticsScope::view, this);
         return true;
     case commandMarkedStatistics:
         if (projectDocument_ && !collectMarkedObjects().empty())
-            projectDocument_->showMemberStatistics(this, StatisticsScope::marked, this);
+            showMemberStatistics(*projectDocument_, this, StatisticsScope::marked, this);
         return true;
     default:
         return false;

@@ -16,6 +16,7 @@
 #include "ui/DrawingResources.h"
 #include "ui/ItemListControl.h"
 #include "ui/ProgramShell.h"
+#include "views/GoToItem.h"
 #include "views/ViewShell.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ FindWindow::FindWindow(ProjectDocument& document, bool shown)
     textView_->setHelpText(StringCatalog::kitText(helpTextView));
     textView_->setReadOnly(true);
     textView_->setDisplayToggle(true);
-    textView_->setWordLookupHandler(Delegate::to<&ProjectDocument::goToItemNamed>(document_));
+    textView_->setWordLookupHandler(goToItemHandler(*document_));
 
     searchButton_.setClickHandler(Delegate::to<&FindWindow::onSearchButton>(this));
     resultList_->swapSelectHandler(Delegate::to<&FindWindow::onRowSelected>(this));

@@ -3,6 +3,7 @@
 #include "document/DocumentShell.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorControl.h"
+#include "views/GoToItem.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "model/ClassMember.h"
@@ -60,7 +61,7 @@ ModelBrowserWindow::ModelBrowserWindow(ProjectDocument& document)
     memberList_.control().setHelpText(StringCatalog::kitText(helpMemberList));
     textView_->setHelpText(StringCatalog::kitText(helpTextView));
     textView_->setReadOnly(true);
-    textView_->setWordLookupHandler(Delegate::to<&ProjectDocument::goToItemNamed>(document_));
+    textView_->setWordLookupHandler(goToItemHandler(*document_));
     classList_.swapSelectHandler(Delegate::to<&ModelBrowserWindow::onClassSelected>(this));
     memberList_.swapSelectHandler(Delegate::to<&ModelBrowserWindow::onMemberSelected>(this));
     classList_.swapDoubleClickHandler(Delegate::to<&ModelBrowserWindow::onClassOpened>(this));
