@@ -10,6 +10,7 @@
 #include "kit/KitFont.h"
 #include "views/ClassWindow.h"
 #include "views/EntityDiagramView.h"
+#include "views/GoToItem.h"
 #include "views/GraphDiagramView.h"
 
 #include <cstdio>
@@ -72,8 +73,8 @@ void everyWindow(fuzzing::LayoutProgram& program, const std::filesystem::path& i
     ClassWindow& window = *document.findClass("Invoice")->openClassWindow();
     window.setPosSize(Point16(120, 140), Size16(360, 280));
     window.maximise();
-    document.showFindWindow();
-    document.showModelBrowser();
+    showFindWindow(document);
+    showModelBrowser(document);
     if (!Application::instance().openEditorWindow(program.file("notes.txt").c_str()))
         std::abort();
     document.setNewClassTextA("// A class of the orders.\n\tkept \\ as typed\r\n");

@@ -7,14 +7,14 @@
 #include "analysis/FetchedUrlCache.h"
 #include "analysis/JavaClassFile.h"
 #include "analysis/JavaImportList.h"
-#include "app/Application.h"
-#include "app/OutputLog.h"
+#include "analysis/UrlFetchContext.h"
 #include "model/SourceModule.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFileEntry.h"
 #include "platform/TemporaryFile.h"
 #include "platform/UrlFetcher.h"
+#include "ui/OutputLogService.h"
 
 #include <strings.h>
 
@@ -138,9 +138,9 @@ bool splitDeclarationText(const std::string& text, DynString& sourceName, DynStr
 
 void logResolution(AnalysisDocument& document, const std::string& line)
 {
-    OutputLog* existing = OutputLog::instance();
-    const bool inUse = existing && !existing->isCloseAllowed();
-    OutputLog& log = OutputLog::open(&document, KitString(resolutionLogTitle));
+    OutputLogService& log = outputLog();
+    const bool inUse = log.isHeld();
+    log.open(&document, KitString(resolutionLogTitle));
     log.appendLine(KitString(line));
     // A log that a run holds stays held; one opened for this line alone is let go.
     if (!inUse)
@@ -155,17 +155,17 @@ void showStatus(AnalysisDocument& document, const char* status)
 
 std::string_view serverHost()
 {
-    const KitString& host = Application::instance().serverName();
+    const KitString& host = urlFetchContext().serverName();
     return std::string_view(host.chars(), host.length());
 }
 
 // Asked once in the program run; a failure is logged when it is asked.
 bool checkUrlOnce(AnalysisDocument& document, const char* url)
 {
-    FetchedUrlCache& cache = Application::instance().fetchedUrls();
+    FetchedUrlCache& cache = urlFetchContext().fetchedUrls();
     if (const FetchedUrlEntry* known = cache.find(url))
         return known->reachable;
-    const int status = cache.fetcher().checkUrl(url, serverHost(), Application::instance().serverPort());
+    const int status = cache.fetcher().checkUrl(url, serverHost(), urlFetchContext().serverPort());
     cache.add(url, status == 200);
     if (status != 200)
         logResolution(document, urlFailureLine(url, checkFailedText, status));
@@ -355,9 +355,9 @@ std::optional<TemporaryFile> AnalysisDocument::fetchClassFile(const char* name)
     if (!file)
         return std::nullopt;
     const DynString url = composeClassUrl(name);
-    Application& application = Application::instance();
+    UrlFetchContext& context = urlFetchContext();
     const int status =
-        application.fetchedUrls().fetcher().fetchUrl(url.chars(), serverHost(), application.serverPort(), file->path());
+        context.fetchedUrls().fetcher().fetchUrl(url.chars(), serverHost(), context.serverPort(), file->path());
     if (status != 200) {
         logResolution(*this, urlFailureLine(url.chars(), fetchFailedText, status));
         return std::nullopt;

@@ -2,18 +2,18 @@
 // the files of a list or of a names text were read.
 
 #include "analysis/AnalysisDocument.h"
-#include "app/Application.h"
-#include "app/OutputLog.h"
+#include "analysis/AnalysisProgress.h"
+#include "analysis/AnalysisProgressWindows.h"
 #include "model/SourceModule.h"
-#include "dialogs/AnalysisProgressWindow.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
-#include "ui/ModalDialog.h"
+#include "kit/KitWindow.h"
+#include "ui/OutputLogService.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace modelyard {
@@ -49,11 +49,9 @@ public:
         disabled_ = library ? library->activeWindow() : nullptr;
         if (disabled_)
             disabled_->enable(false);
-        Application::instance().suspendAutosave();
-        window_ = std::make_unique<AnalysisProgressWindow>(disabled_, document);
-        ModalState::enter(window_.get());
-        window_->toTop();
-        document.setProgressWindow(window_.get());
+        programShell().suspendAutosave();
+        window_ = analysisProgressWindows().open(disabled_, document);
+        document.setProgressWindow(window_);
         document.queuedFiles().clear();
         document.analysedFiles().clear();
     }
@@ -62,14 +60,19 @@ public:
         document_.setProgressWindow(nullptr);
         if (disabled_)
             disabled_->enable(true);
-        ModalState::leave(window_.get());
-        window_.reset();
-        Application::instance().resumeAutosave();
+        if (window_)
+            analysisProgressWindows().close(window_);
+        programShell().resumeAutosave();
     }
     RunFrame(const RunFrame&) = delete;
     RunFrame& operator=(const RunFrame&) = delete;
 
-    AnalysisProgressWindow& window() { return *window_; }
+    // Shown in the window, if the run has one.
+    void addWaiting(const char* name)
+    {
+        if (window_)
+            window_->addWaiting(name);
+    }
 
     // Each front entry is analysed (none once the run was cancelled) and then leaves
     // the queue: that very entry, whatever the analysis has put in front of it.
@@ -90,7 +93,7 @@ public:
 private:
     AnalysisDocument& document_;
     KitWindow* disabled_ = nullptr;
-    std::unique_ptr<AnalysisProgressWindow> window_;
+    AnalysisProgress* window_ = nullptr;  // from the progress windows, given back to them
 };
 
 }  // namespace
@@ -103,7 +106,7 @@ bool AnalysisDocument::analyseFileList(const std::vector<DynString>& files, KitW
     for (auto file = files.rbegin(); file != files.rend(); ++file)
         queuedFiles().addAtHead(file->chars());
     for (const DynString& file : files)
-        frame.window().addWaiting(file.chars());
+        frame.addWaiting(file.chars());
     DynString rewritten;
     for (const std::string& directory : directories) {
         rewritten.appendChars(directory.c_str());
@@ -111,7 +114,8 @@ bool AnalysisDocument::analyseFileList(const std::vector<DynString>& files, KitW
     }
     directoryList() = rewritten;
 
-    OutputLog& log = OutputLog::open(this, KitString(logTitle));
+    OutputLogService& log = outputLog();
+    log.open(this, KitString(logTitle));
     log.clear();
     setViewUpdates(false);
     enterDocumentFolder();
@@ -140,7 +144,7 @@ bool AnalysisDocument::analyseNamedFiles(const char* folder, const char* names, 
             // Blanks in a row give no empty name to read.
             if (!name.empty()) {
                 queuedFiles().addAtHead(name.c_str());
-                frame.window().addWaiting(name.c_str());
+                frame.addWaiting(name.c_str());
             }
             if (!end)
                 break;

@@ -9,6 +9,7 @@
 #include "kit/KitFileEntry.h"
 #include "platform/FileChecks.h"
 #include "views/EntityDiagramView.h"
+#include "views/GoToItem.h"
 #include "views/GraphDiagramView.h"
 #include "views/ModelBrowserWindow.h"
 
@@ -116,7 +117,7 @@ KitTopWindow* makeEntityView(ProjectDocument& document, WindowLayoutReader* read
 // The document's one model browser, made when it has none; it keeps no keys of its own.
 KitTopWindow* makeModelBrowser(ProjectDocument& document, WindowLayoutReader*)
 {
-    document.showModelBrowser();
+    showModelBrowser(document);
     return dynamic_cast<ModelBrowserWindow*>(document.modelBrowser());
 }
 

@@ -3,15 +3,18 @@
 #include "analysis/FetchedUrlCache.h"
 #include "app/AppCommands.h"
 #include "app/ApplicationShell.h"
+#include "app/CommandServices.h"
 #include "app/EnvironmentFile.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ModelServices.h"
 #include "app/OutputLog.h"
+#include "app/RunProviders.h"
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
+#include "app/WindowServicesProvider.h"
 #include "model/TypeMapping.h"
 #include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
@@ -96,6 +99,9 @@ Application::Application()
 {
     installMessageBoxNotices();
     installApplicationShell();
+    installWindowServices();
+    installRunProviders();
+    installCommandServices();
     installModelServices();
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 class ApplicationShell final : public ProgramShell {
 public:
-    KitWindow* mainWindow() override { return Application::instance().mainWindow(); }
+    KitTopWindow* mainWindow() override { return Application::instance().mainWindow(); }
     WindowOwner* mainWindowOwner() override { return Application::instance().mainWindow(); }
     void setStatusText(const KitString& text) override
     {
@@ -30,6 +30,11 @@ public:
     void suspendAutosave() override { Application::instance().suspendAutosave(); }
     void resumeAutosave() override { Application::instance().resumeAutosave(); }
     void liftAutosaveHolds() override { Application::instance().liftAutosaveHolds(); }
+
+    bool runExternalTool(const KitString& commandLine) override
+    {
+        return Application::instance().runExternalTool(commandLine);
+    }
     bool isAutosaveAllowed() override { return Application::instance().isAutosaveAllowed(); }
 };
 

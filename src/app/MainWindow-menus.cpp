@@ -5,7 +5,7 @@
 #include "app/AppCommands.h"
 #include "app/Application.h"
 #include "app/ToolImages.h"
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"

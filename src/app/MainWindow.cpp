@@ -3,7 +3,7 @@
 #include "app/AppCommands.h"
 #include "app/AppWindows.h"
 #include "app/Application.h"
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorManager.h"

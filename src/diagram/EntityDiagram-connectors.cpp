@@ -5,7 +5,8 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
-#include "document/ModelDocument.h"
+#include "diagram/EntityRelations.h"
+#include "model/DocumentBase.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 
@@ -290,7 +291,7 @@ bool EntityDiagram::deleteRelationWithEdge(GraphNode* from, GraphNode* to, Relat
         forgetRelation(opposite);
     forgetRelation(relation);
     ModelClass* first = relation->firstClass();
-    if (auto* document = dynamic_cast<ModelDocument*>(first ? first->document() : nullptr))
+    if (auto* document = dynamic_cast<EntityRelations*>(first ? first->document() : nullptr))
         document->deleteRelation(relation);
     return true;
 }

@@ -7,10 +7,10 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
+#include "diagram/EntityRelations.h"
 #include "diagram/FittedText.h"
 #include "model/DiagramAnnotation.h"
 #include "model/DocumentBase.h"
-#include "document/ModelDocument.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitOutputDevice.h"
@@ -146,10 +146,11 @@ void EntityDiagram::rebuild()
     // is bounded by their number; a fresh chain that fails again must not keep it
     // going for ever.
     ViewDefinition* definition = view ? view->appliedViewDefinition() : nullptr;
-    auto* document = dynamic_cast<ModelDocument*>(view ? view->document() : nullptr);
+    DocumentBase* document = view ? view->document() : nullptr;
+    auto* layer = dynamic_cast<EntityRelations*>(document);
     std::int32_t bound = 2;
-    if (document) {
-        for (ItemListIter it(document->relations()); it.valid();) {
+    if (layer) {
+        for (ItemListIter it(layer->relations()); it.valid();) {
             RelationAttachment* route = static_cast<Relation*>(it.advance())->attachmentFor(definition, false);
             if (route && route->bendPoints().count() > 0)
                 ++bound;
@@ -165,7 +166,7 @@ void EntityDiagram::rebuild()
     classes.detachAll();
     relations.detachAll();
 
-    if (document) {
+    if (layer) {
         ViewDefinition* current = view->currentViewDefinition();
         for (ItemListIter it(document->annotations()); it.valid();) {
             auto* annotation = static_cast<DiagramAnnotation*>(it.advance());

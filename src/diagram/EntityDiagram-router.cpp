@@ -5,8 +5,9 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
+#include "diagram/EntityRelations.h"
 #include "diagram/NodeGrid.h"
-#include "document/ModelDocument.h"
+#include "model/DocumentBase.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
@@ -40,7 +41,7 @@ void EntityDiagram::populate()
             addClassBox(static_cast<ModelClass*>(it.advance()));
         placedBoxes_ = nullptr;
     }
-    auto* document = dynamic_cast<ModelDocument*>(view ? view->document() : nullptr);
+    auto* document = dynamic_cast<EntityRelations*>(view ? view->document() : nullptr);
     if (!document)
         return;
     for (ItemListIter it(document->relations()); it.valid();)

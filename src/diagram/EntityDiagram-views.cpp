@@ -4,10 +4,11 @@
 #include "diagram/DiagramNode.h"
 #include "diagram/DiagramView.h"
 #include "diagram/EntityDiagram.h"
-#include "document/ModelDocument.h"
+#include "diagram/EntityRelations.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "model/ClassMember.h"
+#include "model/DocumentBase.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
@@ -56,7 +57,7 @@ void EntityDiagram::addRelatedClasses(ModelClass* modelClass)
 {
     DiagramView* view = ownerView();
     ViewDefinition* definition = view ? view->currentViewDefinition() : nullptr;
-    auto* document = dynamic_cast<ModelDocument*>(view ? view->document() : nullptr);
+    auto* document = dynamic_cast<EntityRelations*>(view ? view->document() : nullptr);
     if (!modelClass || !definition || !document)
         return;
     std::vector<ModelClass*> candidates;
@@ -156,7 +157,7 @@ bool refuseJoin(std::int32_t text, std::int32_t help)
 
 }  // namespace
 
-bool EntityDiagram::joinRelations(DiagramView& /*view*/, GraphEdge& first, GraphEdge& second, ModelDocument& document)
+bool EntityDiagram::joinRelations(DiagramView& /*view*/, GraphEdge& first, GraphEdge& second, DocumentBase& document)
 {
     auto* r1 = static_cast<Relation*>(first.modelObject());
     auto* r2 = static_cast<Relation*>(second.modelObject());
@@ -172,7 +173,7 @@ bool EntityDiagram::joinRelations(DiagramView& /*view*/, GraphEdge& first, Graph
     return true;
 }
 
-void EntityDiagram::pairRelations(Relation* first, Relation* second, ModelDocument& document)
+void EntityDiagram::pairRelations(Relation* first, Relation* second, DocumentBase& document)
 {
     ClassMember* firstMember = first->linkedMember();
     ClassMember* secondMember = second->linkedMember();
@@ -196,9 +197,10 @@ void EntityDiagram::pairRelations(Relation* first, Relation* second, ModelDocume
         std::swap(primary, secondary);
     }
     primary->setPairMode(int(firstDefault) + int(secondDefault));
-    if (document.relations().find(secondary))
-        document.relations().detachCurrent();
-    document.markModified();
+    auto* layer = dynamic_cast<EntityRelations*>(&document);
+    if (layer && layer->relations().find(secondary))
+        layer->relations().detachCurrent();
+    document.setModified(true);
     document.updateViews(0, primary->firstClass(), primary->secondClass());
 }
 

@@ -18,9 +18,9 @@ namespace modelyard {
 
 class DiagramNode;
 class DiagramView;
+class DocumentBase;
 class KitOutputDevice;
 class ModelClass;
-class ModelDocument;
 class NodeGrid;
 class Relation;
 class RelationAttachment;
@@ -281,8 +281,8 @@ public:
     // classes in opposite directions, neither an inheritance nor two-way already,
     // become one two-way pair; refusals are shown in error boxes. The document keeps
     // only the pair's primary in its list.
-    bool joinRelations(DiagramView& view, GraphEdge& first, GraphEdge& second, ModelDocument& document);
-    void pairRelations(Relation* first, Relation* second, ModelDocument& document);
+    bool joinRelations(DiagramView& view, GraphEdge& first, GraphEdge& second, DocumentBase& document);
+    void pairRelations(Relation* first, Relation* second, DocumentBase& document);
 
     // Where an edge starts and ends: the port at a box, the centre of a junction.
     Point16 edgeStart(const GraphEdge& edge);

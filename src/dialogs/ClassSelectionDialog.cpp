@@ -1,7 +1,5 @@
 #include "dialogs/ClassSelectionDialog.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "model/SourceModule.h"
 #include "diagram/DiagramView.h"
 #include "document/ProjectDocument.h"
@@ -10,6 +8,7 @@
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <vector>
@@ -149,7 +148,7 @@ bool ClassSelectionDialog::chosenModule(ItemDataList& list, std::int32_t helpId,
     module = at == ItemDataList::npos ? nullptr : static_cast<SourceModule*>(list.dataAt(at));
     if (!module || module->mayChange())
         return true;
-    ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(moduleLockedText));
+    ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(moduleLockedText));
     box.setHelpId(helpId);
     box.execute();
     list.control().grabFocus();

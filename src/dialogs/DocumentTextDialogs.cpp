@@ -1,10 +1,10 @@
 #include "dialogs/DocumentTextDialogs.h"
 
-#include "app/Application.h"
 #include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitProfile.h"
 #include "model/OrderCommands.h"
+#include "ui/ProgramShell.h"
 
 #include <array>
 
@@ -105,7 +105,7 @@ SettingTextsDialog::SettingTextsDialog(KitWindow* parent, DocumentBase& document
 {
     editField548.setText(document.infoTextA().toKitString());
     KitString value;
-    if (KitProfile* profile = Application::instance().secondProfile()) {
+    if (KitProfile* profile = programShell().secondProfile()) {
         profile->selectSection(StringCatalog::kitText(profileSectionText));
         value = profile->readKey(StringCatalog::kitText(profileKeyText));
         if (value.isEmpty()) {
@@ -144,7 +144,7 @@ long SettingTextsDialog::onOrderModules(KitButton*)
 long SettingTextsDialog::onOk(KitButton*)
 {
     document_.infoTextA().assignKit(editField548.text());
-    if (KitProfile* profile = Application::instance().secondProfile()) {
+    if (KitProfile* profile = programShell().secondProfile()) {
         profile->selectSection(StringCatalog::kitText(profileSectionText));
         profile->writeKey(StringCatalog::kitText(profileKeyText), editField549.text());
     }

@@ -1,15 +1,17 @@
 #include "dialogs/NewDocumentDialog.h"
 
-#include "app/Application.h"
+#include "document/DocumentShell.h"
 #include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/TemplateTexts.h"
+#include "dialogs/DocumentSettings.h"
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitCommonDialog.h"
 #include "kit/KitProfile.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <string>
 #include <utility>
@@ -29,7 +31,7 @@ KitString templatePattern()
 
 KitProfile* selectTemplateEntry()
 {
-    KitProfile* profile = Application::instance().programProfile();
+    KitProfile* profile = programShell().programProfile();
     if (profile)
         profile->selectSection(StringCatalog::kitText(NewDocumentDialog::profileSectionText));
     return profile;
@@ -171,21 +173,21 @@ long NewDocumentDialog::onBrowse(KitButton*)
 long NewDocumentDialog::onGenerationPaths(KitButton*)
 {
     if (document_)
-        document_->editGenerationPaths(this);
+        editGenerationPaths(*document_, this);
     return 1;
 }
 
 long NewDocumentDialog::onDocumentFlags(KitButton*)
 {
     if (document_)
-        document_->editClassReferenceOptions(this);
+        editClassReferenceOptions(*document_, this);
     return 1;
 }
 
 long NewDocumentDialog::onThreeTexts(KitButton*)
 {
     if (document_)
-        document_->editThreeTexts(this);
+        editThreeTexts(*document_, this);
     return 1;
 }
 
@@ -201,7 +203,7 @@ long NewDocumentDialog::onModuleProperties(KitButton*)
 long NewDocumentDialog::onDescriptionTexts(KitButton*)
 {
     if (document_)
-        document_->editDescriptionTexts(this);
+        editDescriptionTexts(*document_, this);
     return 1;
 }
 
@@ -241,7 +243,7 @@ bool NewDocumentDialog::applyChoices()
         }
         probe.close();
         document_ = new ProjectDocument;
-        Application::instance().addDocument(document_);
+        documentShell().addDocument(document_);
         if (!openModelFile(*document_, path.text().chars(), this)) {
             replaceDocument();
             return false;
@@ -309,7 +311,7 @@ long NewDocumentDialog::onOk(KitButton*)
     ProjectDocument& document = *document_;
     const bool fromTemplate = !chosenTemplate().isEmpty();
     document.documentTitle().assign(filePath_.name().chars());
-    Application::instance().addRecentFile(path);
+    documentShell().addRecentFile(path);
     document.setReadOnly(false);
     document.setModified(true);
     if (!saveProjectFile(document, this, path.chars()))

@@ -1,8 +1,6 @@
 #include "dialogs/OwnerGroupDialog.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
-#include "app/UserRecord.h"
+#include "dialogs/UserGroupList.h"
 #include "model/SourceModule.h"
 #include "diagram/DiagramView.h"
 #include "document/ProjectDocument.h"
@@ -11,6 +9,7 @@
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <string>
 
@@ -19,11 +18,9 @@ namespace modelyard {
 OwnerGroupDialog::OwnerGroupDialog(KitWindow* parent, DiagramView& view, ProjectDocument& document)
     : OwnerGroupDialogLayout(parent, ResId(resourceId), true), document_(document), view_(view)
 {
-    for (ItemListIter it(Application::instance().groups()); it.valid();) {
-        auto* group = static_cast<UserGroup*>(it.advance());
-        const std::string line =
-            std::string(group->name.chars()) + levelOpening + std::to_string(group->level) + levelClosing;
-        listBox465.insertTextWithData(KitString(line.c_str()), group);
+    for (const UserGroupEntry& group : userGroupList().groups()) {
+        const std::string line = group.name + levelOpening + std::to_string(group.level) + levelClosing;
+        listBox465.insertTextWithData(KitString(line.c_str()), group.group);
     }
     for (KitRadioButton* button : {&radioButton644, &radioButton645, &radioButton646, &radioButton647})
         button->setClickHandler(Delegate::to<&OwnerGroupDialog::onKind>(this));
@@ -71,22 +68,37 @@ UserGroup* OwnerGroupDialog::chosenGroup(std::int32_t helpId)
     const std::uint16_t at = listBox465.selectedPos();
     if (at != ItemDataList::npos)
         return static_cast<UserGroup*>(listBox465.dataAt(at));
-    ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(noGroupText));
+    ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(noGroupText));
     box.setHelpId(helpId);
     box.execute();
     return nullptr;
 }
+
+namespace {
+
+// The items know their owner group by its name.
+DynString nameOf(const UserGroup* group)
+{
+    for (const UserGroupEntry& entry : userGroupList().groups()) {
+        if (entry.group == group)
+            return DynString::fromChars(entry.name.c_str());
+    }
+    return DynString();
+}
+
+}  // namespace
 
 void OwnerGroupDialog::giveGroup()
 {
     UserGroup* group = chosenGroup(giveHelp);
     if (!group)
         return;
+    const DynString name = nameOf(group);
     for (std::uint16_t n = 0; n < multiListBox539.selectedCount(); ++n) {
         document_.setModified(true);
         ModelItemBase* item = itemAt(multiListBox539.selectedPos(n));
         if (item && item->mayChange())
-            item->setOwnerGroup(group->name);
+            item->setOwnerGroup(name);
     }
 }
 
@@ -95,9 +107,10 @@ void OwnerGroupDialog::selectOwnedItems()
     UserGroup* group = chosenGroup(selectHelp);
     if (!group)
         return;
+    const DynString name = nameOf(group);
     for (std::uint16_t position = 0; position < multiListBox539.entryCount(); ++position) {
         ModelItemBase* item = itemAt(position);
-        multiListBox539.selectPos(position, item && item->isOwnedByGroup(group->name));
+        multiListBox539.selectPos(position, item && item->isOwnedByGroup(name));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "dialogs/PathHistoryDialog.h"
 
-#include "app/Application.h"
 #include "kit/KitProfile.h"
+#include "ui/ProgramShell.h"
 
 #include <string>
 
@@ -32,7 +32,7 @@ std::vector<KitString> PathHistoryDialog::readHistory(KitProfile& profile)
 PathHistoryDialog::PathHistoryDialog(KitWindow* parent) : Dialog9208Layout(parent, ResId(resourceId), true)
 {
     okButton1.setClickHandler(Delegate::to<&PathHistoryDialog::onOk>(this));
-    KitProfile* profile = Application::instance().programProfile();
+    KitProfile* profile = programShell().programProfile();
     if (!profile)
         return;
     const std::vector<KitString> history = readHistory(*profile);
@@ -44,7 +44,7 @@ PathHistoryDialog::PathHistoryDialog(KitWindow* parent) : Dialog9208Layout(paren
 
 long PathHistoryDialog::onOk(KitWindow*)
 {
-    if (KitProfile* profile = Application::instance().programProfile()) {
+    if (KitProfile* profile = programShell().programProfile()) {
         const KitString first = comboBox8011.text();
         std::vector<KitString> history{first};
         for (std::uint16_t position = 0; position < comboBox8011.entryCount() && position + 1u < maxEntries;

@@ -1,13 +1,5 @@
-// New classes from lists of names, the document's part when a class joins it, and
-// the choice of a window's view definition.
-#include "app/Application.h"
-#include "app/MainWindow.h"
-#include "model/SourceModule.h"
-#include "model/ValueUnits.h"
+// New classes from lists of names, and the document's part when a class joins it.
 #include "diagram/DiagramView.h"
-#include "dialogs/Dialog298.h"
-#include "dialogs/NamePromptDialog.h"
-#include "dialogs/ViewListDialog.h"
 #include "document/NameList.h"
 #include "document/ProjectDocument.h"
 #include "foundation/NamedCode.h"
@@ -15,10 +7,12 @@
 #include "model/ClassMember.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
+#include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,15 +23,10 @@ namespace modelyard {
 namespace {
 
 // Help ids of the error that a name is a class already, by command.
-constexpr std::int32_t helpByName = 3151;
-constexpr std::int32_t helpDerived = 3149;
-constexpr std::int32_t helpBase = 3150;
 constexpr std::int32_t helpAtPoint = 3152;
 constexpr std::int32_t helpFromList = 3153;
 // The class kind that new classes from names get.
 constexpr std::int32_t newClassKind = 1;
-// The name text of the links the new-classes dialog makes.
-constexpr const char* linkName = "";
 // Number units of these sections are written from the classes of their module.
 constexpr std::int32_t classSectionA = 3;
 constexpr std::int32_t classSectionB = 4;
@@ -135,13 +124,13 @@ void ProjectDocument::classesAdded(const std::vector<ModelClass*>& added, Object
     }
 }
 
-template <class Made>
-bool ProjectDocument::createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId, Made&& made)
+bool ProjectDocument::createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId,
+                                          const std::function<void(ModelClass*)>& made)
 {
     bool any = false;
     for (const DynString& name : splitNameList(names)) {
         if (findClass(name.chars())) {
-            ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok,
+            ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok,
                          formatCatalogText(classExistsText, {name.chars()}).toKitString());
             box.setHelpId(helpId);
             box.execute();
@@ -157,61 +146,6 @@ bool ProjectDocument::createClassesByName(const char* names, ViewDefinition* vie
         any = true;
     }
     return any;
-}
-
-void ProjectDocument::addClassesByName(DiagramView& window)
-{
-    auto dialog = std::make_unique<NamePromptDialog>(Application::instance().mainWindow());
-    if (dialog->execute() != 1)
-        return;
-    namesText() = DynString::fromKitString(dialog->text());
-    dialog.reset();
-    createClassesByName(namesText().chars(), window.currentViewDefinition(), helpByName, [](ModelClass*) {});
-}
-
-void ProjectDocument::addClassesByNameToDocument(DiagramView&)
-{
-    auto dialog = std::make_unique<NamePromptDialog>(Application::instance().mainWindow());
-    if (dialog->execute() != 1)
-        return;
-    namesText() = DynString::fromKitString(dialog->text());
-    dialog.reset();
-    createClassesByName(namesText().chars(), nullptr, helpByName, [](ModelClass*) {});
-}
-
-bool ProjectDocument::addLinkedClassesByName(DiagramView& window, ModelClass* modelClass, bool derivedMode)
-{
-    if (!window.graph() || !modelClass)
-        return false;
-    auto dialog = std::make_unique<Dialog298>(Application::instance().mainWindow(), derivedMode, *this);
-    if (dialog->execute() != 1)
-        return false;
-    namesText() = DynString::fromKitString(dialog->namesText());
-    const std::int32_t access = dialog->access();
-    const std::uint8_t flag = dialog->flagChecked() ? 1 : 0;
-    if (dialog->keepAsDefault()) {
-        setNewLinkFlag(flag);
-        setNewLinkAccess(access);
-    }
-    dialog.reset();
-    return createClassesByName(namesText().chars(), window.currentViewDefinition(),
-                               derivedMode ? helpDerived : helpBase, [&](ModelClass* made) {
-                                   ModelClass* base = derivedMode ? modelClass : made;
-                                   ModelClass* derived = derivedMode ? made : modelClass;
-                                   addBaseLink(base, derived, flag, access, linkName, 0);
-                                   derived->updateMarkerFlag();
-                                   derived->changed(true);
-                               });
-}
-
-bool ProjectDocument::addDerivedClassesByName(DiagramView& window, ModelClass* modelClass)
-{
-    return addLinkedClassesByName(window, modelClass, true);
-}
-
-bool ProjectDocument::addBaseClassesByName(DiagramView& window, ModelClass* modelClass)
-{
-    return addLinkedClassesByName(window, modelClass, false);
 }
 
 bool ProjectDocument::addClassesFromNameListAt(DiagramView& window, Point16 point)
@@ -236,13 +170,6 @@ bool ProjectDocument::addClassesFromNameList(DiagramView& window)
     createClassesByName(namesText().chars(), window.currentViewDefinition(), helpFromList,
                         [this](ModelClass*) { setModified(true); });
     return true;
-}
-
-void ProjectDocument::chooseViewDefinition(DiagramView& window)
-{
-    auto dialog = std::make_unique<ViewListDialog>(Application::instance().mainWindow(), *this);
-    if (dialog->execute() == 1)
-        window.setViewDefinition(dialog->chosenView());
 }
 
 }  // namespace modelyard

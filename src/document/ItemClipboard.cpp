@@ -2,8 +2,8 @@
 
 #include "foundation/TextEdits.h"
 #include "model/SourceModule.h"
-#include "dialogs/NameClashDialog.h"
 #include "document/ModelDocument.h"
+#include "document/NameClashQuestion.h"
 #include "document/RelationCopy.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"
@@ -39,11 +39,11 @@ constexpr std::uint32_t smallestClassEntry = 8;    // the name's length and the 
 constexpr std::uint32_t smallestRelation = 48;     // six ints and six empty texts
 constexpr std::uint32_t smallestRecord = 4;        // any record starts with an int
 
-// The answers of the name-clash dialog that decide; 51 keeps every later name unasked.
-constexpr int renameAsked = NameClashDialog::renameThis;
-constexpr int renameAll = NameClashDialog::renameAll;
-constexpr int keepAsked = NameClashDialog::keepThis;
-constexpr int noClashHandling = NameClashDialog::stopAsking;
+// The answers of the name-clash question that decide; 51 keeps every later name unasked.
+constexpr int renameAsked = NameClashQuestion::renameThis;
+constexpr int renameAll = NameClashQuestion::renameAll;
+constexpr int keepAsked = NameClashQuestion::keepThis;
+constexpr int noClashHandling = NameClashQuestion::stopAsking;
 
 // A payload that fails a check stops the reading here.
 struct PayloadError {};
@@ -349,9 +349,9 @@ std::vector<PastedEntry> decideNames(const std::vector<PastedEntry>& found, cons
                     if (answer == renameAsked || answer == keepAsked) {
                         do {
                             BusyIndicator::instance().suspendWait();
-                            NameClashDialog dialog(target.dialogParent, name, candidate);
-                            answer = dialog.execute();
-                            candidate = dialog.chosenName();
+                            const NameClashReply reply = nameClashQuestion().ask(target.dialogParent, name, candidate);
+                            answer = reply.answer;
+                            candidate = reply.name;
                             BusyIndicator::instance().resumeWait();
                         } while (answer == renameAsked && (taken(candidate) || candidate.length() == 0));
                     }

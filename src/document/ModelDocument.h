@@ -4,6 +4,7 @@
 // relationship ends and the choice lists of the relationship dialogs.
 
 #include "analysis/AnalysisDocument.h"
+#include "diagram/EntityRelations.h"
 #include "model/ModelFile.h"
 #include "foundation/ItemList.h"
 
@@ -27,7 +28,7 @@ enum class RelationEnd : std::uint8_t { first, second };
 // opposite relation of a two-way pair is not listed; the layer deletes it or lists it
 // explicitly. The views hear of each change through updateViews (0, class, class),
 // except while the document closes.
-class ModelDocument : public AnalysisDocument {
+class ModelDocument : public AnalysisDocument, public EntityRelations {
 public:
     // The predefined entries of the two choice lists.
     ModelDocument();
@@ -35,7 +36,7 @@ public:
     ~ModelDocument() override;
 
     // Primary relations in creation order; owning.
-    ItemList& relations() { return relations_; }
+    ItemList& relations() override { return relations_; }
     void markModified() { setModified(true); }
 
     // Notices of the model items.
@@ -62,7 +63,7 @@ public:
     void removeRelationOfMember(ModelClass* modelClass, ClassMember* member, bool keepPartner);
     void appendRelation(Relation* relation);
     // Deletes a listed relation (and its unlisted opposite); nothing else.
-    void deleteRelation(Relation* relation);
+    void deleteRelation(Relation* relation) override;
     // Unless keepOpposite, the opposite becomes a primary relation of its own.
     void removeRelation(Relation* relation, bool keepOpposite);
     // The user's delete command on a connector: the link or the members behind it go
@@ -70,9 +71,6 @@ public:
     void deleteRelationship(Relation* relation);
     // A new association between the two classes, without a member.
     Relation* createAssociation(ModelClass* first, ModelClass* second);
-    // The user picks the class at the other end (none: nothing is made); the new
-    // association opens its dialog. None also for a class the user may not change.
-    Relation* newRelationFromDialog(KitWindow* parent, ModelClass* modelClass);
     // Deletes the member from its class; a partner forgets it first.
     void deleteLinkedMember(ModelClass* modelClass, ModelClass* other, ClassMember* member);
     // Drops the whole list and makes it again from the base links and class-typed

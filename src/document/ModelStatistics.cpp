@@ -1,11 +1,10 @@
-// The statistics of a document: collecting them over a scope of classes, the table
-// they are shown in, and the command that shows it.
+// The statistics of a document: collecting them over a scope of classes, and the
+// table they are shown in.
 #include "document/ModelStatistics.h"
 
 #include "model/SourceModule.h"
 #include "kit/KitWindow.h"
 #include "diagram/DiagramView.h"
-#include "dialogs/MemberStatisticsDialog.h"
 #include "document/ProjectDocument.h"
 #include "foundation/FailedCheck.h"
 #include "foundation/StringCatalog.h"
@@ -340,18 +339,6 @@ std::unique_ptr<TextTable> ProjectDocument::statisticsTable(const ModelStatistic
             table->setCell(at, std::int32_t(column + 1), texts[column].c_str(), cellValues[column]);
     }
     return table;
-}
-
-void ProjectDocument::showMemberStatistics(KitWindow* owner, StatisticsScope scope, DiagramView* view)
-{
-    ModelStatistics statistics;
-    if (!collectStatistics(statistics, scope, view))
-        return;
-    std::unique_ptr<TextTable> table = statisticsTable(statistics);
-    if (!table)
-        return;
-    MemberStatisticsDialog dialog(owner, *table);
-    dialog.execute();
 }
 
 }  // namespace modelyard

@@ -1,6 +1,5 @@
 #include "document/ModuleTools.h"
 
-#include "app/OutputLog.h"
 #include "model/ClassUnit.h"
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
@@ -9,6 +8,7 @@
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"
 #include "platform/CommandLine.h"
+#include "ui/OutputLogService.h"
 
 #include <algorithm>
 
@@ -30,7 +30,8 @@ ModelClass* firstClass(SourceModule& module)
 
 void runOnTargets(DocumentBase& document, const char* title, bool all)
 {
-    OutputLog& log = OutputLog::open(&document, KitString(title));
+    OutputLogService& log = outputLog();
+    log.open(&document, KitString(title));
     log.clear();
     document.forEachModule([&](SourceModule* module) -> long {
         if (!isToolTarget(*module, all))

@@ -122,7 +122,7 @@ void ProjectDocument::rebuildAllWindows()
 {
     for (ItemListIter it(windows_); it.valid();)
         static_cast<ProjectDocumentWindow*>(it.advance())->refresh(2);
-    if (FindWindow* find = findWindow())
+    if (auto* find = static_cast<FindWindow*>(findWindow()))
         find->updateTitle();
     if (auto* browser = dynamic_cast<ModelBrowserWindow*>(modelBrowser()))
         browser->updateTitle();

@@ -10,6 +10,7 @@
 #include "kit/Rect16.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,15 +20,12 @@ class ClassMember;
 class DataTypeItem;
 class DiagramArranger;
 struct GraphPlacement;
-class DiagramPrintJob;
 class DiagramWindow;
 class GraphEdge;
 class GraphNode;
 class ModuleUnit;
 class SourceModule;
 class DiagramView;
-class EntityDiagram;
-class FindWindow;
 class KitOutputDevice;
 class KitWindow;
 class ModelClass;
@@ -68,34 +66,20 @@ public:
     // The relation window is going: the next show makes a new one.
     void forgetRelationWindow() { relationWindow_ = nullptr; }
 
-    // Going to items by name and the single browsing windows, in GoToItem.cpp.
-    // The items of the name (exactly, in every scope) are found through the find
-    // window, made minimised when there is none: one is opened, several are offered
-    // in the chooser, and for none the user is asked (1580) whether to search on in
-    // the find window, which then shows the name.
-    static constexpr std::uint32_t noItemQuestionText = 1580;
-    static constexpr std::int32_t noItemQuestionHelp = 3155;
-    void goToItem(const char* name);
-    // The word-lookup target of editors, browsers and dialogs; always 1.
-    long goToItemNamed(KitString* name);
+    // Opening items and the single browsing windows, in OpenItem.cpp.
     // Opens what shows the unit's item: a class (and the class of a member, code
     // item or member's data type) in an entity view scrolled to it, a text of a
     // module in the editor on the module's file.
     void openItem(ModuleUnit& unit);
-    FindWindow* findWindow() const;
-    // Command 8843: the find window restored, shown and brought to the front, or
-    // made and kept.
-    void showFindWindow();
-    // Command 750: the model browser shown and brought to the front, or made and kept.
-    void showModelBrowser();
+    // The one find window; owned.
+    ProjectDocumentWindow* findWindow() const { return findWindow_.get(); }
+    void setFindWindow(std::unique_ptr<ProjectDocumentWindow> window) { findWindow_ = std::move(window); }
     // The window is going: the document holds it no longer (nothing for another).
-    void forgetFindWindow(FindWindow* window);
+    void forgetFindWindow(ProjectDocumentWindow* window);
     void forgetModelBrowser(ProjectDocumentWindow* window);
     // Takes out of the list (without deleting) every class nested, at any depth, in
     // another class of the list.
     void keepOutermostClasses(ItemList& classes);
-    // Command 764: the typedef list dialog over the owner.
-    void showTypedefList(KitWindow* owner);
 
     // The entries last chosen in the two selection lists of the report output.
     KitString& reportChoiceA() { return reportChoiceA_; }
@@ -140,22 +124,15 @@ public:
     void classesAdded(const std::vector<ModelClass*>& added, ObjectBase* view);
 
     // New classes from a list of names, in ClassCreation.cpp. A name that is a class
-    // already is reported (text 969) and skipped; each new class goes into the
-    // window's view definition (or only the document) and every view that takes it.
+    // already is reported (text 969, with the help id) and skipped; each new class
+    // goes into the view definition (none: only the document) and every view that
+    // takes it, and is shown; `made` runs for each. True when a class was made.
     static constexpr std::uint32_t classExistsText = 969;
-    // The name prompt asks for the names.
-    void addClassesByName(DiagramView& window);
-    void addClassesByNameToDocument(DiagramView& window);
-    // The new-classes dialog asks for the names and the links' flag and access; each
-    // new class derives from the class, or becomes its base. Only in a class graph
-    // view; true when a class was made.
-    bool addDerivedClassesByName(DiagramView& window, ModelClass* modelClass);
-    bool addBaseClassesByName(DiagramView& window, ModelClass* modelClass);
+    bool createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId,
+                             const std::function<void(ModelClass*)>& made);
     // The names last typed, placed at the point snapped to the grid, or only made.
     bool addClassesFromNameListAt(DiagramView& window, Point16 point);
     bool addClassesFromNameList(DiagramView& window);
-    // The view list dialog; the window shows the view definition chosen.
-    void chooseViewDefinition(DiagramView& window);
 
     // Change notices, in ProjectDocument-notices.cpp: each reaches the model explorers
     // of the table in slot order, and none is sent while the document closes.
@@ -246,30 +223,12 @@ public:
     // The same after the check's question, once at a time; nothing while the document's
     // confirmation option (753, stored with the window layout) is off.
     void offerChangedSources();
-    // Printing, in DocumentPrinting.cpp: a print job with the print dialog over the
-    // window, which is the view printed. When the dialog ends with its print button,
-    // the printer's font becomes the document's view font of the job's kind (the class
-    // graph's, the entity diagram's) with its height in points, and the job prints.
-    // Nothing happens without the application's printer.
-    static constexpr int graphPrintFontSlot = 1;
-    static constexpr int entityPrintFontSlot = 2;
-    // The graph of a graph view (none prints an empty job); doubleSpacing prints
-    // the members with twice the spacing, alternativeArrangement then top-down.
-    void printDocument(KitWindow* window, DiagramArranger* graph, bool doubleSpacing, bool alternativeArrangement);
-    void printEntityDiagram(KitWindow* window, EntityDiagram& diagram);
-    // The dialogs that diagram windows open over the document, in DocumentSelections.cpp.
-    // Settings given to many classes at once (command 749), and owner groups given to
-    // many items (766); the window is the parent, the view gives the marked classes.
-    void chooseClassesAndModules(KitWindow* parent, DiagramView& view);
-    void markedObjectsDialog(KitWindow* parent, DiagramView& view);
     // The statistics, in ModelStatistics.cpp. The view is needed for scopes 1 (it
     // shows a view definition) and 2; without it, collecting is a failed check and
     // counts nothing (false).
     bool collectStatistics(ModelStatistics& statistics, StatisticsScope scope, DiagramView* view);
     // 25 rows of 4 columns: a caption row, then a row per id of statisticsRowIds.
     static std::unique_ptr<TextTable> statisticsTable(const ModelStatistics& statistics);
-    // Collects, and shows the table in the statistics dialog over the owner.
-    void showMemberStatistics(KitWindow* owner, StatisticsScope scope, DiagramView* view);
 
     // The save-changes prompt, the save, the window layout (when asked to remember
     // it), then the windows and the document itself go. False when the user
@@ -281,29 +240,10 @@ public:
     // Save As: the user chooses the file; the document then names it.
     bool saveAsCommand(KitWindow* active);
 
-    // The settings dialogs of the document, in DocumentDialogs.cpp: each runs
-    // modally over the window and is gone when it returns; Cancel changes nothing.
-    // 697: the tool command line, run through the application's tool runner
-    // after OK; only a changed line is stored and marks the document modified.
-    void editToolCommand(KitWindow* window);
-    // 705: the setting texts and the order of the modules.
-    void editThreeTexts(KitWindow* window);
-    // 740: the defaults of new base-class links, with the schema option in flavour C.
-    void editClassReferenceOptions(KitWindow* window);
-    void editGenerationPaths(KitWindow* window);
-    void editDescriptionTexts(KitWindow* window);
-    void editGenerationOptions(KitWindow* window);
-    void editDefaultTexts(KitWindow* window);
-    // 779: the six generation paths; OK marks the document modified.
-    void editClassText(KitWindow* window);
-    // 8967: autosave.
-    void editDocumentOptions(KitWindow* window);
-    // 752: the backup switch and, only while it is on, the number of backups.
-    void editBackupSettings(KitWindow* window);
-    // A file of the document in an editor window, relative paths in the document
-    // folder: 742 the template text file (pathTextA), then generation paths A, C
-    // and E. An empty path shows an error box with its help id. While option 753
-    // is on a numbered copy of the file is kept first.
+    // A file of the document in an editor window, in DocumentEditorFiles.cpp;
+    // relative paths in the document folder: 742 the template text file (pathTextA),
+    // then generation paths A, C and E. An empty path shows an error box with its
+    // help id. While option 753 is on a numbered copy of the file is kept first.
     static constexpr std::uint32_t noTemplateFileText = 1138;
     static constexpr std::int32_t noTemplateFileHelp = 3143;
     static constexpr std::uint32_t noGenerationPathText = 1304;
@@ -316,18 +256,11 @@ public:
     void editTemplateFileE(KitWindow* window);
 
 private:
-    // Prepares and titles the job, runs the print dialog and, on its print button,
-    // keeps the printer's font in the slot and prints.
-    void runPrintJob(KitWindow* window, DiagramPrintJob& job, std::uint32_t titleText, int fontSlot);
     // Not the name of a new document, and not empty.
     bool hasUsableName();
     bool mayRefresh() const { return viewUpdates_ != 0 && !isClosing(); }
     // The path the user chooses in the save dialog; empty when he cancelled.
     DynString chooseSavePath(KitWindow* owner);
-    // The name-list rule: each new class, made, added and shown; `made` runs for each.
-    template <class Made>
-    bool createClassesByName(const char* names, ViewDefinition* view, std::int32_t helpId, Made&& made);
-    bool addLinkedClassesByName(DiagramView& window, ModelClass* modelClass, bool derivedMode);
     bool addChosenClasses(DiagramView& window, GraphNode* node, bool derivedMode);
     void openFileInEditor(KitWindow* window, const char* path, std::uint32_t errorText, std::int32_t helpId);
 

@@ -11,7 +11,6 @@ namespace modelyard {
 class DocumentBase;
 class FileStream;
 class KitOutputDevice;
-class KitWindow;
 class ViewDefinition;
 
 // Kept in the document's annotation list, which owns it. It belongs to one view
@@ -41,8 +40,6 @@ public:
     // The text wrapped into the bounds in the annotation's font, framed with the solid
     // pen when asked; the device's pen, brush and font are kept.
     void draw(KitOutputDevice& device, bool framed) const;
-    // Runs the annotation dialog; true when it ended with OK.
-    bool edit(KitWindow* parent, KitOutputDevice& device);
 
     // The record of the entity/relationship part: view name (a fixed text for none),
     // text, the four sides, the font's name and height, its colour's three components

@@ -1,6 +1,5 @@
 #include "reports/PrintDialog.h"
 
-#include "app/Application.h"
 #include "foundation/TimeClock.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFont.h"
@@ -12,6 +11,7 @@
 #include "reports/PrintPreviewFrame.h"
 #include "ui/FontChooser.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <string>
 
@@ -84,7 +84,7 @@ long PrintDialog::onFont(KitWindow*)
 
 long PrintDialog::onMargins(KitWindow*)
 {
-    KitProfile* profile = Application::instance().programProfile();
+    KitProfile* profile = programShell().programProfile();
     if (!profile)
         return 1;
     // The diagram jobs read the diagram margins: those are the ones to edit here.

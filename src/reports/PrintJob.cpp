@@ -1,6 +1,5 @@
 #include "reports/PrintJob.h"
 
-#include "app/Application.h"
 #include "foundation/TimeClock.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
@@ -13,6 +12,7 @@
 #include "ui/FontChooser.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -164,7 +164,7 @@ void PrintJob::layoutPage()
 void PrintJob::layoutFromSection(std::uint32_t section, std::int32_t left, std::int32_t right, std::int32_t top,
                                  std::int32_t bottom)
 {
-    KitProfile* profile = Application::instance().programProfile();
+    KitProfile* profile = programShell().programProfile();
     if (profile)
         profile->selectSection(catalogueKey(section));
     auto margin = [profile](std::uint32_t key, std::int32_t fallback) {

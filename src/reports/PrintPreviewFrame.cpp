@@ -1,7 +1,5 @@
 #include "reports/PrintPreviewFrame.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "editor/EditorText.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
@@ -9,6 +7,7 @@
 #include "kit/KitPrinter.h"
 #include "reports/PrintJob.h"
 #include "ui/BusyIndicator.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <numeric>
@@ -70,15 +69,10 @@ KitRatio bounded(KitRatio zoom)
     return zoom;
 }
 
-KitWindow* mainWindow()
-{
-    return Application::instance().mainWindow();
-}
-
 }  // namespace
 
 PrintPreviewFrame::PrintPreviewFrame(PrintJob& job)
-    : ModalDialog(mainWindow(), frameStyle),
+    : ModalDialog(programShell().mainWindow(), frameStyle),
       pageWindow(this, 0),
       verticalBar(this, verticalBarStyle),
       horizontalBar(this, horizontalBarStyle),

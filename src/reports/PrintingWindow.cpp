@@ -1,13 +1,12 @@
 #include "reports/PrintingWindow.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "kit/KitPrinter.h"
+#include "ui/ProgramShell.h"
 
 namespace modelyard {
 
 PrintingWindow::PrintingWindow(KitPrinter& printer)
-    : PrintingWindowLayout(Application::instance().mainWindow(), ResId(resourceId), true), printer_(printer)
+    : PrintingWindowLayout(programShell().mainWindow(), ResId(resourceId), true), printer_(printer)
 {
     previousStart_ = printer.setStartJobHandler(Delegate::to<&PrintingWindow::onPrintStarted>(this));
     previousPage_ = printer.setPageHandler(Delegate::to<&PrintingWindow::onNewPage>(this));

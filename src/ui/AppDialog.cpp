@@ -1,9 +1,8 @@
 #include "ui/AppDialog.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/ItemList.h"
 #include "ui/CenterWindow.h"
+#include "ui/ProgramShell.h"
 #include "ui/StatusText.h"
 
 namespace modelyard {
@@ -13,13 +12,13 @@ AppDialog* currentDialog = nullptr;
 
 }  // namespace
 
-AppDialog::AppDialog(KitWindow*, ResId id) : KitModelessDialog(Application::instance().mainWindow(), id)
+AppDialog::AppDialog(KitWindow*, ResId id) : KitModelessDialog(programShell().mainWindow(), id)
 {
     enlist();
 }
 
 AppDialog::AppDialog(KitWindow*, std::uint32_t style)
-    : KitModelessDialog(Application::instance().mainWindow(), style)
+    : KitModelessDialog(programShell().mainWindow(), style)
 {
     enlist();
 }
@@ -75,7 +74,7 @@ void AppDialog::noteChange()
 bool AppDialog::closeLater()
 {
     hide();
-    Application::instance().postDeleteLater(this);
+    programShell().postDeleteLater(this);
     return true;
 }
 

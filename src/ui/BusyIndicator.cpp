@@ -1,9 +1,9 @@
 #include "ui/BusyIndicator.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/TextFormat.h"
 #include "kit/KitApplication.h"
+#include "kit/KitWindow.h"
+#include "ui/ProgramShell.h"
 #include "ui/ProgressDialog.h"
 
 #include <algorithm>
@@ -23,8 +23,7 @@ std::chrono::steady_clock::time_point nextPump;
 
 void showInStatusBar(const KitString& text)
 {
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->setStatusText(text);
+    programShell().setStatusText(text);
 }
 
 }  // namespace
@@ -86,7 +85,7 @@ void BusyIndicator::setStatus(const char* format, std::initializer_list<const ch
     }
     // Without a main window nobody sees the text (a model read without one sets it
     // for each class): it is not made.
-    if (!Application::instance().mainWindow())
+    if (!programShell().mainWindow())
         return;
     KitString text = keptTitle();
     if (format)
@@ -203,7 +202,7 @@ void BusyIndicator::resetPointer()
 
 void BusyIndicator::applyPointer()
 {
-    if (MainWindow* main = Application::instance().mainWindow())
+    if (KitWindow* main = programShell().mainWindow())
         main->setPointer(currentPointer_);
     if (KitWindow* active = KitApplication::instance()->activeWindow())
         active->setPointer(currentPointer_);

@@ -1,8 +1,8 @@
 #include "ui/CenterWindow.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "kit/KitApplication.h"
+#include "kit/KitTopWindow.h"
+#include "ui/ProgramShell.h"
 
 namespace modelyard {
 namespace {
@@ -32,7 +32,7 @@ void centerWindow(KitWindow* window)
     Size16 size = window->size();
     Point16 referencePosition;
     Size16 referenceSize = screen;
-    MainWindow* main = Application::instance().mainWindow();
+    KitTopWindow* main = programShell().mainWindow();
     if (main && !main->isMinimised()) {
         referencePosition = main->position();
         referenceSize = main->size();

@@ -2,12 +2,11 @@
 // and focus handling.
 #include "ui/ItemListControl.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "kit/KitBitmap.h"
 #include "kit/KitKeyCode.h"
 #include "kit/KitOutputDevice.h"
 #include "kit/KitScrollBar.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 
@@ -502,8 +501,7 @@ void ItemListControl::onFocusLost()
 
 void ItemListControl::showTypeAheadText() const
 {
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->setStatusText(typeAheadText_);
+    programShell().setStatusText(typeAheadText_);
 }
 
 ItemListControl::Index ItemListControl::typeAheadChar(char character)

@@ -1,7 +1,5 @@
 #include "ui/MessageBox.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "kit/KitAccelerator.h"
 #include "kit/KitApplication.h"
 #include "kit/KitBitmap.h"
@@ -9,6 +7,8 @@
 #include "foundation/TextFormat.h"
 #include "kit/KitStaticControl.h"
 #include "kit/KitTextField.h"
+#include "kit/KitWindow.h"
+#include "ui/ProgramShell.h"
 #include "ui/WrappedText.h"
 #include "ui/CenterWindow.h"
 
@@ -111,7 +111,7 @@ std::int32_t readableWidth(const KitLabel& text)
 
 KitString mainWindowTitle()
 {
-    MainWindow* main = Application::instance().mainWindow();
+    KitWindow* main = programShell().mainWindow();
     return main ? main->title() : KitString();
 }
 
@@ -314,7 +314,7 @@ std::uint16_t MessageBox::execute()
     application.insertAccelerator(accelerator_.get(), true);
     std::uint16_t result = ModalDialog::execute();
     application.removeAccelerator(accelerator_.get());
-    MainWindow* main = Application::instance().mainWindow();
+    KitWindow* main = programShell().mainWindow();
     if (!parent() && main)
         main->grabFocus();
     return result;
@@ -366,7 +366,7 @@ void installMessageBoxNotices()
 
 void showMessageBoxNotice(UserNoticeKind kind, const KitString& text, std::int32_t helpId)
 {
-    MainWindow* main = Application::instance().mainWindow();
+    KitWindow* main = programShell().mainWindow();
     if (!main) {
         if (fallbackNotice)
             fallbackNotice(kind, text, helpId);

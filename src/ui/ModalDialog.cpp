@@ -1,10 +1,10 @@
 #include "ui/ModalDialog.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/FailedCheck.h"
 #include "kit/KitApplication.h"
+#include "kit/KitWindow.h"
 #include "ui/CenterWindow.h"
+#include "ui/ProgramShell.h"
 #include "ui/StatusText.h"
 
 namespace modelyard {
@@ -33,7 +33,7 @@ ModalDialog::ModalDialog(KitWindow* parent, std::uint32_t style) : KitModalDialo
 std::uint16_t ModalDialog::execute()
 {
     KitApplication& application = *KitApplication::instance();
-    MainWindow* main = Application::instance().mainWindow();
+    KitWindow* main = programShell().mainWindow();
     KitWindow* active = application.activeWindow();
     // A dialog over a window inside the main window would be disabled with it,
     // and no answer could reach it.

@@ -3,11 +3,10 @@
 // type-ahead and focus handling that raise the list's events.
 #include "ui/OutlineList.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "kit/KitBitmap.h"
 #include "kit/KitKeyCode.h"
 #include "kit/KitScrollBar.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 
@@ -666,8 +665,7 @@ void OutlineList::onKey(const KeyInput& input)
 
 void OutlineList::showTypeAheadText() const
 {
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->setStatusText(typeAheadText_);
+    programShell().setStatusText(typeAheadText_);
 }
 
 void OutlineList::typeAheadChar(char character)

@@ -2,7 +2,7 @@
 // reserved bottom and the host's resizing.
 #include "ui/PaneHost.h"
 
-#include "app/Application.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <utility>
@@ -120,7 +120,7 @@ bool PaneWindow::close()
         return true;
     closing_ = true;
     hide();
-    Application::instance().postDeleteLater(this);
+    programShell().postDeleteLater(this);
     return true;
 }
 

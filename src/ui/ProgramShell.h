@@ -13,7 +13,7 @@ namespace modelyard {
 
 class KitPrinter;
 class KitProfile;
-class KitWindow;
+class KitTopWindow;
 class ObjectBase;
 class WindowOwner;
 
@@ -22,7 +22,7 @@ public:
     virtual ~ProgramShell() = default;
 
     // The main window: the parent and owner of the program's windows and boxes.
-    virtual KitWindow* mainWindow() { return nullptr; }
+    virtual KitTopWindow* mainWindow() { return nullptr; }
     virtual WindowOwner* mainWindowOwner() { return nullptr; }
     virtual void setStatusText(const KitString&) {}
 
@@ -42,6 +42,9 @@ public:
     virtual void suspendAutosave() {}
     virtual void resumeAutosave() {}
     virtual void liftAutosaveHolds() {}
+
+    // Runs the command line in the output window; false when nothing ran.
+    virtual bool runExternalTool(const KitString&) { return false; }
 
     // False while a hold is on: the autosave waits.
     virtual bool isAutosaveAllowed() { return true; }

@@ -1,8 +1,7 @@
 #include "ui/StatusText.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "kit/KitControl.h"
+#include "ui/ProgramShell.h"
 
 namespace modelyard {
 namespace {
@@ -10,8 +9,8 @@ namespace {
 long showStatusText(void*, void* argument)
 {
     auto* element = static_cast<KitControl*>(argument);
-    if (MainWindow* main = Application::instance().mainWindow(); main && element)
-        main->setStatusText(element->helpText());
+    if (element)
+        programShell().setStatusText(element->helpText());
     return 0;
 }
 

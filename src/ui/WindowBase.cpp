@@ -1,9 +1,9 @@
 #include "ui/WindowBase.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitProfile.h"
+#include "kit/KitWindow.h"
+#include "ui/ProgramShell.h"
 #include "ui/WindowReach.h"
 
 namespace modelyard {
@@ -23,8 +23,8 @@ KitWindow* windowOf(WindowOwner* owner)
 }  // namespace
 
 WindowBase::WindowBase(KitProfile* profile)
-    : KitTopWindow(Application::instance().mainWindow(), styleTopWindow),
-      owner_(Application::instance().mainWindow()), profile_(profile)
+    : KitTopWindow(programShell().mainWindow(), styleTopWindow),
+      owner_(programShell().mainWindowOwner()), profile_(profile)
 {
     registerWithOwner();
 }

@@ -1,6 +1,5 @@
 #include "views/ClassBrowserPanel.h"
 
-#include "app/Application.h"
 #include "diagram/DiagramGraph.h"
 #include "document/ProjectDocument.h"
 #include "foundation/MemoryArchive.h"
@@ -11,6 +10,7 @@
 #include "kit/KitScrollBar.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+#include "ui/ProgramShell.h"
 #include "views/DiagramWindow.h"
 
 #include <unordered_set>
@@ -175,7 +175,7 @@ void ClassBrowserPanel::definitionChanged()
 
 bool ClassBrowserPanel::onClassBrowserCommand(std::uint16_t id)
 {
-    if (Application::instance().isBusy())
+    if (programShell().isBusy())
         return false;
     ViewDefinition* definition = view_.viewDefinition();
     switch (id) {

@@ -1,7 +1,6 @@
 #include "views/ClassWindow.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
+#include "document/DocumentShell.h"
 #include "model/DocumentBase.h"
 #include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
@@ -23,6 +22,8 @@
 #include "model/OrderCommands.h"
 #include "ui/BusyIndicator.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
+#include "views/ViewShell.h"
 
 #include <algorithm>
 #include <memory>
@@ -109,7 +110,7 @@ bool opensMissingWindow(std::uint16_t id)
 }  // namespace
 
 ClassWindow::ClassWindow(ModelClass& modelClass)
-    : WindowBase(Application::instance().mainWindow(), Application::instance().programProfile(), ResId(resourceId)),
+    : WindowBase(programShell().mainWindowOwner(), programShell().programProfile(), ResId(resourceId)),
       memberList_(this, ResId(memberListId)),
       hiddenControl_(this, ResId(hiddenControlId)),
       templateLabel_(this, ResId(templateLabelId)),
@@ -183,9 +184,8 @@ ClassWindow::~ClassWindow()
     if (KitApplication* library = KitApplication::instance())
         library->removeAccelerator(&accelerators_);
     // The last window of the program takes the menus with it.
-    if (MainWindow* main = Application::instance().mainWindow())
-        if (main->windows().size() == 1 && main->windows().front() == this)
-            main->enterNoDocumentMenus();
+    if (viewShell().isOnlyWindow(this))
+        viewShell().enterNoDocumentMenus();
 }
 
 DocumentBase* ClassWindow::document() const
@@ -468,7 +468,7 @@ KitPopupMenu* ClassWindow::buildContextMenu() const
 
 bool ClassWindow::onCommand(std::uint16_t id)
 {
-    if (Application::instance().isBusy() || !class_)
+    if (programShell().isBusy() || !class_)
         return false;
     switch (id) {
     case Command::deleteMembers:
@@ -521,15 +521,13 @@ void ClassWindow::onActivate()
     setHelpId(helpWindow);
     if (!activeFlag_ && class_) {
         activeFlag_ = 1;
-        Application& application = Application::instance();
         if (auto* project = dynamic_cast<ProjectDocument*>(class_->document()))
-            application.setCurrentDocument(project);
+            documentShell().setCurrentDocument(project);
         keyRouter_.install();
         if (KitApplication* library = KitApplication::instance())
             library->insertAccelerator(&accelerators_, true);
         if (isShown()) {
-            if (MainWindow* main = application.mainWindow())
-                main->setMenuKind4();
+            viewShell().setMenuKind4();
             WindowBase::onActivate();
         }
     }
@@ -573,7 +571,7 @@ bool ClassWindow::close()
         class_->setClassWindow(nullptr);
     class_ = nullptr;
     memberList_.clear();
-    Application::instance().postDeleteLater(this);
+    programShell().postDeleteLater(this);
     return true;
 }
 
@@ -652,7 +650,7 @@ long ClassWindow::onContextMenu(ItemListControl*)
     const std::uint16_t chosen = menu->execute(&memberList_, memberList_.fromScreen(memberList_.menuPoint()));
     menu.reset();
     if (chosen != 0)
-        Application::instance().routeCommand(chosen);
+        programShell().routeCommand(chosen);
     return 1;
 }
 
@@ -727,7 +725,7 @@ long ClassWindow::onListDrop(EditableItemList*)
 
 long ClassWindow::onAccelerator(KitAcceleratorEvent* event)
 {
-    return Application::instance().routeCommand(acceleratorCommandId(event)) ? 1 : 0;
+    return programShell().routeCommand(acceleratorCommandId(event)) ? 1 : 0;
 }
 
 }  // namespace modelyard

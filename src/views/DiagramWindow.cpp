@@ -1,9 +1,8 @@
 #include "views/DiagramWindow.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
+#include "dialogs/DiagramWindowDialogs.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectMerge.h"
 #include "document/WindowLayout.h"
@@ -18,6 +17,7 @@
 #include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+#include "ui/ProgramShell.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -391,9 +391,8 @@ long DiagramWindow::onScrollEnd(KitScrollBar*)
 
 long DiagramWindow::onZoomScroll(KitScrollBar*)
 {
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->setStatusText(kitConcat(kitConcat(KitString("Zoom "), KitString::fromNumber(zoomBar_.thumbPosition())),
-                                      KitString(" %")));
+    programShell().setStatusText(
+        kitConcat(kitConcat(KitString("Zoom "), KitString::fromNumber(zoomBar_.thumbPosition())), KitString(" %")));
     reapplyExtent();
     canvas_.invalidate();
     return 0;
@@ -402,8 +401,7 @@ long DiagramWindow::onZoomScroll(KitScrollBar*)
 long DiagramWindow::onZoomScrollEnd(KitScrollBar*)
 {
     // An empty text shows the ready text.
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->setStatusText(KitString());
+    programShell().setStatusText(KitString());
     return 0;
 }
 
@@ -862,12 +860,12 @@ void DiagramWindow::runContextMenu(std::unique_ptr<KitPopupMenu> menu, Point16 a
     menu.reset();
     if (chosen != 0)
         onCommand(chosen);
-    Application::instance().liftAutosaveHolds();
+    programShell().liftAutosaveHolds();
 }
 
 bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
 {
-    if (Application::instance().isBusy())
+    if (programShell().isBusy())
         return false;
     switch (id) {
     case commandOverview:
@@ -891,15 +889,15 @@ bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
         return true;
     case commandClassSettings:
         if (projectDocument_)
-            projectDocument_->chooseClassesAndModules(this, *this);
+            chooseClassesAndModules(*projectDocument_, this, *this);
         return true;
     case commandViewStatistics:
         if (projectDocument_ && currentViewDefinition())
-            projectDocument_->showMemberStatistics(this, StatisticsScope::view, this);
+            showMemberStatistics(*projectDocument_, this, StatisticsScope::view, this);
         return true;
     case commandMarkedStatistics:
         if (projectDocument_ && !collectMarkedObjects().empty())
-            projectDocument_->showMemberStatistics(this, StatisticsScope::marked, this);
+            showMemberStatistics(*projectDocument_, this, StatisticsScope::marked, this);
         return true;
     default:
         return false;

@@ -3,8 +3,9 @@
 
 #include "views/EntityDiagramView.h"
 
-#include "app/Application.h"
 #include "dialogs/RelationListWindow.h"
+#include "dialogs/DiagramAnnotationDialog.h"
+#include "dialogs/DiagramWindowDialogs.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
 #include "model/DiagramAnnotation.h"
@@ -21,7 +22,9 @@
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
+#include "reports/DocumentPrinting.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 
 namespace modelyard {
@@ -155,7 +158,7 @@ bool EntityDiagramView::confirm(std::uint32_t textId, std::int32_t helpId)
 
 bool EntityDiagramView::onCommand(std::uint16_t id)
 {
-    if (Application::instance().isBusy())
+    if (programShell().isBusy())
         return false;
     ProjectDocument& document = *projectDocument();
     ViewDefinition* definition = currentViewDefinition();
@@ -192,7 +195,7 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::newRelation:
         if (ModelClass* modelClass = contextBox_ ? static_cast<ModelClass*>(contextBox_->modelObject()) : nullptr)
-            document.newRelationFromDialog(this, modelClass);
+            newRelationFromDialog(document, this, modelClass);
         return true;
     case Command::relationEditor:
         if (contextRelation_)
@@ -254,10 +257,10 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         diagram_->unmarkAll();
         return true;
     case Command::newClasses:
-        document.addClassesByName(*this);
+        addClassesByName(document, *this);
         return true;
     case Command::print:
-        document.printEntityDiagram(this, *diagram_);
+        printEntityDiagram(document, this, *diagram_);
         return true;
     case Command::relationWindow: return runRelationWindowCommand(&document, this);
     case Command::classWindow:
@@ -266,7 +269,7 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::storedView:
         // The dialog sets the definition chosen; the view shows it, or the one it had.
-        document.chooseViewDefinition(*this);
+        chooseViewDefinition(document, *this);
         showViewDefinition(currentViewDefinition());
         return true;
     case Command::newAnnotation:
@@ -274,7 +277,7 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::editAnnotation:
         if (auto* annotation = decorationHit_ ? dynamic_cast<DiagramAnnotation*>(decorationHit_->modelObject()) : nullptr;
-            annotation && document.annotations().find(annotation) && annotation->edit(this, canvasDevice())) {
+            annotation && document.annotations().find(annotation) && editAnnotation(*annotation, this, canvasDevice())) {
             refreshDefinitionViews(1);
             document.setModified(true);
         }
@@ -305,7 +308,7 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         alignMarked(id == Command::alignTops);
         return true;
     case Command::ownerGroups:
-        document.markedObjectsDialog(this, *this);
+        markedObjectsDialog(document, this, *this);
         return true;
     case Command::grid:
         if (grid().editDialog(this))
@@ -345,7 +348,7 @@ void EntityDiagramView::newAnnotation()
     ProjectDocument& document = *projectDocument();
     auto annotation = std::make_unique<DiagramAnnotation>(&document, currentViewDefinition());
     annotation->setFont(nameFont());
-    if (!annotation->edit(this, canvasDevice()))
+    if (!editAnnotation(*annotation, this, canvasDevice()))
         return;
     annotation->setBounds(Rect16::fromPosSize(
         anchorPoint_, Size16(at16(2 * diagram_->cellWidth()), at16(2 * diagram_->cellHeight()))));

@@ -3,7 +3,6 @@
 
 #include "views/EntityDiagramView.h"
 
-#include "app/Application.h"
 #include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
@@ -17,6 +16,7 @@
 #include "model/Relation.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 
@@ -88,7 +88,7 @@ EntityDiagramView::~EntityDiagramView()
 
 EntityDiagramView* openEntityDiagramView(ProjectDocument& document, ViewDefinition* definition)
 {
-    auto* view = new EntityDiagramView(document, Application::instance().programProfile());
+    auto* view = new EntityDiagramView(document, programShell().programProfile());
     if (definition)
         view->showViewDefinition(definition);
     view->show();
@@ -310,12 +310,12 @@ void EntityDiagramView::highlight(DiagramNode* box, bool on)
 void EntityDiagramView::onMouseDown(const MouseInput& input)
 {
     diagramCanvas().captureMouse();
-    Application& application = Application::instance();
-    application.suspendAutosave();
+    ProgramShell& shell = programShell();
+    shell.suspendAutosave();
     const std::uint16_t key = std::uint16_t(input.modifiers() | input.buttons());
     if (key == keyLeft && input.clicks() == 2) {
         diagramCanvas().releaseMouse();
-        application.resumeAutosave();
+        shell.resumeAutosave();
         onDoubleClick(input);
     } else if (key == keyLeft || key == keyShiftLeft || key == keyCtrlLeft) {
         onLeftPress(input);
@@ -332,7 +332,7 @@ void EntityDiagramView::onMouseUp(const MouseInput& input)
         onLeftRelease(input);
     else if (key == keyRight || key == keyCtrlRight)
         onRightRelease(input);
-    Application::instance().liftAutosaveHolds();
+    programShell().liftAutosaveHolds();
 }
 
 void EntityDiagramView::onLeftPress(const MouseInput& input)

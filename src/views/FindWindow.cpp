@@ -1,8 +1,6 @@
 #include "views/FindWindow.h"
 
 #include "foundation/SourceScanner.h"
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "model/ModuleUnit.h"
 #include "model/ValueUnits.h"
 #include "document/ProjectDocument.h"
@@ -17,6 +15,9 @@
 #include "ui/BusyIndicator.h"
 #include "ui/DrawingResources.h"
 #include "ui/ItemListControl.h"
+#include "ui/ProgramShell.h"
+#include "views/GoToItem.h"
+#include "views/ViewShell.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,7 +81,7 @@ std::int16_t at16(int value)
 }  // namespace
 
 FindWindow::FindWindow(ProjectDocument& document, bool shown)
-    : WindowBase(Application::instance().programProfile()),
+    : WindowBase(programShell().programProfile()),
       document_(&document),
       groupBox_(this, std::uint32_t(0)),
       scopeLabel_(this, std::uint32_t(0)),
@@ -107,7 +108,7 @@ FindWindow::FindWindow(ProjectDocument& document, bool shown)
     textView_->setHelpText(StringCatalog::kitText(helpTextView));
     textView_->setReadOnly(true);
     textView_->setDisplayToggle(true);
-    textView_->setWordLookupHandler(Delegate::to<&ProjectDocument::goToItemNamed>(document_));
+    textView_->setWordLookupHandler(goToItemHandler(*document_));
 
     searchButton_.setClickHandler(Delegate::to<&FindWindow::onSearchButton>(this));
     resultList_->swapSelectHandler(Delegate::to<&FindWindow::onRowSelected>(this));
@@ -174,7 +175,7 @@ bool FindWindow::close()
     if (document_)
         document_->forgetFindWindow(this);
     document_ = nullptr;
-    Application::instance().postDeleteLater(this);
+    programShell().postDeleteLater(this);
     return true;
 }
 
@@ -398,8 +399,7 @@ void FindWindow::onActivate()
     activeFlag_ = 1;
     keyRouter_.install();
     if (isShown())
-        if (MainWindow* main = Application::instance().mainWindow())
-            main->ensureMenuKind8();
+        viewShell().ensureMenuKind8();
     checkHits();
     searchField_.grabFocus();
 }

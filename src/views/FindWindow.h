@@ -35,7 +35,7 @@ enum class FindScope : std::uint16_t {
     definitions = 5,
 };
 
-// A document has at most one (ProjectDocument::showFindWindow, goToItem). The user
+// A document has at most one (showFindWindow, goToItem). The user
 // types a name, optionally ending in '*', picks a scope and searches; every hit is
 // a module unit, listed with its image and label, its preview text shown beside
 // the list, its item opened on a double click. The 20 texts searched last stay in

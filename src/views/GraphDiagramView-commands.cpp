@@ -3,12 +3,12 @@
 
 #include "views/GraphDiagramView.h"
 
-#include "app/Application.h"
 #include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/EntityDiagram.h"
 #include "diagram/GraphRenderer.h"
 #include "dialogs/RelationListWindow.h"
+#include "dialogs/DiagramWindowDialogs.h"
 #include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
@@ -22,7 +22,9 @@
 #include "model/ModelClass.h"
 #include "model/OrderCommands.h"
 #include "model/ViewDefinition.h"
+#include "reports/DocumentPrinting.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <iterator>
@@ -195,7 +197,7 @@ bool GraphDiagramView::membersEditable(const std::vector<ClassMember*>& members,
 
 bool GraphDiagramView::onCommand(std::uint16_t id)
 {
-    if (Application::instance().isBusy())
+    if (programShell().isBusy())
         return false;
     // Every command works on the graph as the model stands.
     bringUpToDate();
@@ -222,7 +224,7 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         return true;
     }
     case Command::newClasses:
-        document.addClassesByName(*this);
+        addClassesByName(document, *this);
         return true;
     case Command::classWindow:
         if (modelClass)
@@ -258,12 +260,12 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     case Command::newDerived:
     case Command::newBase:
         if (!current)
-            document.addClassesByName(*this);
+            addClassesByName(document, *this);
         else if (classEditable(modelClass)) {
             if (id == Command::newDerived)
-                document.addDerivedClassesByName(*this, modelClass);
+                addDerivedClassesByName(document, *this, modelClass);
             else
-                document.addBaseClassesByName(*this, modelClass);
+                addBaseClassesByName(document, *this, modelClass);
         }
         return true;
     case Command::chooseDerived:
@@ -423,7 +425,7 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::relationWindow: return runRelationWindowCommand(&document, this);
     case Command::storedView:
-        document.chooseViewDefinition(*this);
+        chooseViewDefinition(document, *this);
         showViewDefinition(currentViewDefinition());
         return true;
     case Command::copyVisible:
@@ -433,16 +435,16 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         copyWholeDiagram();
         return true;
     case Command::print:
-        document.printDocument(this, graph(), false, false);
+        printDocument(document, this, graph(), false, false);
         return true;
     case Command::printMembers:
-        document.printDocument(this, graph(), true, false);
+        printDocument(document, this, graph(), true, false);
         return true;
     case Command::printTopDown:
-        document.printDocument(this, graph(), true, true);
+        printDocument(document, this, graph(), true, true);
         return true;
     case Command::ownerGroups:
-        document.markedObjectsDialog(this, *this);
+        markedObjectsDialog(document, this, *this);
         return true;
     default:
         return onViewBaseCommand(id);

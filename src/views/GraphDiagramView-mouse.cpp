@@ -3,7 +3,6 @@
 
 #include "views/GraphDiagramView.h"
 
-#include "app/Application.h"
 #include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramArranger.h"
 #include "document/ItemClipboard.h"
@@ -19,6 +18,7 @@
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 
@@ -68,7 +68,7 @@ void GraphDiagramView::onMouseDown(const MouseInput& input)
     bringUpToDate();
     diagramCanvas().update();
     diagramCanvas().captureMouse();
-    Application::instance().suspendAutosave();
+    programShell().suspendAutosave();
     const Point16 point = toDiagram(input.position());
     pressPoint_ = point;
     DiagramArranger* arranger = graph();
@@ -92,7 +92,7 @@ void GraphDiagramView::onPressOnRow(std::uint16_t code, const MouseInput& input,
         if (input.clicks() == 2) {
             diagramCanvas().releaseMouse();
             openRow(row);
-            Application::instance().liftAutosaveHolds();
+            programShell().liftAutosaveHolds();
             return;
         }
         // A selected row stays selected, so that a drag or the release acts on it.
@@ -143,7 +143,7 @@ void GraphDiagramView::onPressOffRows(std::uint16_t code, const MouseInput& inpu
                 projectDocument()->editBaseClassLink(this, edge);
             else
                 onCommand(commandNewClasses);
-            Application::instance().liftAutosaveHolds();
+            programShell().liftAutosaveHolds();
             return;
         }
         if (!arranger)
@@ -248,7 +248,7 @@ void GraphDiagramView::onMouseUp(const MouseInput& input)
 {
     const Point16 point = toDiagram(input.position());
     diagramCanvas().releaseMouse();
-    Application::instance().liftAutosaveHolds();
+    programShell().liftAutosaveHolds();
     const std::uint16_t code = std::uint16_t(input.modifiers() | input.buttons());
     DiagramArranger* arranger = graph();
     GraphNode* node = arranger ? arranger->nodeAt(toDiagramPoint(point)) : nullptr;
@@ -527,7 +527,7 @@ bool GraphDiagramView::startRowDrag(std::vector<ClassMember*>& members, ModelCla
         itemTransferState().reset();
     }
     members.clear();
-    Application::instance().liftAutosaveHolds();
+    programShell().liftAutosaveHolds();
     return true;
 }
 

@@ -3,10 +3,10 @@
 
 #include "views/GraphDiagramView.h"
 
-#include "app/Application.h"
 #include "diagram/BoxDrawing.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/GraphRenderer.h"
+#include "document/DocumentShell.h"
 #include "model/DocumentBase.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
@@ -17,6 +17,7 @@
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 
@@ -105,7 +106,7 @@ GraphDiagramView::~GraphDiagramView()
 
 GraphDiagramView* openGraphDiagramView(ProjectDocument& document, ViewDefinition* definition)
 {
-    auto* view = new GraphDiagramView(document, Application::instance().programProfile());
+    auto* view = new GraphDiagramView(document, programShell().programProfile());
     if (definition)
         view->showViewDefinition(definition);
     view->show();
@@ -567,7 +568,7 @@ void GraphDiagramView::onActivate()
         return;
     active_ = 1;
     if (ProjectDocument* document = projectDocument())
-        Application::instance().setCurrentDocument(document);
+        documentShell().setCurrentDocument(document);
     DiagramWindow::refresh(static_cast<int>(RefreshMode::repaint));
     if (KitApplication* library = KitApplication::instance())
         library->insertAccelerator(&accelerators_, true);

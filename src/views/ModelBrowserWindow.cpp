@@ -1,13 +1,15 @@
 #include "views/ModelBrowserWindow.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
+#include "document/DocumentShell.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorControl.h"
+#include "views/GoToItem.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
+#include "ui/ProgramShell.h"
+#include "views/ViewShell.h"
 
 #include <algorithm>
 
@@ -42,7 +44,7 @@ std::int16_t at16(int value)
 }  // namespace
 
 ModelBrowserWindow::ModelBrowserWindow(ProjectDocument& document)
-    : WindowBase(Application::instance().programProfile()),
+    : WindowBase(programShell().programProfile()),
       document_(&document),
       classLabel_(this, styleLabel),
       classList_(this, styleClassList),
@@ -59,7 +61,7 @@ ModelBrowserWindow::ModelBrowserWindow(ProjectDocument& document)
     memberList_.control().setHelpText(StringCatalog::kitText(helpMemberList));
     textView_->setHelpText(StringCatalog::kitText(helpTextView));
     textView_->setReadOnly(true);
-    textView_->setWordLookupHandler(Delegate::to<&ProjectDocument::goToItemNamed>(document_));
+    textView_->setWordLookupHandler(goToItemHandler(*document_));
     classList_.swapSelectHandler(Delegate::to<&ModelBrowserWindow::onClassSelected>(this));
     memberList_.swapSelectHandler(Delegate::to<&ModelBrowserWindow::onMemberSelected>(this));
     classList_.swapDoubleClickHandler(Delegate::to<&ModelBrowserWindow::onClassOpened>(this));
@@ -118,7 +120,7 @@ bool ModelBrowserWindow::close()
     if (document_)
         document_->forgetModelBrowser(this);
     document_ = nullptr;
-    Application::instance().postDeleteLater(this);
+    programShell().postDeleteLater(this);
     return true;
 }
 
@@ -249,10 +251,9 @@ void ModelBrowserWindow::onActivate()
         return;
     activeFlag_ = 1;
     keyRouter_.install();
-    Application::instance().setCurrentDocument(document_);
+    documentShell().setCurrentDocument(document_);
     if (isShown())
-        if (MainWindow* main = Application::instance().mainWindow())
-            main->ensureMenuKind7();
+        viewShell().ensureMenuKind7();
     refill();
 }
 

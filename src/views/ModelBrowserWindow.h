@@ -19,7 +19,7 @@ class EditorControl;
 class ModelClass;
 class ProjectDocument;
 
-// A document has at most one (ProjectDocument::showModelBrowser; the layout file
+// A document has at most one (showModelBrowser; the layout file
 // brings it back). The lists are filled again at every activation, so that they
 // show the model as it is; the class and the member chosen last are chosen again
 // when an entry of exactly their text is still there, and forgotten otherwise.

@@ -1,7 +1,7 @@
 #include "views/OverviewWindow.h"
 
-#include "app/Application.h"
 #include "foundation/StringCatalog.h"
+#include "ui/ProgramShell.h"
 #include "views/DiagramWindow.h"
 #include "views/RubberBand.h"
 
@@ -118,7 +118,7 @@ void OverviewWindow::onMouseDown(const MouseInput& input)
 {
     if (!pressed_) {
         captureMouse();
-        Application::instance().suspendAutosave();
+        programShell().suspendAutosave();
         pressed_ = true;
     }
     followPointer(input.position());
@@ -139,7 +139,7 @@ void OverviewWindow::onMouseUp(const MouseInput&)
         return;
     pressed_ = false;
     releaseMouse();
-    Application::instance().resumeAutosave();
+    programShell().resumeAutosave();
 }
 
 bool OverviewWindow::onCloseRequest()

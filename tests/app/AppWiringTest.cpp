@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "dialogs/NamePromptDialog.h"
 #include "dialogs/RelationListWindow.h"
-#include "document/FindReplaceDialog.h"
+#include "dialogs/FindReplaceDialog.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
 #include "editor/EditorFrame.h"

@@ -17,6 +17,7 @@
 #include "views/ClassWindow.h"
 #include "views/EntityDiagramView.h"
 #include "views/FindWindow.h"
+#include "views/GoToItem.h"
 #include "views/GraphDiagramView.h"
 #include "views/ModelBrowserWindow.h"
 
@@ -300,9 +301,9 @@ TEST_F(ClassWindowLayoutTest, TheWritersLayoutReadsBackExactlyWindowsPartlyOffTh
     };
     ASSERT_TRUE(application.openDocumentFile(KitString(model.c_str())));
     ASSERT_TRUE(application.routeCommand(9040));
-    current().showModelBrowser();
+    showModelBrowser(current());
     // Never kept: it does not come back.
-    current().showFindWindow();
+    showFindWindow(current());
     stored = placeAll(true);
     ASSERT_EQ(stored[0].getLeft(), desktop.getLeft() - 200);
     ASSERT_EQ(stored[1].getRight(), right - 100 + 400 - 1);

@@ -7,7 +7,7 @@
 #include "foundation/TimeClock.h"
 #include "app/ToolImages.h"
 #include "app/UserRecord.h"
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"

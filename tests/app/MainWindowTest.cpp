@@ -11,6 +11,7 @@
 #include "support/KitPrinters.h"
 #include "ui/WindowBase.h"
 #include "views/FindWindow.h"
+#include "views/GoToItem.h"
 
 #include <gtest/gtest.h>
 
@@ -78,9 +79,9 @@ TEST_F(MainWindowTest, AnActivatedWindowNamesItsDocumentInTheStatusBar)
 {
     ProjectDocument document;
     document.fileName().assignChars("/models/orders.mod");
-    document.showFindWindow();
-    ASSERT_NE(document.findWindow(), nullptr);
-    window.windowActivated(document.findWindow());
+    showFindWindow(document);
+    ASSERT_NE(findWindow(document), nullptr);
+    window.windowActivated(findWindow(document));
     EXPECT_EQ(window.statusBar().fieldText(ClockStatusBar::nameField), KitString("orders"));
 
     // A window of no document clears the name.

@@ -8,6 +8,7 @@
 #include "support/OpenDocuments.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
+#include "views/GoToItem.h"
 #include "views/ModelBrowserWindow.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST(ModelBrowserLayoutTest, ABrowserKeptInTheLayoutComesBackAtItsPlace)
     {
         ProjectDocument document;
         ASSERT_TRUE(saveProjectFile(document, nullptr, path.c_str()));
-        document.showModelBrowser();
+        showModelBrowser(document);
         auto* browser = dynamic_cast<ModelBrowserWindow*>(document.modelBrowser());
         ASSERT_NE(browser, nullptr);
         browser->setPosSize(Point16(120, 80), Size16(500, 360));

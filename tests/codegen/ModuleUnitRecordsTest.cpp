@@ -3,7 +3,6 @@
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
 #include "model/ModelFileVersion.h"
-#include "app/Application.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "model/ClassCodeItem.h"
@@ -154,9 +153,6 @@ protected:
         return in.failed();
     }
 
-    // Made first, as at the program's start: the items take its current user into their
-    // stamps, which the damaged files below are cut from.
-    Application& application = Application::instance();
     TestFolder folder;
     std::string path = folder.file("units");
 };

@@ -1,6 +1,7 @@
 #include "dialogs/ClassSelectionDialog.h"
 
 #include "DialogUsers.h"
+#include "dialogs/DiagramWindowDialogs.h"
 #include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
@@ -226,7 +227,7 @@ TEST(ClassSelectionDialog, ApplyWritesTheChosenSettingsAndCloseNothingMore)
         SelectionModel model;
         MarkedView view;
         DialogUser user(model, c.steps, c.answers);
-        model.document.chooseClassesAndModules(nullptr, view);
+        chooseClassesAndModules(model.document, nullptr, view);
         const Expect& e = c.expect;
         EXPECT_EQ(model.order->isNotGenerated(), e.orderNotGenerated);
         EXPECT_EQ(model.invoice->isNotGenerated(), e.invoiceNotGenerated);
@@ -278,7 +279,7 @@ TEST(ClassSelectionDialog, SettingsShowWhatTheSelectionSharesAndWhetherItMayChan
         look(d);
         EXPECT_TRUE(writeScreenshot(d, "262-ClassSelectionDialog-marked"));
     });
-    model.document.chooseClassesAndModules(nullptr, view);
+    chooseClassesAndModules(model.document, nullptr, view);
     const std::uint16_t none = ItemDataList::npos;
     ASSERT_EQ(seen.size(), 4u);
     struct Row {
@@ -320,7 +321,7 @@ TEST(ClassSelectionDialog, WithoutMarksTheButtonIsOffAndThePlainDocumentHasOneWo
         m.order->setOptionWord(0);
         d.pushButton463.click();
     });
-    model.document.chooseClassesAndModules(nullptr, view);
+    chooseClassesAndModules(model.document, nullptr, view);
     EXPECT_FALSE(marksEnabled);
     EXPECT_FALSE(optionsEnabled);
     EXPECT_EQ(words, 1);
@@ -343,7 +344,7 @@ TEST(ClassSelectionDialog, AppliedSettingsAreReadBackFromTheModelFile)
         d.pushButton463.click();
     // No propagation; the empty modules are kept by the save and the open.
     }, {MessageBoxButton::no, MessageBoxButton::no, MessageBoxButton::no});
-    model.document.chooseClassesAndModules(nullptr, view);
+    chooseClassesAndModules(model.document, nullptr, view);
     const std::string path = folder.file("classes.mod");
     ASSERT_TRUE(saveProjectFile(model.document, nullptr, path.c_str()));
     ProjectDocument copy;

@@ -6,6 +6,7 @@
 #include "model/SourceModule.h"
 #include "dialogs/DefaultTextsDialog.h"
 #include "dialogs/DocumentOptionDialogs.h"
+#include "dialogs/DocumentSettings.h"
 #include "dialogs/DocumentTextDialogs.h"
 #include "dialogs/GenerationPathsDialog.h"
 #include "dialogs/GenerationTextsDialog.h"
@@ -154,7 +155,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
     };
     const Case cases[] = {
         {"304-GenerationOptionsDialog", nullptr,
-         [](ProjectDocument& d, KitWindow* w) { d.editGenerationOptions(w); },
+         [](ProjectDocument& d, KitWindow* w) { editGenerationOptions(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<GenerationOptionsDialog>(dialog);
              d.checkBox409.click();
@@ -168,7 +169,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(d.emitOptionFlag(), 0);
          }},
         {"300-DocumentFlagsDialog", nullptr,
-         [](ProjectDocument& d, KitWindow* w) { d.editClassReferenceOptions(w); },
+         [](ProjectDocument& d, KitWindow* w) { editClassReferenceOptions(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<DocumentFlagsDialog>(dialog);
              d.checkBox494.click();
@@ -180,7 +181,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(d.newLinkAccess(), 0);
          }},
         {"9010-ClassReferencesDialog", [](ProjectDocument& d) { d.setFlavourC(true); },
-         [](ProjectDocument& d, KitWindow* w) { d.editClassReferenceOptions(w); },
+         [](ProjectDocument& d, KitWindow* w) { editClassReferenceOptions(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<ClassReferencesDialog>(dialog);
              EXPECT_TRUE(d.checkBox9011.isChecked()) << "the option shows inverted";
@@ -192,7 +193,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(d.newLinkAccess(), 2);
              EXPECT_EQ(d.schemaOptionFlag(), 1);
          }},
-        {"288-GenerationPathsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { d.editGenerationPaths(w); },
+        {"288-GenerationPathsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { editGenerationPaths(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<GenerationPathsDialog>(dialog);
              d.editField599.enterText(KitString("lists.tpl"));
@@ -211,7 +212,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(text(d.profileText(4)), ".cc");
          }},
         {"288-GenerationPathsDialog-store", [](ProjectDocument& d) { d.setOption763(1); },
-         [](ProjectDocument& d, KitWindow* w) { d.editGenerationPaths(w); },
+         [](ProjectDocument& d, KitWindow* w) { editGenerationPaths(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<GenerationPathsDialog>(dialog);
              d.editField599.enterText(KitString("second.nam"));
@@ -225,7 +226,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(text(d.pathTextA()), text(ProjectDocument().pathTextA()));
              EXPECT_EQ(text(d.fileExtB()), "");
          }},
-        {"292-SettingTextsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { d.editThreeTexts(w); },
+        {"292-SettingTextsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { editThreeTexts(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<SettingTextsDialog>(dialog);
              d.editField548.enterText(KitString("make"));
@@ -241,7 +242,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(profileValue(), "g++");
          }},
         {"290-DescriptionTextsDialog", nullptr,
-         [](ProjectDocument& d, KitWindow* w) { d.editDescriptionTexts(w); },
+         [](ProjectDocument& d, KitWindow* w) { editDescriptionTexts(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<DescriptionTextsDialog>(dialog);
              d.editField508.enterText(KitString("Orders"));
@@ -254,7 +255,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(text(d.extraTextA()), "What the model holds");
              EXPECT_EQ(text(d.extraTextB()), "Line one\r\nline two");
          }},
-        {"306-GenerationTextsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { d.editClassText(w); },
+        {"306-GenerationTextsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { editClassText(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<GenerationTextsDialog>(dialog);
              d.editField390.enterText(KitString("first.tpl"));
@@ -265,7 +266,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(text(d.outputPathA()), "first.tpl");
              EXPECT_EQ(text(d.outputPathF()), "classes.txt");
          }},
-        {"305-DefaultTextsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { d.editDefaultTexts(w); },
+        {"305-DefaultTextsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { editDefaultTexts(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<DefaultTextsDialog>(dialog);
              typeInto(d.editorField481, "// module");
@@ -281,7 +282,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(text(d.fifthDefaultText()), "A type.");
          }},
         {"8966-DocumentOptionsDialog", [](ProjectDocument& d) { d.setOption753(0); },
-         [](ProjectDocument& d, KitWindow* w) { d.editDocumentOptions(w); },
+         [](ProjectDocument& d, KitWindow* w) { editDocumentOptions(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<DocumentOptionsDialog>(dialog);
              d.spinField1.enterText(KitString("30"));
@@ -295,7 +296,7 @@ TEST_F(DocumentSettingsDialogsTest, OkWritesTheEditsBackAndCancelLeavesTheDocume
              EXPECT_EQ(d.autosaveRetryMinutes(), 4);
          },
          false},
-        {"9108-BackupSettingsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { d.editBackupSettings(w); },
+        {"9108-BackupSettingsDialog", nullptr, [](ProjectDocument& d, KitWindow* w) { editBackupSettings(d, w); },
          [](KitDialog& dialog) {
              auto& d = as<BackupSettingsDialog>(dialog);
              d.editField1.enterText(KitString("12"));
@@ -352,7 +353,7 @@ TEST_F(DocumentSettingsDialogsTest, TheSettingTextsDialogWritesTheProfileDefault
                   StringCatalog::text(SettingTextsDialog::profileDefaultText).chars());
         d.cancelButton2.click();
     };
-    document.editThreeTexts(&main);
+    editThreeTexts(document, &main);
     EXPECT_EQ(profileValue(), StringCatalog::text(SettingTextsDialog::profileDefaultText).chars());
     EXPECT_FALSE(document.isModified());
 }
@@ -375,7 +376,7 @@ TEST_F(DocumentSettingsDialogsTest, ModulesReorderedInTheSettingTextsDialogStayA
         texts.pushButton429.click();
         texts.cancelButton2.click();
     };
-    document.editThreeTexts(&main);
+    editThreeTexts(document, &main);
     std::vector<SourceModule*> modules;
     for (ItemListIter it(document.modules()); it.valid();)
         modules.push_back(static_cast<SourceModule*>(it.advance()));
@@ -436,7 +437,7 @@ TEST_F(DocumentSettingsDialogsTest, AChangedDefaultTextReachesTheItemsThatStillH
             d.slotButton(5).click();
             d.okButton1.click();
         };
-        document.editDefaultTexts(&main);
+        editDefaultTexts(document, &main);
         EXPECT_EQ(text(module->text()), c.module);
         EXPECT_EQ(text(other->text()), c.other);
         EXPECT_EQ(text(order->comment()), c.order);
@@ -559,7 +560,7 @@ TEST_F(DocumentSettingsDialogsTest, TheBackupCountMustBeANumberFromOneTo999EvenW
         backups.okButton1.click();
     };
     document.setBackupCount(20);
-    document.editBackupSettings(&main);
+    editBackupSettings(document, &main);
     EXPECT_FALSE(document.isBackupOnSave());
     EXPECT_EQ(document.backupCount(), 20);
 }

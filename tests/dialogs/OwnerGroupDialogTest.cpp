@@ -1,6 +1,7 @@
 #include "dialogs/OwnerGroupDialog.h"
 
 #include "DialogUsers.h"
+#include "dialogs/DiagramWindowDialogs.h"
 #include "model/SourceModule.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
@@ -71,7 +72,7 @@ std::vector<std::string> runDialog(OwnerModel& model, const Steps& steps)
         ADD_FAILURE() << "an unexpected modal run";
         return 0;
     });
-    model.document.markedObjectsDialog(nullptr, model.view);
+    markedObjectsDialog(model.document, nullptr, model.view);
     return boxes;
 }
 

@@ -4,9 +4,9 @@
 // role names remembered, and one dialog per relation, gone with the relation.
 
 #include "dialogs/RelationDialog.h"
+#include "dialogs/DiagramWindowDialogs.h"
 #include "dialogs/RelationshipDialog.h"
 
-#include "app/Application.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorControl.h"
@@ -82,9 +82,6 @@ protected:
         return *copy;
     }
 
-    // Made first, as at the program's start: the items open the program's dialogs and
-    // take its current user into their stamps.
-    Application& application = Application::instance();
     TestFolder folder;
     std::unique_ptr<ProjectDocument> document = std::make_unique<ProjectDocument>();
     std::unique_ptr<ProjectDocument> copy;
@@ -133,7 +130,7 @@ TEST_F(RelationDialogTest, ChoosingTheOtherClassMakesTheRelationCancellingMakesN
             (c.ok ? static_cast<KitButton&>(dialog->okButton1) : dialog->cancelButton2).click();
             return dialog->endCode();
         });
-        Relation* made = document->newRelationFromDialog(nullptr, order);
+        Relation* made = newRelationFromDialog(*document, nullptr, order);
         EXPECT_EQ(made != nullptr, c.made);
         EXPECT_EQ(document->relations().count(), before + (c.made ? 1 : 0));
         if (!made)
@@ -326,7 +323,7 @@ TEST_F(RelationDialogTest, ScreenshotsOfTheRelationDialogs)
         }
         return 0;
     });
-    document->newRelationFromDialog(nullptr, order);
+    newRelationFromDialog(*document, nullptr, order);
     RelationDialog& dialog = newRelation();
     dialog.comboBox841.enterText(KitString("buyer"));
     dialog.editorField481.setText(KitString("The customer who placed the order."));

@@ -3,7 +3,7 @@
 
 #include "model/SourceModule.h"
 #include "dialogs/TypedefDialogs.h"
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitModalRunner.h"

@@ -1,6 +1,5 @@
 #include "dialogs/ViewGridDialog.h"
 
-#include "app/Application.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitModalRunner.h"
@@ -47,8 +46,6 @@ GridState stateOf(ViewGrid& grid)
 bool runDialog(ViewGrid& grid, const std::function<void(ViewGridDialog&)>& user, bool pressOk,
                bool* okWasEnabled = nullptr, bool* fieldsEnabled = nullptr, const char* screenshot = nullptr)
 {
-    // The grid's dialog is the program's: it comes with the application.
-    Application::instance();
     KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
         auto* dialog = dynamic_cast<ViewGridDialog*>(modal.modalDialog());
         if (!dialog) {

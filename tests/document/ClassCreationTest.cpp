@@ -1,5 +1,6 @@
 #include "diagram/DiagramView.h"
 #include "dialogs/Dialog298.h"
+#include "dialogs/DiagramWindowDialogs.h"
 #include "dialogs/NamePromptDialog.h"
 #include "dialogs/ViewListDialog.h"
 #include "document/NameList.h"
@@ -145,14 +146,14 @@ TEST_F(ClassCreationTest, EachCommandMakesTheNewNamesAndReportsTheExistingOnes)
         bool inView;
         int linkedAs;  // 0 none, 1 the new class derives from the anchor, 2 it is its base
     } cases[] = {
-        {"by name", [](ProjectDocument& d, DiagramView& w, ModelClass*) { d.addClassesByName(w); return true; },
+        {"by name", [](ProjectDocument& d, DiagramView& w, ModelClass*) { addClassesByName(d, w); return true; },
          false, 3151, true, 0},
         {"by name, document only",
-         [](ProjectDocument& d, DiagramView& w, ModelClass*) { d.addClassesByNameToDocument(w); return true; },
+         [](ProjectDocument& d, DiagramView& w, ModelClass*) { addClassesByNameToDocument(d, w); return true; },
          false, 3151, false, 0},
-        {"derived", [](ProjectDocument& d, DiagramView& w, ModelClass* c) { return d.addDerivedClassesByName(w, c); },
+        {"derived", [](ProjectDocument& d, DiagramView& w, ModelClass* c) { return addDerivedClassesByName(d, w, c); },
          false, 3149, true, 1},
-        {"base", [](ProjectDocument& d, DiagramView& w, ModelClass* c) { return d.addBaseClassesByName(w, c); },
+        {"base", [](ProjectDocument& d, DiagramView& w, ModelClass* c) { return addBaseClassesByName(d, w, c); },
          false, 3150, true, 2},
         {"kept list at a point",
          [](ProjectDocument& d, DiagramView& w, ModelClass*) { return d.addClassesFromNameListAt(w, {23, 47}); },
@@ -191,17 +192,17 @@ TEST_F(ClassCreationTest, CancelledDialogsMakeNothing)
     ModelClass* anchor = makeClass("Anchor");
     typed = "New";
     answer = 0;
-    document.addClassesByName(window);
-    document.addClassesByNameToDocument(window);
-    EXPECT_FALSE(document.addDerivedClassesByName(window, anchor));
-    EXPECT_FALSE(document.addBaseClassesByName(window, anchor));
+    addClassesByName(document, window);
+    addClassesByNameToDocument(document, window);
+    EXPECT_FALSE(addDerivedClassesByName(document, window, anchor));
+    EXPECT_FALSE(addBaseClassesByName(document, window, anchor));
     EXPECT_EQ(classNames(), std::vector<std::string>{"Anchor"});
     EXPECT_EQ(namesText().length(), 0u);
 
     // The link commands belong to the class graph: without a graph nothing runs.
     answer = 1;
     window.setGraph(nullptr);
-    EXPECT_FALSE(document.addDerivedClassesByName(window, anchor));
+    EXPECT_FALSE(addDerivedClassesByName(document, window, anchor));
     EXPECT_EQ(classNames(), std::vector<std::string>{"Anchor"});
 }
 
@@ -231,7 +232,7 @@ TEST_F(ClassCreationTest, TheLinkDialogStartsFromTheDefaultsItWasAskedToKeep)
         typed = step.name;
         if (step.keep)
             screenshotName = "298-new-derived-classes";
-        EXPECT_TRUE(document.addDerivedClassesByName(window, anchor));
+        EXPECT_TRUE(addDerivedClassesByName(document, window, anchor));
         BaseClassRef* link = document.findClass(step.name)->findBaseRef(anchor);
         ASSERT_NE(link, nullptr);
         EXPECT_TRUE(link->isFlagged());
@@ -284,7 +285,7 @@ TEST_F(ClassCreationTest, TheWindowShowsTheViewDefinitionChosen)
     second->setName("Second");
     document.views().append(second);
     screenshotName = "316-view-list";
-    document.chooseViewDefinition(window);
+    chooseViewDefinition(document, window);
     EXPECT_EQ(window.currentViewDefinition(), second);
 }
 

@@ -3,7 +3,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "model/DiagramAnnotation.h"
-#include "document/DiagramAnnotationDialog.h"
+#include "dialogs/DiagramAnnotationDialog.h"
 #include "document/ModelDocument.h"
 #include "editor/EditorView.h"
 #include "foundation/FileStream.h"
@@ -137,7 +137,7 @@ protected:
             user(*dialog);
             return dialog->isEnded() ? dialog->endCode() : 0;
         });
-        return annotation.edit(&main, device);
+        return editAnnotation(annotation, &main, device);
     }
 
     static void type(EditorControl& field, const char* text)

@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/OutputLog.h"
 #include "dialogs/DocumentTextDialogs.h"
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorFrame.h"
 #include "foundation/StringCatalog.h"

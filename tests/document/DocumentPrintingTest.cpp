@@ -13,6 +13,7 @@
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 #include "reports/DiagramPrintJobs.h"
+#include "reports/DocumentPrinting.h"
 #include "reports/PrintDialog.h"
 #include "support/RunProgram.h"
 #include "support/Screenshots.h"
@@ -89,7 +90,7 @@ protected:
         return modelClass;
     }
     void build() { document.relayoutGraph(view, view); }
-    void print() { document.printDocument(&view, view.graph(), false, false); }
+    void print() { printDocument(document, &view, view.graph(), false, false); }
     bool printed() const { return std::filesystem::exists(pdfPath); }
     // The PDF's text; empty (and the test skipped) without pdftotext.
     std::string pdfText()
@@ -184,11 +185,11 @@ TEST_F(DocumentPrintingTest, ThePrintersFontIsKeptInTheDocumentAndItsLayoutFile)
     build();
     view.setNameFont(KitFont(KitString("DejaVu Serif"), Size16(0, 13)));
     print();
-    const KitFont& kept = document.viewFont(ProjectDocument::graphPrintFontSlot);
+    const KitFont& kept = document.viewFont(graphPrintFontSlot);
     EXPECT_EQ(kept.name(), KitString("DejaVu Serif"));
     EXPECT_EQ(kept.size().getHeight(), 13);
-    EXPECT_EQ(document.viewFontValue(ProjectDocument::graphPrintFontSlot), 13) << "the height in points";
-    EXPECT_EQ(document.viewFontValue(ProjectDocument::entityPrintFontSlot), 0) << "the other slots stay";
+    EXPECT_EQ(document.viewFontValue(graphPrintFontSlot), 13) << "the height in points";
+    EXPECT_EQ(document.viewFontValue(entityPrintFontSlot), 0) << "the other slots stay";
 
     document.fileName().assignChars("orders.mod");
     document.documentFolder().assignChars(folder.path().c_str());
@@ -196,20 +197,20 @@ TEST_F(DocumentPrintingTest, ThePrintersFontIsKeptInTheDocumentAndItsLayoutFile)
     saveWindowLayout(document, modelPath.c_str());
     ProjectDocument restored;
     restoreViewSettings(restored, modelPath.c_str());
-    EXPECT_EQ(restored.viewFont(ProjectDocument::graphPrintFontSlot), kept);
-    EXPECT_EQ(restored.viewFontValue(ProjectDocument::graphPrintFontSlot), 13);
+    EXPECT_EQ(restored.viewFont(graphPrintFontSlot), kept);
+    EXPECT_EQ(restored.viewFontValue(graphPrintFontSlot), 13);
 }
 
 TEST_F(DocumentPrintingTest, CancelPrintsNothingAndKeepsTheFont)
 {
     add("Order");
     build();
-    const KitFont before = document.viewFont(ProjectDocument::graphPrintFontSlot);
+    const KitFont before = document.viewFont(graphPrintFontSlot);
     onDialog = [](PrintDialog& dialog) { dialog.cancelButton2.click(); };
     print();
     EXPECT_EQ(dialogRuns, 1);
     EXPECT_FALSE(printed());
-    EXPECT_EQ(document.viewFont(ProjectDocument::graphPrintFontSlot), before);
+    EXPECT_EQ(document.viewFont(graphPrintFontSlot), before);
     EXPECT_TRUE(boxes.empty());
 }
 

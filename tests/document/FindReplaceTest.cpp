@@ -2,7 +2,7 @@
 #include "app/UserRecord.h"
 #include "model/SourceModule.h"
 #include "dialogs/NameClashDialog.h"
-#include "document/FindReplaceDialog.h"
+#include "dialogs/FindReplaceDialog.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitModalRunner.h"
 #include "model/ModelClass.h"

@@ -5,6 +5,7 @@
 // program, and generation that stops the run.
 #include "document/ModuleTools.h"
 
+#include "app/Application.h"
 #include "app/OutputLog.h"
 #include "app/OutputWindow.h"
 #include "model/SourceModule.h"
@@ -30,6 +31,8 @@ class ModuleToolsTest : public testing::Test {
 protected:
     ModuleToolsTest()
     {
+        // The program's output log is installed when the application is made.
+        Application::instance();
         OutputLog::setPaneHost(&host);
         document.documentFolder().assignChars(folder.path().c_str());
         document.infoTextA().assignChars("printf");

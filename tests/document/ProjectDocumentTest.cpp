@@ -13,6 +13,7 @@
 #include "support/TestFolder.h"
 
 #include "views/FindWindow.h"
+#include "views/GoToItem.h"
 #include "views/ModelBrowserWindow.h"
 
 #include <gtest/gtest.h>
@@ -106,14 +107,14 @@ TEST(ProjectDocument, AWindowOfAViewDefinitionIsRefreshedOnlyForItsClasses)
     EXPECT_EQ(log, (std::vector<std::string>{"all 2", "view 2"}));
 
     // The find window and the model browser get their own titles back.
-    document.showFindWindow();
-    document.showModelBrowser();
-    document.findWindow()->setTitle(KitString("stale"));
+    showFindWindow(document);
+    showModelBrowser(document);
+    findWindow(document)->setTitle(KitString("stale"));
     auto* browser = dynamic_cast<ModelBrowserWindow*>(document.modelBrowser());
     ASSERT_NE(browser, nullptr);
     browser->setTitle(KitString("stale"));
     document.rebuildAllWindows();
-    EXPECT_STREQ(document.findWindow()->title().chars(), StringCatalog::kitText(2049).chars());
+    EXPECT_STREQ(findWindow(document)->title().chars(), StringCatalog::kitText(2049).chars());
     EXPECT_STREQ(browser->title().chars(), StringCatalog::kitText(1418).chars());
 }
 

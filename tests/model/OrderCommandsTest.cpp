@@ -5,7 +5,6 @@
 #include "model/OrderCommands.h"
 
 #include "model/SourceModule.h"
-#include "app/Application.h"
 #include "dialogs/ItemOrderDialog.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
@@ -109,9 +108,6 @@ protected:
         return copy;
     }
 
-    // Made first, as at the program's start: the items open the program's dialogs and
-    // take its current user into their stamps.
-    Application& application = Application::instance();
     TestFolder folder;
     ProjectDocument document;
     ProjectDocument copy;

@@ -10,7 +10,7 @@
 #include "dialogs/RelationListWindow.h"
 #include "dialogs/RelationshipDialog.h"
 #include "dialogs/ViewListDialog.h"
-#include "document/DiagramAnnotationDialog.h"
+#include "dialogs/DiagramAnnotationDialog.h"
 #include "document/ItemClipboard.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"

@@ -4,6 +4,7 @@
 #include "EntityViewScene.h"
 
 #include "PrintCapture.h"
+#include "reports/DocumentPrinting.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,9 @@ TEST_F(EntityPrintTest, TheDiagramPrintsWithItsClassNames)
     EXPECT_EQ(diagram.cellHeight(), cellHeight);
     EXPECT_TRUE(scene.view->updateMode());
 
-    const KitFont& kept = scene.document->viewFont(ProjectDocument::entityPrintFontSlot);
+    const KitFont& kept = scene.document->viewFont(entityPrintFontSlot);
     EXPECT_EQ(kept, Application::instance().printer()->font());
-    EXPECT_EQ(scene.document->viewFontValue(ProjectDocument::entityPrintFontSlot), kept.size().getHeight())
+    EXPECT_EQ(scene.document->viewFontValue(entityPrintFontSlot), kept.size().getHeight())
         << "the printer's height is in points already";
 
     if (!PrintCapture::canReadBack())
@@ -69,11 +70,11 @@ TEST_F(EntityPrintTest, TheDiagramPrintsWithItsClassNames)
 TEST_F(EntityPrintTest, CancelPrintsNothing)
 {
     cancel = true;
-    const KitFont before = scene.document->viewFont(ProjectDocument::entityPrintFontSlot);
+    const KitFont before = scene.document->viewFont(entityPrintFontSlot);
     ASSERT_TRUE(scene.view->onCommand(printCommand));
     EXPECT_EQ(dialogRuns, 1);
     EXPECT_FALSE(std::filesystem::exists(pdfPath));
-    EXPECT_EQ(scene.document->viewFont(ProjectDocument::entityPrintFontSlot), before);
+    EXPECT_EQ(scene.document->viewFont(entityPrintFontSlot), before);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "BrowsingModel.h"
 #include "model/ModuleUnit.h"
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 #include "editor/EditorControl.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
@@ -14,6 +14,7 @@
 #include "views/ClassWindow.h"
 #include "views/FindWindow.h"
 #include "views/GoToChooser.h"
+#include "views/GoToItem.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ class FindWindowTest : public ::testing::Test {
 protected:
     FindWindow& window()
     {
-        model.document->showFindWindow();
-        return *model.document->findWindow();
+        showFindWindow(*model.document);
+        return *findWindow(*model.document);
     }
 
     void search(const std::string& text, int scope = -1)
@@ -205,23 +206,23 @@ TEST_F(FindWindowTest, TheChosenRowShowsItsTextAndADoubleClickOpensItsItem)
 TEST_F(FindWindowTest, CommandFindShowsTheOneWindowAndRestoresItWhenMinimised)
 {
     ASSERT_TRUE(onDocumentCommand(*model.document, 8843));
-    FindWindow* find = model.document->findWindow();
+    FindWindow* find = findWindow(*model.document);
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isShown());
     EXPECT_FALSE(find->isMinimised());
     find->minimise();
     ASSERT_TRUE(find->isMinimised());
     ASSERT_TRUE(onDocumentCommand(*model.document, 8843));
-    EXPECT_EQ(model.document->findWindow(), find);
+    EXPECT_EQ(findWindow(*model.document), find);
     EXPECT_FALSE(find->isMinimised());
 
     // Closed, the window leaves the document at once and goes later; the next
     // command makes a new one.
     EXPECT_TRUE(find->close());
-    EXPECT_EQ(model.document->findWindow(), nullptr);
+    EXPECT_EQ(findWindow(*model.document), nullptr);
     settle();
     ASSERT_TRUE(onDocumentCommand(*model.document, 8843));
-    EXPECT_NE(model.document->findWindow(), nullptr);
+    EXPECT_NE(findWindow(*model.document), nullptr);
 }
 
 TEST_F(FindWindowTest, AScreenshotWithHits)
@@ -278,8 +279,8 @@ private:
 TEST_F(FindWindowTest, GoingToANameOfOneItemOpensItThroughAMinimisedFindWindow)
 {
     GoToRunner user;
-    model.document->goToItem("beta");
-    FindWindow* find = model.document->findWindow();
+    goToItem(*model.document, "beta");
+    FindWindow* find = findWindow(*model.document);
     ASSERT_NE(find, nullptr);
     EXPECT_TRUE(find->isMinimised());
     EXPECT_TRUE(user.questions.empty());
@@ -288,11 +289,11 @@ TEST_F(FindWindowTest, GoingToANameOfOneItemOpensItThroughAMinimisedFindWindow)
 
     // The next go-to takes the same window; a word looked up in the window's text
     // goes there too.
-    model.document->goToItem("Colour");
-    EXPECT_EQ(model.document->findWindow(), find);
+    goToItem(*model.document, "Colour");
+    EXPECT_EQ(findWindow(*model.document), find);
     KitString word("alphabet");
     find->textView().wordLookupHandler().invoke(&word);
-    EXPECT_EQ(model.document->findWindow(), find);
+    EXPECT_EQ(findWindow(*model.document), find);
     EXPECT_NE(model.alphabet->classWindow(), nullptr);
     EXPECT_TRUE(user.questions.empty());
 }
@@ -301,7 +302,7 @@ TEST_F(FindWindowTest, GoingToANameOfSeveralItemsOffersThemInTheChooser)
 {
     GoToRunner user;
     user.chooseRow = 1;
-    model.document->goToItem("alpha");
+    goToItem(*model.document, "alpha");
     ASSERT_EQ(user.chooserRows.size(), 2u);
     EXPECT_EQ(user.chooserRows[0], model.alpha->declarationUnit().label().chars());
     EXPECT_EQ(user.chooserRows[1], model.units["alpha"]->label().chars());
@@ -316,21 +317,21 @@ TEST_F(FindWindowTest, GoingToANameOfNoItemAsksWhetherToSearchInTheFindWindow)
     {
         GoToRunner user;
         user.answer = MessageBoxButton::no;
-        model.document->goToItem("Gamma");
+        goToItem(*model.document, "Gamma");
         ASSERT_EQ(user.questions.size(), 1u);
-        EXPECT_EQ(user.questions[0], StringCatalog::text(ProjectDocument::noItemQuestionText).chars());
-        EXPECT_EQ(user.helpIds[0], ProjectDocument::noItemQuestionHelp);
+        EXPECT_EQ(user.questions[0], StringCatalog::text(noItemQuestionText).chars());
+        EXPECT_EQ(user.helpIds[0], noItemQuestionHelp);
         EXPECT_TRUE(user.yesIsDefault);
-        ASSERT_NE(model.document->findWindow(), nullptr);
-        EXPECT_TRUE(model.document->findWindow()->isMinimised());
-        EXPECT_TRUE(model.document->findWindow()->searchField().text().isEmpty());
+        ASSERT_NE(findWindow(*model.document), nullptr);
+        EXPECT_TRUE(findWindow(*model.document)->isMinimised());
+        EXPECT_TRUE(findWindow(*model.document)->searchField().text().isEmpty());
         EXPECT_EQ(model.document->windows().count(), 0);
     }
     GoToRunner user;
     user.answer = MessageBoxButton::yes;
-    model.document->findWindow()->scopeList().selectPos(3);
-    model.document->goToItem("Gamma");
-    FindWindow* find = model.document->findWindow();
+    findWindow(*model.document)->scopeList().selectPos(3);
+    goToItem(*model.document, "Gamma");
+    FindWindow* find = findWindow(*model.document);
     EXPECT_FALSE(find->isMinimised());
     EXPECT_TRUE(find->isShown());
     EXPECT_STREQ(find->searchField().text().chars(), "Gamma");

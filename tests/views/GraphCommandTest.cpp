@@ -11,7 +11,7 @@
 #include "dialogs/CodeItemNamesDialog.h"
 #include "dialogs/OperationDialogs.h"
 #include "dialogs/TypedMemberDialogs.h"
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 #include "document/ItemClipboard.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/TransferFormat.h"

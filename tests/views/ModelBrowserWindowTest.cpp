@@ -2,12 +2,13 @@
 // document's one browser.
 
 #include "BrowsingModel.h"
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 #include "editor/EditorControl.h"
 #include "kit/KitApplication.h"
 #include "model/MemberTexts.h"
 #include "support/Screenshots.h"
 #include "views/ClassWindow.h"
+#include "views/GoToItem.h"
 #include "views/ModelBrowserWindow.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ class ModelBrowserTest : public ::testing::Test {
 protected:
     ModelBrowserWindow& browser()
     {
-        model.document->showModelBrowser();
+        showModelBrowser(*model.document);
         return *dynamic_cast<ModelBrowserWindow*>(model.document->modelBrowser());
     }
 

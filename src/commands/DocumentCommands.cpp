@@ -1,22 +1,25 @@
 // The document command table, the option toggles and the flavour switches with
 // their items of the options menu.
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 
-#include "app/AppMenus.h"
-#include "app/Application.h"
-#include "app/MainWindow.h"
+#include "commands/CommandMenus.h"
 #include "diagram/DiagramView.h"
+#include "dialogs/DiagramWindowDialogs.h"
+#include "dialogs/DocumentSettings.h"
+#include "dialogs/FindReplaceDialog.h"
 #include "dialogs/RelationListWindow.h"
-#include "document/FindReplaceDialog.h"
+#include "dialogs/TypedefDialogs.h"
 #include "document/ModuleTools.h"
-#include "document/ProjectMerge.h"
 #include "document/ProjectDocument.h"
+#include "document/ProjectMerge.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitMenu.h"
 #include "model/ViewDefinition.h"
+#include "ui/ProgramShell.h"
 #include "views/EntityDiagramView.h"
+#include "views/GoToItem.h"
 #include "views/GraphDiagramView.h"
 
 #include <algorithm>
@@ -128,13 +131,7 @@ KitWindow* activeWindow()
 KitWindow* dialogOwner()
 {
     KitWindow* active = activeWindow();
-    return active ? active : Application::instance().mainWindow();
-}
-
-KitMenu* optionsMenu()
-{
-    MainWindow* window = Application::instance().mainWindow();
-    return window ? window->menus().menuBar().popupMenu(menubar::options) : nullptr;
+    return active ? active : programShell().mainWindow();
 }
 
 void appendClassTextItem(KitMenu& options)
@@ -177,14 +174,21 @@ void openGraphView(ProjectDocument& document, std::uint16_t commandId)
 
 // The new classes join the active diagram's view definition; without a diagram
 // the names go to the document alone, as from a view that shows all of it.
-void addClassesByName(ProjectDocument& document)
+void addClassesToActiveDiagram(ProjectDocument& document)
 {
     if (auto* view = dynamic_cast<DiagramView*>(activeWindow())) {
-        document.addClassesByName(*view);
+        addClassesByName(document, *view);
         return;
     }
     DiagramView wholeDocument;
-    document.addClassesByNameToDocument(wholeDocument);
+    addClassesByNameToDocument(document, wholeDocument);
+}
+
+// Command 764: the typedef list dialog over the owner.
+void showTypedefList(ProjectDocument& document, KitWindow* owner)
+{
+    TypedefListDialog dialog(owner, document);
+    dialog.execute();
 }
 
 }  // namespace
@@ -296,7 +300,7 @@ void switchFlavour(DocumentBase& document, std::uint16_t commandId, KitMenu* opt
 
 bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
 {
-    if (Application::instance().isBusy() || documentCommandState(commandId) != handled)
+    if (programShell().isBusy() || documentCommandState(commandId) != handled)
         return false;
     switch (commandId) {
     case cmdSave: document.saveCommand(activeWindow()); break;
@@ -309,31 +313,27 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdClose: document.close(true); break;
     case cmdFlavourA:
     case cmdFlavourB:
-    case cmdFlavourC: switchFlavour(document, commandId, optionsMenu()); break;
-    case cmdFindAndReplace: {
-        KitWindow* parent = activeWindow();
-        findAndReplace(document, parent ? parent : Application::instance().mainWindow());
-        break;
-    }
-    case cmdAddClassesByName: addClassesByName(document); break;
+    case cmdFlavourC: switchFlavour(document, commandId, commandMenus().optionsMenu()); break;
+    case cmdFindAndReplace: findAndReplace(document, dialogOwner()); break;
+    case cmdAddClassesByName: addClassesToActiveDiagram(document); break;
     case cmdMerge: mergeProjectCommand(document, activeWindow()); break;
-    case cmdModelBrowser: document.showModelBrowser(); break;
-    case cmdFindWindow: document.showFindWindow(); break;
-    case cmdTypedefList: document.showTypedefList(dialogOwner()); break;
+    case cmdModelBrowser: showModelBrowser(document); break;
+    case cmdFindWindow: showFindWindow(document); break;
+    case cmdTypedefList: showTypedefList(document, dialogOwner()); break;
     case cmdDisplayOptions: document.editDisplayOptions(dialogOwner()); break;
-    case cmdStatistics: document.showMemberStatistics(dialogOwner(), StatisticsScope::document, nullptr); break;
+    case cmdStatistics: showMemberStatistics(document, dialogOwner(), StatisticsScope::document, nullptr); break;
     case cmdModuleTool: runModuleTool(document, false); break;
-    case cmdGenerationPaths: document.editGenerationPaths(dialogOwner()); break;
-    case cmdToolCommand: document.editToolCommand(dialogOwner()); break;
-    case cmdThreeTexts: document.editThreeTexts(dialogOwner()); break;
-    case cmdDescriptionTexts: document.editDescriptionTexts(dialogOwner()); break;
-    case cmdClassReferences: document.editClassReferenceOptions(dialogOwner()); break;
+    case cmdGenerationPaths: editGenerationPaths(document, dialogOwner()); break;
+    case cmdToolCommand: editToolCommand(document, dialogOwner()); break;
+    case cmdThreeTexts: editThreeTexts(document, dialogOwner()); break;
+    case cmdDescriptionTexts: editDescriptionTexts(document, dialogOwner()); break;
+    case cmdClassReferences: editClassReferenceOptions(document, dialogOwner()); break;
     case cmdTemplateTextFile: document.editTemplateTextFile(dialogOwner()); break;
-    case cmdGenerationOptions: document.editGenerationOptions(dialogOwner()); break;
-    case cmdDefaultTexts: document.editDefaultTexts(dialogOwner()); break;
-    case cmdClassText: document.editClassText(dialogOwner()); break;
-    case cmdBackupSettings: document.editBackupSettings(dialogOwner()); break;
-    case cmdDocumentOptions: document.editDocumentOptions(dialogOwner()); break;
+    case cmdGenerationOptions: editGenerationOptions(document, dialogOwner()); break;
+    case cmdDefaultTexts: editDefaultTexts(document, dialogOwner()); break;
+    case cmdClassText: editClassText(document, dialogOwner()); break;
+    case cmdBackupSettings: editBackupSettings(document, dialogOwner()); break;
+    case cmdDocumentOptions: editDocumentOptions(document, dialogOwner()); break;
     case cmdModuleToolAll: runModuleTool(document, true); break;
     case relationWindowCommand: runRelationWindowCommand(&document, dialogOwner()); break;
     case cmdCollectSources: document.collectSourceFiles(dialogOwner(), nullptr); break;

@@ -1,6 +1,6 @@
 // The document's commands: the table with the state of every id, the option
 // toggles, the busy refusal, and the flavour switches with the options menu's items.
-#include "document/DocumentCommands.h"
+#include "commands/DocumentCommands.h"
 
 #include "app/Application.h"
 #include "document/ProjectDocument.h"

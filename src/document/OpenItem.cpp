@@ -1,24 +1,16 @@
-// Going to a model item by name, opening the item of a module unit, the document's
-// find window and model browser, the outermost classes of a class list and the
-// typedef list command.
-#include "app/Application.h"
-#include "model/ClassUnit.h"
-#include "model/CodeItemUnits.h"
-#include "model/DataTypeUnit.h"
-#include "model/MemberUnit.h"
-#include "model/SourceModule.h"
-#include "dialogs/TypedefDialogs.h"
+// Opening the item of a module unit, the document's hold on its find window and
+// model browser, and the outermost classes of a class list.
+#include "document/DocumentShell.h"
 #include "document/ProjectDocument.h"
-#include "foundation/StringCatalog.h"
-#include "kit/KitApplication.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
+#include "model/ClassUnit.h"
+#include "model/CodeItemUnits.h"
 #include "model/DataTypeItem.h"
+#include "model/DataTypeUnit.h"
+#include "model/MemberUnit.h"
 #include "model/ModelClass.h"
-#include "ui/MessageBox.h"
-#include "views/FindWindow.h"
-#include "views/GoToChooser.h"
-#include "views/ModelBrowserWindow.h"
+#include "model/SourceModule.h"
 
 #include <deque>
 #include <unordered_set>
@@ -27,27 +19,16 @@
 namespace modelyard {
 namespace {
 
-KitWindow* activeWindow()
-{
-    KitApplication* library = KitApplication::instance();
-    return library ? library->activeWindow() : nullptr;
-}
-
 // The module's file in the editor; a module without one has nothing to show.
 void openModuleFile(const SourceModule* module)
 {
     if (module && module->filePath().length() != 0)
-        Application::instance().openEditorWindow(module->filePath().chars());
+        documentShell().openEditorWindow(module->filePath().chars());
 }
 
 }  // namespace
 
-FindWindow* ProjectDocument::findWindow() const
-{
-    return static_cast<FindWindow*>(findWindow_.get());
-}
-
-void ProjectDocument::forgetFindWindow(FindWindow* window)
+void ProjectDocument::forgetFindWindow(ProjectDocumentWindow* window)
 {
     if (window && findWindow_.get() == window)
         static_cast<void>(findWindow_.release());
@@ -57,69 +38,6 @@ void ProjectDocument::forgetModelBrowser(ProjectDocumentWindow* window)
 {
     if (window && modelBrowser_.get() == window)
         static_cast<void>(modelBrowser_.release());
-}
-
-void ProjectDocument::showFindWindow()
-{
-    if (FindWindow* window = findWindow()) {
-        if (window->isMinimised())
-            window->restore();
-        if (!window->isShown()) {
-            window->refresh(0);
-            window->show();
-        }
-        window->toTop();
-        return;
-    }
-    findWindow_ = std::make_unique<FindWindow>(*this, true);
-}
-
-void ProjectDocument::showModelBrowser()
-{
-    if (auto* browser = dynamic_cast<ModelBrowserWindow*>(modelBrowser())) {
-        browser->show();
-        browser->toTop();
-        return;
-    }
-    setModelBrowser(std::make_unique<ModelBrowserWindow>(*this));
-}
-
-long ProjectDocument::goToItemNamed(KitString* name)
-{
-    if (name)
-        goToItem(name->chars());
-    return 1;
-}
-
-void ProjectDocument::goToItem(const char* name)
-{
-    if (!findWindow())
-        findWindow_ = std::make_unique<FindWindow>(*this, false);
-    std::vector<ModuleUnit*> hits;
-    findWindow()->findItems(name, true, FindScope::everything, hits);
-    KitWindow* over = activeWindow();
-    if (hits.size() == 1) {
-        openItem(*hits.front());
-        return;
-    }
-    if (hits.size() > 1) {
-        GoToItemChooser chooser(over, *this, hits);
-        chooser.execute();
-        return;
-    }
-    QueryBox box(over, MessageBoxStyle::yesNo | MessageBoxStyle::defaultYes, StringCatalog::kitText(noItemQuestionText));
-    box.setHelpId(noItemQuestionHelp);
-    if (box.execute() != resultYes)
-        return;
-    // The question ran modally: the window may have been closed meanwhile.
-    if (!findWindow())
-        findWindow_ = std::make_unique<FindWindow>(*this, true);
-    FindWindow* window = findWindow();
-    if (window->isMinimised())
-        window->restore();
-    window->show();
-    window->toTop();
-    window->setSearchText(KitString(name));
 }
 
 void ProjectDocument::openItem(ModuleUnit& unit)
@@ -181,12 +99,6 @@ void ProjectDocument::keepOutermostClasses(ItemList& classes)
             }
         }
     }
-}
-
-void ProjectDocument::showTypedefList(KitWindow* owner)
-{
-    TypedefListDialog dialog(owner, *this);
-    dialog.execute();
 }
 
 }  // namespace modelyard

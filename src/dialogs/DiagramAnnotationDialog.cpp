@@ -1,7 +1,7 @@
-#include "document/DiagramAnnotationDialog.h"
+#include "dialogs/DiagramAnnotationDialog.h"
 
-#include "model/DiagramAnnotation.h"
 #include "foundation/DynString.h"
+#include "model/DiagramAnnotation.h"
 #include "ui/FontChooser.h"
 
 #include <string>
@@ -65,10 +65,9 @@ long AnnotationDialog::onOk(KitButton*)
     return 1;
 }
 
-// Beside the dialog it runs, so that the record's file needs no window.
-bool DiagramAnnotation::edit(KitWindow* parent, KitOutputDevice& device)
+bool editAnnotation(DiagramAnnotation& annotation, KitWindow* parent, KitOutputDevice& device)
 {
-    AnnotationDialog dialog(parent, *this, device);
+    AnnotationDialog dialog(parent, annotation, device);
     return dialog.execute() == 1;
 }
 

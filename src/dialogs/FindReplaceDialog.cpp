@@ -1,14 +1,13 @@
-#include "document/FindReplaceDialog.h"
+#include "dialogs/FindReplaceDialog.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
-#include "model/SourceModule.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorView.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitString.h"
 #include "model/ModelClass.h"
+#include "model/SourceModule.h"
 #include "ui/BusyIndicator.h"
+#include "ui/ProgramShell.h"
 
 #include <string>
 
@@ -258,10 +257,8 @@ bool findAndReplace(ProjectDocument& document, KitWindow* parent)
     }
     BusyIndicator::instance().leaveWait();
     document.setViewUpdates(true);
-    if (!dialog.settings().findOnly) {
-        if (MainWindow* main = Application::instance().mainWindow())
-            main->setStatusText(replacementCountText(count).toKitString());
-    }
+    if (!dialog.settings().findOnly)
+        programShell().setStatusText(replacementCountText(count).toKitString());
     dialog.chosenItems().detachAll();
     return true;
 }

@@ -35,4 +35,7 @@ private:
     KitOutputDevice& device_;
 };
 
+// Runs the annotation dialog over the parent; true when it ended with OK.
+bool editAnnotation(DiagramAnnotation& annotation, KitWindow* parent, KitOutputDevice& device);
+
 }  // namespace modelyard
