@@ -3,6 +3,7 @@
 #include "analysis/FetchedUrlCache.h"
 #include "app/AppCommands.h"
 #include "app/ApplicationShell.h"
+#include "app/DocumentProviders.h"
 #include "app/EnvironmentFile.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
@@ -95,6 +96,7 @@ Application::Application()
 {
     installMessageBoxNotices();
     installApplicationShell();
+    installDocumentProviders();
 }
 
 Application::~Application()

@@ -6,10 +6,11 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "diagram/DiagramView.h"
-#include "dialogs/RelationListWindow.h"
+#include "dialogs/DocumentChoices.h"
+#include "dialogs/ListChoiceDialog.h"
 #include "document/FindReplaceDialog.h"
 #include "document/ModuleTools.h"
-#include "document/ProjectMerge.h"
+#include "document/RelationListWindow.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
@@ -320,7 +321,7 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdModelBrowser: document.showModelBrowser(); break;
     case cmdFindWindow: document.showFindWindow(); break;
     case cmdTypedefList: document.showTypedefList(dialogOwner()); break;
-    case cmdDisplayOptions: document.editDisplayOptions(dialogOwner()); break;
+    case cmdDisplayOptions: editDisplayOptions(document, dialogOwner()); break;
     case cmdStatistics: document.showMemberStatistics(dialogOwner(), StatisticsScope::document, nullptr); break;
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdGenerationPaths: document.editGenerationPaths(dialogOwner()); break;

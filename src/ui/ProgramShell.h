@@ -5,7 +5,9 @@
 // program part run on its own) the plain shell answers: no main window, not busy,
 // nothing routed.
 
+#include "foundation/DynString.h"
 #include "kit/KitString.h"
+#include "kit/Rect16.h"
 
 #include <cstdint>
 
@@ -42,6 +44,13 @@ public:
     virtual void suspendAutosave() {}
     virtual void resumeAutosave() {}
     virtual void liftAutosaveHolds() {}
+
+    // The status bar names the open document's file.
+    virtual void showDocumentName(const KitString&) {}
+    // Where the program's windows stand, on the screen; none without a main window.
+    virtual Rect16 windowArea() { return Rect16(); }
+    // The logged-in user's name; none without the application.
+    virtual DynString currentUserName() { return DynString(); }
 };
 
 // The installed shell, or the plain one.

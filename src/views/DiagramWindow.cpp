@@ -5,7 +5,7 @@
 #include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
-#include "document/ProjectMerge.h"
+#include "dialogs/ListChoiceDialog.h"
 #include "document/WindowLayout.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TransferFormat.h"

@@ -4,7 +4,7 @@
 #include "views/EntityDiagramView.h"
 
 #include "app/Application.h"
-#include "dialogs/RelationListWindow.h"
+#include "document/RelationListWindow.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
 #include "model/DiagramAnnotation.h"

@@ -9,7 +9,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "dialogs/NamePromptDialog.h"
-#include "dialogs/RelationListWindow.h"
+#include "document/RelationListWindow.h"
 #include "document/FindReplaceDialog.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"

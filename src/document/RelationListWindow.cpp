@@ -1,12 +1,12 @@
-#include "dialogs/RelationListWindow.h"
+#include "document/RelationListWindow.h"
 
-#include "app/Application.h"
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitScrollBar.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
+#include "ui/ProgramShell.h"
 #include "ui/TableControl.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ bool RelationListWindow::close()
     if (document_)
         document_->forgetRelationWindow();
     document_ = nullptr;
-    Application::instance().postDeleteLater(this);
+    programShell().postDeleteLater(this);
     return true;
 }
 
