@@ -2,7 +2,7 @@
 
 #include "dialogs/FileCollectDialog.h"
 #include "dialogs/MemberWindowDispatch.h"
-#include "document/DocumentWindows.h"
+#include "document/ClassWindows.h"
 #include "document/SourceFileQuestion.h"
 #include "model/ModelClass.h"
 #include "views/ClassWindow.h"
@@ -17,10 +17,10 @@ bool askInCollectionDialog(KitWindow* owner, std::vector<DynString>& files, Proj
     return dialog.execute() == 1;
 }
 
-class ViewDocumentWindows final : public DocumentWindows {
+class ViewClassWindows final : public ClassWindows {
 public:
-    KitTopWindow* classWindow(const ModelClass& modelClass) override { return modelClass.classWindow(); }
-    KitTopWindow* openClassWindow(ModelClass& modelClass) override
+    KitTopWindow* windowOf(const ModelClass& modelClass) override { return modelClass.classWindow(); }
+    KitTopWindow* open(ModelClass& modelClass) override
     {
         modelClass.openClassWindow();
         return modelClass.classWindow();
@@ -33,8 +33,8 @@ void installDocumentProviders()
 {
     installMemberWindows();
     setSourceFileQuestion(&askInCollectionDialog);
-    static ViewDocumentWindows windows;
-    installDocumentWindows(&windows);
+    static ViewClassWindows windows;
+    installClassWindows(&windows);
 }
 
 }  // namespace modelyard

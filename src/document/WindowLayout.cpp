@@ -1,7 +1,7 @@
 #include "document/WindowLayout.h"
 
+#include "document/ClassWindows.h"
 #include "document/DocumentShell.h"
-#include "document/DocumentWindows.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectDocumentWindow.h"
 #include "editor/EditorFrame.h"
@@ -180,13 +180,13 @@ void readWindows(WindowLayoutReader& reader, const DynString& userName, ProjectD
         restoreWindow(LayoutWindowKind::graphView, document, nullptr, "", focused);
     // Class windows open through their classes; a class that is gone is skipped.
     reader.selectUserSection(mainSection);
-    const std::int32_t classWindows = reader.readNumber(classWindowCountKey);
-    for (std::int32_t index = 0; index < classWindows; ++index) {
+    const std::int32_t classWindowCount = reader.readNumber(classWindowCountKey);
+    for (std::int32_t index = 0; index < classWindowCount; ++index) {
         reader.selectUserSection(classWindowSuffix, index);
         if (!reader.hasKeys())
             break;
         ModelClass* modelClass = document.findClass(reader.readText(classNameKey).chars());
-        KitTopWindow* window = modelClass ? documentWindows().openClassWindow(*modelClass) : nullptr;
+        KitTopWindow* window = modelClass ? classWindows().open(*modelClass) : nullptr;
         if (!window)
             continue;
         const WindowGeometry geometry = reader.readGeometry();
@@ -339,18 +339,18 @@ void writeWindows(WindowLayoutWriter& writer, ProjectDocument& document)
     writeWindowSections(writer, windowSuffix, document.windows());
 
     // The class windows in the order of the document's classes.
-    std::vector<std::pair<ModelClass*, const KitTopWindow*>> classWindows;
+    std::vector<std::pair<ModelClass*, const KitTopWindow*>> openWindows;
     for (ItemListIter it(document.classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
-        if (const KitTopWindow* window = documentWindows().classWindow(*modelClass))
-            classWindows.emplace_back(modelClass, window);
+        if (const KitTopWindow* window = classWindows().windowOf(*modelClass))
+            openWindows.emplace_back(modelClass, window);
     }
     writer.selectUserSection(mainSection);
-    writer.writeNumber(classWindowCountKey, static_cast<std::int64_t>(classWindows.size()));
-    for (std::size_t index = 0; index < classWindows.size(); ++index) {
+    writer.writeNumber(classWindowCountKey, static_cast<std::int64_t>(openWindows.size()));
+    for (std::size_t index = 0; index < openWindows.size(); ++index) {
         writer.selectUserSection(classWindowSuffix, static_cast<std::int32_t>(index), true);
-        writer.writeText(classNameKey, classWindows[index].first->qualifiedName().toKitString());
-        writer.writeGeometry(*classWindows[index].second);
+        writer.writeText(classNameKey, openWindows[index].first->qualifiedName().toKitString());
+        writer.writeGeometry(*openWindows[index].second);
     }
 
     writer.selectUserSection(mainSection);
