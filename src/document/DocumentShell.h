@@ -6,6 +6,8 @@
 
 #include "kit/KitString.h"
 
+#include <vector>
+
 namespace modelyard {
 
 class DocumentBase;
@@ -24,6 +26,8 @@ public:
     virtual void addRecentFile(const KitString&) {}
     // An editor window on the file, opened or brought forward; none if it failed.
     virtual EditorWindow* openEditorWindow(const char*) { return nullptr; }
+    // The editor windows open, in the main window's order.
+    virtual std::vector<EditorWindow*> editorWindows() { return {}; }
 };
 
 // The installed shell, or the plain one.

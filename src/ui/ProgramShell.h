@@ -5,7 +5,9 @@
 // program part run on its own) the plain shell answers: no main window, not busy,
 // nothing routed.
 
+#include "foundation/DynString.h"
 #include "kit/KitString.h"
+#include "kit/Rect16.h"
 
 #include <cstdint>
 
@@ -45,6 +47,12 @@ public:
 
     // Runs the command line in the output window; false when nothing ran.
     virtual bool runExternalTool(const KitString&) { return false; }
+    // The status bar names the open document's file.
+    virtual void showDocumentName(const KitString&) {}
+    // Where the program's windows stand, on the screen; none without a main window.
+    virtual Rect16 windowArea() { return Rect16(); }
+    // The logged-in user's name; none without the application.
+    virtual DynString currentUserName() { return DynString(); }
 };
 
 // The installed shell, or the plain one.
