@@ -4,6 +4,8 @@
 // installs the views' answers when it is made; before that no class has a window, and
 // none opens.
 
+#include "foundation/ServiceSlot.h"
+
 namespace modelyard {
 
 class KitTopWindow;
@@ -20,8 +22,14 @@ public:
 };
 
 // The installed class windows, or the plain ones.
-ClassWindows& classWindows();
+inline ClassWindows& classWindows()
+{
+    return ServiceSlot<ClassWindows>::get();
+}
 // Installs the class windows (none restores the plain ones); the caller keeps them alive.
-void installClassWindows(ClassWindows* windows);
+inline void installClassWindows(ClassWindows* windows)
+{
+    ServiceSlot<ClassWindows>::install(windows);
+}
 
 }  // namespace modelyard

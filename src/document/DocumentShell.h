@@ -4,6 +4,7 @@
 // the text editor's windows. The application installs its answers when it is made;
 // before that the plain shell answers: no document, nothing kept.
 
+#include "foundation/ServiceSlot.h"
 #include "kit/KitString.h"
 
 #include <vector>
@@ -31,8 +32,14 @@ public:
 };
 
 // The installed shell, or the plain one.
-DocumentShell& documentShell();
+inline DocumentShell& documentShell()
+{
+    return ServiceSlot<DocumentShell>::get();
+}
 // Installs a shell (none restores the plain one); the caller keeps it alive.
-void installDocumentShell(DocumentShell* shell);
+inline void installDocumentShell(DocumentShell* shell)
+{
+    ServiceSlot<DocumentShell>::install(shell);
+}
 
 }  // namespace modelyard

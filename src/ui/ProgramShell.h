@@ -6,7 +6,9 @@
 // nothing routed.
 
 #include "foundation/DynString.h"
+#include "foundation/ServiceSlot.h"
 #include "kit/KitString.h"
+#include "kit/KitTopWindow.h"
 #include "kit/Rect16.h"
 
 #include <cstdint>
@@ -15,7 +17,6 @@ namespace modelyard {
 
 class KitPrinter;
 class KitProfile;
-class KitTopWindow;
 class ObjectBase;
 class WindowOwner;
 
@@ -56,8 +57,14 @@ public:
 };
 
 // The installed shell, or the plain one.
-ProgramShell& programShell();
+inline ProgramShell& programShell()
+{
+    return ServiceSlot<ProgramShell>::get();
+}
 // Installs a shell (none restores the plain one); the caller keeps it alive.
-void installProgramShell(ProgramShell* shell);
+inline void installProgramShell(ProgramShell* shell)
+{
+    ServiceSlot<ProgramShell>::install(shell);
+}
 
 }  // namespace modelyard
