@@ -4,6 +4,8 @@
 // made; before that (and in the analysis run on its own) the plain answer opens
 // none and the run shows its progress nowhere.
 
+#include "foundation/ServiceSlot.h"
+
 namespace modelyard {
 
 class AnalysisDocument;
@@ -23,8 +25,14 @@ public:
 };
 
 // The installed windows, or the plain ones.
-AnalysisProgressWindows& analysisProgressWindows();
+inline AnalysisProgressWindows& analysisProgressWindows()
+{
+    return ServiceSlot<AnalysisProgressWindows>::get();
+}
 // Installs the windows (none restores the plain ones); the caller keeps them alive.
-void installAnalysisProgressWindows(AnalysisProgressWindows* windows);
+inline void installAnalysisProgressWindows(AnalysisProgressWindows* windows)
+{
+    ServiceSlot<AnalysisProgressWindows>::install(windows);
+}
 
 }  // namespace modelyard

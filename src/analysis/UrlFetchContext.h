@@ -5,6 +5,7 @@
 // analysis run on its own) the plain answers hold: no proxy, and a cache of the
 // plain context's own.
 
+#include "foundation/ServiceSlot.h"
 #include "kit/KitString.h"
 
 #include <cstdint>
@@ -25,8 +26,14 @@ public:
 };
 
 // The installed context, or the plain one.
-UrlFetchContext& urlFetchContext();
+inline UrlFetchContext& urlFetchContext()
+{
+    return ServiceSlot<UrlFetchContext>::get();
+}
 // Installs a context (none restores the plain one); the caller keeps it alive.
-void installUrlFetchContext(UrlFetchContext* context);
+inline void installUrlFetchContext(UrlFetchContext* context)
+{
+    ServiceSlot<UrlFetchContext>::install(context);
+}
 
 }  // namespace modelyard

@@ -4,6 +4,7 @@
 #include "app/AppCommands.h"
 #include "app/ApplicationShell.h"
 #include "app/CommandServices.h"
+#include "app/DocumentProviders.h"
 #include "app/EnvironmentFile.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
@@ -102,6 +103,7 @@ Application::Application()
     installWindowServices();
     installRunProviders();
     installCommandServices();
+    installDocumentProviders();
     installModelServices();
 }
 

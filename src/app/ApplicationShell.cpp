@@ -2,7 +2,9 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/UserRecord.h"
 #include "document/DocumentShell.h"
+#include "editor/EditorFrame.h"
 #include "ui/ProgramShell.h"
 
 namespace modelyard {
@@ -35,6 +37,17 @@ public:
     {
         return Application::instance().runExternalTool(commandLine);
     }
+    void showDocumentName(const KitString& fileName) override
+    {
+        if (MainWindow* main = Application::instance().mainWindow())
+            main->statusBar().showDocumentName(fileName);
+    }
+    Rect16 windowArea() override
+    {
+        MainWindow* main = Application::instance().mainWindow();
+        return main ? main->windowArea() : Rect16();
+    }
+    DynString currentUserName() override { return Application::instance().currentUser().name; }
     bool isAutosaveAllowed() override { return Application::instance().isAutosaveAllowed(); }
 };
 
@@ -51,6 +64,15 @@ public:
     EditorWindow* openEditorWindow(const char* fileName) override
     {
         return Application::instance().openEditorWindow(fileName);
+    }
+    std::vector<EditorWindow*> editorWindows() override
+    {
+        std::vector<EditorWindow*> editors;
+        if (MainWindow* main = Application::instance().mainWindow())
+            for (WindowBase* window : main->windows())
+                if (auto* editor = dynamic_cast<EditorWindow*>(window))
+                    editors.push_back(editor);
+        return editors;
     }
 };
 

@@ -3,6 +3,8 @@
 // flavour items follow the document's flavours. The application installs its menus
 // when it is made; before that (and without a main window) there is no menu.
 
+#include "foundation/ServiceSlot.h"
+
 namespace modelyard {
 
 class KitMenu;
@@ -16,8 +18,14 @@ public:
 };
 
 // The installed menus, or the plain ones.
-CommandMenus& commandMenus();
+inline CommandMenus& commandMenus()
+{
+    return ServiceSlot<CommandMenus>::get();
+}
 // Installs menus (none restores the plain ones); the caller keeps them alive.
-void installCommandMenus(CommandMenus* menus);
+inline void installCommandMenus(CommandMenus* menus)
+{
+    ServiceSlot<CommandMenus>::install(menus);
+}
 
 }  // namespace modelyard

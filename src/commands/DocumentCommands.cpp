@@ -5,11 +5,13 @@
 #include "commands/CommandMenus.h"
 #include "diagram/DiagramView.h"
 #include "dialogs/DiagramWindowDialogs.h"
+#include "dialogs/DocumentChoices.h"
 #include "dialogs/DocumentSettings.h"
 #include "dialogs/FindReplaceDialog.h"
-#include "dialogs/RelationListWindow.h"
+#include "dialogs/ListChoiceDialog.h"
 #include "dialogs/TypedefDialogs.h"
 #include "document/ModuleTools.h"
+#include "document/RelationListWindow.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectMerge.h"
 #include "foundation/ItemList.h"
@@ -320,7 +322,7 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdModelBrowser: showModelBrowser(document); break;
     case cmdFindWindow: showFindWindow(document); break;
     case cmdTypedefList: showTypedefList(document, dialogOwner()); break;
-    case cmdDisplayOptions: document.editDisplayOptions(dialogOwner()); break;
+    case cmdDisplayOptions: editDisplayOptions(document, dialogOwner()); break;
     case cmdStatistics: showMemberStatistics(document, dialogOwner(), StatisticsScope::document, nullptr); break;
     case cmdModuleTool: runModuleTool(document, false); break;
     case cmdGenerationPaths: editGenerationPaths(document, dialogOwner()); break;

@@ -1,9 +1,13 @@
 #include "dialogs/ListChoiceDialog.h"
 
+#include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectMerge.h"
 #include "foundation/FilePaths.h"
+#include "kit/KitCommonDialog.h"
+#include "kit/KitFileEntry.h"
 
+#include <memory>
 #include <string>
 
 namespace modelyard {
@@ -64,6 +68,38 @@ long ListChoiceDialog::onOk(KitWindow*)
     merge_.perform(multiListBox556, checkBox466.isChecked());
     endDialog(1);
     return 1;
+}
+
+void chooseAndMerge(ProjectMerge& merge, KitWindow* window)
+{
+    auto dialog = std::make_unique<ListChoiceDialog>(window, merge);
+    dialog->execute();
+}
+
+void mergeProjectCommand(ProjectDocument& target, KitWindow* active)
+{
+    // Program-wide, as the user expects the next merge to start where the last began.
+    static KitString startFolder;
+    KitFileDialog dialog(active, mergeDialogStyle);
+    dialog.setHelpId(mergeDialogHelp);
+    prepareModelFileDialog(dialog);
+    if (!startFolder.isEmpty())
+        dialog.setPath(KitFileEntry(startFolder));
+    if (dialog.execute() != 1 || dialog.path().text().isEmpty())
+        return;
+    const DynString path = DynString::fromKitString(dialog.path().text());
+    DynString folder;
+    DynString name;
+    splitPath(path, folder, name);
+    startFolder = folder.toKitString();
+    mergeModelFile(target, path.chars(), active);
+}
+
+void mergeModelFile(ProjectDocument& target, const char* path, KitWindow* window)
+{
+    openAndMergeProject(target, path, window, [window](ProjectMerge& merge) { chooseAndMerge(merge, window); });
+    target.updateViews(0, nullptr, nullptr);
+    target.setModified(true);
 }
 
 }  // namespace modelyard

@@ -3,6 +3,8 @@
 // level, in file order. The application installs its list when it is made; before
 // that the plain list holds no group.
 
+#include "foundation/ServiceSlot.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,8 +28,14 @@ public:
 };
 
 // The installed list, or the plain one.
-UserGroupList& userGroupList();
+inline UserGroupList& userGroupList()
+{
+    return ServiceSlot<UserGroupList>::get();
+}
 // Installs a list (none restores the plain one); the caller keeps it alive.
-void installUserGroupList(UserGroupList* list);
+inline void installUserGroupList(UserGroupList* list)
+{
+    ServiceSlot<UserGroupList>::install(list);
+}
 
 }  // namespace modelyard

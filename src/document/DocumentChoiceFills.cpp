@@ -1,8 +1,6 @@
 // The document's choice controls, the rename of a name everywhere in the model, the
 // name store file kept in step with the generated modules, and the bounded append.
 #include "foundation/TextEdits.h"
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
 #include "document/StoreFile.h"
@@ -20,6 +18,7 @@
 #include "ui/ItemDataList.h"
 #include "ui/ItemListControl.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 #include "ui/TraceWindow.h"
 
 #include <algorithm>
@@ -80,7 +79,7 @@ void traceFormatted(std::uint32_t formatId, const char* value)
 
 void showStoreFileError()
 {
-    ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok,
+    ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok,
                  StringCatalog::kitText(DocumentBase::storeFileErrorText));
     box.setHelpId(DocumentBase::storeFileErrorHelp);
     box.execute();

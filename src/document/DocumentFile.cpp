@@ -1,7 +1,5 @@
 #include "document/DocumentFile.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/TimeClock.h"
 #include "model/SourceModule.h"
 #include "model/ModelFile.h"
@@ -21,6 +19,7 @@
 #include "ui/BusyIndicator.h"
 #include "ui/FileDialogFilters.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <memory>
 
@@ -187,7 +186,7 @@ bool openModelFile(ProjectDocument& document, const char* path, KitWindow* paren
 
     freezeClock();
     BusyIndicator& busy = BusyIndicator::instance();
-    busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(textReading), 0, nullptr);
+    busy.begin(programShell().mainWindow(), StringCatalog::kitText(textReading), 0, nullptr);
     bool whole = readParts(document, kept, magic);
     // After a short read, modules whose units were not reached only look empty. The
     // question's answer changes nothing of the open.
@@ -208,7 +207,7 @@ bool saveProjectFile(ProjectDocument& document, KitWindow* owner, const char* pa
     if (!deleteEmptyModules(owner, document))
         return false;
     BusyIndicator& busy = BusyIndicator::instance();
-    busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(textSaving), 0, nullptr);
+    busy.begin(programShell().mainWindow(), StringCatalog::kitText(textSaving), 0, nullptr);
     if (document.isBackupOnSave())
         backUp(document, path);
     bool wasModified = document.isModified();

@@ -4,7 +4,10 @@
 // the text editor's windows. The application installs its answers when it is made;
 // before that the plain shell answers: no document, nothing kept.
 
+#include "foundation/ServiceSlot.h"
 #include "kit/KitString.h"
+
+#include <vector>
 
 namespace modelyard {
 
@@ -24,11 +27,19 @@ public:
     virtual void addRecentFile(const KitString&) {}
     // An editor window on the file, opened or brought forward; none if it failed.
     virtual EditorWindow* openEditorWindow(const char*) { return nullptr; }
+    // The editor windows open, in the main window's order.
+    virtual std::vector<EditorWindow*> editorWindows() { return {}; }
 };
 
 // The installed shell, or the plain one.
-DocumentShell& documentShell();
+inline DocumentShell& documentShell()
+{
+    return ServiceSlot<DocumentShell>::get();
+}
 // Installs a shell (none restores the plain one); the caller keeps it alive.
-void installDocumentShell(DocumentShell* shell);
+inline void installDocumentShell(DocumentShell* shell)
+{
+    ServiceSlot<DocumentShell>::install(shell);
+}
 
 }  // namespace modelyard

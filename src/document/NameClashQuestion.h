@@ -5,6 +5,7 @@
 // plain answer renames the class to the free name.
 
 #include "foundation/DynString.h"
+#include "foundation/ServiceSlot.h"
 
 #include <cstdint>
 
@@ -42,8 +43,14 @@ public:
 };
 
 // The installed question, or the plain one.
-NameClashQuestion& nameClashQuestion();
+inline NameClashQuestion& nameClashQuestion()
+{
+    return ServiceSlot<NameClashQuestion>::get();
+}
 // Installs a question (none restores the plain one); the caller keeps it alive.
-void installNameClashQuestion(NameClashQuestion* question);
+inline void installNameClashQuestion(NameClashQuestion* question)
+{
+    ServiceSlot<NameClashQuestion>::install(question);
+}
 
 }  // namespace modelyard

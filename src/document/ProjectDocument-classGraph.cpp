@@ -1,7 +1,5 @@
 // The project document's class graphs: building, re-laying out and drawing them.
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "diagram/ClassGraphEdits.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
@@ -13,6 +11,7 @@
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "ui/BusyIndicator.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <memory>
@@ -136,7 +135,7 @@ bool ProjectDocument::copySelection(DiagramView& window)
 bool ProjectDocument::pasteIntoWindow(DiagramView& window)
 {
     return pasteClassesFromClipboard(
-        ClassPasteTarget{*this, window.currentViewDefinition(), Application::instance().mainWindow()});
+        ClassPasteTarget{*this, window.currentViewDefinition(), programShell().mainWindow()});
 }
 
 void ProjectDocument::buildGraph(DiagramArranger& graph, DiagramView& view, KitOutputDevice& device)

@@ -2,10 +2,9 @@
 
 #include "document/ProjectDocument.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/TimeClock.h"
 #include "document/DocumentFile.h"
+#include "document/DocumentShell.h"
 #include "document/ProjectDocumentWindow.h"
 #include "document/WindowLayout.h"
 #include "foundation/FilePaths.h"
@@ -13,6 +12,7 @@
 #include "kit/KitCommonDialog.h"
 #include "kit/KitFileEntry.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <cstring>
 #include <string>
@@ -46,19 +46,19 @@ bool ProjectDocument::hasUsableName()
 bool ProjectDocument::close(bool rememberLayout)
 {
     if (isModified()) {
-        QueryBox box(Application::instance().mainWindow(), MessageBoxStyle::yesNoCancel,
+        QueryBox box(programShell().mainWindow(), MessageBoxStyle::yesNoCancel,
                      fileMessageText(fileName().chars(), textSaveChanges).toKitString());
         box.setHelpId(helpSaveChanges);
         switch (box.execute()) {
         case resultYes: {
             bool named = hasUsableName() && !isReadOnly();
             DynString path = named ? joinPathChars(documentFolder().chars(), fileName().chars())
-                                   : chooseSavePath(Application::instance().mainWindow());
+                                   : chooseSavePath(programShell().mainWindow());
             if (path.length() == 0)
                 return false;
             if (!named)
-                Application::instance().addRecentFile(path.toKitString());
-            if (!saveProjectFile(*this, Application::instance().mainWindow(), path.chars()))
+                documentShell().addRecentFile(path.toKitString());
+            if (!saveProjectFile(*this, programShell().mainWindow(), path.chars()))
                 return false;
             if (rememberLayout)
                 saveWindowLayout(*this, path.chars());
@@ -108,7 +108,7 @@ bool ProjectDocument::saveAsCommand(KitWindow* active)
     }
     if (!saveProjectFile(*this, active, path.chars()))
         return false;
-    Application::instance().addRecentFile(path.toKitString());
+    documentShell().addRecentFile(path.toKitString());
     saveWindowLayout(*this, path.chars());
     rebuildAllWindows();
     return true;

@@ -1,6 +1,7 @@
 // The project document's change notices to its model explorers and diagram windows,
 // and the window titles.
 
+#include "diagram/DiagramView.h"
 #include "document/ModelExplorer.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
@@ -8,7 +9,7 @@
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
-#include "views/DiagramWindow.h"
+#include "ui/WindowBase.h"
 
 #include <algorithm>
 #include <string>
@@ -129,13 +130,13 @@ void ProjectDocument::refreshGraphViewsForMember(int mode, ClassMember* member)
     }
 }
 
-void ProjectDocument::setWindowTitle(DiagramWindow& window)
+void ProjectDocument::setWindowTitle(WindowBase& window, const DiagramView& view)
 {
     std::string title = StringCatalog::text(windowTitleText).chars();
     title += fileName().chars();
-    if (ViewDefinition* view = window.appliedViewDefinition()) {
+    if (ViewDefinition* definition = view.appliedViewDefinition()) {
         title += viewNameOpening;
-        title.append(view->name().chars(), std::min<std::size_t>(view->name().length(), viewNameLength));
+        title.append(definition->name().chars(), std::min<std::size_t>(definition->name().length(), viewNameLength));
         title += viewNameClosing;
     }
     window.setTitle(KitString(title.c_str()));

@@ -1,16 +1,15 @@
 // The source files of an analysis run: collecting them, modules whose files
 // changed outside the program, and the order in which headers and sources are read.
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/TimeClock.h"
 #include "model/SourceModule.h"
-#include "dialogs/FileCollectDialog.h"
 #include "document/ProjectDocument.h"
+#include "document/SourceFileQuestion.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFileEntry.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <algorithm>
 #include <cctype>
@@ -92,7 +91,7 @@ std::vector<DynString> ProjectDocument::checkChangedModuleFiles()
     checkingFiles_ = 1;
     std::vector<DynString> files = changedModuleFiles();
     if (!files.empty()) {
-        QueryBox box(Application::instance().mainWindow(), MessageBoxStyle::yesNo,
+        QueryBox box(programShell().mainWindow(), MessageBoxStyle::yesNo,
                      StringCatalog::kitText(textFilesChanged));
         box.setHelpId(helpFilesChanged);
         if (box.execute() != resultYes)
@@ -117,11 +116,8 @@ void ProjectDocument::collectSourceFiles(KitWindow* owner, const std::vector<Dyn
 {
     setAnalysisModule(nullptr);
     std::vector<DynString> files;
-    {
-        FileCollectDialog dialog(owner, files, *this, preset);
-        if (dialog.execute() != 1)
-            return;
-    }
+    if (!askSourceFiles(owner, files, *this, preset))
+        return;
     orderHeadersFirst(files, owner);
     freezeClock();
     analyseFileList(files, owner);
@@ -133,7 +129,7 @@ void ProjectDocument::reanalyseChangedSources()
 {
     const std::vector<DynString> files = changedModuleFiles();
     if (!files.empty())
-        collectSourceFiles(Application::instance().mainWindow(), &files);
+        collectSourceFiles(programShell().mainWindow(), &files);
 }
 
 void ProjectDocument::offerChangedSources()
@@ -143,7 +139,7 @@ void ProjectDocument::offerChangedSources()
         return;
     // Held through the run too, so that nothing the run triggers offers again.
     checkingFiles_ = 1;
-    collectSourceFiles(Application::instance().mainWindow(), &files);
+    collectSourceFiles(programShell().mainWindow(), &files);
     checkingFiles_ = 0;
 }
 

@@ -1,16 +1,12 @@
 #include "document/ProjectDocument.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
-#include "dialogs/RelationListWindow.h"
-#include "dialogs/MemberWindowDispatch.h"
 #include "document/ProjectDocumentWindow.h"
+#include "document/RelationListWindow.h"
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 #include "ui/BusyIndicator.h"
-#include "views/FindWindow.h"
-#include "views/ModelBrowserWindow.h"
+#include "ui/ProgramShell.h"
 
 #include <utility>
 
@@ -24,8 +20,6 @@ constexpr std::size_t explorerTableStep = 16;
 
 ProjectDocument::ProjectDocument()
 {
-    // The model opens its members' windows through the dialogs layer.
-    installMemberWindows();
     setGenOptionC(0);
     setOption8612(0);
     setOption784(0);
@@ -122,13 +116,12 @@ void ProjectDocument::rebuildAllWindows()
 {
     for (ItemListIter it(windows_); it.valid();)
         static_cast<ProjectDocumentWindow*>(it.advance())->refresh(2);
-    if (auto* find = static_cast<FindWindow*>(findWindow()))
-        find->updateTitle();
-    if (auto* browser = dynamic_cast<ModelBrowserWindow*>(modelBrowser()))
-        browser->updateTitle();
+    if (findWindow_)
+        findWindow_->updateTitle();
+    if (modelBrowser_)
+        modelBrowser_->updateTitle();
     // After a save under a new name the status bar must name the new file.
-    if (MainWindow* main = Application::instance().mainWindow())
-        main->statusBar().showDocumentName(fileName().toKitString());
+    programShell().showDocumentName(fileName().toKitString());
 }
 
 void ProjectDocument::removeClassFromViews(ModelClass* modelClass)

@@ -20,7 +20,6 @@ class ClassMember;
 class DataTypeItem;
 class DiagramArranger;
 struct GraphPlacement;
-class DiagramWindow;
 class GraphEdge;
 class GraphNode;
 class ModuleUnit;
@@ -32,6 +31,7 @@ class ModelClass;
 class RelationListWindow;
 class TextTable;
 class ViewDefinition;
+class WindowBase;
 
 // The last layer of the document. It owns the windows that show the document:
 // the diagram windows in opening order, the table of model explorers (slots may
@@ -152,8 +152,9 @@ public:
     void refreshWindowsForDisplayedClasses(int mode);
     // The class graph views whose picture may list the member.
     void refreshGraphViewsForMember(int mode, ClassMember* member);
-    // The document's name, and the view definition's when the window applies one.
-    void setWindowTitle(DiagramWindow& window);
+    // The document's name, and the view definition's when the view applies one, as
+    // the title of the view's window.
+    void setWindowTitle(WindowBase& window, const DiagramView& view);
     static constexpr std::uint32_t windowTitleText = 1027;
 
     // Whether the lower class lies below the upper one: it is the upper one, derives
@@ -172,27 +173,6 @@ public:
     // The classes on the clipboard into the document and the window's view definition;
     // every view is refreshed after a paste.
     bool pasteIntoWindow(DiagramView& window);
-
-    // Existing classes chosen in the class choice dialog become derived classes (or
-    // bases) of the node's class, in ProjectDocument-choices.cpp. The node's class
-    // itself (974) and a link that would close a cycle (972) are refused, each with a
-    // box; true when a link was made.
-    static constexpr std::uint32_t cycleLinkText = 972;
-    static constexpr std::uint32_t selfLinkText = 974;
-    bool addDerivedClasses(DiagramView& window, GraphNode* node);
-    bool addBaseClasses(DiagramView& window, GraphNode* node);
-    // Class code items of the class from a list of names (dialog 299); a name that a
-    // code item has already is reported (968) and left out.
-    static constexpr std::uint32_t codeItemExistsText = 968;
-    static constexpr std::int32_t codeItemExistsHelp = 3132;
-    void addCodeItemsByName(DiagramView& window, ModelClass* modelClass);
-    // The display options dialog on the document's view settings; after OK the
-    // windows whose classes list their members are refreshed.
-    void editDisplayOptions(KitWindow* owner);
-    // The name prompt; after OK its text is the names last typed, made into classes at
-    // the point or in the window's view definition. Nothing happens after Cancel.
-    void promptNamesThenAddAt(DiagramView& window, Point16 position);
-    void promptNamesThenAdd(DiagramView& window);
 
     // Link and code item dialogs, in ProjectDocument-links.cpp. The editor of the
     // inheritance link an edge between two class boxes stands for, over the window;
@@ -261,7 +241,6 @@ private:
     bool mayRefresh() const { return viewUpdates_ != 0 && !isClosing(); }
     // The path the user chooses in the save dialog; empty when he cancelled.
     DynString chooseSavePath(KitWindow* owner);
-    bool addChosenClasses(DiagramView& window, GraphNode* node, bool derivedMode);
     void openFileInEditor(KitWindow* window, const char* path, std::uint32_t errorText, std::int32_t helpId);
 
     ItemList windows_;

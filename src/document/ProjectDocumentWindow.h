@@ -25,6 +25,8 @@ public:
     virtual const KitTopWindow& frame() const = 0;
     // Mode 2 rebuilds the whole picture; lower modes redraw what changed.
     virtual void refresh(int mode) = 0;
+    // The window titles itself again, as after the document got a new name.
+    virtual void updateTitle() {}
     // The view definition the window shows, or none when it shows every class.
     virtual ViewDefinition* viewDefinition() const { return nullptr; }
     // True while the window lists the classes of its view definition only.

@@ -1,19 +1,15 @@
 #include "document/ProjectMerge.h"
 
 #include "foundation/TextEdits.h"
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "foundation/TimeClock.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
-#include "dialogs/ListChoiceDialog.h"
 #include "document/DocumentFile.h"
+#include "document/DocumentShell.h"
 #include "document/ProjectDocument.h"
 #include "document/RelationCopy.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
-#include "kit/KitCommonDialog.h"
-#include "kit/KitFileEntry.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
@@ -24,9 +20,9 @@
 #include "model/TypedefItem.h"
 #include "ui/BusyIndicator.h"
 #include "ui/ItemDataList.h"
+#include "ui/ProgramShell.h"
 
 #include <cstring>
-#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -91,7 +87,7 @@ ProjectMerge::~ProjectMerge()
 void ProjectMerge::prepare()
 {
     BusyIndicator& busy = BusyIndicator::instance();
-    busy.begin(Application::instance().mainWindow(), StringCatalog::text(textPreparing).toKitString(), 0, nullptr);
+    busy.begin(programShell().mainWindow(), StringCatalog::text(textPreparing).toKitString(), 0, nullptr);
     records_.deleteAll();
     for (std::unordered_set<std::string>& names : givenNames_)
         names.clear();
@@ -572,10 +568,10 @@ bool openAndMergeProject(ProjectDocument& target, const char* path, KitWindow* w
     splitPath(DynString::fromChars(path), folder, name);
     if (folder.length() != 0)
         setCurrentDirectory(folder.chars());
-    Application& application = Application::instance();
-    ProjectDocument* current = application.currentDocument();
+    DocumentShell& shell = documentShell();
+    ProjectDocument* current = shell.currentDocument();
     auto* source = new ProjectDocument();
-    application.addDocument(source);
+    shell.addDocument(source);
     source->setMergeOpen(true);
     // A damaged file opens read-only with a warning; merging what could be read would
     // bring half a model in.
@@ -587,40 +583,8 @@ bool openAndMergeProject(ProjectDocument& target, const char* path, KitWindow* w
     }
     source->setModified(false);
     source->close(false);
-    application.setCurrentDocument(current);
+    shell.setCurrentDocument(current);
     return opened;
-}
-
-void ProjectMerge::chooseAndMerge(KitWindow* window)
-{
-    auto dialog = std::make_unique<ListChoiceDialog>(window, *this);
-    dialog->execute();
-}
-
-void mergeProjectCommand(ProjectDocument& target, KitWindow* active)
-{
-    // Program-wide, as the user expects the next merge to start where the last began.
-    static KitString startFolder;
-    KitFileDialog dialog(active, mergeDialogStyle);
-    dialog.setHelpId(mergeDialogHelp);
-    prepareModelFileDialog(dialog);
-    if (!startFolder.isEmpty())
-        dialog.setPath(KitFileEntry(startFolder));
-    if (dialog.execute() != 1 || dialog.path().text().isEmpty())
-        return;
-    const DynString path = DynString::fromKitString(dialog.path().text());
-    DynString folder;
-    DynString name;
-    splitPath(path, folder, name);
-    startFolder = folder.toKitString();
-    mergeModelFile(target, path.chars(), active);
-}
-
-void mergeModelFile(ProjectDocument& target, const char* path, KitWindow* window)
-{
-    openAndMergeProject(target, path, window, [window](ProjectMerge& merge) { merge.chooseAndMerge(window); });
-    target.updateViews(0, nullptr, nullptr);
-    target.setModified(true);
 }
 
 }  // namespace modelyard

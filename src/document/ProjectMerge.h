@@ -67,8 +67,6 @@ public:
     // is excluded from code generation.
     void perform(ItemDataList& list, bool exclude);
 
-    // The choice dialog on the prepared merge, over the window; its OK merges.
-    void chooseAndMerge(KitWindow* window);
     // The choice list: the old name, and the new one when it differs; each row's data
     // is its record.
     void fillChoiceList(ItemDataList& list);
@@ -124,16 +122,5 @@ private:
 // why); the open document is then unchanged.
 bool openAndMergeProject(ProjectDocument& target, const char* path, KitWindow* window,
                          const std::function<void(ProjectMerge&)>& choose);
-
-// The model file merged into the open document through the choice dialog over the
-// window; the views show the outcome.
-void mergeModelFile(ProjectDocument& target, const char* path, KitWindow* window);
-
-// The Merge command: the user picks a model file, chooses from it in the choice
-// dialog, and the views of the open document show the outcome. The folder of the
-// file picked is where the next pick starts.
-void mergeProjectCommand(ProjectDocument& target, KitWindow* active);
-inline constexpr std::uint32_t mergeDialogStyle = 4132;
-inline constexpr std::int32_t mergeDialogHelp = 63;
 
 }  // namespace modelyard

@@ -1,12 +1,11 @@
 #include "document/TemplateTexts.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "model/DocumentBase.h"
 #include "foundation/FilePaths.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"
 #include "ui/BusyIndicator.h"
+#include "ui/ProgramShell.h"
 
 #include <cstring>
 #include <filesystem>
@@ -80,7 +79,7 @@ void copyTemplateFile(DocumentBase& document, const char* sourceFolder, const ch
     if (!fileExists(source.chars()))
         return;
     BusyIndicator& busy = BusyIndicator::instance();
-    busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(copyingText), 0, nullptr);
+    busy.begin(programShell().mainWindow(), StringCatalog::kitText(copyingText), 0, nullptr);
     busy.step();
     busy.setStatus("%s", {name});
     // Anything already at the target, a link too, stays as it is.

@@ -1,8 +1,7 @@
 #include "document/WindowLayout.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
-#include "app/UserRecord.h"
+#include "document/ClassWindows.h"
+#include "document/DocumentShell.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectDocumentWindow.h"
 #include "editor/EditorFrame.h"
@@ -14,12 +13,13 @@
 #include "kit/KitTopWindow.h"
 #include "model/ModelClass.h"
 #include "ui/BusyIndicator.h"
+#include "ui/ProgramShell.h"
 #include "ui/WindowReach.h"
-#include "views/ClassWindow.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modelyard {
@@ -92,8 +92,7 @@ KitString key(std::uint32_t textId)
 // that the windows come back where they stood in it wherever the main window is.
 Point16 layoutOrigin()
 {
-    MainWindow* window = Application::instance().mainWindow();
-    return window ? window->windowArea().topLeft() : Point16(0, 0);
+    return programShell().windowArea().topLeft();
 }
 
 // A size of zero or less is none: the window keeps its own.
@@ -181,15 +180,13 @@ void readWindows(WindowLayoutReader& reader, const DynString& userName, ProjectD
         restoreWindow(LayoutWindowKind::graphView, document, nullptr, "", focused);
     // Class windows open through their classes; a class that is gone is skipped.
     reader.selectUserSection(mainSection);
-    const std::int32_t classWindows = reader.readNumber(classWindowCountKey);
-    for (std::int32_t index = 0; index < classWindows; ++index) {
+    const std::int32_t classWindowCount = reader.readNumber(classWindowCountKey);
+    for (std::int32_t index = 0; index < classWindowCount; ++index) {
         reader.selectUserSection(classWindowSuffix, index);
         if (!reader.hasKeys())
             break;
         ModelClass* modelClass = document.findClass(reader.readText(classNameKey).chars());
-        if (!modelClass)
-            continue;
-        ClassWindow* window = modelClass->openClassWindow();
+        KitTopWindow* window = modelClass ? classWindows().open(*modelClass) : nullptr;
         if (!window)
             continue;
         const WindowGeometry geometry = reader.readGeometry();
@@ -342,16 +339,18 @@ void writeWindows(WindowLayoutWriter& writer, ProjectDocument& document)
     writeWindowSections(writer, windowSuffix, document.windows());
 
     // The class windows in the order of the document's classes.
-    std::vector<ClassWindow*> classWindows;
-    for (ItemListIter it(document.classes()); it.valid();)
-        if (ClassWindow* window = static_cast<ModelClass*>(it.advance())->classWindow())
-            classWindows.push_back(window);
+    std::vector<std::pair<ModelClass*, const KitTopWindow*>> openWindows;
+    for (ItemListIter it(document.classes()); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (const KitTopWindow* window = classWindows().windowOf(*modelClass))
+            openWindows.emplace_back(modelClass, window);
+    }
     writer.selectUserSection(mainSection);
-    writer.writeNumber(classWindowCountKey, static_cast<std::int64_t>(classWindows.size()));
-    for (std::size_t index = 0; index < classWindows.size(); ++index) {
+    writer.writeNumber(classWindowCountKey, static_cast<std::int64_t>(openWindows.size()));
+    for (std::size_t index = 0; index < openWindows.size(); ++index) {
         writer.selectUserSection(classWindowSuffix, static_cast<std::int32_t>(index), true);
-        writer.writeText(classNameKey, classWindows[index]->modelClass()->qualifiedName().toKitString());
-        writer.writeGeometry(*classWindows[index]);
+        writer.writeText(classNameKey, openWindows[index].first->qualifiedName().toKitString());
+        writer.writeGeometry(*openWindows[index].second);
     }
 
     writer.selectUserSection(mainSection);
@@ -372,10 +371,9 @@ void writeWindows(WindowLayoutWriter& writer, ProjectDocument& document)
 
     // The editor windows open on files; an untitled text has nothing to reopen.
     std::vector<const EditorWindow*> editors;
-    if (MainWindow* main = Application::instance().mainWindow())
-        for (WindowBase* window : main->windows())
-            if (auto* editor = dynamic_cast<const EditorWindow*>(window); editor && !editor->fileName().isEmpty())
-                editors.push_back(editor);
+    for (const EditorWindow* editor : documentShell().editorWindows())
+        if (!editor->fileName().isEmpty())
+            editors.push_back(editor);
     writer.selectUserSection(mainSection);
     writer.writeNumber(editorCountKey, static_cast<std::int64_t>(editors.size()));
     for (std::size_t index = 0; index < editors.size(); ++index) {
@@ -536,7 +534,7 @@ std::unique_ptr<KitProfile> openLayoutProfile(const char* modelFilePath)
 
 DynString currentUserName()
 {
-    return Application::instance().currentUser().name;
+    return programShell().currentUserName();
 }
 
 DynString escapeProfileText(const char* text)
@@ -598,7 +596,7 @@ void saveWindowLayout(ProjectDocument& document, const char* modelFilePath)
     if (document.fileName().equals(StringCatalog::text(textNewDocumentName)) || !remembersWindowLayout())
         return;
     BusyIndicator& busy = BusyIndicator::instance();
-    busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(textSavingLayout), 0, nullptr);
+    busy.begin(programShell().mainWindow(), StringCatalog::kitText(textSavingLayout), 0, nullptr);
     std::unique_ptr<KitProfile> profile = openLayoutProfile(modelFilePath);
     WindowLayoutWriter writer(*profile, currentUserName());
     writeWindows(writer, document);
@@ -618,7 +616,7 @@ void restoreViewSettings(ProjectDocument& document, const char* modelFilePath)
         return;
     }
     BusyIndicator& busy = BusyIndicator::instance();
-    busy.begin(Application::instance().mainWindow(), StringCatalog::kitText(textRestoringLayout), 0, nullptr);
+    busy.begin(programShell().mainWindow(), StringCatalog::kitText(textRestoringLayout), 0, nullptr);
     std::unique_ptr<KitProfile> profile = openLayoutProfile(modelFilePath);
     DynString user = currentUserName();
     readDefaultTexts(*profile, document);

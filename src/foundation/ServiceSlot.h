@@ -5,16 +5,25 @@
 namespace modelyard {
 
 // Service is a class with virtual functions whose own bodies are the plain answers.
+// One slot per service type for the whole program.
 template <class Service>
 class ServiceSlot {
 public:
-    Service& get() { return installed_ ? *installed_ : plain_; }
+    static Service& get() { return installed() ? *installed() : plain(); }
     // None restores the plain service; the provider outlives its installation.
-    void install(Service* provider) { installed_ = provider; }
+    static void install(Service* provider) { installed() = provider; }
 
 private:
-    Service plain_;
-    Service* installed_ = nullptr;
+    static Service*& installed()
+    {
+        static Service* provider = nullptr;
+        return provider;
+    }
+    static Service& plain()
+    {
+        static Service service;
+        return service;
+    }
 };
 
 }  // namespace modelyard

@@ -5,6 +5,8 @@
 // in a program part run on its own) the plain host answers: the built-in mappings,
 // and nothing holds a document.
 
+#include "foundation/ServiceSlot.h"
+
 namespace modelyard {
 
 class DocumentBase;
@@ -20,8 +22,14 @@ public:
 };
 
 // The installed host, or the plain one.
-DocumentHost& documentHost();
+inline DocumentHost& documentHost()
+{
+    return ServiceSlot<DocumentHost>::get();
+}
 // Installs a host (none restores the plain one); the caller keeps it alive.
-void installDocumentHost(DocumentHost* host);
+inline void installDocumentHost(DocumentHost* host)
+{
+    ServiceSlot<DocumentHost>::install(host);
+}
 
 }  // namespace modelyard

@@ -6,6 +6,8 @@
 // part run on its own) the plain answers hold: no window or dialog is made, and a
 // modal dialog ends as cancelled.
 
+#include "foundation/ServiceSlot.h"
+
 #include <cstdint>
 
 namespace modelyard {
@@ -53,8 +55,14 @@ public:
 };
 
 // The installed provider, or the plain one.
-ItemWindows& itemWindows();
+inline ItemWindows& itemWindows()
+{
+    return ServiceSlot<ItemWindows>::get();
+}
 // Installs a provider (none restores the plain one); the caller keeps it alive.
-void installItemWindows(ItemWindows* provider);
+inline void installItemWindows(ItemWindows* provider)
+{
+    ServiceSlot<ItemWindows>::install(provider);
+}
 
 }  // namespace modelyard

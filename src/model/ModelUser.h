@@ -5,6 +5,8 @@
 // its logged-in user when it is made; before that (and in a program part run on its
 // own) the plain user answers: no names, and every item may be changed.
 
+#include "foundation/ServiceSlot.h"
+
 namespace modelyard {
 
 class ModelUser {
@@ -20,8 +22,14 @@ public:
 };
 
 // The installed user, or the plain one.
-ModelUser& modelUser();
+inline ModelUser& modelUser()
+{
+    return ServiceSlot<ModelUser>::get();
+}
 // Installs a user (none restores the plain one); the caller keeps it alive.
-void installModelUser(ModelUser* user);
+inline void installModelUser(ModelUser* user)
+{
+    ServiceSlot<ModelUser>::install(user);
+}
 
 }  // namespace modelyard

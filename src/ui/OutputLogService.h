@@ -5,6 +5,7 @@
 // installs the log when it is made; before that (and in a program part run on
 // its own) the plain log answers: nothing opened, nothing written.
 
+#include "foundation/ServiceSlot.h"
 #include "kit/KitString.h"
 
 #include <string>
@@ -34,8 +35,14 @@ public:
 };
 
 // The installed log, or the plain one.
-OutputLogService& outputLog();
+inline OutputLogService& outputLog()
+{
+    return ServiceSlot<OutputLogService>::get();
+}
 // Installs a log (none restores the plain one); the caller keeps it alive.
-void installOutputLogService(OutputLogService* service);
+inline void installOutputLogService(OutputLogService* service)
+{
+    ServiceSlot<OutputLogService>::install(service);
+}
 
 }  // namespace modelyard

@@ -5,7 +5,11 @@
 // program part run on its own) the plain shell answers: no main window, not busy,
 // nothing routed.
 
+#include "foundation/DynString.h"
+#include "foundation/ServiceSlot.h"
 #include "kit/KitString.h"
+#include "kit/KitTopWindow.h"
+#include "kit/Rect16.h"
 
 #include <cstdint>
 
@@ -13,7 +17,6 @@ namespace modelyard {
 
 class KitPrinter;
 class KitProfile;
-class KitTopWindow;
 class ObjectBase;
 class WindowOwner;
 
@@ -45,14 +48,26 @@ public:
 
     // Runs the command line in the output window; false when nothing ran.
     virtual bool runExternalTool(const KitString&) { return false; }
+    // The status bar names the open document's file.
+    virtual void showDocumentName(const KitString&) {}
+    // Where the program's windows stand, on the screen; none without a main window.
+    virtual Rect16 windowArea() { return Rect16(); }
+    // The logged-in user's name; none without the application.
+    virtual DynString currentUserName() { return DynString(); }
 
     // False while a hold is on: the autosave waits.
     virtual bool isAutosaveAllowed() { return true; }
 };
 
 // The installed shell, or the plain one.
-ProgramShell& programShell();
+inline ProgramShell& programShell()
+{
+    return ServiceSlot<ProgramShell>::get();
+}
 // Installs a shell (none restores the plain one); the caller keeps it alive.
-void installProgramShell(ProgramShell* shell);
+inline void installProgramShell(ProgramShell* shell)
+{
+    ServiceSlot<ProgramShell>::install(shell);
+}
 
 }  // namespace modelyard

@@ -4,7 +4,7 @@
 #include "document/DocumentFile.h"
 #include "dialogs/DiagramWindowDialogs.h"
 #include "document/ProjectDocument.h"
-#include "document/ProjectMerge.h"
+#include "dialogs/ListChoiceDialog.h"
 #include "document/WindowLayout.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TransferFormat.h"

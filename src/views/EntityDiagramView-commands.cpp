@@ -3,9 +3,9 @@
 
 #include "views/EntityDiagramView.h"
 
-#include "dialogs/RelationListWindow.h"
 #include "dialogs/DiagramAnnotationDialog.h"
 #include "dialogs/DiagramWindowDialogs.h"
+#include "document/RelationListWindow.h"
 #include "diagram/DiagramNode.h"
 #include "diagram/EntityDiagram.h"
 #include "model/DiagramAnnotation.h"

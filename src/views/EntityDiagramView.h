@@ -128,7 +128,7 @@ public:
     void onDeactivate() override;
     // In diagram coordinates.
     void paint(const Rect16& rect);
-    void updateTitle();
+    void updateTitle() override;
     bool onQueryDrop(KitDropEvent& event) override;
     bool onDrop(KitDropEvent& event) override;
 

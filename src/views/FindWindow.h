@@ -70,7 +70,7 @@ public:
     void search();
     // The field takes the text, the scope becomes "everything", the field the focus.
     void setSearchText(const KitString& text);
-    void updateTitle();
+    void updateTitle() override;
     // The unit of a row, none for the row that says nothing was found.
     ModuleUnit* unitAt(std::uint32_t row) const;
 

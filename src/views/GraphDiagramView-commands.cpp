@@ -7,8 +7,9 @@
 #include "diagram/DiagramArranger.h"
 #include "diagram/EntityDiagram.h"
 #include "diagram/GraphRenderer.h"
-#include "dialogs/RelationListWindow.h"
 #include "dialogs/DiagramWindowDialogs.h"
+#include "dialogs/DocumentChoices.h"
+#include "document/RelationListWindow.h"
 #include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
@@ -271,8 +272,8 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     case Command::chooseDerived:
     case Command::chooseBases:
         if (modelClass && classEditable(modelClass)) {
-            const bool linked = id == Command::chooseDerived ? document.addDerivedClasses(*this, current)
-                                                             : document.addBaseClasses(*this, current);
+            const bool linked = id == Command::chooseDerived ? addDerivedClasses(document, *this, current)
+                                                             : addBaseClasses(document, *this, current);
             if (linked) {
                 document.setModified(true);
                 refreshAllViews(static_cast<int>(RefreshMode::relayout));
@@ -281,7 +282,7 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         return true;
     case Command::newCodeItems:
         if (modelClass && classEditable(modelClass))
-            document.addCodeItemsByName(*this, modelClass);
+            addCodeItemsByName(document, *this, modelClass);
         return true;
     case Command::itemModules:
         return true;

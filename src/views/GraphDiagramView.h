@@ -138,7 +138,7 @@ public:
     void onDeactivate() override;
     // In diagram coordinates.
     void paint(const Rect16& rect);
-    void updateTitle();
+    void updateTitle() override;
 
     // The row clipboard: each works on a class box only.
     bool copyRows(GraphNode* node);

@@ -36,7 +36,7 @@ public:
     ModelBrowserWindow(const ModelBrowserWindow&) = delete;
     ModelBrowserWindow& operator=(const ModelBrowserWindow&) = delete;
 
-    void updateTitle();
+    void updateTitle() override;
     // The document's classes, no member, the fixed text.
     void fillClasses();
     // The selection of the class list, as the user's.

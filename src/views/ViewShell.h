@@ -4,6 +4,8 @@
 // the last window goes. The application installs its answers when it is made; before
 // that (and in a view run on its own) the plain shell changes nothing.
 
+#include "foundation/ServiceSlot.h"
+
 namespace modelyard {
 
 class WindowBase;
@@ -25,8 +27,14 @@ public:
 };
 
 // The installed shell, or the plain one.
-ViewShell& viewShell();
+inline ViewShell& viewShell()
+{
+    return ServiceSlot<ViewShell>::get();
+}
 // Installs a shell (none restores the plain one); the caller keeps it alive.
-void installViewShell(ViewShell* shell);
+inline void installViewShell(ViewShell* shell)
+{
+    ServiceSlot<ViewShell>::install(shell);
+}
 
 }  // namespace modelyard

@@ -2,6 +2,7 @@
 #include "diagram/DiagramView.h"
 #include "dialogs/ClassChoiceDialog.h"
 #include "dialogs/CodeItemNamesDialog.h"
+#include "dialogs/DocumentChoices.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
@@ -142,8 +143,8 @@ TEST_F(ChoiceDialogsTest, ChosenClassesAreLinkedUnlessTheyAreTheClassOrCloseACyc
             choose(dialog, c.chosen);
             EXPECT_TRUE(dialog.okButton1.isEnabled());
         };
-        const bool linked = c.derived ? document.addDerivedClasses(window, middleNode)
-                                      : document.addBaseClasses(window, middleNode);
+        const bool linked = c.derived ? addDerivedClasses(document, window, middleNode)
+                                      : addBaseClasses(document, window, middleNode);
         EXPECT_EQ(linked, c.linked) << c.what;
         EXPECT_EQ(errors, c.errors) << c.what;
         EXPECT_EQ(document.chosenNames(), nullptr) << c.what;
@@ -179,7 +180,7 @@ TEST_F(ChoiceDialogsTest, TheLinksTakeTheChosenFlagAndAccessWhichMayBecomeTheDef
             (dialog.*step.access).click();
             choose(dialog, {step.name});
         };
-        EXPECT_TRUE(document.addDerivedClasses(window, node));
+        EXPECT_TRUE(addDerivedClasses(document, window, node));
         BaseClassRef* link = document.findClass(step.name)->findBaseRef(anchor);
         ASSERT_NE(link, nullptr);
         EXPECT_TRUE(link->isFlagged());
@@ -190,13 +191,13 @@ TEST_F(ChoiceDialogsTest, TheLinksTakeTheChosenFlagAndAccessWhichMayBecomeTheDef
     // Cancel links nothing; without a graph no dialog runs.
     answer = 0;
     onChoice = [&](ClassChoiceDialog& dialog) { choose(dialog, {"B"}); };
-    EXPECT_FALSE(document.addBaseClasses(window, node));
+    EXPECT_FALSE(addBaseClasses(document, window, node));
     EXPECT_EQ(anchor->findBaseRef(document.findClass("B")), nullptr);
     EXPECT_EQ(document.chosenNames(), nullptr);
     const int runs = choiceRuns;
     DiagramView noGraph;
     noGraph.setDocument(&document);
-    EXPECT_FALSE(document.addBaseClasses(noGraph, node));
+    EXPECT_FALSE(addBaseClasses(document, noGraph, node));
     EXPECT_EQ(choiceRuns, runs);
 }
 
@@ -224,12 +225,12 @@ TEST_F(ChoiceDialogsTest, CodeItemNamesSkipEmptyEntriesAndReportNamesInUse)
         typed = c.typed;
         answer = c.answer;
         errors.clear();
-        document.addCodeItemsByName(window, order);
+        addCodeItemsByName(document, window, order);
         EXPECT_EQ(codeItemNames(order), c.items) << c.typed;
         std::vector<Error> expected;
         for (const std::string& name : c.reported)
-            expected.push_back({formatCatalogText(ProjectDocument::codeItemExistsText, {name.c_str()}).chars(),
-                                ProjectDocument::codeItemExistsHelp});
+            expected.push_back({formatCatalogText(codeItemExistsText, {name.c_str()}).chars(),
+                                codeItemExistsHelp});
         EXPECT_EQ(errors, expected) << c.typed;
     }
     auto* made = static_cast<ClassCodeItem*>(order->codeItems().at(1));

@@ -1,6 +1,7 @@
 #include "diagram/DiagramView.h"
 #include "dialogs/Dialog298.h"
 #include "dialogs/DiagramWindowDialogs.h"
+#include "dialogs/DocumentChoices.h"
 #include "dialogs/NamePromptDialog.h"
 #include "dialogs/ViewListDialog.h"
 #include "document/NameList.h"
@@ -294,13 +295,13 @@ TEST_F(ClassCreationTest, ThePromptKeepsItsNamesAndMakesThemAtThePointOrInTheVie
     namesText().assignChars("Kept");
     answer = 0;
     typed = "P,Q";
-    document.promptNamesThenAddAt(window, {23, 47});
+    promptNamesThenAddAt(document, window, {23, 47});
     EXPECT_STREQ(namesText().chars(), "Kept");
     EXPECT_EQ(classNames(), std::vector<std::string>{});
 
     answer = 1;
     window.setViewApplied(true);
-    document.promptNamesThenAddAt(window, {23, 47});
+    promptNamesThenAddAt(document, window, {23, 47});
     EXPECT_STREQ(namesText().chars(), "P,Q");
     ViewPlacement* placement = document.findClass("Q")->placementIn(view);
     ASSERT_NE(placement, nullptr);
@@ -308,7 +309,7 @@ TEST_F(ClassCreationTest, ThePromptKeepsItsNamesAndMakesThemAtThePointOrInTheVie
     EXPECT_EQ(placement->y, 50);
 
     typed = "R, P";
-    document.promptNamesThenAdd(window);
+    promptNamesThenAdd(document, window);
     EXPECT_EQ(classNames(), (std::vector<std::string>{"P", "Q", "R"}));
     EXPECT_TRUE(view->containsClass(document.findClass("R")));
     // P exists already.

@@ -1,4 +1,5 @@
 #include "dialogs/DisplayOptionsDialog.h"
+#include "dialogs/DocumentChoices.h"
 #include "document/ProjectDocument.h"
 #include "model/ViewSettings.h"
 #include "kit/KitModalRunner.h"
@@ -120,7 +121,7 @@ TEST(DisplayOptions, TheDocumentsWindowsAreRefreshedAfterOk)
     document.addWindow(new LoggingWindow(log));
     for (bool ok : {false, true}) {
         DialogScript script([](DisplayOptionsDialog& dialog) { dialog.checkBox437.click(); }, ok);
-        document.editDisplayOptions(nullptr);
+        editDisplayOptions(document, nullptr);
     }
     EXPECT_EQ(log, std::vector<int>{0});
     EXPECT_EQ(document.viewSettings().flags(), ViewSettings::defaultFlags & ~128);

@@ -244,14 +244,14 @@ TEST(ProjectDocument, AWindowTitleNamesTheFileAndTheViewItApplies)
     // The document owns the window from here on.
     auto* window = new EntityDiagramView(document, nullptr);
     const std::string prefix = std::string(StringCatalog::text(ProjectDocument::windowTitleText).chars()) + "New";
-    document.setWindowTitle(*window);
+    document.setWindowTitle(*window, *window);
     EXPECT_EQ(std::string(window->title().chars()), prefix);
     window->setViewDefinition(view);
     window->setViewApplied(false);
-    document.setWindowTitle(*window);
+    document.setWindowTitle(*window, *window);
     EXPECT_EQ(std::string(window->title().chars()), prefix);
     window->setViewApplied(true);
-    document.setWindowTitle(*window);
+    document.setWindowTitle(*window, *window);
     EXPECT_EQ(std::string(window->title().chars()), prefix + " [" + longName.substr(0, 199) + "]");
 }
 

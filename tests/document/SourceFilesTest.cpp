@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "foundation/TimeClock.h"
 #include "model/SourceModule.h"
 #include "dialogs/FileCollectDialog.h"
@@ -158,6 +159,8 @@ private:
 
 TEST(CollectSourceFiles, OkReadsTheListedFilesHeadersFirstWithTheClockFrozen)
 {
+    // The application provides the collection dialog, as at the program's start.
+    Application::instance();
     RecordingDocument document;
     document.ensureDefaultModule();
     document.setAnalysisModule(document.ensureDefaultModule());
@@ -186,6 +189,7 @@ TEST(CollectSourceFiles, OkReadsTheListedFilesHeadersFirstWithTheClockFrozen)
 
 TEST(CollectSourceFiles, ChangedModuleFilesAreOfferedInTheCollectionDialog)
 {
+    Application::instance();
     TestFolder folder;
     RecordingDocument document;
     const std::string changed = folder.file("changed.h");

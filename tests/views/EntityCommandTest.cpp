@@ -7,7 +7,7 @@
 #include "app/UserRecord.h"
 #include "model/DiagramAnnotation.h"
 #include "dialogs/NamePromptDialog.h"
-#include "dialogs/RelationListWindow.h"
+#include "document/RelationListWindow.h"
 #include "dialogs/RelationshipDialog.h"
 #include "dialogs/ViewListDialog.h"
 #include "dialogs/DiagramAnnotationDialog.h"

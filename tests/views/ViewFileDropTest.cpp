@@ -5,6 +5,7 @@
 
 #include "EntityViewScene.h"
 #include "GraphViewScene.h"
+#include "app/Application.h"
 #include "dialogs/FileCollectDialog.h"
 #include "dialogs/ListChoiceDialog.h"
 #include "document/DocumentFile.h"
@@ -59,6 +60,8 @@ protected:
               return dialog->endCode();
           })
     {
+        // The application provides the collection dialog, as at the program's start.
+        Application::instance();
         invoices = writeModel(folder, "invoices.mod", {"Invoice"});
         stock = writeModel(folder, "stock.mod", {"Stock", "Shelf"});
         writeTextFile(folder.file("notes.txt"), "not a model");

@@ -1,4 +1,4 @@
-#include "dialogs/RelationListWindow.h"
+#include "document/RelationListWindow.h"
 
 #include "document/ProjectDocument.h"
 #include "foundation/ItemList.h"

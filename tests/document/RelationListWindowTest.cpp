@@ -1,5 +1,6 @@
-#include "dialogs/RelationListWindow.h"
+#include "document/RelationListWindow.h"
 
+#include "app/Application.h"
 #include "document/ProjectDocument.h"
 #include "kit/KitApplication.h"
 #include "model/ModelClass.h"
@@ -53,6 +54,8 @@ const std::string captions = "Relation|From class|To class";
 
 TEST(RelationListWindow, IsMadeOnceAndShownAgainUntilTheUserClosesIt)
 {
+    // The program's shell deletes a closed window later, as from the program's start.
+    Application::instance();
     ProjectDocument document;
     EXPECT_EQ(document.relationWindow(), nullptr);
     document.showRelationWindow(nullptr);
@@ -81,6 +84,7 @@ TEST(RelationListWindow, IsMadeOnceAndShownAgainUntilTheUserClosesIt)
 
 TEST(RelationListWindow, TheDocumentDeletesAnOpenWindowAndLeavesAClosedOneToItsDeletion)
 {
+    Application::instance();
     // Open when the document closes: the document deletes it.
     auto* document = new ProjectDocument;
     addRelation(*document, addClass(*document, "A"), addClass(*document, "B"), RelationKind::classMember, "");

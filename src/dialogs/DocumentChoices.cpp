@@ -1,8 +1,5 @@
-// The project document's choices of classes and names: existing classes linked as
-// bases or derived classes of a graph node, and class code items made from a list.
+#include "dialogs/DocumentChoices.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
 #include "diagram/DiagramArranger.h"
 #include "diagram/DiagramView.h"
 #include "dialogs/ClassChoiceDialog.h"
@@ -16,6 +13,7 @@
 #include "model/ClassCodeItem.h"
 #include "model/ModelClass.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramShell.h"
 
 #include <memory>
 #include <vector>
@@ -37,7 +35,7 @@ constexpr ChoiceTexts baseChoice{3146, 3147};
 
 void showError(std::uint32_t textId, std::int32_t helpId)
 {
-    ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(textId));
+    ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok, StringCatalog::kitText(textId));
     box.setHelpId(helpId);
     box.execute();
 }
@@ -45,52 +43,40 @@ void showError(std::uint32_t textId, std::int32_t helpId)
 // The text of the name prompt after OK, kept as the names last typed.
 bool promptNames()
 {
-    auto dialog = std::make_unique<NamePromptDialog>(Application::instance().mainWindow());
+    auto dialog = std::make_unique<NamePromptDialog>(programShell().mainWindow());
     if (dialog->execute() != 1)
         return false;
     namesText() = DynString::fromKitString(dialog->text());
     return true;
 }
 
-}  // namespace
-
-void ProjectDocument::promptNamesThenAddAt(DiagramView& window, Point16 position)
-{
-    if (promptNames())
-        addClassesFromNameListAt(window, position);
-}
-
-void ProjectDocument::promptNamesThenAdd(DiagramView& window)
-{
-    if (promptNames())
-        addClassesFromNameList(window);
-}
-
-bool ProjectDocument::addChosenClasses(DiagramView& window, GraphNode* node, bool derivedMode)
+// Existing classes chosen in the class choice dialog linked to the node's class, as
+// derived classes or as bases.
+bool addChosenClasses(ProjectDocument& document, DiagramView& window, GraphNode* node, bool derivedMode)
 {
     auto* nodeClass = node ? dynamic_cast<ModelClass*>(node->modelObject()) : nullptr;
     if (!window.graph() || !nodeClass)
         return false;
-    clearChosenNames();
-    auto dialog = std::make_unique<ClassChoiceDialog>(Application::instance().mainWindow(), *this, derivedMode);
+    document.clearChosenNames();
+    auto dialog = std::make_unique<ClassChoiceDialog>(programShell().mainWindow(), document, derivedMode);
     if (dialog->execute() != 1) {
-        clearChosenNames();
+        document.clearChosenNames();
         return false;
     }
     const std::int32_t access = dialog->checkedOption();
     const std::uint8_t flag = dialog->flagChecked() ? 1 : 0;
     if (dialog->keepAsDefault()) {
-        setNewLinkFlag(flag);
-        setNewLinkAccess(access);
+        document.setNewLinkFlag(flag);
+        document.setNewLinkAccess(access);
     }
     dialog.reset();
 
     const ChoiceTexts& texts = derivedMode ? derivedChoice : baseChoice;
     std::vector<ModelClass*> chosen;
-    for (ChosenName* name = chosenNames(); name; name = name->next)
-        if (ModelClass* modelClass = findClass(name->text.chars()))
+    for (ChosenName* name = document.chosenNames(); name; name = name->next)
+        if (ModelClass* modelClass = document.findClass(name->text.chars()))
             chosen.push_back(modelClass);
-    clearChosenNames();
+    document.clearChosenNames();
     bool linked = false;
     for (ModelClass* modelClass : chosen) {
         ModelClass* base = derivedMode ? nodeClass : modelClass;
@@ -99,11 +85,11 @@ bool ProjectDocument::addChosenClasses(DiagramView& window, GraphNode* node, boo
             showError(selfLinkText, texts.selfHelp);
             continue;
         }
-        if (isBaseOf(derived, base, false)) {
+        if (document.isBaseOf(derived, base, false)) {
             showError(cycleLinkText, texts.cycleHelp);
             continue;
         }
-        if (!addBaseLink(base, derived, flag, access, choiceLinkName, 0))
+        if (!document.addBaseLink(base, derived, flag, access, choiceLinkName, 0))
             continue;
         derived->updateMarkerFlag();
         derived->changed(true);
@@ -112,29 +98,43 @@ bool ProjectDocument::addChosenClasses(DiagramView& window, GraphNode* node, boo
     return linked;
 }
 
-bool ProjectDocument::addDerivedClasses(DiagramView& window, GraphNode* node)
+}  // namespace
+
+void promptNamesThenAddAt(ProjectDocument& document, DiagramView& window, Point16 position)
 {
-    return addChosenClasses(window, node, true);
+    if (promptNames())
+        document.addClassesFromNameListAt(window, position);
 }
 
-bool ProjectDocument::addBaseClasses(DiagramView& window, GraphNode* node)
+void promptNamesThenAdd(ProjectDocument& document, DiagramView& window)
 {
-    return addChosenClasses(window, node, false);
+    if (promptNames())
+        document.addClassesFromNameList(window);
 }
 
-void ProjectDocument::addCodeItemsByName(DiagramView& window, ModelClass* modelClass)
+bool addDerivedClasses(ProjectDocument& document, DiagramView& window, GraphNode* node)
+{
+    return addChosenClasses(document, window, node, true);
+}
+
+bool addBaseClasses(ProjectDocument& document, DiagramView& window, GraphNode* node)
+{
+    return addChosenClasses(document, window, node, false);
+}
+
+void addCodeItemsByName(ProjectDocument& document, DiagramView& window, ModelClass* modelClass)
 {
     if (!window.graph())
         return;
-    auto dialog = std::make_unique<CodeItemNamesDialog>(Application::instance().mainWindow());
+    auto dialog = std::make_unique<CodeItemNamesDialog>(programShell().mainWindow());
     if (dialog->execute() != 1)
         return;
     DynString text = DynString::fromKitString(dialog->text());
     dialog.reset();
     text.appendChars(nameListEnd);
     for (const DynString& name : splitNameList(text.chars())) {
-        if (findClassCodeItem(name.chars())) {
-            ErrorBox box(Application::instance().mainWindow(), MessageBoxStyle::ok,
+        if (document.findClassCodeItem(name.chars())) {
+            ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok,
                          formatCatalogText(codeItemExistsText, {name.chars()}).toKitString());
             box.setHelpId(codeItemExistsHelp);
             box.execute();
@@ -148,15 +148,15 @@ void ProjectDocument::addCodeItemsByName(DiagramView& window, ModelClass* modelC
         modelClass->addCodeItem(item);
         item->setDeclaringModule(classModule(modelClass, true));
         item->setDefiningModule(modelClass->secondModule(true));
-        setModified(true);
+        document.setModified(true);
     }
-    updateViews(0, modelClass, nullptr);
+    document.updateViews(0, modelClass, nullptr);
 }
 
-void ProjectDocument::editDisplayOptions(KitWindow* owner)
+void editDisplayOptions(ProjectDocument& document, KitWindow* owner)
 {
-    if (runDisplayOptions(viewSettings(), owner))
-        refreshWindowsForDisplayedClasses(0);
+    if (runDisplayOptions(document.viewSettings(), owner))
+        document.refreshWindowsForDisplayedClasses(0);
 }
 
 }  // namespace modelyard
