@@ -1,6 +1,6 @@
 // Fuzz target: the shared name store file reader, and the property that a file it
 // read is written back with the same chunks and survives the name operations.
-#include "document/StoreFile.h"
+#include "model/StoreFile.h"
 #include "platform/TemporaryFile.h"
 
 #include <cstdint>

@@ -17,12 +17,14 @@ namespace modelyard {
 
 class AnalysisProgress;
 class ClassMember;
+class DataTypeItem;
 class IncludeUnit;
 class JavaClassFile;
 class JavaImportList;
 class KitWindow;
 class ModelClass;
 class NamedValue;
+struct OperationText;
 class TemporaryFile;
 
 // Which files and classes an analysis reads besides those asked for by name.
@@ -144,6 +146,28 @@ public:
     ModelClass* findClass(const char* fullName) const override;
     // The folders of included files, ';'-separated, as the analysis finds them.
     DynString& includeDirectories() { return includeDirectories_; }
+
+    // Model building for the source analysis, in AnalysisDocument-modelBuilding.cpp. Each trims its
+    // texts first and works in the analysis module. A free data type of the name is
+    // changed in place (when the user may change it) rather than made again.
+    DataTypeItem* defineAliasType(const char* definition, const char* name);
+    DataTypeItem* defineEnumType(const char* name, const char* enumerators);
+    // A new data-type member of the class; the answer is the member's own data type.
+    DataTypeItem* defineMemberAliasType(ModelClass* owner, std::int32_t visibility, const char* definition,
+                                        const char* name);
+    DataTypeItem* defineMemberEnumType(ModelClass* owner, std::int32_t visibility, const char* name,
+                                       const char* enumerators);
+    // An initialisation written outside the class: the attribute's initial value, and
+    // the analysis module becomes the class's module of definitions. None when the
+    // class or attribute is missing or the class may not be changed.
+    ClassMember* defineStaticValue(const char* className, const char* memberName, const char* value);
+    // An operation definition that belongs to no known class is kept as a statement of
+    // the analysis module. False, keeping nothing, when it is a bodiless definition of
+    // a known class outside a header: that one is for the analysis's definition step.
+    bool keepOperationText(const OperationText& text);
+    // The source analysis names a base class of the class (none: only find or make
+    // it); this layer does nothing, the project document links it.
+    virtual void linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag);
 
     // Tokens, in AnalysisDocument-tokens.cpp. The reader paces the progress window
     // and the event queue and gives every comment one form per kind, joining the

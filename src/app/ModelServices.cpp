@@ -2,10 +2,13 @@
 
 #include "app/Application.h"
 #include "app/UserRecord.h"
+#include "dialogs/BaseClassLinkDialogs.h"
 #include "dialogs/ClassPropertiesDialog.h"
 #include "dialogs/ClassSecondaryDialog.h"
 #include "dialogs/ClassTagTextDialog.h"
+#include "dialogs/CodeItemModulesDialog.h"
 #include "dialogs/ItemOrderDialog.h"
+#include "dialogs/MemberWindowDispatch.h"
 #include "dialogs/ModulePropertiesDialog.h"
 #include "dialogs/RelationDialog.h"
 #include "dialogs/ViewGridDialog.h"
@@ -34,6 +37,7 @@ public:
         window.memberChanged(member, removed);
     }
     void deleteClassWindow(ClassWindow* window) override { delete window; }
+    KitTopWindow* classTopWindow(const ModelClass& modelClass) override { return modelClass.classWindow(); }
 
     AppDialog* makeClassPropertiesDialog(KitWindow* parent, ModelClass& modelClass) override
     {
@@ -52,6 +56,18 @@ public:
         ClassTagTextDialog dialog(parent, modelClass);
         dialog.execute();
     }
+    AppDialog* makeBaseClassEditor(KitWindow* parent, BaseClassRef& link, ModelClass& base,
+                                   ModelClass& derived) override
+    {
+        return modelyard::makeBaseClassEditor(parent, link, base, derived);
+    }
+    AppDialog* makeCodeItemModulesDialog(KitWindow* parent, ClassCodeItem& item) override
+    {
+        return new CodeItemModulesDialog(parent, item);
+    }
+
+    void openMemberEditor(ClassMember& member, KitWindow* parent) override { showMemberEditor(member, parent); }
+    void openMemberDialog(ClassMember& member, KitWindow* parent) override { showMemberDialog(member, parent); }
 
     void openModuleDialog(KitWindow* parent, SourceModule& module, ModulePropertiesDialog*& kept) override
     {

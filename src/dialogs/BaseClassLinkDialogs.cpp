@@ -171,20 +171,12 @@ BaseClassLinkOptionDialog::BaseClassLinkOptionDialog(KitWindow* parent, BaseClas
 {
 }
 
-// Beside the editors it opens, so that the model's link needs no dialog.
-AppDialog* BaseClassRef::openEditor(KitWindow* parent, ModelClass& base, ModelClass& derived)
+AppDialog* makeBaseClassEditor(KitWindow* parent, BaseClassRef& link, ModelClass& base, ModelClass& derived)
 {
-    if (!editor_) {
-        DocumentBase* document = derived.document();
-        if (document && document->isFlavourC() && derived.optionWord() != 0)
-            editor_ = new BaseClassLinkOptionDialog(parent, *this, base, derived);
-        else
-            editor_ = new BaseClassRefEditor(parent, *this, base, derived);
-    }
-    editor_->show();
-    editor_->toTop();
-    editor_->grabFocus();
-    return editor_;
+    DocumentBase* document = derived.document();
+    if (document && document->isFlavourC() && derived.optionWord() != 0)
+        return new BaseClassLinkOptionDialog(parent, link, base, derived);
+    return new BaseClassRefEditor(parent, link, base, derived);
 }
 
 }  // namespace modelyard

@@ -60,4 +60,8 @@ public:
     BaseClassLinkOptionDialog(KitWindow* parent, BaseClassRef& link, ModelClass& base, ModelClass& derived);
 };
 
+// The link's editor: the option editor in flavour C for a derived class with an
+// option word, else the plain one.
+AppDialog* makeBaseClassEditor(KitWindow* parent, BaseClassRef& link, ModelClass& base, ModelClass& derived);
+
 }  // namespace modelyard

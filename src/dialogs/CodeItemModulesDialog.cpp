@@ -206,15 +206,4 @@ long CodeItemModulesDialog::onCancel(KitWindow*)
     return 1;
 }
 
-// Beside the dialog it opens, so that the model's item needs no dialog.
-AppDialog* ClassCodeItem::openModulesDialog(KitWindow* parent)
-{
-    if (!modulesDialog_)
-        modulesDialog_ = new CodeItemModulesDialog(parent, *this);
-    modulesDialog_->show();
-    modulesDialog_->toTop();
-    modulesDialog_->grabFocus();
-    return modulesDialog_;
-}
-
 }  // namespace modelyard

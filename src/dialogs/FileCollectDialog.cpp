@@ -4,7 +4,7 @@
 #include "dialogs/PathHistoryDialog.h"
 #include "dialogs/SourceFileDialog.h"
 #include "document/ProjectDocument.h"
-#include "document/StoreFile.h"
+#include "model/StoreFile.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitDrag.h"

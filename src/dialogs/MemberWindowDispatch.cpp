@@ -8,7 +8,6 @@
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
-#include "model/MemberWindows.h"
 
 #include <cstring>
 
@@ -105,14 +104,6 @@ AppDialog* makePropertyDialog(ClassMember& member, KitWindow* parent)
 }
 
 }  // namespace
-
-void installMemberWindows()
-{
-    MemberWindowOpeners openers;
-    openers.editor = showMemberEditor;
-    openers.dialog = showMemberDialog;
-    setMemberWindowOpeners(openers);
-}
 
 void showMemberEditor(ClassMember& member, KitWindow* parent)
 {

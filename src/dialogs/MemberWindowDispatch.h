@@ -7,9 +7,6 @@ namespace modelyard {
 class ClassMember;
 class KitWindow;
 
-// Installs the two openers into the model (see model/MemberWindows.h); once is enough.
-void installMemberWindows();
-
 // Makes the member's editor window once, then shows, raises and focuses it.
 void showMemberEditor(ClassMember& member, KitWindow* parent);
 // Makes the member's property dialog once, by its type code, its type's form, the

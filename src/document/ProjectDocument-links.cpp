@@ -1,5 +1,8 @@
-// The project document's dialogs on a diagram's inheritance links and code items.
+// The project document's dialogs on a diagram's inheritance links and code items,
+// and the base classes that the source analysis names.
 
+#include "analysis/JavaImportList.h"
+#include "analysis/ModelBuilding.h"
 #include "diagram/DiagramGraph.h"
 #include "document/ProjectDocument.h"
 #include "model/BaseClassRef.h"
@@ -37,6 +40,28 @@ bool ProjectDocument::chooseCodeItemModules(KitWindow* window, GraphNode* node)
         return false;
     item->openModulesDialog(window);
     return true;
+}
+
+void ProjectDocument::linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag)
+{
+    DynString name = DynString::fromChars(baseName);
+    trimBlanks(name.chars());
+    const std::size_t prefixLength = std::strlen(globalScopePrefix);
+    if (std::strncmp(name.chars(), globalScopePrefix, prefixLength) == 0)
+        name = DynString::fromChars(name.chars() + prefixLength);
+    ModelClass* base = findClass(name.chars());
+    if (!base) {
+        DynString resolved = importList() ? importList()->resolve(name.chars()) : name;
+        base = new ModelClass(this);
+        base->setModule(analysisModule());
+        base->setName(resolved.chars());
+        base->setNotGenerated(true);
+        analysedClasses().append(base);
+        classAdded(base, nullptr);
+        setModified(true);
+    }
+    if (modelClass && base->mayChange())
+        addBaseLink(base, modelClass, flag, 1, "", 0);
 }
 
 }  // namespace modelyard

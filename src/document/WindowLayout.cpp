@@ -1,6 +1,5 @@
 #include "document/WindowLayout.h"
 
-#include "document/ClassWindows.h"
 #include "document/DocumentShell.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectDocumentWindow.h"
@@ -11,6 +10,7 @@
 #include "kit/KitFont.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTopWindow.h"
+#include "model/ItemWindows.h"
 #include "model/ModelClass.h"
 #include "ui/BusyIndicator.h"
 #include "ui/ProgramShell.h"
@@ -186,7 +186,9 @@ void readWindows(WindowLayoutReader& reader, const DynString& userName, ProjectD
         if (!reader.hasKeys())
             break;
         ModelClass* modelClass = document.findClass(reader.readText(classNameKey).chars());
-        KitTopWindow* window = modelClass ? classWindows().open(*modelClass) : nullptr;
+        if (modelClass)
+            modelClass->openClassWindow();
+        KitTopWindow* window = modelClass ? itemWindows().classTopWindow(*modelClass) : nullptr;
         if (!window)
             continue;
         const WindowGeometry geometry = reader.readGeometry();
@@ -342,7 +344,7 @@ void writeWindows(WindowLayoutWriter& writer, ProjectDocument& document)
     std::vector<std::pair<ModelClass*, const KitTopWindow*>> openWindows;
     for (ItemListIter it(document.classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
-        if (const KitTopWindow* window = classWindows().windowOf(*modelClass))
+        if (const KitTopWindow* window = itemWindows().classTopWindow(*modelClass))
             openWindows.emplace_back(modelClass, window);
     }
     writer.selectUserSection(mainSection);

@@ -26,7 +26,7 @@ public:
 
     // The link's editor, made once and kept: the option editor in flavour C for a
     // derived class with an option word, else the plain one. Each call shows it,
-    // brings it to the front and focuses it.
+    // brings it to the front and focuses it; none without the dialogs.
     AppDialog* openEditor(KitWindow* parent, ModelClass& base, ModelClass& derived);
     AppDialog* editor() const { return editor_; }
     // Called by the editor as it closes or goes.

@@ -53,7 +53,7 @@ public:
     void relinkDefinition(SourceModule* module) { definitionUnit_.moveToEnd(module); }
 
     // The item's modules dialog, made once and kept; each call shows it, brings it to
-    // the front and focuses it.
+    // the front and focuses it; none without the dialogs.
     AppDialog* openModulesDialog(KitWindow* parent);
     AppDialog* modulesDialog() const { return modulesDialog_; }
     // Called by the dialog as it closes or goes.

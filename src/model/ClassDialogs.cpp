@@ -1,6 +1,9 @@
 // The dialogs that model items open on themselves: the class's property, comment and
-// tag text dialogs and the relation's dialog.
+// tag text dialogs, the relation's dialog, a base-class link's editor and a code
+// item's modules dialog.
 
+#include "model/BaseClassRef.h"
+#include "model/ClassCodeItem.h"
 #include "model/ItemWindows.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
@@ -61,6 +64,22 @@ void Relation::closeEditor()
     Relation* holder = optionFlag() && opposite_ ? opposite_ : this;
     delete std::exchange(holder->editor_, nullptr);
     delete std::exchange(editor_, nullptr);
+}
+
+AppDialog* BaseClassRef::openEditor(KitWindow* parent, ModelClass& base, ModelClass& derived)
+{
+    if (!editor_)
+        editor_ = itemWindows().makeBaseClassEditor(parent, *this, base, derived);
+    raise(editor_);
+    return editor_;
+}
+
+AppDialog* ClassCodeItem::openModulesDialog(KitWindow* parent)
+{
+    if (!modulesDialog_)
+        modulesDialog_ = itemWindows().makeCodeItemModulesDialog(parent, *this);
+    raise(modulesDialog_);
+    return modulesDialog_;
 }
 
 }  // namespace modelyard

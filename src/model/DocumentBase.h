@@ -30,7 +30,6 @@ class ModelClass;
 class ModuleUnit;
 class NamedTypeEntry;
 class NamedValue;
-struct OperationText;
 class SourceModule;
 class TextReplacement;
 class TypedefItem;
@@ -406,28 +405,6 @@ public:
     void syncStoreFile();
     static constexpr std::uint32_t storeFileErrorText = 1200;
     static constexpr std::int32_t storeFileErrorHelp = 3118;
-
-    // Model building for the source analysis, in ModelBuilding.cpp. Each trims its
-    // texts first and works in the analysis module. A free data type of the name is
-    // changed in place (when the user may change it) rather than made again.
-    DataTypeItem* defineAliasType(const char* definition, const char* name);
-    DataTypeItem* defineEnumType(const char* name, const char* enumerators);
-    // A new data-type member of the class; the answer is the member's own data type.
-    DataTypeItem* defineMemberAliasType(ModelClass* owner, std::int32_t visibility, const char* definition,
-                                        const char* name);
-    DataTypeItem* defineMemberEnumType(ModelClass* owner, std::int32_t visibility, const char* name,
-                                       const char* enumerators);
-    // An initialisation written outside the class: the attribute's initial value, and
-    // the analysis module becomes the class's module of definitions. None when the
-    // class or attribute is missing or the class may not be changed.
-    ClassMember* defineStaticValue(const char* className, const char* memberName, const char* value);
-    // An operation definition that belongs to no known class is kept as a statement of
-    // the analysis module. False, keeping nothing, when it is a bodiless definition of
-    // a known class outside a header: that one is for the analysis's definition step.
-    bool keepOperationText(const OperationText& text);
-    // The source analysis names a base class of the class (none: only find or make
-    // it); this layer does nothing.
-    virtual void linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag);
 
     // Notices to the views and browsers; this layer has none, later layers show them.
     virtual void itemChanged(int mode, ObjectBase* item);

@@ -1,7 +1,8 @@
 #pragma once
 // The windows and dialogs that model items open on themselves: the class window, the
-// class's and the relation's dialogs, the source module's dialog, the item order
-// dialog and the grid dialog, which live in the folders above the model. The
+// class's, member's, link's, code item's and relation's dialogs, the member's editor
+// window, the source module's dialog, the item order dialog and the grid dialog,
+// which live in the folders above the model. The
 // application installs its provider when it is made; before that (and in a program
 // part run on its own) the plain answers hold: no window or dialog is made, and a
 // modal dialog ends as cancelled.
@@ -13,8 +14,11 @@
 namespace modelyard {
 
 class AppDialog;
+class BaseClassRef;
+class ClassCodeItem;
 class ClassMember;
 class ClassWindow;
+class KitTopWindow;
 class KitWindow;
 class ModelClass;
 class ModulePropertiesDialog;
@@ -35,6 +39,8 @@ public:
     virtual void classMemberChanged(ClassWindow&, ClassMember*, bool /*removed*/) {}
     // The class goes, and its window with it.
     virtual void deleteClassWindow(ClassWindow*) {}
+    // The window the class has open, as the window layout places it; none without one.
+    virtual KitTopWindow* classTopWindow(const ModelClass&) { return nullptr; }
 
     // The modeless dialogs that the class and the relation keep, made over the parent.
     virtual AppDialog* makeClassPropertiesDialog(KitWindow*, ModelClass&) { return nullptr; }
@@ -42,6 +48,18 @@ public:
     virtual AppDialog* makeRelationDialog(KitWindow*, Relation&, bool /*isNew*/) { return nullptr; }
     // The class's tag text dialog, run modally.
     virtual void runClassTagTextDialog(KitWindow*, ModelClass&) {}
+    // The editor of a base-class link, by the derived class's flavour and options, and
+    // a code item's modules dialog; the link and the item keep them.
+    virtual AppDialog* makeBaseClassEditor(KitWindow*, BaseClassRef&, ModelClass& /*base*/, ModelClass& /*derived*/)
+    {
+        return nullptr;
+    }
+    virtual AppDialog* makeCodeItemModulesDialog(KitWindow*, ClassCodeItem&) { return nullptr; }
+
+    // A member's editor window and its property dialog (made once for the member by
+    // what it is; a member of some kinds has none), shown over the parent.
+    virtual void openMemberEditor(ClassMember&, KitWindow*) {}
+    virtual void openMemberDialog(ClassMember&, KitWindow*) {}
 
     // The module's dialog, which the module keeps in `kept`: made over the parent when
     // there is none, then shown, raised and focused.

@@ -1,33 +1,18 @@
 #include "model/MemberWindows.h"
 
 #include "model/ClassMember.h"
+#include "model/ItemWindows.h"
 
 namespace modelyard {
-namespace {
-
-MemberWindowOpeners& openers()
-{
-    static MemberWindowOpeners installed;
-    return installed;
-}
-
-}  // namespace
-
-void setMemberWindowOpeners(const MemberWindowOpeners& installed)
-{
-    openers() = installed;
-}
 
 void openMemberDialog(ClassMember& member, KitWindow* parent)
 {
-    if (openers().dialog)
-        openers().dialog(member, parent);
+    itemWindows().openMemberDialog(member, parent);
 }
 
 void ClassMember::openEditor(KitWindow* parent)
 {
-    if (openers().editor)
-        openers().editor(*this, parent);
+    itemWindows().openMemberEditor(*this, parent);
 }
 
 void ClassMember::closePropertyDialog()

@@ -2,7 +2,6 @@
 // A project document with one class for the member dialog tests, saved and read back
 // through the model file, and the user's edits of the dialogs' controls.
 
-#include "dialogs/MemberWindowDispatch.h"
 #include "document/DocumentFile.h"
 #include "document/ProjectDocument.h"
 #include "editor/EditorControl.h"
@@ -26,9 +25,6 @@ namespace modelyard {
 struct MemberDialogScene {
     MemberDialogScene()
     {
-        // The model opens its members' windows through the dialogs, as the program
-        // installs them at its start.
-        installMemberWindows();
         document = std::make_unique<ProjectDocument>();
         shape = addClass("Shape");
         shape->setModule(document->ensureDefaultModule());

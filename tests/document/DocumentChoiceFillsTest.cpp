@@ -1,7 +1,7 @@
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
 #include "document/ProjectDocument.h"
-#include "document/StoreFile.h"
+#include "model/StoreFile.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"

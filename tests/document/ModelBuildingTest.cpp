@@ -3,7 +3,7 @@
 #include "analysis/NameSettingList.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
-#include "document/ModelBuilding.h"
+#include "analysis/ModelBuilding.h"
 #include "document/ProjectDocument.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"

@@ -1,4 +1,4 @@
-#include "document/StoreFile.h"
+#include "model/StoreFile.h"
 
 #include "support/TestFolder.h"
 

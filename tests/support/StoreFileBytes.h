@@ -2,7 +2,7 @@
 // The bytes of a name store file as the other tool writes it, for tests that read
 // store files listing names of their choosing (with their case kept).
 
-#include "document/StoreFile.h"
+#include "model/StoreFile.h"
 
 #include <cstdint>
 #include <cstring>

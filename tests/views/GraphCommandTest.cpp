@@ -9,7 +9,6 @@
 #include "dialogs/ClassChoiceDialog.h"
 #include "dialogs/CodeItemModulesDialog.h"
 #include "dialogs/CodeItemNamesDialog.h"
-#include "dialogs/MemberWindowDispatch.h"
 #include "dialogs/OperationDialogs.h"
 #include "dialogs/TypedMemberDialogs.h"
 #include "commands/DocumentCommands.h"
@@ -341,8 +340,6 @@ TEST_F(GraphCommandTest, DoubleClicksOpenTheItemsDialogs)
 // a hot row they open nothing.
 TEST_F(GraphCommandTest, MemberWindowsOfTheHotRow)
 {
-    // The member windows open through the dialogs, as the program installs them at its start.
-    installMemberWindows();
     auto* run = addMember(canvas, "run");
     run->setTypeCode(MemberTypeCode::operation);
     scene.open();

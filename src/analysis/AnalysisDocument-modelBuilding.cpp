@@ -1,16 +1,15 @@
 // The model-building operations that the source analysis drives: data types from
 // typedefs and enumerations, member data types, static values, kept operation
-// definitions and the base classes a class declaration names.
-#include "document/ModelBuilding.h"
+// definitions; the project document links the base classes a class declaration
+// names.
+#include "analysis/ModelBuilding.h"
 
 #include "analysis/AnalysisDocument.h"
-#include "analysis/JavaImportList.h"
 #include "analysis/NameSettingList.h"
 #include "codegen/IndentedText.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
 #include "model/DocumentBase.h"
-#include "document/ProjectDocument.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
@@ -120,29 +119,29 @@ bool analysesHeader(const DocumentBase& document)
 
 }  // namespace
 
-DataTypeItem* DocumentBase::defineAliasType(const char* definition, const char* name)
+DataTypeItem* AnalysisDocument::defineAliasType(const char* definition, const char* name)
 {
     return defineFreeType(*this, name, DataTypeForm::alias, definition, nullptr);
 }
 
-DataTypeItem* DocumentBase::defineEnumType(const char* name, const char* enumerators)
+DataTypeItem* AnalysisDocument::defineEnumType(const char* name, const char* enumerators)
 {
     return defineFreeType(*this, name, DataTypeForm::enumeration, nullptr, enumerators);
 }
 
-DataTypeItem* DocumentBase::defineMemberAliasType(ModelClass* owner, std::int32_t visibility, const char* definition,
+DataTypeItem* AnalysisDocument::defineMemberAliasType(ModelClass* owner, std::int32_t visibility, const char* definition,
                                                   const char* name)
 {
     return defineMemberType(*this, owner, visibility, name, DataTypeForm::alias, definition, nullptr);
 }
 
-DataTypeItem* DocumentBase::defineMemberEnumType(ModelClass* owner, std::int32_t visibility, const char* name,
+DataTypeItem* AnalysisDocument::defineMemberEnumType(ModelClass* owner, std::int32_t visibility, const char* name,
                                                  const char* enumerators)
 {
     return defineMemberType(*this, owner, visibility, name, DataTypeForm::enumeration, nullptr, enumerators);
 }
 
-ClassMember* DocumentBase::defineStaticValue(const char* className, const char* memberName, const char* value)
+ClassMember* AnalysisDocument::defineStaticValue(const char* className, const char* memberName, const char* value)
 {
     DynString plainName;
     splitQualifiedName(trimmed(memberName).chars(), plainName);
@@ -158,7 +157,7 @@ ClassMember* DocumentBase::defineStaticValue(const char* className, const char* 
     return attribute;
 }
 
-bool DocumentBase::keepOperationText(const OperationText& text)
+bool AnalysisDocument::keepOperationText(const OperationText& text)
 {
     DynString name = trimmed(text.name.chars());
     DynString className = trimmed(text.className.chars());
@@ -225,27 +224,6 @@ bool DocumentBase::keepOperationText(const OperationText& text)
     return true;
 }
 
-void DocumentBase::linkNamedBaseClass(ModelClass*, const char*, std::uint8_t) {}
-
-void ProjectDocument::linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag)
-{
-    DynString name = trimmed(baseName);
-    const std::size_t prefixLength = std::strlen(globalScopePrefix);
-    if (std::strncmp(name.chars(), globalScopePrefix, prefixLength) == 0)
-        name = DynString::fromChars(name.chars() + prefixLength);
-    ModelClass* base = findClass(name.chars());
-    if (!base) {
-        DynString resolved = importList() ? importList()->resolve(name.chars()) : name;
-        base = new ModelClass(this);
-        base->setModule(analysisModule());
-        base->setName(resolved.chars());
-        base->setNotGenerated(true);
-        analysedClasses().append(base);
-        classAdded(base, nullptr);
-        setModified(true);
-    }
-    if (modelClass && base->mayChange())
-        addBaseLink(base, modelClass, flag, 1, "", 0);
-}
+void AnalysisDocument::linkNamedBaseClass(ModelClass*, const char*, std::uint8_t) {}
 
 }  // namespace modelyard

@@ -3,7 +3,7 @@
 #include "foundation/TextEdits.h"
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
-#include "document/StoreFile.h"
+#include "model/StoreFile.h"
 #include "foundation/NamedCode.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
