@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs every test twice: in a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# Checks first that every include of src/ points down the folder order, then runs
+# every test twice: in a build with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build/test, with the benchmarks built as well), then in an optimised build without
 # them (build/release-test), where the optimiser and the plain allocator show what
 # the sanitizers hide. Installs missing Debian packages first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/check-layers.sh"
 "$top/scripts/install-deps.sh" test
 jobs=$(nproc)
 

@@ -2,20 +2,20 @@
 
 #include "analysis/FetchedUrlCache.h"
 #include "app/AppCommands.h"
-#include "app/ApplicationShell.h"
-#include "app/CommandServices.h"
+#include "app/CommandProviders.h"
 #include "app/DocumentProviders.h"
 #include "app/EnvironmentFile.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
-#include "app/ModelServices.h"
+#include "app/ModelProviders.h"
 #include "app/OutputLog.h"
 #include "app/RunProviders.h"
+#include "app/ShellProviders.h"
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
-#include "app/WindowServicesProvider.h"
+#include "app/WindowProviders.h"
 #include "model/TypeMapping.h"
 #include "model/DocumentBase.h"
 #include "document/DocumentFile.h"
@@ -99,12 +99,12 @@ Application& Application::instance()
 Application::Application()
 {
     installMessageBoxNotices();
-    installApplicationShell();
-    installWindowServices();
+    installShellProviders();
+    installWindowProviders();
     installRunProviders();
-    installCommandServices();
+    installCommandProviders();
     installDocumentProviders();
-    installModelServices();
+    installModelProviders();
 }
 
 Application::~Application()

@@ -6,6 +6,6 @@ namespace modelyard {
 
 // Installs the item windows, the model user and the document host; the application
 // calls it when it is made.
-void installModelServices();
+void installModelProviders();
 
 }  // namespace modelyard

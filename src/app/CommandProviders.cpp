@@ -1,4 +1,4 @@
-#include "app/CommandServices.h"
+#include "app/CommandProviders.h"
 
 #include "app/AppMenus.h"
 #include "app/Application.h"
@@ -32,7 +32,7 @@ public:
 
 }  // namespace
 
-void installCommandServices()
+void installCommandProviders()
 {
     static MainWindowMenus menus;
     installCommandMenus(&menus);

@@ -5,6 +5,6 @@ namespace modelyard {
 
 // Installs the view shell (the main window's menus) and the user group list; the
 // application calls it when it is made.
-void installWindowServices();
+void installWindowProviders();
 
 }  // namespace modelyard

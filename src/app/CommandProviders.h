@@ -5,6 +5,6 @@
 namespace modelyard {
 
 // Installs both; the application calls it when it is made.
-void installCommandServices();
+void installCommandProviders();
 
 }  // namespace modelyard

@@ -1,4 +1,4 @@
-#include "app/ApplicationShell.h"
+#include "app/ShellProviders.h"
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
@@ -78,7 +78,7 @@ public:
 
 }  // namespace
 
-void installApplicationShell()
+void installShellProviders()
 {
     static ApplicationShell shell;
     installProgramShell(&shell);

@@ -1,4 +1,4 @@
-#include "app/ModelServices.h"
+#include "app/ModelProviders.h"
 
 #include "app/Application.h"
 #include "app/UserRecord.h"
@@ -116,7 +116,7 @@ public:
 
 }  // namespace
 
-void installModelServices()
+void installModelProviders()
 {
     static ApplicationItemWindows windows;
     installItemWindows(&windows);

@@ -5,6 +5,6 @@ namespace modelyard {
 
 // Installs the program shell of the user-interface toolkit and the document shell;
 // the application calls it when it is made.
-void installApplicationShell();
+void installShellProviders();
 
 }  // namespace modelyard

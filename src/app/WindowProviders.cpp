@@ -1,4 +1,4 @@
-#include "app/WindowServicesProvider.h"
+#include "app/WindowProviders.h"
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
@@ -53,7 +53,7 @@ public:
 
 }  // namespace
 
-void installWindowServices()
+void installWindowProviders()
 {
     static ApplicationViewShell viewShell;
     installViewShell(&viewShell);
