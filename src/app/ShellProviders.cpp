@@ -59,7 +59,6 @@ public:
         Application::instance().setCurrentDocument(document);
     }
     void addDocument(ProjectDocument* document) override { Application::instance().addDocument(document); }
-    void forgetDocument(DocumentBase* document) override { Application::instance().forgetDocument(document); }
     void addRecentFile(const KitString& path) override { Application::instance().addRecentFile(path); }
     EditorWindow* openEditorWindow(const char* fileName) override
     {

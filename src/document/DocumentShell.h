@@ -11,7 +11,6 @@
 
 namespace modelyard {
 
-class DocumentBase;
 class EditorWindow;
 class ProjectDocument;
 
@@ -21,9 +20,9 @@ public:
 
     virtual ProjectDocument* currentDocument() { return nullptr; }
     virtual void setCurrentDocument(ProjectDocument*) {}
-    // The application owns its open documents from here until it forgets them.
+    // The application owns its open documents from here until the document, closing,
+    // has it forgotten (through the model's document host).
     virtual void addDocument(ProjectDocument*) {}
-    virtual void forgetDocument(DocumentBase*) {}
     virtual void addRecentFile(const KitString&) {}
     // An editor window on the file, opened or brought forward; none if it failed.
     virtual EditorWindow* openEditorWindow(const char*) { return nullptr; }
