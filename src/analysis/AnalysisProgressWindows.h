@@ -1,6 +1,6 @@
 #pragma once
 // What an analysis run needs of the window that shows its progress: the window
-// itself is made above. The dialogs install their window when the application is
+// itself is made above. The application installs its window maker when it is
 // made; before that (and in the analysis run on its own) the plain answer opens
 // none and the run shows its progress nowhere.
 
