@@ -12,6 +12,7 @@
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
 #include "model/DocumentBase.h"
+#include "model/NameTable.h"
 #include "document/ProjectDocument.h"
 #include "document/WindowLayout.h"
 #include "editor/EditorButton.h"
@@ -157,6 +158,7 @@ bool Application::startUp(std::vector<KitString> files)
     editorManager_->setActivatedHandler(Delegate::to<&Application::onEditorActivated>(this));
     editorManager_->setLastClosedHandler(Delegate::to<&Application::onLastEditorClosed>(this));
     defaultTypeMappings();
+    NameTable::instance().load(*second);
     splash_.reset();
     auto* window = new MainWindow(nullptr, ResId(MainWindow::resourceId));
     setMainWindow(window);
@@ -232,6 +234,8 @@ void Application::freeStartUp()
     for (std::unique_ptr<KitFont>& font : viewFonts_)
         font.reset();
     proxyLoaded_ = false;
+    // The next start-up reads the overrides afresh.
+    NameTable::instance().removeOverrides();
     resetCurrentUser();
     users_.deleteAll();
     groups_.deleteAll();
@@ -276,6 +280,11 @@ void Application::loadStartupSettings()
 
 void Application::saveShutdownSettings()
 {
+    // Written back only when changed: a table as loaded would lose the profile's
+    // entries that it skipped or could not name.
+    NameTable& names = NameTable::instance();
+    if (KitProfile* second = secondProfile(); second && names.isChanged())
+        names.save(*second);
     KitProfile* profile = programProfile();
     if (!profile)
         return;

@@ -1,5 +1,9 @@
 #include "model/NameTable.h"
 
+#include "foundation/StringCatalog.h"
+#include "kit/KitProfile.h"
+
+#include <algorithm>
 #include <cstring>
 
 namespace modelyard {
@@ -33,6 +37,13 @@ constexpr TableEntry entries[NameTable::entryCount] = {
     {"operationSuffix", "const"},
 };
 
+constexpr char valueSeparator = '#';
+
+KitString entryKey(std::int32_t i)
+{
+    return kitConcat(KitString(NameTable::entryKeyPrefix), KitString::fromNumber(i));
+}
+
 }  // namespace
 
 NameTable& NameTable::instance()
@@ -60,6 +71,63 @@ std::int32_t NameTable::indexOf(const char* name)
             return i;
     }
     return 0;
+}
+
+void NameTable::addOverride(NameOverride* entry)
+{
+    if (appendOverride(entry))
+        changed_ = true;
+}
+
+bool NameTable::appendOverride(NameOverride* entry)
+{
+    if (overrides_.append(entry))
+        return true;
+    delete entry;
+    return false;
+}
+
+void NameTable::removeOverrides()
+{
+    overrides_.deleteAll();
+    changed_ = false;
+}
+
+void NameTable::load(KitProfile& profile)
+{
+    profile.selectSection(StringCatalog::kitText(sectionId));
+    // A count beyond the keys that the section holds cannot name overrides.
+    const std::int32_t count =
+        std::clamp<std::int32_t>(profile.readKey(StringCatalog::kitText(countKeyId)).toInt32(), 0, profile.keyCount());
+    for (std::int32_t i = 0; i < count; ++i) {
+        const KitString value = profile.readKey(entryKey(i));
+        const std::uint16_t first = value.find(valueSeparator);
+        if (first == KitString::npos)
+            continue;
+        const std::uint16_t second = value.find(valueSeparator, static_cast<std::uint16_t>(first + 1));
+        const KitString text = value.substring(0, first);
+        const KitString note = value.substring(
+            first + 1, second == KitString::npos ? KitString::npos : static_cast<std::uint16_t>(second - first - 1));
+        const std::int32_t entry = second == KitString::npos ? 0 : indexOf(value.substring(second + 1).chars());
+        appendOverride(new NameOverride(text.chars(), note.chars(), entry));
+    }
+}
+
+void NameTable::save(KitProfile& profile)
+{
+    profile.selectSection(StringCatalog::kitText(sectionId));
+    profile.writeKey(StringCatalog::kitText(countKeyId), KitString::fromNumber(overrides_.count()));
+    std::int32_t i = 0;
+    for (ItemListIter it(overrides_); it.valid();) {
+        auto* entry = static_cast<NameOverride*>(it.advance());
+        KitString value = entry->text().toKitString();
+        value.append(valueSeparator).append(entry->note().toKitString());
+        // An index outside the table has no key name and comes back as entry 0.
+        if (entry->entry() > 0 && entry->entry() < entryCount)
+            value.append(valueSeparator).append(entries[entry->entry()].key);
+        profile.writeKey(entryKey(i++), value);
+    }
+    changed_ = false;
 }
 
 }  // namespace modelyard

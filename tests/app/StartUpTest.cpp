@@ -19,6 +19,7 @@
 #include "kit/KitTimer.h"
 #include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
+#include "model/NameTable.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
@@ -253,6 +254,32 @@ TEST_F(StartUpTest, TheStoredPathStyleCountsZeroAsThree)
         EXPECT_EQ(application.pathStyle(), used) << storedStyle;
         stop();
     }
+}
+
+// The name table's overrides come from the second profile at start-up. Shut-down
+// writes them back only when the run added one: an entry the table skipped stays.
+TEST_F(StartUpTest, TheNameTableIsReadAtStartUpAndWrittenBackWhenChanged)
+{
+    Application& application = Application::instance();
+    NameTable& table = NameTable::instance();
+    ScriptedUser user;
+    const std::string stored = "[NameTable]\nCount=2\nOverride0=generic#kept#templateWord\nOverride1=damaged\n";
+    writeTextFile(dataFile("modelyard-types.ini"), stored);
+    ASSERT_TRUE(application.startUp({}));
+    EXPECT_STREQ(table.text(NameTable::templateWord).chars(), "generic");
+    EXPECT_EQ(table.overrideCount(), 1);
+    stop();
+    EXPECT_EQ(table.overrideCount(), 0) << "the next start reads them afresh";
+    EXPECT_EQ(readTextFile(dataFile("modelyard-types.ini")).find(stored), 0u);
+
+    ASSERT_TRUE(application.startUp({}));
+    table.addOverride(new NameOverride("sealed", "", NameTable::operationSuffixB));
+    stop();
+    ASSERT_TRUE(application.startUp({}));
+    EXPECT_STREQ(table.text(NameTable::templateWord).chars(), "generic");
+    EXPECT_STREQ(table.text(NameTable::operationSuffixB).chars(), "sealed");
+    EXPECT_EQ(table.overrideCount(), 2);
+    stop();
 }
 
 TEST_F(StartUpTest, TheEnvironmentFileIsAppliedWholeAndThenDeleted)
