@@ -1,10 +1,9 @@
 #include "codegen/Placeholders.h"
 
 #include "foundation/FilePaths.h"
+#include "foundation/LocalTimeTexts.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TimeClock.h"
-#include "kit/KitApplication.h"
-#include "kit/KitInternational.h"
 #include "kit/KitMenu.h"
 #include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
@@ -16,7 +15,6 @@
 #include "model/ViewDefinition.h"
 
 #include <array>
-#include <ctime>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -64,32 +62,14 @@ std::string moduleValue(const SourceModule* module, ModuleValue value)
     return module->filePath().chars();
 }
 
-KitInternational international()
-{
-    KitApplication* library = KitApplication::instance();
-    return library ? library->international() : KitInternational();
-}
-
-std::tm localTime(std::int32_t seconds)
-{
-    std::time_t time = seconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    return local;
-}
-
 std::string dateText(std::int32_t seconds)
 {
-    std::tm local = localTime(seconds);
-    PackedDate date(static_cast<std::uint16_t>(local.tm_mday), static_cast<std::uint16_t>(local.tm_mon + 1),
-                    static_cast<std::uint16_t>(local.tm_year + 1900));
-    return std::string(international().formatDate(date).view());
+    return std::string(localDateText(seconds).view());
 }
 
 std::string timeText(std::int32_t seconds)
 {
-    std::tm local = localTime(seconds);
-    return std::string(international().formatTime(local.tm_hour, local.tm_min, local.tm_sec, true).view());
+    return std::string(localTimeText(seconds).view());
 }
 
 // What a user keyword gives: the user's name, second name, group or level.

@@ -3,9 +3,8 @@
 // menus the editor offers.
 #include "codegen/Placeholders.h"
 
+#include "foundation/LocalTimeTexts.h"
 #include "foundation/TimeClock.h"
-#include "kit/KitApplication.h"
-#include "kit/KitInternational.h"
 #include "kit/KitMenu.h"
 #include "model/ClassCodeItem.h"
 #include "model/DataTypeItem.h"
@@ -17,34 +16,20 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 namespace modelyard {
 namespace {
 
-// The date and the time as the Kit's formatter writes them for the program's
-// language, whatever the machine's locale.
 std::string kitDate(std::int32_t seconds)
 {
-    std::time_t time = seconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    return std::string(KitApplication::instance()
-                           ->international()
-                           .formatDate(PackedDate(std::uint16_t(local.tm_mday), std::uint16_t(local.tm_mon + 1),
-                                                  std::uint16_t(local.tm_year + 1900)))
-                           .view());
+    return std::string(localDateText(seconds).view());
 }
 
 std::string kitTime(std::int32_t seconds)
 {
-    std::time_t time = seconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    return std::string(
-        KitApplication::instance()->international().formatTime(local.tm_hour, local.tm_min, local.tm_sec).view());
+    return std::string(localTimeText(seconds).view());
 }
 
 // The user who stamps the items made while it lives: second name "al".
