@@ -9,6 +9,8 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/ModelProviders.h"
+#include "app/CodegenProviders.h"
+#include "codegen/Placeholders.h"
 #include "app/OutputLog.h"
 #include "app/RunProviders.h"
 #include "app/ShellProviders.h"
@@ -96,7 +98,7 @@ Application& Application::instance()
     return application;
 }
 
-Application::Application()
+Application::Application() : placeholderContext_(std::make_unique<PlaceholderContext>())
 {
     installMessageBoxNotices();
     installShellProviders();
@@ -105,6 +107,7 @@ Application::Application()
     installCommandProviders();
     installDocumentProviders();
     installModelProviders();
+    installCodegenProviders();
 }
 
 Application::~Application()
@@ -581,6 +584,58 @@ bool currentUserMayChange(const char* ownerGroupName)
     if (current->level > owner->level)
         return true;
     return current->name.equals(owner->name);
+}
+
+void Application::setContextDocument(DocumentBase* document)
+{
+    placeholderContext_->setDocument(document);
+}
+
+void Application::setContextModule(SourceModule* module)
+{
+    placeholderContext_->setModule(module);
+}
+
+void Application::setContextTextItem(DataTypeItem* dataType)
+{
+    placeholderContext_->setDataType(dataType);
+}
+
+void Application::setContextView(ViewDefinition* view)
+{
+    placeholderContext_->setView(view);
+}
+
+void Application::setContextClass(ModelClass* modelClass)
+{
+    placeholderContext_->setClass(modelClass);
+}
+
+void Application::setContextCodeItem(ClassCodeItem* codeItem)
+{
+    placeholderContext_->setCodeItem(codeItem);
+}
+
+void Application::setContextMember(ClassMember* member)
+{
+    placeholderContext_->setMember(member);
+}
+
+void Application::setContextRelation(Relation* relation)
+{
+    placeholderContext_->setRelation(relation);
+}
+
+void Application::createPlaceholderExpander()
+{
+    placeholderExpander_ = std::make_unique<PlaceholderExpander>(*placeholderContext_);
+    installPlaceholderExpander(placeholderExpander_.get());
+}
+
+void Application::deletePlaceholderExpander()
+{
+    installPlaceholderExpander(nullptr);
+    placeholderExpander_.reset();
 }
 
 }  // namespace modelyard

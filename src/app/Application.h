@@ -24,6 +24,15 @@ class KitTimer;
 class SplashWindow;
 class MainWindow;
 class ObjectBase;
+class ClassCodeItem;
+class ClassMember;
+class DataTypeItem;
+class ModelClass;
+class PlaceholderContext;
+class PlaceholderExpander;
+class Relation;
+class SourceModule;
+class ViewDefinition;
 class TypeMappingList;
 class DocumentBase;
 class ProjectDocument;
@@ -188,6 +197,25 @@ public:
     // Back to the built-in administrator and group.
     void resetCurrentUser();
 
+    // The items whose values the text placeholders give while a text is expanded;
+    // the application never owns them. Each setter also sets its item's document
+    // (none with none); code items and members set their class and its document
+    // too; the relation leaves the document as it is.
+    PlaceholderContext& placeholderContext() { return *placeholderContext_; }
+    void setContextDocument(DocumentBase* document);
+    void setContextModule(SourceModule* module);
+    void setContextTextItem(DataTypeItem* dataType);
+    void setContextView(ViewDefinition* view);
+    void setContextClass(ModelClass* modelClass);
+    void setContextCodeItem(ClassCodeItem* codeItem);
+    void setContextMember(ClassMember* member);
+    void setContextRelation(Relation* relation);
+    // The placeholder keywords over the context: made at start-up (the editor
+    // manager offers its menus), freed at shut-down; none outside.
+    PlaceholderExpander* placeholderExpander() const { return placeholderExpander_.get(); }
+    void createPlaceholderExpander();
+    void deletePlaceholderExpander();
+
     // None before start-up has made it and after it is gone. Setting it also names
     // it to the window library.
     MainWindow* mainWindow() const { return mainWindow_; }
@@ -278,6 +306,8 @@ private:
     bool statusBarVisible_ = true;
     std::unique_ptr<KitTimer> minuteTimer_;
     std::unique_ptr<EditorManager> editorManager_;
+    std::unique_ptr<PlaceholderContext> placeholderContext_;
+    std::unique_ptr<PlaceholderExpander> placeholderExpander_;
     std::unique_ptr<KitPrinter> printer_;
     std::unique_ptr<SplashWindow> splash_;
     KitFont applicationFont_;

@@ -1,14 +1,13 @@
 // The status bar's fields: their widths from sample texts, and the clock.
 #include "app/ClockStatusBar.h"
 
+#include "foundation/LocalTimeTexts.h"
 #include "foundation/TimeClock.h"
 #include "foundation/StringCatalog.h"
-#include "kit/KitApplication.h"
 #include "kit/KitFileEntry.h"
 #include "kit/KitInternational.h"
 #include "kit/KitProfile.h"
 
-#include <ctime>
 #include <string>
 
 namespace modelyard {
@@ -21,20 +20,6 @@ constexpr std::uint16_t fieldSpacing = 5;
 // As wide as the widest short name.
 constexpr const char* nameSample = "WWWWWWWW";
 
-KitInternational international()
-{
-    KitApplication* library = KitApplication::instance();
-    return library ? library->international() : KitInternational();
-}
-
-std::tm localTime(std::int32_t seconds)
-{
-    std::time_t time = seconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    return local;
-}
-
 }  // namespace
 
 ClockStatusBar::ClockStatusBar(KitWindow* parent, KitProfile* profile) : KitStatusBar(parent, styleStatusBar)
@@ -43,7 +28,7 @@ ClockStatusBar::ClockStatusBar(KitWindow* parent, KitProfile* profile) : KitStat
         profile->selectSection(StringCatalog::kitText(textClockSection));
         withSeconds_ = profile->readKey(StringCatalog::kitText(textSecondsKey), KitString("1")).toInt32() != 0;
     }
-    const KitInternational settings = international();
+    const KitInternational settings = programInternational();
     // The sample and 2 pixels inside the field's sunken frame and its inner
     // margins, which take a letter's width and 2 pixels a side.
     const std::int16_t frame = static_cast<std::int16_t>(textSize(KitString("x")).getWidth() + 4);
@@ -73,12 +58,9 @@ void ClockStatusBar::showDocumentName(const KitString& fileName)
 
 void ClockStatusBar::updateClockFields()
 {
-    const std::tm local = localTime(currentTime());
-    const KitInternational settings = international();
-    setFieldText(dateField, settings.formatDate(PackedDate(static_cast<std::uint16_t>(local.tm_mday),
-                                                           static_cast<std::uint16_t>(local.tm_mon + 1),
-                                                           static_cast<std::uint16_t>(local.tm_year + 1900))));
-    setFieldText(timeField, settings.formatTime(local.tm_hour, local.tm_min, local.tm_sec, withSeconds_));
+    const std::int32_t now = currentTime();
+    setFieldText(dateField, localDateText(now));
+    setFieldText(timeField, localTimeText(now, withSeconds_));
 }
 
 long ClockStatusBar::onClockTimer(KitTimer* timer)

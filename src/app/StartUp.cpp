@@ -11,6 +11,7 @@
 #include "app/StartUpCheck.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
+#include "codegen/Placeholders.h"
 #include "model/DocumentBase.h"
 #include "model/NameTable.h"
 #include "document/ProjectDocument.h"
@@ -152,9 +153,8 @@ bool Application::startUp(std::vector<KitString> files)
         return false;
     }
     check.checkUsersFile(users, UserStore::path().text());
-    // The code generator has no placeholder keywords to offer yet: the editor's
-    // placeholder submenu stays away until it has.
-    editorManager_ = std::make_unique<EditorManager>(profile, nullptr);
+    createPlaceholderExpander();
+    editorManager_ = std::make_unique<EditorManager>(profile, placeholderExpander_.get());
     editorManager_->setActivatedHandler(Delegate::to<&Application::onEditorActivated>(this));
     editorManager_->setLastClosedHandler(Delegate::to<&Application::onLastEditorClosed>(this));
     defaultTypeMappings();
@@ -223,6 +223,7 @@ void Application::freeStartUp()
     unregisterAppLayoutMakers();
     // The editor manager keeps the program profile: it goes first.
     editorManager_.reset();
+    deletePlaceholderExpander();
     releaseProfiles();
     OutputLog::setPaneHost(nullptr);
     if (MainWindow* window = mainWindow_) {

@@ -36,7 +36,7 @@ long invokeWithDefaultModule(const Delegate& handler, void* argument)
 
 }  // namespace
 
-EditorManager::EditorManager(KitProfile* profile, PlaceholderContext* placeholders)
+EditorManager::EditorManager(KitProfile* profile, PlaceholderMenuSource* placeholders)
     : settings_(profile), placeholders_(placeholders), printer_(std::make_unique<KitPrinter>())
 {
     if (!firstManager)

@@ -5,6 +5,7 @@
 
 #include "editor/EditorList.h"
 #include "editor/EditorSettings.h"
+#include "editor/PlaceholderMenuSource.h"
 #include "kit/Delegate.h"
 #include "kit/KitString.h"
 
@@ -21,18 +22,6 @@ class KitPrinter;
 class KitProfile;
 class KitWindow;
 
-// The placeholder keywords that editor fields offer in a submenu of their
-// pop-up menu (types 1 to 8; dialogs use 5 and 7); the application hands
-// the code generator's context to the manager.
-class PlaceholderContext {
-public:
-    virtual ~PlaceholderContext() = default;
-    // A new menu of the type's keywords (command ids 3961 to 4198), or none.
-    virtual std::unique_ptr<KitPopupMenu> menuFor(std::int32_t type) = 0;
-    // The text a keyword command inserts.
-    virtual KitString textFor(std::uint16_t commandId) = 0;
-};
-
 // The first manager made is the program's instance while it lives; until
 // the application makes one (with the program profile), a manager of the
 // default settings that stores nothing stands in.
@@ -43,7 +32,7 @@ public:
     static constexpr std::int32_t fontDialogHelp = 51;
     static constexpr std::uint32_t printerSetupStyle = 4;
 
-    explicit EditorManager(KitProfile* profile, PlaceholderContext* placeholders = nullptr);
+    explicit EditorManager(KitProfile* profile, PlaceholderMenuSource* placeholders = nullptr);
     ~EditorManager();
     EditorManager(const EditorManager&) = delete;
     EditorManager& operator=(const EditorManager&) = delete;
@@ -97,7 +86,7 @@ public:
     KitPopupMenu* framePopupMenu() const { return nullptr; }
     std::unique_ptr<KitPopupMenu> placeholderMenu(std::int32_t type);
     KitString placeholderText(std::uint16_t commandId);
-    void setPlaceholderContext(PlaceholderContext* placeholders) { placeholders_ = placeholders; }
+    void setPlaceholderMenuSource(PlaceholderMenuSource* placeholders) { placeholders_ = placeholders; }
 
     // What the application's New text file and Open text file commands call:
     // an editor window over the parent (none: the main window). Open without
@@ -114,7 +103,7 @@ private:
     std::uint16_t untitledCount_ = 0;
     Delegate activatedHandler_;
     Delegate lastClosedHandler_;
-    PlaceholderContext* placeholders_;
+    PlaceholderMenuSource* placeholders_;
     std::unique_ptr<KitPrinter> printer_;
     std::unique_ptr<KitPopupMenu> sharedPopupMenu_;
 };

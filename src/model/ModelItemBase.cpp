@@ -1,18 +1,16 @@
 #include "model/ModelItemBase.h"
 
 #include "model/ModelUser.h"
+#include "foundation/LocalTimeTexts.h"
 #include "foundation/TimeClock.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
-#include "kit/KitApplication.h"
 #include "kit/KitControl.h"
-#include "kit/KitInternational.h"
 
 #include <cstring>
-#include <ctime>
 
 namespace modelyard {
 namespace {
@@ -237,16 +235,9 @@ int formatTimeStamp(std::int32_t time, char* buffer, std::size_t size)
 {
     if (!buffer || size == 0)
         return 0;
-    std::time_t seconds = time;
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    KitApplication* application = KitApplication::instance();
-    KitInternational international = application ? application->international() : KitInternational();
-    KitString text = international.formatDate(PackedDate(static_cast<std::uint16_t>(local.tm_mday),
-                                                          static_cast<std::uint16_t>(local.tm_mon + 1),
-                                                          static_cast<std::uint16_t>(local.tm_year + 1900)));
+    KitString text = localDateText(time);
     text.append(dateTimeSeparator);
-    text.append(international.formatTime(local.tm_hour, local.tm_min, local.tm_sec));
+    text.append(localTimeText(time));
     if (std::size_t(text.length()) + 1 <= size) {
         std::memcpy(buffer, text.chars(), std::size_t(text.length()) + 1);
         return text.length();

@@ -8,6 +8,7 @@
 #include "app/OutputWindow.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "codegen/Placeholders.h"
 #include "dialogs/NamePromptDialog.h"
 #include "dialogs/FindReplaceDialog.h"
 #include "document/RelationListWindow.h"
@@ -19,8 +20,10 @@
 #include "kit/KitApplication.h"
 #include "kit/KitInput.h"
 #include "kit/KitMenu.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "model/ModelClass.h"
+#include "model/SourceModule.h"
 #include "model/ViewDefinition.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
@@ -140,6 +143,49 @@ TEST_F(AppWiringTest, EditorWindowsComeFromTheMenuAndAKeptTextKeepsTheProgram)
     EXPECT_TRUE(windowsOf<EditorWindow>(main()).empty());
     EXPECT_FALSE(application.editorManager()->hasDocumentViews());
     EXPECT_TRUE(main().isMenuKind(MenuKind::noDocument));
+}
+
+TEST_F(AppWiringTest, AnEditorsPlaceholderMenuInsertsKeywordsThatExpandForTheClass)
+{
+    auto* document = new ProjectDocument;
+    application.addDocument(document);
+    auto* modelClass = new ModelClass(document);
+    document->addItem(modelClass);
+    modelClass->setName("Order");
+    modelClass->setModule(new SourceModule(*document, "orders"));
+
+    ASSERT_TRUE(application.routeCommand(682));
+    std::vector<EditorWindow*> editors = windowsOf<EditorWindow>(main());
+    ASSERT_EQ(editors.size(), 1u);
+    EditorWindow& editor = *editors[0];
+    // As a class's text field offers them.
+    editor.setPlaceholderMenu(5);
+    PlaceholderExpander* expander = application.placeholderExpander();
+    ASSERT_NE(expander, nullptr);
+    auto pick = [&](std::uint32_t keyword) {
+        bool offered = false;
+        KitScopedModalRunner user([&](KitModal&) -> std::uint16_t {
+            KitPopupMenu* menu = application.editorManager()->sharedPopupMenu();
+            KitPopupMenu* keywords = menu ? menu->popupMenu(EditorHost::placeholderItem) : nullptr;
+            offered = keywords && keywords->holdsItem(std::uint16_t(keyword + PlaceholderExpander::commandOffset));
+            return std::uint16_t(keyword + PlaceholderExpander::commandOffset);
+        });
+        editor.onMouseDown(MouseInput(Point16(40, 40), MouseInput::rightButton, 0));
+        EXPECT_TRUE(offered) << keyword;
+    };
+    pick(1719);
+    editor.view()->onKey(KeyInput(' ', KitKeyCode(0, 0)));
+    pick(1721);
+    ASSERT_NE(application.editorManager()->sharedPopupMenu(), nullptr);
+    EXPECT_FALSE(application.editorManager()->sharedPopupMenu()->holdsItem(EditorHost::placeholderItem));
+
+    std::string inserted = editor.view()->text();
+    EXPECT_EQ(inserted, std::string(PlaceholderExpander::marker) + expander->keyword(1719).chars() + " " +
+                            PlaceholderExpander::marker + expander->keyword(1721).chars());
+    DynString text = DynString::fromChars(inserted.c_str());
+    expandForClass(text, modelClass);
+    EXPECT_STREQ(text.chars(), "Order orders");
+    editor.view()->markClean();
 }
 
 TEST_F(AppWiringTest, AModelSavedWithAnEntityViewAndAnEditorReopensThemInTheirPlaces)

@@ -30,7 +30,7 @@ void type(EditorView& view, const char* text)
 }
 
 // Keywords of two placeholder types, each command inserting "$" and its word.
-class Keywords : public PlaceholderContext {
+class Keywords : public PlaceholderMenuSource {
 public:
     std::unique_ptr<KitPopupMenu> menuFor(std::int32_t type) override
     {
