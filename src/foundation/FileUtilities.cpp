@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace modelyard {
@@ -124,14 +125,40 @@ void writeChar(char c, FileStream& stream)
     stream.writeAll(&c, 1);
 }
 
-std::uint16_t writeKitText(FileStream& stream, const KitString& text)
+bool writeKitBytes(FileStream& stream, const char* bytes, std::size_t count)
 {
     KitApplication* application = KitApplication::instance();
     KitLineEnd form = application ? application->lineEnd() : KitLineEnd::none;
-    KitString converted = form == KitLineEnd::none ? text : text.withLineEnds(form);
     std::int64_t start = stream.position();
-    stream.writeAll(converted.chars(), converted.length());
-    return stream.position() - start == converted.length() ? text.length() : 0;
+    if (form == KitLineEnd::none) {
+        stream.writeAll(bytes, count);
+        return stream.position() - start == static_cast<std::int64_t>(count);
+    }
+    // CR, LF and CR LF each become the form's line end, line by line: the text may
+    // be far longer than a KitString holds.
+    const std::string_view lineEnd = form == KitLineEnd::crLf ? "\r\n" : "\n";
+    std::size_t expected = 0;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        stream.writeAll(bytes + from, i - from);
+        expected += i - from;
+        if (bytes[i] == '\r' && i + 1 < count && bytes[i + 1] == '\n')
+            ++i;
+        stream.writeAll(lineEnd.data(), lineEnd.size());
+        expected += lineEnd.size();
+        from = i + 1;
+    }
+    stream.writeAll(bytes + from, count - from);
+    expected += count - from;
+    return stream.position() - start == static_cast<std::int64_t>(expected);
+}
+
+std::uint16_t writeKitText(FileStream& stream, const KitString& text)
+{
+    std::string_view whole = text.view();
+    return writeKitBytes(stream, whole.data(), whole.size()) ? text.length() : 0;
 }
 
 std::uint16_t writeFormattedText(FileStream& stream, const char* format, ...)

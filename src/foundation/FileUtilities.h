@@ -39,6 +39,8 @@ void writeChar(char c, FileStream& stream);
 // Writes the text with its line ends in the application's form (none: unchanged);
 // answers the text's length when everything was written, else 0.
 std::uint16_t writeKitText(FileStream& stream, const KitString& text);
+// The same for a text of any length; true when all of it was written.
+bool writeKitBytes(FileStream& stream, const char* bytes, std::size_t count);
 // printf-style formatting (the format is the program's own, never a user text),
 // then writeKitText; answers what writeKitText answers.
 std::uint16_t writeFormattedText(FileStream& stream, const char* format, ...) __attribute__((format(printf, 2, 3)));

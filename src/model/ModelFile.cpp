@@ -622,10 +622,17 @@ public:
     void readModuleUnits();
 
 private:
+    // The next module of this file written under the name, else the document's.
+    SourceModule* moduleReadAs(const DynString& name);
+
     DocumentBase& document_;
     FileStream& stream_;
     const std::int32_t version_ = modelFileVersion();
     ClassNumberTable classes_;
+    // The modules of this file's current module records by the names they were
+    // written under, in file order: a module renamed because its name was taken
+    // still gets the unit records of that name, which come in the same order.
+    std::unordered_map<std::string, std::vector<SourceModule*>> modulesByReadName_;
 };
 
 void ModelFileReader::readModules()
@@ -640,7 +647,9 @@ void ModelFileReader::readModules()
             module = new SourceModule(document_, placeholderModuleName);
             module->readOldRecord(stream_);
         } else {
-            module = SourceModule::readRecord(document_, stream_);
+            DynString readName;
+            module = SourceModule::readRecord(document_, stream_, &readName);
+            modulesByReadName_[readName.chars()].push_back(module);
         }
         if (module->isDefaultModule())
             document_.adoptDefaultModule(module);
@@ -901,6 +910,16 @@ void ModelFileReader::readTypedefs()
     });
 }
 
+SourceModule* ModelFileReader::moduleReadAs(const DynString& name)
+{
+    auto written = modulesByReadName_.find(name.chars());
+    if (written == modulesByReadName_.end() || written->second.empty())
+        return document_.findModule(name.chars());
+    SourceModule* module = written->second.front();
+    written->second.erase(written->second.begin());
+    return module;
+}
+
 void ModelFileReader::readModuleUnits()
 {
     if (version_ < Since::moduleUnits)
@@ -911,7 +930,7 @@ void ModelFileReader::readModuleUnits()
             name.appendChars(ModelText::oldDeclarationModuleSuffix);
         // The records of a module that is not there are read and dropped all the same,
         // so that the rest of the file stays in step.
-        loadModuleUnits(document_.findModule(name.chars()), stream_);
+        loadModuleUnits(moduleReadAs(name), stream_);
     });
 }
 

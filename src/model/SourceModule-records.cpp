@@ -39,11 +39,14 @@ void SourceModule::writeRecord(FileStream& file) const
     binWriteBool16(file, isDefault_);
 }
 
-SourceModule* SourceModule::readRecord(DocumentBase& document, FileStream& file)
+SourceModule* SourceModule::readRecord(DocumentBase& document, FileStream& file, DynString* readName)
 {
     // Made under its free name at once: a placeholder would go in and out of the
     // document's module index for each record.
-    auto* module = new SourceModule(document, freeModuleName(document, binReadText(file)).chars());
+    DynString name = binReadText(file);
+    auto* module = new SourceModule(document, freeModuleName(document, name).chars());
+    if (readName)
+        *readName = std::move(name);
     module->readRecordFields(file);
     return module;
 }

@@ -60,9 +60,10 @@ public:
 
     // The module record of the model file. A read name that another module of the
     // document has already gets the name counter until it is free; the module read
-    // is made in the document.
+    // is made in the document. The name as read goes to readName when one is given:
+    // the unit records name the module by it.
     void writeRecord(FileStream& file) const;
-    static SourceModule* readRecord(DocumentBase& document, FileStream& file);
+    static SourceModule* readRecord(DocumentBase& document, FileStream& file, DynString* readName = nullptr);
     // The record of files of versions 25 to 35, which describes a pair: this module
     // and the second one of the same base name, found or made.
     void readOldRecord(FileStream& file);

@@ -2,7 +2,9 @@
 #include "model/DocumentBase.h"
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
+#include "model/ModelFile.h"
 #include "model/ModelTexts.h"
+#include "model/ValueUnits.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,27 @@ TEST_F(SourceModuleRecordsTest, AnOldRecordDescribesAPairOfModules)
     EXPECT_TRUE(second->isExcludedFromGeneration());
     EXPECT_STREQ(second->creator().chars(), "ann");
     EXPECT_EQ(second->modified(), 2000);
+}
+
+// The unit records name their module by the name it was written under; a module
+// renamed on reading because the document had that name already keeps its own units.
+TEST_F(SourceModuleRecordsTest, ARenamedModuleKeepsItsUnits)
+{
+    {
+        TestDocument written;
+        auto* shapes = new SourceModule(written, "shapes");
+        (new StatementUnit(shapes))->setText("int area;");
+        writeFile([&](FileStream& out) { writeModelFile(written, out, makeClassIdTable(written)); });
+    }
+    auto* earlier = new SourceModule(document, "shapes");
+    readFile([&](FileStream& in) { EXPECT_EQ(readModelFile(document, in), ModelFilePartRead::whole); });
+
+    SourceModule* read = document.findModule("shapes_1");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(earlier->units().count(), 0);
+    ASSERT_EQ(read->units().count(), 1);
+    read->units().rewind();
+    EXPECT_STREQ(static_cast<StatementUnit*>(read->units().currentItem())->text().chars(), "int area;");
 }
 
 }  // namespace

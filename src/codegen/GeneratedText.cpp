@@ -1,0 +1,75 @@
+#include "codegen/GeneratedText.h"
+
+#include "foundation/FileUtilities.h"
+#include "kit/KitTopWindow.h"
+#include "model/ClassMember.h"
+#include "model/MemberWindows.h"
+#include "model/ModelClass.h"
+#include "ui/ProgramShell.h"
+
+#include <algorithm>
+
+namespace modelyard {
+
+void ClassSourceLink::open()
+{
+    class_.openClassWindow();
+}
+
+void MemberEditorLink::open()
+{
+    member_.openEditor(programShell().mainWindow());
+}
+
+void MemberDialogLink::open()
+{
+    openMemberDialog(member_, programShell().mainWindow());
+}
+
+void GeneratedText::append(std::string_view text)
+{
+    text_.append(text);
+    if (tracking_)
+        line_ += static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+void GeneratedText::append(char c)
+{
+    text_.push_back(c);
+    if (tracking_ && c == '\n')
+        ++line_;
+}
+
+void GeneratedText::openLink(std::unique_ptr<SourceLink> link)
+{
+    if (!tracking_)
+        return;
+    link->startLine_ = line_;
+    openLinks_.push_back(link.get());
+    links_.push_back(std::move(link));
+}
+
+void GeneratedText::closeLink()
+{
+    if (!tracking_ || openLinks_.empty())
+        return;
+    openLinks_.back()->endLine_ = line_;
+    openLinks_.pop_back();
+}
+
+bool GeneratedText::writeTo(FileStream& stream)
+{
+    bool whole = writeKitBytes(stream, text_.data(), text_.size());
+    text_.clear();
+    return whole;
+}
+
+SourceLink* GeneratedText::linkAt(std::int32_t line) const
+{
+    for (auto link = links_.rbegin(); link != links_.rend(); ++link)
+        if ((*link)->containsLine(line))
+            return link->get();
+    return nullptr;
+}
+
+}  // namespace modelyard

@@ -1,0 +1,80 @@
+#include "codegen/UnitGeneration.h"
+
+#include "codegen/GeneratedText.h"
+#include "codegen/GenerationTexts.h"
+#include "model/ValueUnits.h"
+
+#include <string>
+
+namespace modelyard {
+
+namespace {
+
+// Blanks, tabs, CR and LF taken from both ends.
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string_view viewOf(const DynString& text)
+{
+    return text.chars();
+}
+
+void generateStatement(StatementUnit& unit, GeneratedText& out)
+{
+    std::string line;
+    if (unit.flag())
+        line.append(generationTexts::statementOpening);
+    line.append(trimmed(viewOf(unit.text())));
+    line.append(generationTexts::statementLineEnd);
+    if (unit.flag())
+        line.append(generationTexts::statementClosing);
+    out.append(line);
+}
+
+void generateText(TextUnit& unit, GeneratedText& out)
+{
+    out.append(generationTexts::textOpening);
+    std::string_view body = viewOf(unit.text());
+    out.append(body);
+    // The closing marker stands on a line of its own.
+    if (!body.empty() && body.back() != '\n')
+        out.append('\n');
+    out.append(generationTexts::textClosing);
+}
+
+}  // namespace
+
+bool generateUnit(ModuleUnit& unit, GeneratedText& text)
+{
+    switch (unit.kind()) {
+    case ModuleUnitKind::statement:
+        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        generateStatement(static_cast<StatementUnit&>(unit), text);
+        text.closeLink();
+        return true;
+    case ModuleUnitKind::text:
+        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        generateText(static_cast<TextUnit&>(unit), text);
+        text.closeLink();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool generatedUnitText(ModuleUnit& unit, DynString& text)
+{
+    GeneratedText buffer(nullptr, false, false);
+    if (!generateUnit(unit, buffer))
+        return false;
+    text = DynString::fromBytes(buffer.text().data(), static_cast<std::uint32_t>(buffer.text().size()));
+    return true;
+}
+
+}  // namespace modelyard
