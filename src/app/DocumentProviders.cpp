@@ -6,18 +6,22 @@
 namespace modelyard {
 namespace {
 
-bool askInCollectionDialog(KitWindow* owner, std::vector<DynString>& files, ProjectDocument& document,
-                           const std::vector<DynString>* preset)
-{
-    FileCollectDialog dialog(owner, files, document, preset);
-    return dialog.execute() == 1;
-}
+class CollectionDialogQuestion final : public SourceFileQuestion {
+public:
+    bool ask(KitWindow* owner, std::vector<DynString>& files, ProjectDocument& document,
+             const std::vector<DynString>* preset) override
+    {
+        FileCollectDialog dialog(owner, files, document, preset);
+        return dialog.execute() == 1;
+    }
+};
 
 }  // namespace
 
 void installDocumentProviders()
 {
-    setSourceFileQuestion(&askInCollectionDialog);
+    static CollectionDialogQuestion question;
+    installSourceFileQuestion(&question);
 }
 
 }  // namespace modelyard

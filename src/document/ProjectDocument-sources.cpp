@@ -116,7 +116,7 @@ void ProjectDocument::collectSourceFiles(KitWindow* owner, const std::vector<Dyn
 {
     setAnalysisModule(nullptr);
     std::vector<DynString> files;
-    if (!askSourceFiles(owner, files, *this, preset))
+    if (!sourceFileQuestion().ask(owner, files, *this, preset))
         return;
     orderHeadersFirst(files, owner);
     freezeClock();

@@ -4,6 +4,7 @@
 // Without it nobody is asked, as if the user had cancelled.
 
 #include "foundation/DynString.h"
+#include "foundation/ServiceSlot.h"
 
 #include <vector>
 
@@ -12,14 +13,28 @@ namespace modelyard {
 class KitWindow;
 class ProjectDocument;
 
-// Runs over the owner, starting with the preset paths (none: empty), and fills the
-// files; true after OK.
-using SourceFileQuestion = bool (*)(KitWindow* owner, std::vector<DynString>& files, ProjectDocument& document,
-                                    const std::vector<DynString>* preset);
+class SourceFileQuestion {
+public:
+    virtual ~SourceFileQuestion() = default;
 
-bool askSourceFiles(KitWindow* owner, std::vector<DynString>& files, ProjectDocument& document,
-                    const std::vector<DynString>* preset);
-// Installs the question (none restores the plain one) and returns the previous one.
-SourceFileQuestion setSourceFileQuestion(SourceFileQuestion question);
+    // Runs over the owner, starting with the preset paths (none: empty), and fills the
+    // files; true after OK.
+    virtual bool ask(KitWindow* /*owner*/, std::vector<DynString>& /*files*/, ProjectDocument&,
+                     const std::vector<DynString>* /*preset*/)
+    {
+        return false;
+    }
+};
+
+// The installed question, or the plain one.
+inline SourceFileQuestion& sourceFileQuestion()
+{
+    return ServiceSlot<SourceFileQuestion>::get();
+}
+// Installs a question (none restores the plain one); the caller keeps it alive.
+inline void installSourceFileQuestion(SourceFileQuestion* question)
+{
+    ServiceSlot<SourceFileQuestion>::install(question);
+}
 
 }  // namespace modelyard
