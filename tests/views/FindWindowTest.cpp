@@ -210,11 +210,15 @@ TEST_F(FindWindowTest, TheChosenRowShowsItsTextAndADoubleClickOpensItsItem)
     EXPECT_EQ(shownText(), generatedText(model.alpha->declarationUnit()));
     find.resultList().swapDoubleClickHandler(Delegate()).invoke(&find.resultList());
     EXPECT_NE(model.alpha->classWindow(), nullptr) << "a class opens its class window";
+}
 
-    // A text unit shows the text it generates, its own text within its markers.
+TEST_F(FindWindowTest, ATextUnitShowsTheTextItGenerates)
+{
     search("light_level", 5);
+    FindWindow& find = window();
     find.resultList().setRowSelectedAt(0, true);
     find.resultList().swapSelectHandler(Delegate()).invoke(&find.resultList());
+    // Its own text within its markers.
     EXPECT_NE(shownText().find("#define LIGHT_LEVEL 2"), std::string::npos);
     EXPECT_EQ(shownText(), generatedText(*find.unitAt(0)));
 }
