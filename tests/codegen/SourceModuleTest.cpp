@@ -7,6 +7,7 @@
 #include "dialogs/ItemOrderDialog.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitWindow.h"
+#include "model/MemberTypeCode.h"
 #include "model/ValueUnits.h"
 #include "support/ModelFixtures.h"
 #include "ui/DrawingResources.h"
@@ -159,6 +160,35 @@ TEST_F(SourceModuleTest, ListsShowEachUnitWithItsLabelAndIcon)
         EXPECT_EQ(entries.entryText(n), unit->label().toKitString());
     }
     EXPECT_EQ(number->icon(), 8209);
+}
+
+TEST_F(SourceModuleTest, AMembersIconFollowsItsTypeCode)
+{
+    ModelClass* order = document.makeClass("Order");
+    struct Case {
+        const char* name;
+        std::int32_t code;
+        std::uint16_t icon;
+    } cases[] = {
+        {"customer", MemberTypeCode::classType, 8204},
+        {"Order", MemberTypeCode::operation, 9121},
+        {"~", MemberTypeCode::operation, 9122},
+        {"total", MemberTypeCode::operation, 8200},
+        {"lines", MemberTypeCode::classReference, 8205},
+        {"state", MemberTypeCode::dataType, 8202},
+        {"before", MemberTypeCode::sectionMarkerA, 8206},
+        {"after", MemberTypeCode::sectionMarkerB, 8206},
+        {"note", MemberTypeCode::comment, 8206},
+        {"limit", MemberTypeCode::directive, 8208},
+        {"header", MemberTypeCode::include, 8207},
+        {"inner", MemberTypeCode::nestedClass, 8203},
+        {"raw", MemberTypeCode::verbatim, 8213},
+        {"count", 1, 8213},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(makeMember(order, c.name, c.code)->declarationUnit().icon(), c.icon);
+    }
 }
 
 }  // namespace

@@ -174,6 +174,23 @@ TEST_F(ValueUnitsTest, FindReplaceInTheTextOfAUnit)
     EXPECT_STREQ(text->text().chars(), "#ifdef LINE_LIMIT");
 }
 
+TEST_F(ValueUnitsTest, EachTextBearingUnitLabelsItsFieldInTheFindPrompt)
+{
+    const std::pair<TextBearingUnit*, const char*> cases[] = {
+        {new StatementUnit(orders), "Module orders: Verbatim text"},
+        {new CommentTextUnit(orders), "Module orders: Comment"},
+        {new TextUnit(orders), "Module orders: Directive"},
+    };
+    for (const auto& [unit, label] : cases) {
+        SCOPED_TRACE(label);
+        unit->setText("find me");
+        AnsweringFind find("find", "found", FindDialog::replaceThis);
+        EXPECT_TRUE(unit->findReplace(find));
+        EXPECT_EQ(find.labels, std::vector<std::string>{label});
+        EXPECT_STREQ(unit->text().chars(), "found me");
+    }
+}
+
 TEST_F(ValueUnitsTest, AnIncludeTakesOnlyANameThatAModuleHas)
 {
     auto* include = new IncludeUnit(orders);
