@@ -187,8 +187,11 @@ TEST_F(SourceModuleTest, AMembersIconFollowsItsTypeCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(makeMember(order, c.name, c.code)->declarationUnit().icon(), c.icon);
+        MemberUnit& unit = makeMember(order, c.name, c.code)->declarationUnit();
+        EXPECT_EQ(unit.icon(), c.icon);
+        EXPECT_EQ(unit.clone(), nullptr) << "a unit of a model item is never copied";
     }
+    EXPECT_EQ(order->declarationUnit().clone(), nullptr);
 }
 
 }  // namespace
