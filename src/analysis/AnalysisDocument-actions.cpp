@@ -4,6 +4,7 @@
 #include "analysis/AnalysisDocument.h"
 #include "analysis/AnalysisTexts.h"
 #include "analysis/SourceTextTools.h"
+#include "foundation/PreprocessorWords.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
 #include "foundation/FilePaths.h"
@@ -15,7 +16,6 @@
 #include <cctype>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace modelyard {
 namespace {
@@ -113,7 +113,7 @@ void AnalysisDocument::addTextUnit(const char* text)
     const DynString trimmed = trimmedText(text);
     DynString word, argument;
     if (directiveParts(trimmed.chars(), word, argument)
-        && std::strcmp(word.chars(), AnalysisText::conditionalCloseWord) == 0) {
+        && std::strcmp(word.chars(), preprocessorWord::end) == 0) {
         ItemList& units = module->units();
         const std::int32_t count = units.count();
         auto* last = static_cast<ModuleUnit*>(units.at(count));
@@ -121,7 +121,7 @@ void AnalysisDocument::addTextUnit(const char* text)
         if (last && last->kind() == ModuleUnitKind::include) {
             SourceModule* included = static_cast<IncludeUnit*>(last)->includedModule();
             if (included
-                && isDirectiveUnit(before, AnalysisText::guardTestWord, includeGuardSymbol(*included).chars())) {
+                && isDirectiveUnit(before, preprocessorWord::guardTest, includeGuardSymbol(*included).chars())) {
                 before->remove();
                 return;
             }
@@ -180,35 +180,6 @@ IncludeUnit* AnalysisDocument::addIncludeUnit(const IncludeRecord& record)
     return unit;
 }
 
-void AnalysisDocument::dropOwnGuard(SourceModule* module)
-{
-    std::vector<ModuleUnit*> units;
-    for (ItemListIter it(module->units()); it.valid();)
-        units.push_back(static_cast<ModuleUnit*>(it.advance()));
-    auto isAside = [](ModuleUnit* unit) {
-        return unit->kind() == ModuleUnitKind::commentText || unit->kind() == ModuleUnitKind::number;
-    };
-    std::size_t first = 0;
-    while (first < units.size() && isAside(units[first]))
-        ++first;
-    std::size_t last = units.size();
-    while (last > first && isAside(units[last - 1]))
-        --last;
-    if (last < first + 3)
-        return;
-    DynString word, symbol;
-    if (!isDirectiveUnit(units[first], AnalysisText::guardTestWord, nullptr))
-        return;
-    directiveParts(static_cast<TextUnit*>(units[first])->text().chars(), word, symbol);
-    if (symbol.length() == 0 || !isDirectiveUnit(units[first + 1], AnalysisText::guardDefineWord, symbol.chars())
-        || !isDirectiveUnit(units[last - 1], AnalysisText::conditionalCloseWord, nullptr))
-        return;
-    module->setGuardSymbol(symbol.chars());
-    units[last - 1]->remove();
-    units[first + 1]->remove();
-    units[first]->remove();
-}
-
 namespace {
 
 constexpr std::uint32_t textSpecialA = 11130;
@@ -229,7 +200,7 @@ ClassMember* newPlainMember(ModelClass* modelClass, std::int32_t typeCode, std::
 // read whole. The scanner stays where it was.
 bool guardsInclude(const DynString& word, SourceScanner& scanner)
 {
-    if (std::strcmp(word.chars(), AnalysisText::guardTestWord) != 0)
+    if (std::strcmp(word.chars(), preprocessorWord::guardTest) != 0)
         return false;
     const std::uint32_t start = scanner.position();
     DynString token;
@@ -314,11 +285,11 @@ ClassMember* AnalysisDocument::addDirectiveMember(const char* text, ModelClass* 
                     break;
                 directive.append(token);
                 bool opener = false;
-                for (const char* w : AnalysisText::nestedOpenWords)
+                for (const char* w : preprocessorWord::conditionalOpeners)
                     opener = opener || std::strcmp(token.chars(), w) == 0;
                 if (opener) {
                     ++nesting;
-                } else if (std::strcmp(token.chars(), AnalysisText::conditionalCloseWord) == 0) {
+                } else if (std::strcmp(token.chars(), preprocessorWord::end) == 0) {
                     if (nesting == 0) {
                         readRestOfLine(scanner, directive);
                         break;
@@ -328,7 +299,7 @@ ClassMember* AnalysisDocument::addDirectiveMember(const char* text, ModelClass* 
             }
             directive = trimmedText(directive.chars());
         }
-    } else if (std::strcmp(word.chars(), AnalysisText::conditionalCloseWord) == 0) {
+    } else if (std::strcmp(word.chars(), preprocessorWord::end) == 0) {
         // The guard around an include: the generator writes it again.
         const std::int32_t count = modelClass->members().count();
         auto* last = static_cast<ClassMember*>(modelClass->members().at(count));
@@ -337,7 +308,7 @@ ClassMember* AnalysisDocument::addDirectiveMember(const char* text, ModelClass* 
             && before->typeCode() == MemberTypeCode::directive && last->includedModule()) {
             DynString guardWord, symbol;
             directiveParts(before->directiveText().chars(), guardWord, symbol);
-            if (std::strcmp(guardWord.chars(), AnalysisText::guardTestWord) == 0
+            if (std::strcmp(guardWord.chars(), preprocessorWord::guardTest) == 0
                 && std::strcmp(symbol.chars(), includeGuardSymbol(*last->includedModule()).chars()) == 0) {
                 for (auto it = created.begin(); it != created.end(); ++it) {
                     if (*it == before) {

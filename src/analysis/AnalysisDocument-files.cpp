@@ -180,7 +180,8 @@ void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
             analysedFiles_.addAtHead(fullPath.chars());
             SourceScanner scanner(*file);
             readModule(scanner, module);
-            dropOwnGuard(module);
+            // Its own guard goes: the generator writes it again.
+            module->takeGuardStatements();
             depth_ = savedDepth;
             if (progressWindow_) {
                 progressWindow_->markFinished(name);

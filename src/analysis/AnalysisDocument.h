@@ -341,8 +341,6 @@ private:
     void keepStatement(const char* tail);
     // Mode 624: the implementation file of a header joins the queue.
     void queueCompanionFile(const char* path);
-    // The own guard of the module just read goes: the generator writes it again.
-    void dropOwnGuard(SourceModule* module);
     // Where a description read into the description buffer goes.
     enum class DescriptionSink { none, moduleText, classExtraText, classComment, memberComment };
     void setDescriptionSink(DescriptionSink sink, ObjectBase* owner);

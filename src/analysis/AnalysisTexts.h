@@ -42,19 +42,14 @@ constexpr const char* modifierSeparator = " ";
 // A C++ base list starts here.
 constexpr const char* baseListStart = ":";
 
-// Directives. A module's own guard is "#ifndef S" and "#define S" before its other
-// lines and "#endif" after them; the same three around an include are dropped as
-// well: the generator writes them again.
+// Directives. The guard around an include ("#ifndef S", the include, "#endif") is
+// dropped: the generator writes it again. Its words are the preprocessor's
+// (foundation/PreprocessorWords.h); the module's own guard is the module's to take.
 constexpr const char* includeWord = "include";
-constexpr const char* guardTestWord = "ifndef";
-constexpr const char* guardDefineWord = "define";
-constexpr const char* conditionalCloseWord = "endif";
 // How the directives of a conditional block begin ("#if", "#ifdef", "#ifndef") and
 // how its closer does.
 constexpr const char* conditionalOpen = "#if";
 constexpr const char* conditionalClose = "#endif";
-// The words that open and close a nested conditional block read whole.
-constexpr const char* nestedOpenWords[] = {"if", "ifdef", "ifndef"};
 // The separator of the include-directory text.
 constexpr const char* directorySeparator = ";";
 // A path holding this is a header of the module's kind.

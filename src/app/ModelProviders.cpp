@@ -10,16 +10,25 @@
 #include "dialogs/ItemOrderDialog.h"
 #include "dialogs/MemberWindowDispatch.h"
 #include "dialogs/ModulePropertiesDialog.h"
+#include "dialogs/ModuleTextsDialog.h"
 #include "dialogs/RelationDialog.h"
 #include "dialogs/ViewGridDialog.h"
 #include "model/DocumentHost.h"
 #include "model/ItemWindows.h"
 #include "model/ModelClass.h"
 #include "model/ModelUser.h"
+#include "ui/ProgramShell.h"
 #include "views/ClassWindow.h"
 
 namespace modelyard {
 namespace {
+
+void raise(AppDialog& dialog)
+{
+    dialog.show();
+    dialog.toTop();
+    dialog.grabFocus();
+}
 
 class ApplicationItemWindows final : public ItemWindows {
 public:
@@ -73,9 +82,7 @@ public:
     {
         if (!kept)
             kept = new ModulePropertiesDialog(parent, module);
-        kept->show();
-        kept->toTop();
-        kept->grabFocus();
+        raise(*kept);
     }
     void deleteModuleDialog(ModulePropertiesDialog* dialog) override
     {
@@ -83,6 +90,17 @@ public:
             return;
         dialog->forgetModule();
         delete dialog;
+    }
+    void moduleUnitChanged(ModulePropertiesDialog& dialog, ModuleUnit& unit, bool removed) override
+    {
+        dialog.onUnitChanged(unit, removed);
+    }
+    // Over the main window: a dialog that opened it may close first.
+    void openModuleTextsDialog(SourceModule& module, AppDialog*& kept) override
+    {
+        if (!kept)
+            kept = new ModuleTextsDialog(programShell().mainWindow(), module);
+        raise(*kept);
     }
 
     std::uint16_t runItemOrderDialog(KitWindow* parent, ItemOrderSource& source) override

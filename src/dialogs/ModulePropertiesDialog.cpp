@@ -7,6 +7,7 @@
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"
+#include "ui/DrawingResources.h"
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -34,10 +35,12 @@ ModulePropertiesDialog::ModulePropertiesDialog(KitWindow* parent, SourceModule& 
     checkBox410.setClickHandler(change);
     okButton1.setClickHandler(Delegate::to<&ModulePropertiesDialog::onOk>(this));
     cancelButton2.setClickHandler(Delegate::to<&ModulePropertiesDialog::onCancel>(this));
-    for (KitWindow* unitControl : {static_cast<KitWindow*>(&pushButton507), static_cast<KitWindow*>(&pushButton420),
-                                   static_cast<KitWindow*>(&pushButton7916), static_cast<KitWindow*>(&pushButton7917),
+    pushButton420.setClickHandler(Delegate::to<&ModulePropertiesDialog::onTexts>(this));
+    pushButton614.setClickHandler(Delegate::to<&ModulePropertiesDialog::onOrderUnits>(this));
+    for (KitWindow* unitControl : {static_cast<KitWindow*>(&pushButton507), static_cast<KitWindow*>(&pushButton7916),
+                                   static_cast<KitWindow*>(&pushButton7917),
                                    static_cast<KitWindow*>(&pushButton525), static_cast<KitWindow*>(&menuButton604),
-                                   static_cast<KitWindow*>(&pushButton514), static_cast<KitWindow*>(&pushButton614)})
+                                   static_cast<KitWindow*>(&pushButton514)})
         unitControl->disable();
     fill();
 }
@@ -53,11 +56,12 @@ void ModulePropertiesDialog::fill()
     if (!module_)
         return;
     SourceModule& module = *module_;
-    editableList524.clear();
-    for (ItemListIter it(module.units()); it.valid();) {
-        auto* unit = static_cast<ModuleUnit*>(it.advance());
-        editableList524.insertRow(unit, unit->label().toKitString());
-    }
+    std::vector<void*> selected;
+    for (ItemListControl::Index n = 0; n < editableList524.selectedCount(); ++n)
+        selected.push_back(editableList524.selectedData(n));
+    module.fillUnitRows(editableList524);
+    for (void* unit : selected)
+        editableList524.setRowSelectedOf(unit, true);
     editField508.setText(module.name().toKitString());
     if (module.isDefaultModule()) {
         for (KitWindow* control : {static_cast<KitWindow*>(&editField502), static_cast<KitWindow*>(&editField7915),
@@ -72,9 +76,20 @@ void ModulePropertiesDialog::fill()
     if (!module.mayChange())
         for (KitWindow* control : {static_cast<KitWindow*>(&editField502), static_cast<KitWindow*>(&editField7915),
                                    static_cast<KitWindow*>(&editField508), static_cast<KitWindow*>(&checkBox452),
-                                   static_cast<KitWindow*>(&checkBox410)})
+                                   static_cast<KitWindow*>(&checkBox410), static_cast<KitWindow*>(&pushButton614)})
             control->disable();
     setBaseline();
+}
+
+void ModulePropertiesDialog::onUnitChanged(ModuleUnit& unit, bool removed)
+{
+    const ItemListControl::Index row = editableList524.rowOfData(&unit);
+    if (row == ItemListControl::npos)
+        return;
+    editableList524.removeRowAt(row);
+    if (!removed)
+        editableList524.insertRowWithTag(&unit, unit.label().toKitString(),
+                                         &drawingResources().imageById(unit.icon()), row);
 }
 
 std::int32_t ModulePropertiesDialog::changeLevel() const
@@ -158,30 +173,57 @@ void ModulePropertiesDialog::offerClassExclusion()
     }
 }
 
-long ModulePropertiesDialog::onOk(KitButton*)
+bool ModulePropertiesDialog::checkFields()
 {
-    if (!module_)
-        return close();
     SourceModule& module = *module_;
     DocumentBase& document = *module.document();
     const KitString name = editField508.text();
     if (!(name == module.name().toKitString()) && document.findModule(name.chars())) {
         showError(nameUsedText, nameUsedHelp, editField508);
-        return 1;
+        return false;
     }
     const KitString path = editField502.text();
     if (!module.isDefaultModule()) {
         if (path.isEmpty()) {
             showError(emptyPathText, emptyPathHelp, editField502);
-            return 1;
+            return false;
         }
         if (!(path == module.filePath().toKitString()) && pathUsedByAnother(document, module, path)) {
             showError(nameUsedText, pathUsedHelp, editField502);
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+long ModulePropertiesDialog::onOk(KitButton*)
+{
+    if (!module_)
+        return close();
+    if (!checkFields())
+        return 1;
     apply();
     close();
+    return 1;
+}
+
+// What the fields hold is written first, so that the refill the text's change brings
+// loses nothing; a name or path that OK would refuse keeps the dialog as it is.
+long ModulePropertiesDialog::onTexts(KitButton*)
+{
+    if (!module_ || !checkFields())
+        return 1;
+    apply();
+    module_->openTexts();
+    return 1;
+}
+
+long ModulePropertiesDialog::onOrderUnits(KitButton*)
+{
+    if (!module_ || module_->reorderUnits(this) != 1)
+        return 1;
+    fill();
+    module_->touch(true);
     return 1;
 }
 

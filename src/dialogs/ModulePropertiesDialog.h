@@ -7,6 +7,7 @@
 
 namespace modelyard {
 
+class ModuleUnit;
 class SourceModule;
 
 // Made once per module by SourceModule::openProperties and kept by the module
@@ -15,8 +16,10 @@ class SourceModule;
 // default module has only a name and its units. OK checks the name and the path
 // (texts 1225 and 1304) and writes what differs, touching the module with a
 // notice, and offers to make its classes follow its exclusion from generation;
-// Cancel closes without writing. The unit operations are not offered
-// yet: their buttons stay disabled.
+// Cancel closes without writing. The unit grid shows each unit's label and icon;
+// Texts writes what the fields hold (when OK's checks pass) and opens the module's
+// text dialog, Order reorders the units in the item order dialog. The other unit
+// operations are not offered yet: their buttons stay disabled.
 class ModulePropertiesDialog : public ModulePropertiesDialogLayout {
 public:
     static constexpr std::uint32_t nameUsedText = 1225;
@@ -40,11 +43,17 @@ public:
     bool close() override;
     std::int32_t changeLevel() const override;
     void changed() override { fill(); }
+    // A unit of the module changed or left it: its row shows it again, or goes.
+    void onUnitChanged(ModuleUnit& unit, bool removed);
 
 private:
     long onChange(KitWindow*);
     long onOk(KitButton*);
     long onCancel(KitButton*);
+    long onTexts(KitButton*);
+    long onOrderUnits(KitButton*);
+    // OK's checks of the name and the path; a failure is shown and answers false.
+    bool checkFields();
     void showError(std::uint32_t textId, std::int32_t helpId, KitTextField& field);
     // The classes of the module's class units whose not-generated flag differs
     // from the module's exclusion follow it when the user agrees.

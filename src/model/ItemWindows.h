@@ -1,7 +1,7 @@
 #pragma once
 // The windows and dialogs that model items open on themselves: the class window, the
 // class's, member's, link's, code item's and relation's dialogs, the member's editor
-// window, the source module's dialog, the item order dialog and the grid dialog,
+// window, the source module's dialogs, the item order dialog and the grid dialog,
 // which live in the folders above the model. The
 // application installs its provider when it is made; before that (and in a program
 // part run on its own) the plain answers hold: no window or dialog is made, and a
@@ -22,6 +22,7 @@ class KitTopWindow;
 class KitWindow;
 class ModelClass;
 class ModulePropertiesDialog;
+class ModuleUnit;
 class Relation;
 class SourceModule;
 class ViewGrid;
@@ -66,6 +67,10 @@ public:
     virtual void openModuleDialog(KitWindow*, SourceModule&, ModulePropertiesDialog*& /*kept*/) {}
     // The module goes first: its dialog forgets it, then goes too.
     virtual void deleteModuleDialog(ModulePropertiesDialog*) {}
+    // A unit of the dialog's module changed, or left it: the dialog's row of it follows.
+    virtual void moduleUnitChanged(ModulePropertiesDialog&, ModuleUnit&, bool /*removed*/) {}
+    // The dialog of the module's text, kept in the same way; made over the main window.
+    virtual void openModuleTextsDialog(SourceModule&, AppDialog*& /*kept*/) {}
 
     // The modal dialogs; each answers its end code, 0 for Cancel.
     virtual std::uint16_t runItemOrderDialog(KitWindow*, ItemOrderSource&) { return 0; }

@@ -1,15 +1,7 @@
-// What the find window, the model browser and the explorer show of a module unit.
-#include "model/ClassUnit.h"
-#include "model/CodeItemUnits.h"
-#include "model/DataTypeUnit.h"
+// The image that lists show beside a module unit.
 #include "model/MemberUnit.h"
 #include "model/ModuleUnit.h"
-#include "model/ValueUnits.h"
-#include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
-#include "model/DataTypeItem.h"
-#include "model/ModelClass.h"
-#include "model/ModelTexts.h"
 
 namespace modelyard {
 namespace {
@@ -42,6 +34,8 @@ std::uint16_t memberImageId(const ClassMember& member)
         }
     case MemberTypeCode::classReference: return imageClassReference;
     case MemberTypeCode::dataType: return imageMemberDataType;
+    // A type of the named-type list shares the plain operation's image.
+    case MemberTypeCode::namedTypeEntry: return imageOperation;
     case MemberTypeCode::sectionMarkerA:
     case MemberTypeCode::sectionMarkerB:
     case MemberTypeCode::comment: return imageComment;
@@ -52,33 +46,9 @@ std::uint16_t memberImageId(const ClassMember& member)
     }
 }
 
-DynString codeItemText(const ModuleUnit& unit, const ClassCodeItem& item)
-{
-    DynString text = unit.label();
-    text.appendChars(ModelText::reportLineEnd);
-    text.append(item.body());
-    return text;
-}
-
-DynString dataTypeText(const DataTypeItem& item)
-{
-    DynString text = DynString::fromChars(item.nameRef().chars());
-    text.appendChars(ModelText::reportLineEnd);
-    if (item.definition().length() != 0) {
-        text.append(item.definition());
-        text.appendChars(ModelText::reportLineEnd);
-    }
-    // The list's cursor moves as it is walked; the walk changes nothing else.
-    for (ItemListIter it(const_cast<DataTypeItem&>(item).literals()); it.valid();) {
-        text.append(static_cast<DataTypeLiteral*>(it.advance())->textOfEntry());
-        text.appendChars(ModelText::reportLineEnd);
-    }
-    return text;
-}
-
 }  // namespace
 
-std::uint16_t ModuleUnit::imageId() const
+std::uint16_t ModuleUnit::icon() const
 {
     switch (kind()) {
     case ModuleUnitKind::statement: return imageStatement;
@@ -93,25 +63,6 @@ std::uint16_t ModuleUnit::imageId() const
     case ModuleUnitKind::dataType: return imageDataType;
     }
     return imageOtherMember;
-}
-
-DynString ModuleUnit::previewText() const
-{
-    switch (kind()) {
-    case ModuleUnitKind::statement:
-    case ModuleUnitKind::commentText:
-    case ModuleUnitKind::text: return static_cast<const TextBearingUnit*>(this)->text();
-    case ModuleUnitKind::classUnit: return static_cast<const ClassUnit*>(this)->modelClass()->reportText();
-    case ModuleUnitKind::member: return static_cast<const MemberUnit*>(this)->member()->reportText();
-    case ModuleUnitKind::codeItemDeclaration:
-        return codeItemText(*this, *static_cast<const CodeItemDeclarationUnit*>(this)->item());
-    case ModuleUnitKind::codeItemDefinition:
-        return codeItemText(*this, *static_cast<const CodeItemDefinitionUnit*>(this)->item());
-    case ModuleUnitKind::dataType: return dataTypeText(*static_cast<const DataTypeUnit*>(this)->item());
-    case ModuleUnitKind::number:
-    case ModuleUnitKind::include: break;
-    }
-    return label();
 }
 
 }  // namespace modelyard

@@ -62,12 +62,9 @@ public:
     // The unit's text changed: its module stamps itself and tells the document.
     void notifyChanged();
 
-    // What the browsers show of a unit, in ModuleUnit-browsing.cpp: the id of its
-    // row image (a member's by its effective type code), and the text shown beside
-    // the rows: the report text of a class or member, the text of a text-bearing
-    // unit, a code item's body, a data type's definition and literals, else the label.
-    std::uint16_t imageId() const;
-    DynString previewText() const;
+    // The id of the image that lists show beside the unit's label, by its kind (a
+    // member's by its effective type code); in ModuleUnit-browsing.cpp.
+    std::uint16_t icon() const;
 
 private:
     void changeModule(SourceModule* module, std::int32_t position);

@@ -1,5 +1,7 @@
 #include "model/SourceModule.h"
 
+#include "foundation/PreprocessorWords.h"
+#include "foundation/SourceScanner.h"
 #include "foundation/TextEdits.h"
 #include "model/ModuleUnit.h"
 #include "model/ValueUnits.h"
@@ -8,6 +10,11 @@
 #include "model/ItemWindows.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"
+#include "ui/AppDialog.h"
+#include "ui/DrawingResources.h"
+#include "ui/ItemDataList.h"
+#include "ui/ItemListControl.h"
+#include "ui/ItemOrderPicker.h"
 #include "ui/MessageBox.h"
 
 #include <cstring>
@@ -52,6 +59,61 @@ bool isItemUnit(ModuleUnitKind kind)
            kind == ModuleUnitKind::dataType;
 }
 
+// A directive of a text unit: the word after its '#' and the token after that. The
+// word is empty for other units and for texts that are no directive.
+struct Directive {
+    DynString word;
+    DynString argument;
+
+    bool is(const char* expected) const { return std::strcmp(word.chars(), expected) == 0; }
+};
+
+Directive directiveOf(const ModuleUnit* unit)
+{
+    Directive directive;
+    if (unit->kind() != ModuleUnitKind::text)
+        return directive;
+    SourceScanner scanner(static_cast<const TextUnit*>(unit)->text().chars());
+    DynString token;
+    if (scanSignificantToken(token, scanner) != ScanTokenCode::hash ||
+        scanSignificantToken(directive.word, scanner) != ScanTokenCode::word) {
+        directive.word.clear();
+        return directive;
+    }
+    scanSignificantToken(directive.argument, scanner);
+    return directive;
+}
+
+// The unit that closes the conditional block whose body starts at the index, blocks
+// opened inside it counted off; none when the block is not closed.
+ModuleUnit* blockEnd(const std::vector<ModuleUnit*>& units, std::size_t first)
+{
+    std::int32_t depth = 0;
+    for (std::size_t at = first; at < units.size(); ++at) {
+        const Directive directive = directiveOf(units[at]);
+        if (directive.is(preprocessorWord::end)) {
+            if (depth == 0)
+                return units[at];
+            --depth;
+            continue;
+        }
+        for (const char* opener : preprocessorWord::conditionalOpeners)
+            if (directive.is(opener))
+                ++depth;
+    }
+    return nullptr;
+}
+
+DynString unitLabel(ObjectBase* unit)
+{
+    return static_cast<ModuleUnit*>(unit)->label();
+}
+
+std::int32_t compareUnitLabels(ObjectBase* a, ObjectBase* b, void*)
+{
+    return std::strcmp(unitLabel(a).chars(), unitLabel(b).chars());
+}
+
 }  // namespace
 
 SourceModule::SourceModule(DocumentBase& document, const char* name)
@@ -81,9 +143,10 @@ SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
 
 SourceModule::~SourceModule()
 {
-    itemWindows().deleteModuleDialog(std::exchange(propertiesDialog_, nullptr));
     document_->forgetModule(this);
     document_->unindexModule(this);
+    itemWindows().deleteModuleDialog(std::exchange(propertiesDialog_, nullptr));
+    delete std::exchange(textsDialog_, nullptr);
     // Each include unit leaves this list as it goes.
     while (includedBy_.rewind())
         delete includedBy_.currentItem();
@@ -99,24 +162,39 @@ bool SourceModule::findReplace(FindDialog& dialog)
     if (dialog.markVisited(this))
         return true;
     constexpr std::uint32_t textModuleLabel = 2060;
-    constexpr std::uint32_t textNameField = 2066;
+    constexpr std::uint32_t textNameField = 2056;
+    constexpr std::uint32_t textPathField = 2061;
+    constexpr std::uint32_t textGuardField = 2062;
+    constexpr std::uint32_t textTextField = 930;
     const DynString prefix = findLabelPrefix(textModuleLabel, name_);
     const bool mayReplace = mayChange();
-    DynString newName = name_;
     bool replaced = false;
-    if (findNextInText(dialog, newName, findLabel(prefix, textNameField).chars(), mayReplace) && newName.length() != 0) {
+    DynString newName = name_;
+    // A name that another module has would break the index: it is not taken.
+    if (findNextInText(dialog, newName, findLabel(prefix, textNameField).chars(), mayReplace) &&
+        newName.length() != 0 && !document_->findModule(newName.chars())) {
         rename(newName.chars());
         replaced = true;
     }
-    replaced |= findNextInText(dialog, text_, prefix.chars(), mayReplace);
-    replaced |= findNextInText(dialog, guardSymbol_, prefix.chars(), mayReplace);
+    replaced |= findNextInText(dialog, path_, findLabel(prefix, textPathField).chars(), mayReplace);
+    replaced |= findNextInText(dialog, guardSymbol_, findLabel(prefix, textGuardField).chars(), mayReplace);
+    DynString ownText = text();
+    if (findNextInText(dialog, ownText, findLabel(prefix, textTextField).chars(), mayReplace)) {
+        setText(ownText.chars());
+        replaced = true;
+    }
+    // With notice: the document is modified, so that the replacement is saved.
     if (replaced)
         touch(true);
     for (ItemListIter it(units_); !dialog.hasStopped() && it.valid();) {
         if (!static_cast<ModuleUnit*>(it.advance())->findReplace(dialog))
             break;
     }
-    return !dialog.hasStopped();
+    if (!dialog.hasStopped())
+        return true;
+    if (dialog.opensItemAtMatch())
+        openProperties(nullptr);
+    return false;
 }
 
 void SourceModule::rename(const char* name)
@@ -175,6 +253,35 @@ void SourceModule::openProperties(KitWindow* parent)
     itemWindows().openModuleDialog(parent, *this, propertiesDialog_);
 }
 
+void SourceModule::openTexts()
+{
+    itemWindows().openModuleTextsDialog(*this, textsDialog_);
+}
+
+std::uint16_t SourceModule::reorderUnits(KitWindow* parent)
+{
+    ItemOrderSource source{&units_, &unitLabel, &compareUnitLabels, nullptr};
+    return itemWindows().runItemOrderDialog(parent, source);
+}
+
+void SourceModule::fillUnitRows(ItemListControl& list)
+{
+    list.clear();
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        list.insertRowWithTag(unit, unit->label().toKitString(), &drawingResources().imageById(unit->icon()));
+    }
+}
+
+void SourceModule::fillUnitList(ItemDataList& list)
+{
+    list.clear();
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        list.insertTextWithData(unit->label().toKitString(), unit);
+    }
+}
+
 void SourceModule::touch(bool notify)
 {
     touchModified();
@@ -187,6 +294,8 @@ void SourceModule::touch(bool notify)
 void SourceModule::unitChanged(ModuleUnit* unit, bool removed)
 {
     touch(false);
+    if (propertiesDialog_)
+        itemWindows().moduleUnitChanged(*propertiesDialog_, *unit, removed);
     document_->notifyUnitChanged(unit, this, removed);
 }
 
@@ -234,6 +343,32 @@ void SourceModule::clearUnits()
             unit->setModule(nullptr);
         else
             unit->remove();
+    }
+}
+
+void SourceModule::takeGuardStatements()
+{
+    std::vector<ModuleUnit*> units;
+    for (ItemListIter it(units_); it.valid();)
+        units.push_back(static_cast<ModuleUnit*>(it.advance()));
+    for (std::size_t test = 0; test + 1 < units.size(); ++test) {
+        const Directive opening = directiveOf(units[test]);
+        if (!opening.is(preprocessorWord::guardTest) || opening.argument.length() == 0)
+            continue;
+        if (guardSymbol_.length() != 0 && guardSymbol_.differs(opening.argument))
+            continue;
+        const Directive definition = directiveOf(units[test + 1]);
+        if (!definition.is(preprocessorWord::define) || definition.argument.differs(opening.argument))
+            continue;
+        ModuleUnit* end = blockEnd(units, test + 2);
+        if (!end)
+            return;
+        end->remove();
+        units[test + 1]->remove();
+        units[test]->remove();
+        guardSymbol_ = opening.argument;
+        header_ = 1;
+        return;
     }
 }
 

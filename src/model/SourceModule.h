@@ -9,9 +9,12 @@
 
 namespace modelyard {
 
+class AppDialog;
 class DocumentBase;
 class FileStream;
 class FindDialog;
+class ItemDataList;
+class ItemListControl;
 class KitWindow;
 class ModuleUnit;
 class ModulePropertiesDialog;
@@ -91,9 +94,16 @@ public:
     static constexpr std::uint32_t emptyMarkerText = 12904;
     // Before it is filled again: the units of model items leave it, the others go.
     void clearUnits();
+    // After it was filled from a source file: a guard made of text units ("#ifndef S",
+    // "#define S" right after it, and the "#endif" that closes that block) goes, S
+    // becomes the guard symbol and the module a header. A stored guard symbol other
+    // than S, or a block that is not closed, changes nothing.
+    void takeGuardStatements();
 
-    // Find and replace in the name, the text and the guard symbol, then in the units;
-    // false when the run stopped. A module searched before in the run is passed over.
+    // Find and replace in the name, the path, the guard symbol and the text, then in
+    // the units; false when the run stopped, when a run that opens the item at its
+    // match also opens the module's dialog. A module searched before in the run is
+    // passed over.
     bool findReplace(FindDialog& dialog);
 
     // Stamps the module; with notify, also tells the document, which is modified.
@@ -107,6 +117,19 @@ public:
     void openProperties(KitWindow* parent);
     ModulePropertiesDialog* propertiesDialog() const { return propertiesDialog_; }
     void forgetPropertiesDialog() { propertiesDialog_ = nullptr; }
+    // The dialog of the module's text, kept in the same way; it stands over the main
+    // window, whichever window opened it.
+    void openTexts();
+    AppDialog* textsDialog() const { return textsDialog_; }
+    void forgetTextsDialog() { textsDialog_ = nullptr; }
+
+    // The item order dialog over the units, shown by their labels and sorted by them
+    // byte for byte; answers its end code (1 after OK, the order then being the new one).
+    std::uint16_t reorderUnits(KitWindow* parent);
+    // One row or entry per unit, in order, with the unit as its data: a list's rows
+    // show the label and the icon, a list box's entries the label.
+    void fillUnitRows(ItemListControl& list);
+    void fillUnitList(ItemDataList& list);
 
 private:
     // The fields of the record after its name.
@@ -124,6 +147,7 @@ private:
     std::int32_t storedFileTime_ = 0;
     std::uint8_t isDefault_ = 0;
     ModulePropertiesDialog* propertiesDialog_ = nullptr;
+    AppDialog* textsDialog_ = nullptr;
 };
 
 // Deletes the document's empty modules; while the confirmation option is on it asks

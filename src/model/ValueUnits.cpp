@@ -54,8 +54,9 @@ DynString TextBearingUnit::labelWith(const char* prefix) const
 bool TextBearingUnit::findInText(FindDialog& dialog, std::uint32_t fieldTextId)
 {
     const DynString label = findLabel(locationPrefix(*this), fieldTextId);
+    // With notice: the document is modified, so that the replacement is saved.
     if (findNextInText(dialog, text_, label.chars(), mayReplaceIn(*this)))
-        module()->touch(false);
+        module()->touch(true);
     return !dialog.hasStopped();
 }
 
@@ -160,7 +161,7 @@ bool IncludeUnit::findReplace(FindDialog& dialog)
         // A name that no module has would leave the unit pointing nowhere: keep it.
         if (SourceModule* renamed = module()->document()->findModule(name.chars())) {
             setIncludedModule(renamed);
-            module()->touch(false);
+            module()->touch(true);
         }
     }
     return !dialog.hasStopped();

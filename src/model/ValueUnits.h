@@ -29,7 +29,7 @@ protected:
     // The prefix, then the first line of the text.
     DynString labelWith(const char* prefix) const;
     // The find step over the text, the field labelled by the text id; a replacement
-    // stamps the module. False when the run stopped here.
+    // touches the module with notice. False when the run stopped here.
     bool findInText(FindDialog& dialog, std::uint32_t fieldTextId);
 
     DynString text_;

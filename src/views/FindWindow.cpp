@@ -1,5 +1,6 @@
 #include "views/FindWindow.h"
 
+#include "codegen/UnitGeneration.h"
 #include "foundation/SourceScanner.h"
 #include "model/ModuleUnit.h"
 #include "model/ValueUnits.h"
@@ -339,7 +340,14 @@ void FindWindow::showSelected()
 {
     const ItemListControl::Index row = resultList_->selectedRow(0);
     ModuleUnit* unit = row == ItemListControl::npos ? nullptr : unitAt(row);
-    showText(unit ? unit->previewText() : DynString::fromChars(nothingChosenText));
+    if (!unit) {
+        showText(DynString::fromChars(nothingChosenText));
+        return;
+    }
+    // The unit's generated text; none for a unit that generates nothing.
+    DynString text;
+    generatedUnitText(*unit, text);
+    showText(text);
 }
 
 void FindWindow::openSelected()
@@ -387,7 +395,7 @@ void FindWindow::checkHits()
 
 void FindWindow::addRow(ModuleUnit& unit)
 {
-    resultList_->insertRowWithTag(&unit, unit.label().toKitString(), &drawingResources().imageById(unit.imageId()));
+    resultList_->insertRowWithTag(&unit, unit.label().toKitString(), &drawingResources().imageById(unit.icon()));
 }
 
 void FindWindow::onActivate()

@@ -12,7 +12,7 @@ GoToItemChooser::GoToItemChooser(KitWindow* parent, ProjectDocument& document, c
 {
     centerWindow(this);
     for (ModuleUnit* unit : units)
-        itemList524.insertRowWithTag(unit, unit->label().toKitString(), &drawingResources().imageById(unit->imageId()));
+        itemList524.insertRowWithTag(unit, unit->label().toKitString(), &drawingResources().imageById(unit->icon()));
     if (!units.empty())
         itemList524.setRowSelectedAt(0, true);
     const Delegate open = Delegate::to<&GoToItemChooser::onOpen>(this);

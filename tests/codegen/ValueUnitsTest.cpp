@@ -161,15 +161,34 @@ TEST_F(ValueUnitsTest, FindReplaceInTheTextOfAUnit)
     text->setText("#ifdef ORDER_LIMIT");
     auto* number = new NumberUnit(orders);
 
+    document.setModified(false);
     AnsweringFind replace("ORDER", "LINE", FindDialog::replaceThis);
     EXPECT_TRUE(text->findReplace(replace));
     EXPECT_TRUE(number->findReplace(replace));
     EXPECT_STREQ(text->text().chars(), "#ifdef LINE_LIMIT");
+    EXPECT_TRUE(document.isModified()) << "so that the replacement is saved";
     EXPECT_EQ(replace.labels, std::vector<std::string>{"Module orders: Directive"});
 
     AnsweringFind stop("LINE", "X", 0);
     EXPECT_FALSE(text->findReplace(stop));
     EXPECT_STREQ(text->text().chars(), "#ifdef LINE_LIMIT");
+}
+
+TEST_F(ValueUnitsTest, EachTextBearingUnitLabelsItsFieldInTheFindPrompt)
+{
+    const std::pair<TextBearingUnit*, const char*> cases[] = {
+        {new StatementUnit(orders), "Module orders: Verbatim text"},
+        {new CommentTextUnit(orders), "Module orders: Comment"},
+        {new TextUnit(orders), "Module orders: Directive"},
+    };
+    for (const auto& [unit, label] : cases) {
+        SCOPED_TRACE(label);
+        unit->setText("find me");
+        AnsweringFind find("find", "found", FindDialog::replaceThis);
+        EXPECT_TRUE(unit->findReplace(find));
+        EXPECT_EQ(find.labels, std::vector<std::string>{label});
+        EXPECT_STREQ(unit->text().chars(), "found me");
+    }
 }
 
 TEST_F(ValueUnitsTest, AnIncludeTakesOnlyANameThatAModuleHas)
@@ -188,6 +207,35 @@ TEST_F(ValueUnitsTest, AnIncludeTakesOnlyANameThatAModuleHas)
     EXPECT_TRUE(include->findReplace(toOrders));
     EXPECT_EQ(include->includedModule(), orders);
     EXPECT_EQ(lines->includedBy().count(), 0);
+    EXPECT_STREQ(lines->name().chars(), "lines");
+}
+
+TEST_F(ValueUnitsTest, FindReplaceInAModuleLabelsEachTextAndGoesOnIntoItsUnits)
+{
+    orders->setText("orders text");
+    orders->setFilePath("orders.cpp");
+    orders->setGuardSymbol("orders_H");
+    (new StatementUnit(orders))->setText("orders();");
+    AnsweringFind replace("orders", "sales", FindDialog::replaceThis);
+    EXPECT_TRUE(orders->findReplace(replace));
+    EXPECT_EQ(replace.labels, (std::vector<std::string>{"Module orders: Name", "Module orders: Path",
+                                                        "Module orders: Include guard", "Module orders: Text",
+                                                        "Module sales: Verbatim text"}));
+    EXPECT_STREQ(orders->name().chars(), "sales");
+    EXPECT_EQ(document.findModule("sales"), orders);
+    EXPECT_STREQ(orders->filePath().chars(), "sales.cpp");
+    EXPECT_STREQ(orders->text().chars(), "sales text");
+    EXPECT_STREQ(static_cast<StatementUnit*>(orders->units().at(1))->text().chars(), "sales();");
+    EXPECT_TRUE(document.isModified()) << "so that the replacements are saved";
+
+    // A name that another module has is not taken: it would be there twice.
+    AnsweringFind clash("sales", "lines", FindDialog::replaceThis);
+    EXPECT_TRUE(orders->findReplace(clash));
+    EXPECT_STREQ(orders->name().chars(), "sales");
+    EXPECT_EQ(document.findModule("lines"), lines);
+
+    AnsweringFind stop("lines", "x", 0);
+    EXPECT_FALSE(lines->findReplace(stop));
     EXPECT_STREQ(lines->name().chars(), "lines");
 }
 

@@ -3,6 +3,7 @@
 
 #include "BrowsingModel.h"
 #include "model/ModuleUnit.h"
+#include "codegen/UnitGeneration.h"
 #include "commands/DocumentCommands.h"
 #include "editor/EditorControl.h"
 #include "foundation/StringCatalog.h"
@@ -69,6 +70,14 @@ protected:
         for (std::uint16_t n = 0; n < field.entryCount(); ++n)
             texts.push_back(field.entryText(n).chars());
         return texts;
+    }
+
+    std::string shownText() { return window().textView().getText().chars(); }
+    static std::string generatedText(ModuleUnit& unit)
+    {
+        DynString text;
+        generatedUnitText(unit, text);
+        return text.chars();
     }
 
     BrowsingModel model;
@@ -189,7 +198,7 @@ TEST_F(FindWindowTest, AnActivationDropsTheHitsOfItemsThatWentAndKeepsTheChoice)
     find.onActivate();
     EXPECT_EQ(rows(), (std::vector<std::string>{"alphabet"}));
     EXPECT_TRUE(find.resultList().isRowSelected(0));
-    EXPECT_STREQ(find.textView().getText().chars(), model.alphabet->reportText().toKitString().chars());
+    EXPECT_EQ(shownText(), generatedText(model.alphabet->declarationUnit()));
 }
 
 TEST_F(FindWindowTest, TheChosenRowShowsItsTextAndADoubleClickOpensItsItem)
@@ -198,9 +207,20 @@ TEST_F(FindWindowTest, TheChosenRowShowsItsTextAndADoubleClickOpensItsItem)
     FindWindow& find = window();
     find.resultList().setRowSelectedAt(0, true);
     find.resultList().swapSelectHandler(Delegate()).invoke(&find.resultList());
-    EXPECT_STREQ(find.textView().getText().chars(), model.alpha->reportText().toKitString().chars());
+    EXPECT_EQ(shownText(), generatedText(model.alpha->declarationUnit()));
     find.resultList().swapDoubleClickHandler(Delegate()).invoke(&find.resultList());
     EXPECT_NE(model.alpha->classWindow(), nullptr) << "a class opens its class window";
+}
+
+TEST_F(FindWindowTest, ATextUnitShowsTheTextItGenerates)
+{
+    search("light_level", 5);
+    FindWindow& find = window();
+    find.resultList().setRowSelectedAt(0, true);
+    find.resultList().swapSelectHandler(Delegate()).invoke(&find.resultList());
+    // Its own text within its markers.
+    EXPECT_NE(shownText().find("#define LIGHT_LEVEL 2"), std::string::npos);
+    EXPECT_EQ(shownText(), generatedText(*find.unitAt(0)));
 }
 
 TEST_F(FindWindowTest, CommandFindShowsTheOneWindowAndRestoresItWhenMinimised)
