@@ -5,6 +5,7 @@
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
+#include "app/ServerSettingsDialog.h"
 #include "app/UserAdminDialog.h"
 #include "dialogs/NewDocumentDialog.h"
 #include "model/DocumentBase.h"
@@ -39,6 +40,7 @@ constexpr std::uint16_t cmdLibrarySwitch = 8866;
 constexpr std::uint16_t cmdRecentFilesMenu = 8952;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
 constexpr std::uint16_t cmdHints = 9194;
+constexpr std::uint16_t cmdServerSettings = 9212;
 constexpr std::uint16_t cmdNew = 8609;
 
 constexpr std::uint32_t textBarsSection = 11066;
@@ -74,7 +76,7 @@ const std::vector<AppCommandEntry> table = {
     {cmdRememberLayouts, cmdRememberLayouts, handled},
     {cmdHints, cmdHints, handled},
     {9206, 9206, later},  // forwarded to the active window
-    {9212, 9212, later},  // proxy server settings
+    {cmdServerSettings, cmdServerSettings, handled},
     {9216, 9216, later},  // the application font
     {9218, 9218, later},  // the environment variables dialog
 };
@@ -185,6 +187,7 @@ void runCommand(Application& application, std::uint16_t commandId)
         break;
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
     case cmdHints: showHintWindow(true); break;
+    case cmdServerSettings: ServerSettingsDialog(application.mainWindow()).execute(); break;
     default:
         if (commandId >= cmdCascade && commandId <= cmdArrangeMinimised)
             if (MainWindow* window = application.mainWindow())

@@ -133,7 +133,10 @@ public:
     void setEntityViewSecondFont(const KitFont& font);
 
     // The proxy server of URL fetches: read from the program profile on first use;
-    // setting it writes it there.
+    // setting it writes it there. The defaults name no host, so that nothing is
+    // sent to a proxy the user did not name.
+    static constexpr const char* defaultProxyHost = "";
+    static constexpr const char* defaultProxyPort = "8080";
     const KitString& serverName();
     std::int32_t serverPort();
     void setServerSettings(const KitString& host, std::int32_t port);
