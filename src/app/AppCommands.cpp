@@ -2,6 +2,8 @@
 
 #include "app/Application.h"
 #include "app/AppWindows.h"
+#include "app/EnvironmentVariableDialog.h"
+#include "app/ExternalEditorDialog.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
@@ -34,6 +36,7 @@ constexpr std::uint16_t cmdNewEditorWindow = 682;
 constexpr std::uint16_t cmdUsers = 691;
 constexpr std::uint16_t cmdGroups = 692;
 constexpr std::uint16_t cmdOpen = 693;
+constexpr std::uint16_t cmdExternalEditor = 743;
 constexpr std::uint16_t cmdToolBar = 906;
 constexpr std::uint16_t cmdStatusBar = 908;
 constexpr std::uint16_t cmdLibrarySwitch = 8866;
@@ -41,6 +44,7 @@ constexpr std::uint16_t cmdRecentFilesMenu = 8952;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
 constexpr std::uint16_t cmdHints = 9194;
 constexpr std::uint16_t cmdServerSettings = 9212;
+constexpr std::uint16_t cmdEnvironmentVariable = 9218;
 constexpr std::uint16_t cmdNew = 8609;
 
 constexpr std::uint32_t textBarsSection = 11066;
@@ -65,7 +69,7 @@ const std::vector<AppCommandEntry> table = {
     {711, 712, later},    // help
     {717, 717, later},    // help on the active window
     {726, 733, handled},  // handled, nothing to do
-    {743, 743, later},    // the external editor dialog
+    {cmdExternalEditor, cmdExternalEditor, handled},
     {776, 778, handled},  // handled, nothing to do
     {cmdToolBar, cmdToolBar, handled},
     {cmdStatusBar, cmdStatusBar, handled},
@@ -78,7 +82,7 @@ const std::vector<AppCommandEntry> table = {
     {9206, 9206, later},  // forwarded to the active window
     {cmdServerSettings, cmdServerSettings, handled},
     {9216, 9216, later},  // the application font
-    {9218, 9218, later},  // the environment variables dialog
+    {cmdEnvironmentVariable, cmdEnvironmentVariable, handled},
 };
 
 // The folder where the last Open dialog ended, for the life of the program.
@@ -187,7 +191,9 @@ void runCommand(Application& application, std::uint16_t commandId)
         break;
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
     case cmdHints: showHintWindow(true); break;
+    case cmdExternalEditor: ExternalEditorDialog(application.mainWindow()).execute(); break;
     case cmdServerSettings: ServerSettingsDialog(application.mainWindow()).execute(); break;
+    case cmdEnvironmentVariable: EnvironmentVariableDialog(application.mainWindow()).execute(); break;
     default:
         if (commandId >= cmdCascade && commandId <= cmdArrangeMinimised)
             if (MainWindow* window = application.mainWindow())

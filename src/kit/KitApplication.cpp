@@ -1,6 +1,7 @@
 #include "kit/KitApplication.h"
 
 #include "kit/KitAccelerator.h"
+#include "kit/KitEnvironment.h"
 #include "kit/KitKeyDelivery.h"
 #include "kit/KitQtConvert.h"
 #include "kit/KitWindowPrivate.h"
@@ -60,8 +61,7 @@ KitString fromOutside(std::string_view text)
 
 KitString environmentText(const char* name)
 {
-    const char* value = std::getenv(name);
-    return fromOutside(value ? value : "");
+    return kitEnvironmentValue(name).value_or(KitString());
 }
 
 // The value of "--name=value" when the argument is that option.

@@ -3,20 +3,30 @@
 // (and Cancel does not) is checked where the program reads it again.
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/EnvironmentVariableDialog.h"
+#include "app/ExternalEditorDialog.h"
+#include "app/OutputLog.h"
 #include "app/ServerSettingsDialog.h"
+#include "analysis/JavaImportList.h"
+#include "editor/EditorButton.h"
+#include "kit/KitEnvironment.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace modelyard {
 namespace {
 
+constexpr std::uint16_t cmdExternalEditor = 743;
 constexpr std::uint16_t cmdServerSettings = 9212;
+constexpr std::uint16_t cmdEnvironmentVariable = 9218;
 
 template <class Dialog>
 Dialog* as(KitModal& modal)
@@ -142,6 +152,124 @@ TEST_F(AppSettingsTest, ServerSettingsKeepWhatOkStoresAndCancelLeavesThemAsTheyW
         EXPECT_EQ(profileProxy(), c.host + ":" + std::to_string(c.port));
     }
     application.setServerSettings(KitString(Application::defaultProxyHost), 8080);
+}
+
+TEST_F(AppSettingsTest, TheExternalEditorChoiceIsWhatOkLeavesAndCancelKeepsTheOldOne)
+{
+    struct Case {
+        const char* name;
+        bool externalBefore;
+        std::function<void(ExternalEditorDialog&)> edit;
+        bool ok;
+        bool externalAfter;
+        std::string commandAfter;
+    };
+    const Case cases[] = {
+        {"another program chosen", false,
+         [](ExternalEditorDialog& d) {
+             d.radioButton643.click();
+             d.editField600.enterText(KitString("gvim -f"));
+         },
+         true, true, "gvim -f"},
+        {"built-in editor chosen", true, [](ExternalEditorDialog& d) { d.radioButton642.click(); }, true, false, ""},
+        // An empty command line still switches the other program on.
+        {"empty command line", false,
+         [](ExternalEditorDialog& d) {
+             d.radioButton643.click();
+             d.editField600.enterText(KitString(""));
+         },
+         true, true, ""},
+        {"command line edited", true, [](ExternalEditorDialog& d) { d.editField600.enterText(KitString("nano")); }, true,
+         true, "nano"},
+        {"cancelled", true, [](ExternalEditorDialog& d) { d.radioButton642.click(); }, false, true, "emacs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.externalBefore)
+            setExternalEditor(KitString("emacs"));
+        else
+            clearExternalEditor();
+        run(cmdExternalEditor, [&](KitModal& modal) -> std::uint16_t {
+            ExternalEditorDialog* d = as<ExternalEditorDialog>(modal);
+            if (!d)
+                return 0;
+            EXPECT_EQ(d->radioButton643.isChecked(), c.externalBefore);
+            EXPECT_EQ(d->radioButton642.isChecked(), !c.externalBefore);
+            EXPECT_EQ(chars(d->editField600.text()), c.externalBefore ? "emacs" : "");
+            c.edit(*d);
+            if (&c == &cases[0]) {
+                EXPECT_TRUE(writeScreenshot(*d, "264-ExternalEditorDialog"));
+            }
+            return press(*d, c.ok ? static_cast<KitButton&>(d->okButton1) : d->cancelButton2);
+        });
+        EXPECT_EQ(externalEditorEnabled(), c.externalAfter);
+        EXPECT_EQ(chars(externalEditorCommand()), c.commandAfter);
+    }
+    clearExternalEditor();
+}
+
+// The class path as the program found it, put back after each test.
+class EnvironmentVariableTest : public AppSettingsTest {
+protected:
+    EnvironmentVariableTest()
+    {
+        if (const char* value = std::getenv(classPathVariable))
+            saved_ = value;
+    }
+    ~EnvironmentVariableTest() override
+    {
+        if (saved_)
+            setenv(classPathVariable, saved_->c_str(), 1);
+        else
+            unsetenv(classPathVariable);
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(EnvironmentVariableTest, AValueSetWithOkIsSeenByAToolStartedAfterwards)
+{
+    struct Case {
+        const char* name;
+        const char* before;  // none: not defined
+        const char* typed;
+        bool ok;
+        // What a tool started afterwards prints for the variable; "-" when it is not defined.
+        std::string seen;
+    };
+    const Case cases[] = {
+        {"a new value", "/opt/old", "/opt/classes:/opt/lib.jar", true, "/opt/classes:/opt/lib.jar"},
+        {"defined where it was not", nullptr, "/srv/java", true, "/srv/java"},
+        // Confirming an empty value keeps the variable defined, empty.
+        {"an empty value", "/opt/old", "", true, ""},
+        {"cancelled", "/opt/old", "/elsewhere", false, "/opt/old"},
+        {"cancelled where it was not defined", nullptr, "/elsewhere", false, "-"},
+        // The program's own texts reach the environment as UTF-8.
+        {"a name outside ASCII", nullptr, "/home/j\xfcrgen/classes", true, "/home/j\xc3\xbcrgen/classes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.before)
+            setenv(classPathVariable, c.before, 1);
+        else
+            unsetenv(classPathVariable);
+        run(cmdEnvironmentVariable, [&](KitModal& modal) -> std::uint16_t {
+            EnvironmentVariableDialog* d = as<EnvironmentVariableDialog>(modal);
+            if (!d)
+                return 0;
+            EXPECT_EQ(chars(d->editField9220.text()), c.before ? c.before : "");
+            EXPECT_FALSE(d->okButton1.isEnabled()) << "OK waits for an edit";
+            d->editField9220.enterText(KitString(c.typed));
+            EXPECT_TRUE(d->okButton1.isEnabled());
+            if (&c == &cases[0]) {
+                EXPECT_TRUE(writeScreenshot(*d, "9219-EnvironmentVariableDialog"));
+            }
+            return press(*d, c.ok ? static_cast<KitButton&>(d->okButton1) : d->cancelButton2);
+        });
+        EXPECT_EQ(OutputLog::runToolCaptured(std::vector<std::string>{"sh", "-c", "printf %s \"${CLASSPATH--}\""}),
+                  c.seen);
+    }
 }
 
 }  // namespace
