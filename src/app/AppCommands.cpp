@@ -16,8 +16,12 @@
 #include "kit/KitApplication.h"
 #include "kit/KitCommonDialog.h"
 #include "kit/KitFileEntry.h"
+#include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "foundation/StringCatalog.h"
+#include "ui/CommandTarget.h"
+#include "ui/FontChooser.h"
+#include "ui/ModalDialog.h"
 #include "views/EntityDiagramView.h"
 #include "views/GraphDiagramView.h"
 
@@ -26,12 +30,14 @@
 namespace modelyard {
 namespace {
 
+constexpr std::uint16_t cmdPrinterSetUp = 359;
 constexpr std::uint16_t cmdQuit = 361;
 constexpr std::uint16_t cmdCascade = 372;
 constexpr std::uint16_t cmdArrangeMinimised = 375;
 constexpr std::uint16_t cmdCloseAllWindows = 376;
 constexpr std::uint16_t cmdCloseAll = 377;
 constexpr std::uint16_t cmdLogInAgain = 655;
+constexpr std::uint16_t cmdPrinterOwnSetUp = 673;
 constexpr std::uint16_t cmdNewEditorWindow = 682;
 constexpr std::uint16_t cmdUsers = 691;
 constexpr std::uint16_t cmdGroups = 692;
@@ -43,7 +49,9 @@ constexpr std::uint16_t cmdLibrarySwitch = 8866;
 constexpr std::uint16_t cmdRecentFilesMenu = 8952;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
 constexpr std::uint16_t cmdHints = 9194;
+constexpr std::uint16_t cmdForwarded = 9206;
 constexpr std::uint16_t cmdServerSettings = 9212;
+constexpr std::uint16_t cmdApplicationFont = 9216;
 constexpr std::uint16_t cmdEnvironmentVariable = 9218;
 constexpr std::uint16_t cmdNew = 8609;
 
@@ -53,16 +61,18 @@ constexpr std::uint32_t textStatusBarKey = 11069;
 
 constexpr std::uint32_t openDialogStyle = 4132;
 constexpr std::int32_t helpOpenDialog = 74;
+constexpr std::uint32_t printerSetUpStyle = 36;
+constexpr std::int32_t helpPrinterSetUp = 84;
 
 using enum CommandState;
 
 const std::vector<AppCommandEntry> table = {
-    {359, 359, later},    // printer set-up
+    {cmdPrinterSetUp, cmdPrinterSetUp, handled},
     {cmdQuit, cmdQuit, handled},
     {cmdCascade, cmdCloseAllWindows, handled},
     {cmdCloseAll, cmdCloseAll, handled},
     {cmdLogInAgain, cmdLogInAgain, handled},
-    {673, 673, later},    // the printer's own set-up
+    {cmdPrinterOwnSetUp, cmdPrinterOwnSetUp, handled},
     {cmdNewEditorWindow, cmdNewEditorWindow, handled},
     {cmdUsers, cmdGroups, handled},
     {cmdOpen, cmdOpen, handled},
@@ -79,9 +89,9 @@ const std::vector<AppCommandEntry> table = {
     {cmdRecentFilesMenu, cmdRecentFilesMenu, handled},
     {cmdRememberLayouts, cmdRememberLayouts, handled},
     {cmdHints, cmdHints, handled},
-    {9206, 9206, later},  // forwarded to the active window
+    {cmdForwarded, cmdForwarded, handled},
     {cmdServerSettings, cmdServerSettings, handled},
-    {9216, 9216, later},  // the application font
+    {cmdApplicationFont, cmdApplicationFont, handled},
     {cmdEnvironmentVariable, cmdEnvironmentVariable, handled},
 };
 
@@ -127,6 +137,38 @@ void newDocument(Application& application)
     document->updateViews(0, nullptr, nullptr);
 }
 
+// The Kit's printer set-up on the application's printer, recorded as the modal
+// run it is; the plain set-up (673) is the printer's own, without a help page.
+void setUpPrinter(Application& application, std::uint32_t style, std::int32_t helpId)
+{
+    KitPrinter* printer = application.printer();
+    if (!printer)
+        return;
+    KitPrinterDialog dialog(application.mainWindow(), *printer, style);
+    dialog.setHelpId(helpId);
+    ModalState::enter(&dialog);
+    dialog.execute();
+    ModalState::leave(&dialog);
+}
+
+void chooseApplicationFont(Application& application)
+{
+    MainWindow* window = application.mainWindow();
+    if (!window)
+        return;
+    KitFont font = application.applicationFont();
+    if (chooseFont(window, nullptr, false, *window, font))
+        application.setApplicationFont(font);
+}
+
+// The active window's own answer to the command, when it takes commands.
+void forwardToActiveWindow(std::uint16_t commandId)
+{
+    KitApplication* library = KitApplication::instance();
+    if (auto* target = dynamic_cast<CommandTarget*>(library ? library->activeWindow() : nullptr))
+        target->onCommand(commandId);
+}
+
 void logInAgain(Application& application)
 {
     if (application.users().count() == 0 || !application.closeAllDocuments())
@@ -162,6 +204,8 @@ void runCommand(Application& application, std::uint16_t commandId)
 {
     switch (commandId) {
     // The texts in editor windows are asked about first: keeping one keeps the program.
+    case cmdPrinterSetUp: setUpPrinter(application, printerSetUpStyle, helpPrinterSetUp); break;
+    case cmdPrinterOwnSetUp: setUpPrinter(application, 0, 0); break;
     case cmdQuit:
         if (application.closeAllEditors() && application.closeAllDocuments())
             if (KitApplication* library = KitApplication::instance())
@@ -192,6 +236,8 @@ void runCommand(Application& application, std::uint16_t commandId)
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
     case cmdHints: showHintWindow(true); break;
     case cmdExternalEditor: ExternalEditorDialog(application.mainWindow()).execute(); break;
+    case cmdForwarded: forwardToActiveWindow(commandId); break;
+    case cmdApplicationFont: chooseApplicationFont(application); break;
     case cmdServerSettings: ServerSettingsDialog(application.mainWindow()).execute(); break;
     case cmdEnvironmentVariable: EnvironmentVariableDialog(application.mainWindow()).execute(); break;
     default:

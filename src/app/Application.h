@@ -88,6 +88,9 @@ public:
     KitTimer* minuteTimer() const { return minuteTimer_.get(); }
     // Made at start-up from the profile's record, and written straight back.
     const KitFont& applicationFont() const { return applicationFont_; }
+    // Command 9216's choice: kept, and written into the profile that start-up
+    // reads it from.
+    void setApplicationFont(const KitFont& font);
     // The style number of the paths code generation writes: the second profile's,
     // where 0 counts as 3.
     std::int32_t pathStyle() const { return pathStyle_; }
@@ -286,6 +289,7 @@ private:
     void makeBuiltInUser();
     KitFont& viewFont(int index);
     void ensureServerSettings();
+    void writeApplicationFont(KitProfile& profile);
     void writeViewFonts();
     void freeStartUp();
 

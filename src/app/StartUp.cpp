@@ -130,7 +130,7 @@ bool Application::startUp(std::vector<KitString> files)
     applicationFont_.setIntAttrB(3);
     profile->selectSection(text(textFontSection));
     applicationFont_.readProfileRecord(*profile, text(textApplicationFontPrefix));
-    applicationFont_.writeProfileRecord(*profile, text(textApplicationFontPrefix));
+    writeApplicationFont(*profile);
     printer_ = std::make_unique<KitPrinter>();
     KitProfile* second = secondProfile();
     check.checkProfile(second);
@@ -241,6 +241,19 @@ void Application::freeStartUp()
     users_.deleteAll();
     groups_.deleteAll();
     StringCatalog::freeAll();
+}
+
+void Application::writeApplicationFont(KitProfile& profile)
+{
+    profile.selectSection(text(textFontSection));
+    applicationFont_.writeProfileRecord(profile, text(textApplicationFontPrefix));
+}
+
+void Application::setApplicationFont(const KitFont& font)
+{
+    applicationFont_ = font;
+    if (KitProfile* profile = programProfile())
+        writeApplicationFont(*profile);
 }
 
 void Application::loadStartupSettings()

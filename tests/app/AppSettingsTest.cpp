@@ -9,7 +9,13 @@
 #include "app/ServerSettingsDialog.h"
 #include "analysis/JavaImportList.h"
 #include "editor/EditorButton.h"
+#include "kit/KitApplication.h"
+#include "kit/KitCommonDialog.h"
 #include "kit/KitEnvironment.h"
+#include "kit/KitPrinter.h"
+#include "kit/KitTopWindow.h"
+#include "ui/CommandTarget.h"
+#include "ui/ModalDialog.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "support/Screenshots.h"
@@ -25,6 +31,9 @@ namespace modelyard {
 namespace {
 
 constexpr std::uint16_t cmdExternalEditor = 743;
+constexpr std::uint16_t cmdPrinterSetUp = 359;
+constexpr std::uint16_t cmdPrinterOwnSetUp = 673;
+constexpr std::uint16_t cmdForwarded = 9206;
 constexpr std::uint16_t cmdServerSettings = 9212;
 constexpr std::uint16_t cmdEnvironmentVariable = 9218;
 
@@ -270,6 +279,76 @@ TEST_F(EnvironmentVariableTest, AValueSetWithOkIsSeenByAToolStartedAfterwards)
         EXPECT_EQ(OutputLog::runToolCaptured(std::vector<std::string>{"sh", "-c", "printf %s \"${CLASSPATH--}\""}),
                   c.seen);
     }
+}
+
+TEST_F(AppSettingsTest, PrinterSetUpRunsTheKitsSetUpOnTheApplicationsPrinter)
+{
+    struct Case {
+        std::uint16_t command;
+        std::uint32_t style;
+        std::int32_t helpId;
+        bool ok;
+    };
+    const Case cases[] = {
+        {cmdPrinterSetUp, 36, 84, true},
+        {cmdPrinterSetUp, 36, 84, false},
+        {cmdPrinterOwnSetUp, 0, 0, true},
+    };
+    Application& application = Application::instance();
+    application.setPrinter(std::make_unique<KitPrinter>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + (c.ok ? " OK" : " Cancel"));
+        const KitFileEntry chosen(KitString(c.ok ? "chosen.pdf" : "refused.pdf"));
+        application.printer()->setPdfFile(KitFileEntry(KitString("before.pdf")));
+        run(c.command, [&](KitModal& modal) -> std::uint16_t {
+            EXPECT_EQ(modal.modalKind(), KitModalKind::printerDialog);
+            auto* dialog = dynamic_cast<KitPrinterDialog*>(&modal);
+            if (!dialog)
+                return 0;
+            EXPECT_EQ(&dialog->printer(), application.printer());
+            EXPECT_EQ(dialog->parent(), &main);
+            EXPECT_EQ(dialog->style(), c.style);
+            EXPECT_EQ(dialog->helpId(), c.helpId);
+            EXPECT_TRUE(ModalState::isActive()) << "the set-up is a modal run like any other";
+            if (!c.ok)
+                return 0;
+            dialog->printer().setPdfFile(chosen);
+            return 1;
+        });
+        EXPECT_FALSE(ModalState::isActive());
+        EXPECT_EQ(chars(application.printer()->pdfFile().text()), c.ok ? "chosen.pdf" : "before.pdf");
+    }
+    application.setPrinter(nullptr);
+    // Without a printer there is nothing to set up, and nothing runs.
+    answer = nullptr;
+    EXPECT_TRUE(application.dispatchCommand(cmdPrinterSetUp));
+}
+
+// A window that takes commands, made the active one.
+class CommandWindow : public KitTopWindow, public CommandTarget {
+public:
+    CommandWindow() : KitTopWindow(nullptr, std::uint32_t(0)) {}
+    bool onCommand(std::uint16_t commandId) override
+    {
+        received.push_back(commandId);
+        return true;
+    }
+    bool knowsCommand(std::uint16_t) const override { return true; }
+    std::vector<std::uint16_t> received;
+};
+
+TEST_F(AppSettingsTest, TheForwardedCommandReachesTheActiveWindowEvenStraightFromTheApplication)
+{
+    Application& application = Application::instance();
+    // No active window: handled all the same, nothing to do.
+    EXPECT_TRUE(application.dispatchCommand(cmdForwarded));
+    CommandWindow window;
+    window.show();
+    window.toTop();
+    KitApplication::instance()->processPendingEvents();
+    ASSERT_EQ(KitApplication::instance()->activeWindow(), &window);
+    EXPECT_TRUE(application.dispatchCommand(cmdForwarded));
+    EXPECT_EQ(window.received, std::vector<std::uint16_t>{cmdForwarded});
 }
 
 }  // namespace
