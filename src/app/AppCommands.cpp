@@ -42,6 +42,9 @@ constexpr std::uint16_t cmdNewEditorWindow = 682;
 constexpr std::uint16_t cmdUsers = 691;
 constexpr std::uint16_t cmdGroups = 692;
 constexpr std::uint16_t cmdOpen = 693;
+constexpr std::uint16_t cmdHelpContents = 711;
+constexpr std::uint16_t cmdHelpSearch = 712;
+constexpr std::uint16_t cmdHelpActiveWindow = 717;
 constexpr std::uint16_t cmdExternalEditor = 743;
 constexpr std::uint16_t cmdToolBar = 906;
 constexpr std::uint16_t cmdStatusBar = 908;
@@ -63,6 +66,9 @@ constexpr std::uint32_t openDialogStyle = 4132;
 constexpr std::int32_t helpOpenDialog = 74;
 constexpr std::uint32_t printerSetUpStyle = 36;
 constexpr std::int32_t helpPrinterSetUp = 84;
+// The help of the main window, which the help's contents start from, and the search.
+constexpr std::int32_t helpMainWindow = 1;
+constexpr std::int32_t helpSearch = -2;
 
 using enum CommandState;
 
@@ -76,8 +82,8 @@ const std::vector<AppCommandEntry> table = {
     {cmdNewEditorWindow, cmdNewEditorWindow, handled},
     {cmdUsers, cmdGroups, handled},
     {cmdOpen, cmdOpen, handled},
-    {711, 712, later},    // help
-    {717, 717, later},    // help on the active window
+    {cmdHelpContents, cmdHelpSearch, handled},
+    {cmdHelpActiveWindow, cmdHelpActiveWindow, handled},
     {726, 733, handled},  // handled, nothing to do
     {cmdExternalEditor, cmdExternalEditor, handled},
     {776, 778, handled},  // handled, nothing to do
@@ -169,6 +175,20 @@ void forwardToActiveWindow(std::uint16_t commandId)
         target->onCommand(commandId);
 }
 
+void requestHelp(std::int32_t helpId)
+{
+    if (KitApplication* library = KitApplication::instance())
+        library->requestHelp(helpId);
+}
+
+// The main window's when no window is active or the active one has none.
+std::int32_t activeWindowHelpId()
+{
+    KitApplication* library = KitApplication::instance();
+    KitWindow* window = library ? library->activeWindow() : nullptr;
+    return window && window->helpId() != 0 ? window->helpId() : helpMainWindow;
+}
+
 void logInAgain(Application& application)
 {
     if (application.users().count() == 0 || !application.closeAllDocuments())
@@ -235,6 +255,9 @@ void runCommand(Application& application, std::uint16_t commandId)
         break;
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
     case cmdHints: showHintWindow(true); break;
+    case cmdHelpContents: requestHelp(helpMainWindow); break;
+    case cmdHelpSearch: requestHelp(helpSearch); break;
+    case cmdHelpActiveWindow: requestHelp(activeWindowHelpId()); break;
     case cmdExternalEditor: ExternalEditorDialog(application.mainWindow()).execute(); break;
     case cmdForwarded: forwardToActiveWindow(commandId); break;
     case cmdApplicationFont: chooseApplicationFont(application); break;

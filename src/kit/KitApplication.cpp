@@ -2,6 +2,7 @@
 
 #include "kit/KitAccelerator.h"
 #include "kit/KitEnvironment.h"
+#include "kit/KitHelpWindow.h"
 #include "kit/KitKeyDelivery.h"
 #include "kit/KitQtConvert.h"
 #include "kit/KitWindowPrivate.h"
@@ -315,6 +316,7 @@ KitApplication::KitApplication(int& argc, char** argv) : impl_(std::make_unique<
 KitApplication::~KitApplication()
 {
     setWaitState(false);
+    KitHelpWindow::deleteInstance();
     // Windows deleted inside their own handlers wait for this.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     theApplication = nullptr;
@@ -465,6 +467,7 @@ int KitApplication::beepCount() const
 void KitApplication::requestHelp(std::int32_t helpId)
 {
     impl_->helpRequests.push_back(helpId);
+    KitHelpWindow::showHelp(helpId);
 }
 
 const std::vector<std::int32_t>& KitApplication::helpRequests() const
