@@ -123,6 +123,20 @@ TEST_F(HelpPagesTest, EveryLinkOfEveryPageLeadsToAPageAndEveryPageIsReached)
     EXPECT_EQ(reached, pages) << "a page no other page links to cannot be found but by search";
 }
 
+#ifdef MODELYARD_PROGRAM
+// The built program finds its pages where the build put them, beside it.
+TEST(HelpFolderTest, TheBuiltProgramFindsThePagesBesideIt)
+{
+    const fs::path program = fs::path(MODELYARD_PROGRAM).parent_path();
+    const KitFileEntry folder = KitHelpWindow::findFolder(KitFileEntry(KitString(program.c_str())),
+                                                          KitFileEntry(KitString(program.c_str())));
+    EXPECT_EQ(std::string(folder.text().chars()), (program / "help").string());
+    for (const auto& entry : fs::directory_iterator(helpFolder))
+        EXPECT_EQ(readTextFile((program / "help" / entry.path().filename()).string()), readTextFile(entry.path().string()))
+            << entry.path().filename();
+}
+#endif
+
 constexpr std::uint16_t cmdServerSettings = 9212;
 
 TEST_F(HelpPagesTest, TheHelpCommandsAndADialogsHelpButtonOpenTheirPage)
