@@ -2,9 +2,12 @@
 
 #include "app/Application.h"
 #include "app/AppWindows.h"
+#include "app/EnvironmentVariableDialog.h"
+#include "app/ExternalEditorDialog.h"
 #include "app/HintWindow.h"
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
+#include "app/ServerSettingsDialog.h"
 #include "app/UserAdminDialog.h"
 #include "dialogs/NewDocumentDialog.h"
 #include "model/DocumentBase.h"
@@ -13,8 +16,12 @@
 #include "kit/KitApplication.h"
 #include "kit/KitCommonDialog.h"
 #include "kit/KitFileEntry.h"
+#include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "foundation/StringCatalog.h"
+#include "ui/CommandTarget.h"
+#include "ui/FontChooser.h"
+#include "ui/ModalDialog.h"
 #include "views/EntityDiagramView.h"
 #include "views/GraphDiagramView.h"
 
@@ -23,22 +30,32 @@
 namespace modelyard {
 namespace {
 
+constexpr std::uint16_t cmdPrinterSetUp = 359;
 constexpr std::uint16_t cmdQuit = 361;
 constexpr std::uint16_t cmdCascade = 372;
 constexpr std::uint16_t cmdArrangeMinimised = 375;
 constexpr std::uint16_t cmdCloseAllWindows = 376;
 constexpr std::uint16_t cmdCloseAll = 377;
 constexpr std::uint16_t cmdLogInAgain = 655;
+constexpr std::uint16_t cmdPrinterOwnSetUp = 673;
 constexpr std::uint16_t cmdNewEditorWindow = 682;
 constexpr std::uint16_t cmdUsers = 691;
 constexpr std::uint16_t cmdGroups = 692;
 constexpr std::uint16_t cmdOpen = 693;
+constexpr std::uint16_t cmdHelpContents = 711;
+constexpr std::uint16_t cmdHelpSearch = 712;
+constexpr std::uint16_t cmdHelpActiveWindow = 717;
+constexpr std::uint16_t cmdExternalEditor = 743;
 constexpr std::uint16_t cmdToolBar = 906;
 constexpr std::uint16_t cmdStatusBar = 908;
 constexpr std::uint16_t cmdLibrarySwitch = 8866;
 constexpr std::uint16_t cmdRecentFilesMenu = 8952;
 constexpr std::uint16_t cmdRememberLayouts = 8997;
 constexpr std::uint16_t cmdHints = 9194;
+constexpr std::uint16_t cmdForwarded = 9206;
+constexpr std::uint16_t cmdServerSettings = 9212;
+constexpr std::uint16_t cmdApplicationFont = 9216;
+constexpr std::uint16_t cmdEnvironmentVariable = 9218;
 constexpr std::uint16_t cmdNew = 8609;
 
 constexpr std::uint32_t textBarsSection = 11066;
@@ -47,23 +64,28 @@ constexpr std::uint32_t textStatusBarKey = 11069;
 
 constexpr std::uint32_t openDialogStyle = 4132;
 constexpr std::int32_t helpOpenDialog = 74;
+constexpr std::uint32_t printerSetUpStyle = 36;
+constexpr std::int32_t helpPrinterSetUp = 84;
+// The help of the main window, which the help's contents start from, and the search.
+constexpr std::int32_t helpMainWindow = 1;
+constexpr std::int32_t helpSearch = -2;
 
 using enum CommandState;
 
 const std::vector<AppCommandEntry> table = {
-    {359, 359, later},    // printer set-up
+    {cmdPrinterSetUp, cmdPrinterSetUp, handled},
     {cmdQuit, cmdQuit, handled},
     {cmdCascade, cmdCloseAllWindows, handled},
     {cmdCloseAll, cmdCloseAll, handled},
     {cmdLogInAgain, cmdLogInAgain, handled},
-    {673, 673, later},    // the printer's own set-up
+    {cmdPrinterOwnSetUp, cmdPrinterOwnSetUp, handled},
     {cmdNewEditorWindow, cmdNewEditorWindow, handled},
     {cmdUsers, cmdGroups, handled},
     {cmdOpen, cmdOpen, handled},
-    {711, 712, later},    // help
-    {717, 717, later},    // help on the active window
+    {cmdHelpContents, cmdHelpSearch, handled},
+    {cmdHelpActiveWindow, cmdHelpActiveWindow, handled},
     {726, 733, handled},  // handled, nothing to do
-    {743, 743, later},    // the external editor dialog
+    {cmdExternalEditor, cmdExternalEditor, handled},
     {776, 778, handled},  // handled, nothing to do
     {cmdToolBar, cmdToolBar, handled},
     {cmdStatusBar, cmdStatusBar, handled},
@@ -73,10 +95,10 @@ const std::vector<AppCommandEntry> table = {
     {cmdRecentFilesMenu, cmdRecentFilesMenu, handled},
     {cmdRememberLayouts, cmdRememberLayouts, handled},
     {cmdHints, cmdHints, handled},
-    {9206, 9206, later},  // forwarded to the active window
-    {9212, 9212, later},  // proxy server settings
-    {9216, 9216, later},  // the application font
-    {9218, 9218, later},  // the environment variables dialog
+    {cmdForwarded, cmdForwarded, handled},
+    {cmdServerSettings, cmdServerSettings, handled},
+    {cmdApplicationFont, cmdApplicationFont, handled},
+    {cmdEnvironmentVariable, cmdEnvironmentVariable, handled},
 };
 
 // The folder where the last Open dialog ended, for the life of the program.
@@ -121,6 +143,52 @@ void newDocument(Application& application)
     document->updateViews(0, nullptr, nullptr);
 }
 
+// The Kit's printer set-up on the application's printer, recorded as the modal
+// run it is; the plain set-up (673) is the printer's own, without a help page.
+void setUpPrinter(Application& application, std::uint32_t style, std::int32_t helpId)
+{
+    KitPrinter* printer = application.printer();
+    if (!printer)
+        return;
+    KitPrinterDialog dialog(application.mainWindow(), *printer, style);
+    dialog.setHelpId(helpId);
+    ModalState::enter(&dialog);
+    dialog.execute();
+    ModalState::leave(&dialog);
+}
+
+void chooseApplicationFont(Application& application)
+{
+    MainWindow* window = application.mainWindow();
+    if (!window)
+        return;
+    KitFont font = application.applicationFont();
+    if (chooseFont(window, nullptr, false, *window, font))
+        application.setApplicationFont(font);
+}
+
+// The active window's own answer to the command, when it takes commands.
+void forwardToActiveWindow(std::uint16_t commandId)
+{
+    KitApplication* library = KitApplication::instance();
+    if (auto* target = dynamic_cast<CommandTarget*>(library ? library->activeWindow() : nullptr))
+        target->onCommand(commandId);
+}
+
+void requestHelp(std::int32_t helpId)
+{
+    if (KitApplication* library = KitApplication::instance())
+        library->requestHelp(helpId);
+}
+
+// The main window's when no window is active or the active one has none.
+std::int32_t activeWindowHelpId()
+{
+    KitApplication* library = KitApplication::instance();
+    KitWindow* window = library ? library->activeWindow() : nullptr;
+    return window && window->helpId() != 0 ? window->helpId() : helpMainWindow;
+}
+
 void logInAgain(Application& application)
 {
     if (application.users().count() == 0 || !application.closeAllDocuments())
@@ -156,6 +224,8 @@ void runCommand(Application& application, std::uint16_t commandId)
 {
     switch (commandId) {
     // The texts in editor windows are asked about first: keeping one keeps the program.
+    case cmdPrinterSetUp: setUpPrinter(application, printerSetUpStyle, helpPrinterSetUp); break;
+    case cmdPrinterOwnSetUp: setUpPrinter(application, 0, 0); break;
     case cmdQuit:
         if (application.closeAllEditors() && application.closeAllDocuments())
             if (KitApplication* library = KitApplication::instance())
@@ -185,6 +255,14 @@ void runCommand(Application& application, std::uint16_t commandId)
         break;
     case cmdRememberLayouts: setRemembersWindowLayout(!remembersWindowLayout()); break;
     case cmdHints: showHintWindow(true); break;
+    case cmdHelpContents: requestHelp(helpMainWindow); break;
+    case cmdHelpSearch: requestHelp(helpSearch); break;
+    case cmdHelpActiveWindow: requestHelp(activeWindowHelpId()); break;
+    case cmdExternalEditor: ExternalEditorDialog(application.mainWindow()).execute(); break;
+    case cmdForwarded: forwardToActiveWindow(commandId); break;
+    case cmdApplicationFont: chooseApplicationFont(application); break;
+    case cmdServerSettings: ServerSettingsDialog(application.mainWindow()).execute(); break;
+    case cmdEnvironmentVariable: EnvironmentVariableDialog(application.mainWindow()).execute(); break;
     default:
         if (commandId >= cmdCascade && commandId <= cmdArrangeMinimised)
             if (MainWindow* window = application.mainWindow())

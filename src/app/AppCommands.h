@@ -12,9 +12,6 @@ enum class CommandState : std::uint8_t {
     unknown,
     // Carried out.
     handled,
-    // An application command whose work comes with a later part of the program:
-    // not handled, and its menu item stays disabled.
-    later,
 };
 
 struct AppCommandEntry {

@@ -68,13 +68,10 @@ constexpr std::uint32_t textViewFontPrefixes[3] = {11033, 11034, 11035};
 // The standard font of the views, by cell size.
 constexpr Size16 viewFontSizes[3] = {Size16(6, 8), Size16(6, 8), Size16(4, 8)};
 
-// The proxy server's place in the program profile, and its defaults: no host, so
-// that nothing is sent to a proxy the user did not name.
+// The proxy server's place in the program profile.
 const char* const proxySection = "ProxyServer";
 const char* const proxyHostKey = "Host";
 const char* const proxyPortKey = "Port";
-const char* const proxyHostDefault = "";
-const char* const proxyPortDefault = "8080";
 
 const char* const programProfileName = "modelyard.ini";
 const char* const secondProfileName = "modelyard-types.ini";
@@ -250,12 +247,12 @@ void Application::ensureServerSettings()
 {
     if (proxyLoaded_)
         return;
-    proxyHost_ = KitString(proxyHostDefault);
-    proxyPort_ = KitString(proxyPortDefault).toInt32();
+    proxyHost_ = KitString(defaultProxyHost);
+    proxyPort_ = KitString(defaultProxyPort).toInt32();
     if (KitProfile* profile = programProfile()) {
         profile->selectSection(KitString(proxySection));
-        proxyHost_ = profile->readKey(KitString(proxyHostKey), KitString(proxyHostDefault));
-        proxyPort_ = profile->readKey(KitString(proxyPortKey), KitString(proxyPortDefault)).toInt32();
+        proxyHost_ = profile->readKey(KitString(proxyHostKey), KitString(defaultProxyHost));
+        proxyPort_ = profile->readKey(KitString(proxyPortKey), KitString(defaultProxyPort)).toInt32();
     }
     proxyLoaded_ = true;
 }

@@ -88,6 +88,9 @@ public:
     KitTimer* minuteTimer() const { return minuteTimer_.get(); }
     // Made at start-up from the profile's record, and written straight back.
     const KitFont& applicationFont() const { return applicationFont_; }
+    // Command 9216's choice: kept, and written into the profile that start-up
+    // reads it from.
+    void setApplicationFont(const KitFont& font);
     // The style number of the paths code generation writes: the second profile's,
     // where 0 counts as 3.
     std::int32_t pathStyle() const { return pathStyle_; }
@@ -133,7 +136,10 @@ public:
     void setEntityViewSecondFont(const KitFont& font);
 
     // The proxy server of URL fetches: read from the program profile on first use;
-    // setting it writes it there.
+    // setting it writes it there. The defaults name no host, so that nothing is
+    // sent to a proxy the user did not name.
+    static constexpr const char* defaultProxyHost = "";
+    static constexpr const char* defaultProxyPort = "8080";
     const KitString& serverName();
     std::int32_t serverPort();
     void setServerSettings(const KitString& host, std::int32_t port);
@@ -283,6 +289,7 @@ private:
     void makeBuiltInUser();
     KitFont& viewFont(int index);
     void ensureServerSettings();
+    void writeApplicationFont(KitProfile& profile);
     void writeViewFonts();
     void freeStartUp();
 

@@ -21,6 +21,7 @@
 #include "foundation/StringCatalog.h"
 #include "foundation/TransferFormat.h"
 #include "kit/KitApplication.h"
+#include "kit/KitHelpWindow.h"
 #include "kit/KitInternational.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitPrinter.h"
@@ -117,6 +118,7 @@ bool Application::startUp(std::vector<KitString> files)
     KitProfile* profile = programProfile();
     check.checkFolders(library->dataFolder().nativePath(), library->configFolder().nativePath());
     check.checkProfile(profile);
+    KitHelpWindow::setFolder(KitHelpWindow::findFolder(library->dataFolder(), library->programFolder()));
     if (showsStartWindows())
         splash_ = std::make_unique<SplashWindow>();
     setStartUpFiles(std::move(files));
@@ -130,7 +132,7 @@ bool Application::startUp(std::vector<KitString> files)
     applicationFont_.setIntAttrB(3);
     profile->selectSection(text(textFontSection));
     applicationFont_.readProfileRecord(*profile, text(textApplicationFontPrefix));
-    applicationFont_.writeProfileRecord(*profile, text(textApplicationFontPrefix));
+    writeApplicationFont(*profile);
     printer_ = std::make_unique<KitPrinter>();
     KitProfile* second = secondProfile();
     check.checkProfile(second);
@@ -219,6 +221,7 @@ void Application::freeStartUp()
     if (KitApplication* library = KitApplication::instance())
         library->setEndRequestHandler(Delegate());
     KitModalRunner::refuseRuns(false);
+    KitHelpWindow::setFolder(KitFileEntry());
     minuteTimer_.reset();
     unregisterAppLayoutMakers();
     // The editor manager keeps the program profile: it goes first.
@@ -241,6 +244,19 @@ void Application::freeStartUp()
     users_.deleteAll();
     groups_.deleteAll();
     StringCatalog::freeAll();
+}
+
+void Application::writeApplicationFont(KitProfile& profile)
+{
+    profile.selectSection(text(textFontSection));
+    applicationFont_.writeProfileRecord(profile, text(textApplicationFontPrefix));
+}
+
+void Application::setApplicationFont(const KitFont& font)
+{
+    applicationFont_ = font;
+    if (KitProfile* profile = programProfile())
+        writeApplicationFont(*profile);
 }
 
 void Application::loadStartupSettings()

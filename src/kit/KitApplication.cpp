@@ -1,6 +1,8 @@
 #include "kit/KitApplication.h"
 
 #include "kit/KitAccelerator.h"
+#include "kit/KitEnvironment.h"
+#include "kit/KitHelpWindow.h"
 #include "kit/KitKeyDelivery.h"
 #include "kit/KitQtConvert.h"
 #include "kit/KitWindowPrivate.h"
@@ -60,8 +62,7 @@ KitString fromOutside(std::string_view text)
 
 KitString environmentText(const char* name)
 {
-    const char* value = std::getenv(name);
-    return fromOutside(value ? value : "");
+    return kitEnvironmentValue(name).value_or(KitString());
 }
 
 // The value of "--name=value" when the argument is that option.
@@ -315,6 +316,7 @@ KitApplication::KitApplication(int& argc, char** argv) : impl_(std::make_unique<
 KitApplication::~KitApplication()
 {
     setWaitState(false);
+    KitHelpWindow::deleteInstance();
     // Windows deleted inside their own handlers wait for this.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     theApplication = nullptr;
@@ -465,6 +467,7 @@ int KitApplication::beepCount() const
 void KitApplication::requestHelp(std::int32_t helpId)
 {
     impl_->helpRequests.push_back(helpId);
+    KitHelpWindow::showHelp(helpId);
 }
 
 const std::vector<std::int32_t>& KitApplication::helpRequests() const

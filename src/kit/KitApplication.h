@@ -101,7 +101,8 @@ public:
     void beep();
     int beepCount() const;
 
-    // There is no help viewer: requests are recorded by help id, in order.
+    // Help requests are recorded by help id, in order, and open the help window
+    // at the id once the program has named its pages (KitHelpWindow).
     void requestHelp(std::int32_t helpId);
     const std::vector<std::int32_t>& helpRequests() const;
     void clearHelpRequests();

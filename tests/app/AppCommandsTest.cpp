@@ -1,5 +1,5 @@
-// The application's command table: every id with its state, so that the commands
-// still waiting for their part of the program are visible and the list shrinks.
+// The application's command table: every id it handles, in order, and the
+// dispatch that refuses everything while the program is busy.
 #include "app/AppCommands.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
@@ -20,7 +20,6 @@ const char* nameOf(CommandState state)
 {
     switch (state) {
     case CommandState::handled: return "handled";
-    case CommandState::later: return "later";
     case CommandState::unknown: break;
     }
     return "unknown";
@@ -39,15 +38,14 @@ TEST(AppCommandsTest, EveryCommandIdWithItsState)
             EXPECT_EQ(appCommandState(static_cast<std::uint16_t>(id)), entry.state) << id;
         }
     }
-    // The whole table as it stands; a command that gets its work moves from
-    // "later" to "handled" here.
+    // The whole table as it stands.
     EXPECT_EQ(listed.str(),
-              "359 later\n361 handled\n372 handled\n373 handled\n374 handled\n375 handled\n376 handled\n377 handled\n"
-              "655 handled\n673 later\n682 handled\n691 handled\n692 handled\n693 handled\n711 later\n712 later\n"
-              "717 later\n726 handled\n727 handled\n728 handled\n729 handled\n730 handled\n731 handled\n"
-              "732 handled\n733 handled\n743 later\n776 handled\n777 handled\n778 handled\n906 handled\n908 handled\n"
-              "8609 handled\n8852 handled\n8866 handled\n8952 handled\n8997 handled\n9194 handled\n9206 later\n"
-              "9212 later\n9216 later\n9218 later\n");
+              "359 handled\n361 handled\n372 handled\n373 handled\n374 handled\n375 handled\n376 handled\n377 handled\n"
+              "655 handled\n673 handled\n682 handled\n691 handled\n692 handled\n693 handled\n711 handled\n712 handled\n"
+              "717 handled\n726 handled\n727 handled\n728 handled\n729 handled\n730 handled\n731 handled\n"
+              "732 handled\n733 handled\n743 handled\n776 handled\n777 handled\n778 handled\n906 handled\n908 handled\n"
+              "8609 handled\n8852 handled\n8866 handled\n8952 handled\n8997 handled\n9194 handled\n9206 handled\n"
+              "9212 handled\n9216 handled\n9218 handled\n");
     EXPECT_EQ(appCommandState(669), CommandState::unknown);
 }
 
@@ -67,7 +65,6 @@ TEST(AppCommandsTest, DispatchRefusesWhileBusyAndRunsTheHandledOnes)
         {static_cast<std::uint16_t>(8500 + size), true},  // both ends belong to the range
         {static_cast<std::uint16_t>(8501 + size), false},
         {730, true},
-        {359, false},                                   // later
         {669, false},                                   // no application command
     };
     int dialogs = 0;

@@ -176,11 +176,8 @@ TEST_F(MainWindowMenusTest, EnableStatesFollowTheKind)
         // switches never do.
         for (std::uint16_t id : {8610, 8611, 9004, 753, 763, 764, 784, 8612, 752, 8967, 740, 769, 775})
             EXPECT_EQ(options.isItemEnabled(id), c.documentOptions) << id;
-        for (std::uint16_t id : {906, 908, 8997})
+        for (std::uint16_t id : {743, 906, 908, 8997, 9212, 9216, 9218})
             EXPECT_TRUE(options.isItemEnabled(id)) << id;
-        // Work of later parts stays disabled whatever the kind.
-        for (std::uint16_t id : {743, 9212, 9216, 9218})
-            EXPECT_FALSE(options.isItemEnabled(id)) << id;
     }
 }
 
@@ -555,7 +552,8 @@ TEST_F(MainWindowMenusTest, MenuEventsReachTheStatusBarAndTheRoute)
     EXPECT_NE(barPopup(menubar::options).selectItem(8997), 0);
     EXPECT_NE(remembersWindowLayout(), remembers);
     setRemembersWindowLayout(remembers);
-    EXPECT_EQ(barPopup(menubar::options).selectItem(9216), 0) << "a disabled item cannot be chosen";
+    window.setMenuKind(MenuKind::noDocument);
+    EXPECT_EQ(barPopup(menubar::options).selectItem(753), 0) << "a disabled item cannot be chosen";
 }
 
 TEST_F(MainWindowMenusTest, ScreenshotOfTheMainWindowWithAModelOpen)

@@ -14,7 +14,9 @@
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
+#include "kit/KitCommonDialog.h"
 #include "kit/KitFileReplacer.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "kit/KitTimer.h"
 #include "kit/KitTransferData.h"
@@ -35,6 +37,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -114,6 +117,49 @@ TEST_F(StartUpTest, AFirstStartLeavesTheFirstStartEntries)
     EXPECT_STREQ(stored(11058, 11059).chars(), "1");
     EXPECT_STREQ(stored(11066, 11067).chars(), "1");
     EXPECT_STREQ(stored(11050, 11057).chars(), "");
+}
+
+// The font chosen with command 9216 is the application's font at the next start;
+// a cancelled choice changes nothing.
+TEST_F(StartUpTest, TheApplicationFontChosenIsKeptAfterARestart)
+{
+    Application& application = Application::instance();
+    ASSERT_TRUE(application.startUp({}));
+    KitApplication::instance()->processPendingEvents();
+    const KitFont first = application.applicationFont();
+    KitFont chosen(KitString("Liberation Serif"), Size16(0, 120));
+    chosen.setIntAttrB(7);
+    std::vector<std::string> shown;
+    bool confirm = true;
+    {
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            auto* dialog = dynamic_cast<KitFontDialog*>(&modal);
+            if (!dialog) {
+                ADD_FAILURE() << "an unexpected modal run";
+                return 0;
+            }
+            EXPECT_EQ(dialog->parent(), application.mainWindow());
+            shown.push_back(dialog->font().name().chars());
+            if (!confirm)
+                return 0;
+            dialog->chooseFont(chosen);
+            return 1;
+        });
+        EXPECT_TRUE(application.dispatchCommand(9216));
+        confirm = false;
+        EXPECT_TRUE(application.dispatchCommand(9216));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{first.name().chars(), "Liberation Serif"}));
+    const KitFont kept = application.applicationFont();
+    EXPECT_EQ(kept.name(), chosen.name());
+    EXPECT_EQ(kept.intAttrB(), 7);
+    EXPECT_GT(kept.size().getHeight(), 0);
+    stop();
+    EXPECT_STREQ(stored(11046, 11036, "Application").chars(), "Liberation Serif");
+
+    ASSERT_TRUE(application.startUp({}));
+    EXPECT_EQ(application.applicationFont(), kept);
+    stop();
 }
 
 // The window system maps no window of zero size: the first start's maximised
