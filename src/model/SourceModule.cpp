@@ -76,6 +76,8 @@ SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
         if (ModuleUnit* copy = static_cast<ModuleUnit*>(it.advance())->clone())
             copy->setModule(module);
     }
+    // No file time yet: a file of that name that is there already is not the module's.
+    module->path_ = moduleFileName(*module);
     return module;
 }
 
