@@ -57,6 +57,15 @@ bool isPathEntry(std::string_view entry)
            entry.find_first_of("*?\"<>|") == std::string_view::npos;
 }
 
+// A path of the module's document: a relative one is the document folder's.
+DynString inDocumentFolder(DocumentBase& document, const char* path)
+{
+    const DynString plain = platformPath(path);
+    if (plain.length() == 0)
+        return plain;
+    return joinPathChars(document.documentFolder().chars(), plain.chars());
+}
+
 std::string cutAt(std::string name, const char* marker)
 {
     std::string::size_type at = name.find(marker);
@@ -103,13 +112,12 @@ bool readPackageStatement(const char* text, DynString& name)
 DynString moduleFileName(SourceModule& module)
 {
     DocumentBase& document = *module.document();
-    document.enterDocumentFolder();
     const bool shortNames = documentHost().pathStyle() == pathStyles::shortNames;
     std::string directory;
     std::vector<std::string> entries = entriesOf(directoryListOf(module));
     // Only the first entry counts: a file has one place.
     if (!entries.empty() && isPathEntry(entries.front()))
-        directory = pathText(entries.front().c_str(), pathStyles::platform, true).chars();
+        directory = pathText(inDocumentFolder(document, entries.front().c_str()).chars(), pathStyles::platform, true).chars();
     const std::string name = asFileName(cutAt(cutAt(module.name().chars(), moduleNameMarkerA), moduleNameMarkerB));
     std::string suffix;
     for (std::int32_t counter = 1;; ++counter) {
@@ -117,12 +125,8 @@ DynString moduleFileName(SourceModule& module)
         if (shortNames && base.size() + suffix.size() > 8)
             base.resize(suffix.size() < 8 ? 8 - suffix.size() : 0);
         const std::string candidate = directory + withExtension(base + suffix, extensionOfKind(module));
-        bool taken = false;
-        for (ItemListIter it(document.modules()); it.valid() && !taken;) {
-            auto* other = static_cast<SourceModule*>(it.advance());
-            taken = other != &module && candidate == other->filePath().chars();
-        }
-        if (!taken)
+        const bool own = candidate == module.filePath().chars();
+        if (document.modulesWithPath(candidate) == (own ? 1 : 0))
             return DynString::fromChars(candidate.c_str());
         suffix = std::to_string(counter);
     }
@@ -148,9 +152,8 @@ DynString includeGuardSymbol(SourceModule& module)
 
 DynString SourceModule::resolvedPath(bool replaceExtension)
 {
-    document_->enterDocumentFolder();
     DynString path = path_.length() != 0 ? path_ : moduleFileName(*this);
-    path = pathText(path.chars(), pathStyles::platform, false);
+    path = pathText(inDocumentFolder(*document_, path.chars()).chars(), pathStyles::platform, false);
     if (replaceExtension)
         path = modelyard::replaceExtension(path.chars(), derivedExtension + 1);
     return path;
@@ -165,7 +168,7 @@ DynString SourceModule::includePath()
         directories.push_back(std::move(entry));
     directories.emplace_back(document_->documentFolder().chars());
     for (const std::string& directory : directories) {
-        const std::string prefix = pathText(directory.c_str(), style, true).chars();
+        const std::string prefix = pathText(inDocumentFolder(*document_, directory.c_str()).chars(), style, true).chars();
         if (!prefix.empty() && prefix.size() < path.size() && path.compare(0, prefix.size(), prefix) == 0)
             return DynString::fromChars(path.c_str() + prefix.size());
     }

@@ -77,13 +77,14 @@ SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
             copy->setModule(module);
     }
     // No file time yet: a file of that name that is there already is not the module's.
-    module->path_ = moduleFileName(*module);
+    module->storePath(moduleFileName(*module));
     return module;
 }
 
 SourceModule::~SourceModule()
 {
     itemWindows().deleteModuleDialog(std::exchange(propertiesDialog_, nullptr));
+    document_->countModulePath(path_, -1);
     document_->forgetModule(this);
     document_->unindexModule(this);
     // Each include unit leaves this list as it goes.
@@ -192,9 +193,16 @@ void SourceModule::unitChanged(ModuleUnit* unit, bool removed)
     document_->notifyUnitChanged(unit, this, removed);
 }
 
+void SourceModule::storePath(const DynString& path)
+{
+    document_->countModulePath(path_, -1);
+    path_ = path;
+    document_->countModulePath(path_, 1);
+}
+
 void SourceModule::setFilePath(const char* path)
 {
-    path_.assignChars(path);
+    storePath(DynString::fromChars(path));
     storedFileTime_ = std::int32_t(fileModifiedTime(path_.chars()));
 }
 

@@ -58,8 +58,8 @@ public:
     // Also stores the output file's current time (0 when there is no such file).
     void setFilePath(const char* path);
 
-    // Paths and file times, in SourceModule-paths.cpp. Each makes the document's
-    // folder the current directory first: relative paths are the model file's.
+    // Paths and file times, in SourceModule-paths.cpp. A relative path or directory
+    // is one in the document's folder, wherever the program runs from.
     // The output file's full path: the stored path, else the computed file name;
     // with replaceExtension, the path of the file a compiler derives from it.
     DynString resolvedPath(bool replaceExtension);
@@ -132,6 +132,8 @@ public:
     void forgetPropertiesDialog() { propertiesDialog_ = nullptr; }
 
 private:
+    // Every change of the stored path goes through here, which the document counts.
+    void storePath(const DynString& path);
     // The fields of the record after its name.
     void readRecordFields(FileStream& file);
 

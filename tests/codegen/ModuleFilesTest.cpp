@@ -21,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
-#include <utime.h>
 #include <vector>
 
 namespace modelyard {
@@ -79,12 +78,6 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
-
-void setFileTime(const std::string& path, std::int32_t time)
-{
-    utimbuf times{time, time};
-    ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
-}
 
 std::string text(std::uint32_t id)
 {

@@ -15,17 +15,10 @@
 
 #include <filesystem>
 #include <string>
-#include <utime.h>
 #include <vector>
 
 namespace modelyard {
 namespace {
-
-void setFileTime(const std::string& path, std::int32_t time)
-{
-    utimbuf times{time, time};
-    ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
-}
 
 class SourceModulePathsTest : public ::testing::Test {
 protected:
@@ -79,6 +72,32 @@ TEST_F(SourceModulePathsTest, ClashingNamesGetACounter)
         for (SourceModule* module : modules)
             delete module;
     }
+}
+
+// A path no module stores any more is free again: after a module went, or its path changed.
+TEST_F(SourceModulePathsTest, AFreedPathIsTakenAgain)
+{
+    SourceModule* first = made("Shape");
+    SourceModule* second = made("Shape<A>");
+    ASSERT_STREQ(second->filePath().chars(), "Shape1.cpp");
+    delete first;
+    EXPECT_STREQ(made("Shape<B>")->filePath().chars(), "Shape.cpp");
+    second->setFilePath("elsewhere.cpp");
+    EXPECT_STREQ(made("Shape<C>")->filePath().chars(), "Shape1.cpp");
+    // Two modules that store one path: the name is taken while either does.
+    SourceModule* copy = made("Copy");
+    copy->setFilePath("Shape2.cpp");
+    made("Other")->setFilePath("Shape2.cpp");
+    delete copy;
+    EXPECT_STREQ(made("Shape<D>")->filePath().chars(), "Shape3.cpp");
+
+    // A module read from a model file stores its path as well.
+    RecordingDocument other;
+    SourceModule* written = new SourceModule(other, "Read");
+    written->setFilePath("Read.cpp");
+    roundTrip(inFolder("record"), [&](FileStream& out) { written->writeRecord(out); },
+              [&](FileStream& in) { SourceModule::readRecord(document, in); });
+    EXPECT_STREQ(made("Read<T>")->filePath().chars(), "Read1.cpp");
 }
 
 // Only the first entry of the kind's directory list is tried.
