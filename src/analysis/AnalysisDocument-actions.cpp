@@ -63,19 +63,6 @@ bool directiveParts(const char* text, DynString& word, DynString& argument)
     return word.length() != 0;
 }
 
-DynString includeGuardSymbol(const SourceModule& module)
-{
-    if (module.guardSymbolText().length() != 0)
-        return module.guardSymbolText();
-    DynString symbol;
-    for (const char* p = module.name().chars(); *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        symbol.appendChar(std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_');
-    }
-    symbol.appendChars("_H");
-    return symbol;
-}
-
 void AnalysisDocument::addStatementUnit(const char* text, std::uint8_t flag)
 {
     if (!analysisModule())

@@ -393,8 +393,5 @@ void moveMemberToEnd(ModelClass* modelClass, ClassMember* member);
 bool includeName(const char* text, IncludeRecord& record);
 // A directive "#word argument": its word and the first word of its argument.
 bool directiveParts(const char* text, DynString& word, DynString& argument);
-// The module's guard symbol, or the one a generator gives it (its name in capitals
-// with "_H").
-DynString includeGuardSymbol(const SourceModule& module);
 
 }  // namespace modelyard

@@ -130,6 +130,7 @@ class ApplicationDocumentHost final : public DocumentHost {
 public:
     const TypeMappingList& defaultTypeMappings() override { return Application::instance().defaultTypeMappings(); }
     void forgetDocument(DocumentBase* document) override { Application::instance().forgetDocument(document); }
+    std::int32_t pathStyle() override { return Application::instance().pathStyle(); }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/OutputLog.h"
+#include "codegen/ModuleFiles.h"
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
 #include "editor/EditorControl.h"
@@ -171,6 +172,8 @@ bool OutputPage::jumpToSource()
 OutputWindow::OutputWindow(PaneHost& host, ObjectBase* owner, const KitString& title)
     : PaneWindow(host, style), owner_(owner), tabs_(std::make_unique<TabControl>(this, TabSide::bottom, 0))
 {
+    // A line of a generated file leads to the model item that made it.
+    sourceHandler_ = Delegate::to<&OutputWindow::onSourceJump>(this);
     tabs_->swapPageChangeHandler(Delegate::to<&OutputWindow::onPageChange>(this), false);
     tabs_->show();
     setTitle(title);
@@ -183,6 +186,11 @@ OutputWindow::~OutputWindow()
         log->forgetWindow(this);
     tabs_.reset();
     pages_.clear();
+}
+
+long OutputWindow::onSourceJump(SourceJump* jump)
+{
+    return openItemAtLine(*jump->module, jump->line) ? 1 : 0;
 }
 
 void OutputWindow::showPage(const KitString& title)

@@ -89,7 +89,7 @@ public:
     Delegate swapCloseHandler(Delegate handler);
     void toggleDocked();
     // Receives a SourceJump* when a page's line names a module; returns the
-    // previous handler.
+    // previous handler. The window's own opens the item that made the line.
     Delegate swapSourceHandler(Delegate handler);
     const Delegate& sourceHandler() const { return sourceHandler_; }
 
@@ -107,6 +107,7 @@ public:
 
 private:
     long onPageChange(TabControl*);
+    long onSourceJump(SourceJump* jump);
     OutputPage* pageOfEditor(const KitWindow* editor) const;
 
     ObjectBase* owner_;

@@ -5,11 +5,19 @@
 #include "model/ClassMember.h"
 #include "model/MemberWindows.h"
 #include "model/ModelClass.h"
+#include "model/ModuleUnit.h"
+#include "model/SourceModule.h"
 #include "ui/ProgramShell.h"
 
 #include <algorithm>
 
 namespace modelyard {
+
+void ItemSourceLink::open()
+{
+    if (SourceModule* module = unit_.module())
+        module->openProperties(programShell().mainWindow());
+}
 
 void ClassSourceLink::open()
 {

@@ -43,8 +43,9 @@ class ItemSourceLink final : public SourceLink {
 public:
     explicit ItemSourceLink(ModuleUnit& unit) : unit_(unit) {}
     ModuleUnit& unit() const { return unit_; }
-    // A unit has no property dialog of its own yet: nothing opens.
-    void open() override {}
+    // Units have no property dialogs of their own yet: the dialog of the unit's
+    // module opens, which lists it.
+    void open() override;
 
 private:
     ModuleUnit& unit_;

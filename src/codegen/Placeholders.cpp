@@ -2,6 +2,7 @@
 
 #include "foundation/FilePaths.h"
 #include "foundation/LocalTimeTexts.h"
+#include "foundation/PathText.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TimeClock.h"
 #include "kit/KitMenu.h"
@@ -9,6 +10,7 @@
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/DocumentBase.h"
+#include "model/DocumentHost.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/SourceModule.h"
@@ -44,6 +46,12 @@ std::string fileNameOf(const DynString& path)
     return name.chars();
 }
 
+// The full path in the application's path style; an unset path stays empty.
+std::string styledPath(const DynString& path)
+{
+    return pathText(path.chars(), documentHost().pathStyle(), false).chars();
+}
+
 // Module values: the name, the file name or the styled path; none gives nothing.
 enum class ModuleValue : std::uint8_t { name, file, path };
 
@@ -59,7 +67,7 @@ std::string moduleValue(const SourceModule* module, ModuleValue value)
     case ModuleValue::path:
         break;
     }
-    return module->filePath().chars();
+    return styledPath(module->filePath());
 }
 
 std::string dateText(std::int32_t seconds)
@@ -170,7 +178,7 @@ private:
             return document->documentTitle().chars;
         if (id == 1708)
             return fileNameOf(document->fileName());
-        return document->fileName().chars();
+        return styledPath(document->fileName());
     }
 
     std::string dataTypeValue(std::uint32_t id)

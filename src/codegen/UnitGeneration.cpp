@@ -2,6 +2,7 @@
 
 #include "codegen/GeneratedText.h"
 #include "codegen/GenerationTexts.h"
+#include "codegen/IncludeGeneration.h"
 #include "model/ValueUnits.h"
 
 #include <string>
@@ -63,6 +64,10 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
         generateText(static_cast<TextUnit&>(unit), text);
         text.closeLink();
         return true;
+    case ModuleUnitKind::include:
+        return generateInclude(static_cast<IncludeUnit&>(unit), text);
+    case ModuleUnitKind::number:
+        return generateNumberedSection(static_cast<NumberUnit&>(unit), text);
     default:
         return false;
     }

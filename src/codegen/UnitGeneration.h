@@ -9,8 +9,8 @@ class GeneratedText;
 class ModuleUnit;
 
 // Appends the unit's text, its lines linked to the unit while the text tracks; true
-// when the unit produced its text. Statement and text units write theirs; the other
-// kinds produce nothing yet and answer false.
+// when the unit produced its text. Statement, text and include units and the numbered
+// sections 1 to 4 write theirs; the other kinds produce nothing yet and answer false.
 bool generateUnit(ModuleUnit& unit, GeneratedText& text);
 
 // The unit's text alone, as lists and dialogs show it; false when it produced none.

@@ -18,6 +18,7 @@ public:
     ModuleUnitKind kind() const override { return ModuleUnitKind::classUnit; }
     // The class's own texts are searched by the class walks; the unit adds nothing.
     bool findReplace(FindDialog& dialog) override;
+    void collectDependencies(ModuleDependencies& modules) const override;
 
     ModelClass* modelClass() const { return class_; }
 

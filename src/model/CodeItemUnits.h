@@ -18,6 +18,8 @@ public:
     ModuleUnitKind kind() const override { return ModuleUnitKind::codeItemDeclaration; }
     // The item is searched once, through its definition unit.
     bool findReplace(FindDialog& dialog) override;
+    // The module of the owner class.
+    void collectDependencies(ModuleDependencies& modules) const override;
 
     ClassCodeItem* item() const { return item_; }
 
@@ -33,6 +35,7 @@ public:
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::codeItemDefinition; }
     bool findReplace(FindDialog& dialog) override;
+    void collectDependencies(ModuleDependencies& modules) const override;
 
     ClassCodeItem* item() const { return item_; }
 

@@ -385,6 +385,22 @@ void DocumentBase::indexModule(SourceModule* module)
         ++unnamedModules_;
 }
 
+void DocumentBase::countModulePath(const DynString& path, std::int32_t change)
+{
+    if (path.length() == 0)
+        return;
+    auto entry = modulePathCounts_.try_emplace(path.chars(), 0).first;
+    entry->second += change;
+    if (entry->second <= 0)
+        modulePathCounts_.erase(entry);
+}
+
+std::int32_t DocumentBase::modulesWithPath(const std::string& path) const
+{
+    auto entry = modulePathCounts_.find(path);
+    return entry == modulePathCounts_.end() ? 0 : entry->second;
+}
+
 void DocumentBase::unindexModule(SourceModule* module)
 {
     if (removeIndexEntry(moduleIndex_, moduleNameKey, module) && module->name().chars()[0] == '\0')

@@ -15,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 namespace modelyard {
 
@@ -291,6 +293,10 @@ public:
     // Kept by SourceModule: the index holds each module under its current name.
     void indexModule(SourceModule* module);
     void unindexModule(SourceModule* module);
+    // Kept by SourceModule: how many of the modules store each output path, so that a
+    // computed file name finds a clash without a walk over every module.
+    void countModulePath(const DynString& path, std::int32_t change);
+    std::int32_t modulesWithPath(const std::string& path) const;
     // Appends the module to the module list and tells the views.
     void addModule(SourceModule* module);
     void removeModule(SourceModule* module);
@@ -505,6 +511,7 @@ private:
     // which the data type of each member makes while a file loads, walks the index
     // only while there is one.
     std::int32_t unnamedModules_ = 0;
+    std::unordered_map<std::string, std::int32_t> modulePathCounts_;  // no empty paths
     ItemList units_;  // not owning
     ItemList typedefs_;
     FixedText<200> infoTextF_;

@@ -7,6 +7,8 @@
 
 #include "foundation/ServiceSlot.h"
 
+#include <cstdint>
+
 namespace modelyard {
 
 class DocumentBase;
@@ -19,6 +21,8 @@ public:
     virtual const TypeMappingList& defaultTypeMappings();
     // From the destructor of the document's first layer.
     virtual void forgetDocument(DocumentBase*) {}
+    // The application's path style, in which paths are written as text (PathText.h).
+    virtual std::int32_t pathStyle() { return 0; }
 };
 
 // The installed host, or the plain one.

@@ -18,6 +18,7 @@ public:
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::member; }
     bool findReplace(FindDialog& dialog) override;
+    void collectDependencies(ModuleDependencies& modules) const override;
 
     ClassMember* member() const { return member_; }
 

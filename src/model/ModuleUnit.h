@@ -10,6 +10,7 @@ namespace modelyard {
 
 class DocumentBase;
 class FindDialog;
+class ModuleDependencies;
 class SourceModule;
 
 // Stored in the model file: never renumber.
@@ -47,6 +48,9 @@ public:
     virtual bool findReplace(FindDialog& dialog) = 0;
     // A new unit with no module, or none for the kinds that cannot be copied.
     virtual ModuleUnit* clone() const { return nullptr; }
+    // The modules whose declarations the unit's text uses, in UnitDependencies.cpp
+    // for the units of classes, members and code items; the others need none.
+    virtual void collectDependencies(ModuleDependencies&) const {}
 
     SourceModule* module() const { return module_; }
     DocumentBase* document() const { return document_; }

@@ -54,7 +54,9 @@ SourceModule* SourceModule::readRecord(DocumentBase& document, FileStream& file,
 void SourceModule::readRecordFields(FileStream& file)
 {
     binReadString(file, text_);
-    binReadString(file, path_);
+    DynString path;
+    binReadString(file, path);
+    storePath(path);
     binReadBool16(file, excluded_);
     binReadBool16(file, header_);
     binReadString(file, guardSymbol_);
@@ -92,7 +94,7 @@ void SourceModule::readOldRecord(FileStream& file)
     for (const Half& half : {Half{this, firstText, firstPath, ModelText::oldDeclarationGuard},
                              Half{second, secondText, secondPath, ModelText::oldDefinitionGuard}}) {
         half.module->text_ = half.text;
-        half.module->path_ = half.path;
+        half.module->storePath(half.path);
         half.module->excluded_ = excluded;
         half.module->header_ = 0;
         half.module->guardSymbol_ = DynString::fromChars(half.guard);

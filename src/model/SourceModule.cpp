@@ -138,11 +138,14 @@ SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
         if (ModuleUnit* copy = static_cast<ModuleUnit*>(it.advance())->clone())
             copy->setModule(module);
     }
+    // No file time yet: a file of that name that is there already is not the module's.
+    module->storePath(moduleFileName(*module));
     return module;
 }
 
 SourceModule::~SourceModule()
 {
+    document_->countModulePath(path_, -1);
     document_->forgetModule(this);
     document_->unindexModule(this);
     itemWindows().deleteModuleDialog(std::exchange(propertiesDialog_, nullptr));
@@ -299,9 +302,16 @@ void SourceModule::unitChanged(ModuleUnit* unit, bool removed)
     document_->notifyUnitChanged(unit, this, removed);
 }
 
+void SourceModule::storePath(const DynString& path)
+{
+    document_->countModulePath(path_, -1);
+    path_ = path;
+    document_->countModulePath(path_, 1);
+}
+
 void SourceModule::setFilePath(const char* path)
 {
-    path_.assignChars(path);
+    storePath(DynString::fromChars(path));
     storedFileTime_ = std::int32_t(fileModifiedTime(path_.chars()));
 }
 

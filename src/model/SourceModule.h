@@ -61,6 +61,29 @@ public:
     // Also stores the output file's current time (0 when there is no such file).
     void setFilePath(const char* path);
 
+    // Paths and file times, in SourceModule-paths.cpp. A relative path or directory
+    // is one in the document's folder, wherever the program runs from.
+    // The output file's full path: the stored path, else the computed file name;
+    // with replaceExtension, the path of the file a compiler derives from it.
+    DynString resolvedPath(bool replaceExtension);
+    static constexpr const char* derivedExtension = ".o";
+    // The path as include lines write it: below the first header directory, source
+    // directory or the document's folder that holds it, else whole; in the
+    // application's path style.
+    DynString includePath();
+    // The output file's time on disk; 0 when there is no such file.
+    std::int32_t currentFileTime();
+    // After the file was read, so that it does not count as changed outside.
+    void rememberFileTime() { storedFileTime_ = currentFileTime(); }
+    void setStoredFileTime(std::int32_t time) { storedFileTime_ = time; }
+    // The file is missing, changed since it was written, or older than the module.
+    bool needsRegeneration();
+    // The file a compiler makes of the module's first class is missing or older.
+    bool needsCompile(bool force);
+    static constexpr const char* compiledSuffix = ".class";
+    // The name the first package statement declares; empty when none does.
+    DynString packageName();
+
     // The module record of the model file. A read name that another module of the
     // document has already gets the name counter until it is free; the module read
     // is made in the document. The name as read goes to readName when one is given:
@@ -132,6 +155,8 @@ public:
     void fillUnitList(ItemDataList& list);
 
 private:
+    // Every change of the stored path goes through here, which the document counts.
+    void storePath(const DynString& path);
     // The fields of the record after its name.
     void readRecordFields(FileStream& file);
 
@@ -149,6 +174,25 @@ private:
     ModulePropertiesDialog* propertiesDialog_ = nullptr;
     AppDialog* textsDialog_ = nullptr;
 };
+
+// The module's file name, unique among its document's stored paths: the name (cut
+// at the two name markers, and in the 8.3 path style to 8 characters with the
+// counter) in the first directory of its kind, with its kind's extension. A name
+// read from a model file or a source never leads out of that directory: its path
+// separators are written as '_'.
+DynString moduleFileName(SourceModule& module);
+inline constexpr const char* moduleNameMarkerA = "<";
+inline constexpr const char* moduleNameMarkerB = " ";
+// The stored guard symbol, else the file name of the module's path upper-cased,
+// each character that cannot stand in a macro name written as '_'.
+DynString includeGuardSymbol(SourceModule& module);
+// The keywords of the package statement and of the statements that end its place.
+inline constexpr const char* packageKeyword = "package";
+inline constexpr const char* packageSeparator = ".";
+inline constexpr const char* importKeyword = "import";
+// A text that opens with the package keyword: the words and separators after it
+// joined, without the statement's end, into name.
+bool readPackageStatement(const char* text, DynString& name);
 
 // Deletes the document's empty modules; while the confirmation option is on it asks
 // first (text 1575): No keeps them, Cancel keeps them and answers false.

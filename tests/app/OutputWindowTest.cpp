@@ -6,6 +6,7 @@
 
 #include "app/OutputLog.h"
 #include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "editor/EditorControl.h"
 #include "editor/EditorView.h"
 #include "kit/KitApplication.h"
@@ -150,6 +151,21 @@ TEST_F(OutputWindowTest, AModuleIsFoundByItsPathOrByItsName)
     recorder.jumps.clear();
     EXPECT_TRUE(window.runPage()->jumpToSource());
     EXPECT_TRUE(recorder.jumps.empty());
+    log.release();
+}
+
+// The window's own handler: a line of a generated file opens what made the line.
+TEST_F(OutputWindowTest, ALineOfAGeneratedFileOpensTheItemThatMadeIt)
+{
+    (new StatementUnit(module))->setText("int first();");
+    OutputLog& log = OutputLog::open(&document, "Compile");
+    OutputWindow& window = *log.window();
+    for (const char* line : {":9: error: past the end", ":1: error: in the statement"}) {
+        log.clear();
+        log.appendLine((brokenPath + line).c_str());
+        EXPECT_TRUE(window.runPage()->jumpToSource());
+        EXPECT_EQ(module->propertiesDialog() != nullptr, std::string(line) == ":1: error: in the statement") << line;
+    }
     log.release();
 }
 

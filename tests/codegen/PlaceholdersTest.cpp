@@ -3,6 +3,8 @@
 // menus the editor offers.
 #include "codegen/Placeholders.h"
 
+#include "foundation/PathText.h"
+
 #include "foundation/LocalTimeTexts.h"
 #include "foundation/TimeClock.h"
 #include "kit/KitMenu.h"
@@ -13,6 +15,7 @@
 #include "model/SourceModule.h"
 #include "model/ViewDefinition.h"
 #include "support/ModelFixtures.h"
+#include "support/ScopedPathStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +192,21 @@ TEST_F(PlaceholdersTest, EveryKeywordGivesItsValueFromTheContext)
         std::string text = std::string("<") + PlaceholderExpander::marker + expander.keyword(id).chars() + ">";
         EXPECT_EQ(expanded(expander, text.c_str()), "<" + value + ">") << "keyword " << id;
     }
+}
+
+// Styled paths are full paths in the application's path style; the file names stay.
+TEST_F(PlaceholdersTest, PathsAreWrittenInThePathStyle)
+{
+    ScopedPathStyle style(pathStyles::backslashes);
+    context.setModule(orders);
+    const std::string keyword1709 = std::string(PlaceholderExpander::marker) + expander.keyword(1709).chars();
+    const std::string keyword1711 = std::string(PlaceholderExpander::marker) + expander.keyword(1711).chars();
+    const std::string keyword1712 = std::string(PlaceholderExpander::marker) + expander.keyword(1712).chars();
+    EXPECT_EQ(expanded(expander, keyword1709.c_str()), "\\work\\models\\shop.mod");
+    EXPECT_EQ(expanded(expander, keyword1711.c_str()), "orders.h");
+    EXPECT_EQ(expanded(expander, keyword1712.c_str()), "\\work\\out\\orders.h");
+    orders->setFilePath("");
+    EXPECT_EQ(expanded(expander, keyword1712.c_str()), "");
 }
 
 TEST_F(PlaceholdersTest, MarkersWithoutAKnownKeywordAndKeywordsTriedFirst)

@@ -416,8 +416,9 @@ TEST_F(MergeFileTest, TheChosenElementsAreCopiedUnderTheirNewNamesAndTheFileIsNo
     EXPECT_EQ(classModule(copy, true), module);
     EXPECT_STREQ(module->text().chars(), "// Order_1 lines\n");
     EXPECT_STREQ(module->filePath().chars(), "");
+    // A module made for a class that was not chosen has its computed file name.
     EXPECT_NE(target.findModule("Item"), nullptr);
-    EXPECT_STREQ(target.findModule("Item")->filePath().chars(), "");
+    EXPECT_STREQ(target.findModule("Item")->filePath().chars(), "Item.cpp");
 
     EXPECT_EQ(typeNames(target), "Money ");
     TypedefItem* typedefItem = target.findTypedef("Items");
@@ -475,7 +476,7 @@ TEST_F(MergeFileTest, ABaseClassChosenTooIsLinked)
     Relation* own = copy->findAttribute("items")->relation();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->oppositeRelation(), nullptr);
-    EXPECT_STREQ(target.findModule("Base")->filePath().chars(), "");
+    EXPECT_STREQ(target.findModule("Base")->filePath().chars(), "Base.cpp");
 }
 
 TEST_F(MergeFileTest, TheExclusionOptionExcludesEveryCopyAndOtherwiseTheSourceSettingsStay)

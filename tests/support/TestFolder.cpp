@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utime.h>
+
+#include <gtest/gtest.h>
 
 namespace modelyard {
 
@@ -43,6 +46,13 @@ std::string readTextFile(const std::string& path)
 void writeTextFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+void setFileTime(const std::string& path, std::int64_t seconds)
+{
+    utimbuf times{static_cast<time_t>(seconds), static_cast<time_t>(seconds)};
+    if (utime(path.c_str(), &times) != 0)
+        ADD_FAILURE() << "cannot set the time of " << path;
 }
 
 }  // namespace modelyard

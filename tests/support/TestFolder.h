@@ -1,6 +1,7 @@
 #pragma once
 // TestFolder: a fresh temporary folder for one test, removed with its contents.
 
+#include <cstdint>
 #include <string>
 
 namespace modelyard {
@@ -24,5 +25,7 @@ private:
 // The whole content of a file, "" when it cannot be read.
 std::string readTextFile(const std::string& path);
 void writeTextFile(const std::string& path, const std::string& text);
+// Sets the file's modification time, in seconds since 1970.
+void setFileTime(const std::string& path, std::int64_t seconds);
 
 }  // namespace modelyard

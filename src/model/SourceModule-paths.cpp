@@ -1,0 +1,232 @@
+// The module's file: its computed name, its full and include paths, the file times
+// that decide whether it is written or compiled again, and its package.
+#include "model/SourceModule.h"
+
+#include "foundation/FilePaths.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/PathText.h"
+#include "foundation/SourceScanner.h"
+#include "kit/KitFileEntry.h"
+#include "model/ClassUnit.h"
+#include "model/DocumentBase.h"
+#include "model/DocumentHost.h"
+#include "model/ModelClass.h"
+#include "model/ValueUnits.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modelyard {
+namespace {
+
+// The header pair of settings or the source pair.
+const DynString& directoryListOf(SourceModule& module)
+{
+    DocumentBase& document = *module.document();
+    return module.isHeader() ? document.outputDirA() : document.outputDirB();
+}
+
+const char* extensionOfKind(SourceModule& module)
+{
+    DocumentBase& document = *module.document();
+    return module.isHeader() ? document.fileExtA().chars : document.fileExtB().chars;
+}
+
+std::vector<std::string> entriesOf(const DynString& list)
+{
+    std::vector<std::string> entries;
+    std::string_view rest = list.chars();
+    while (!rest.empty()) {
+        std::string_view::size_type end = rest.find(';');
+        std::string_view entry = rest.substr(0, end);
+        if (!entry.empty())
+            entries.emplace_back(entry);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return entries;
+}
+
+// A directory entry the path object takes: something besides blanks, and none of
+// the characters that no path of either platform holds.
+bool isPathEntry(std::string_view entry)
+{
+    return entry.find_first_not_of(" \t") != std::string_view::npos &&
+           entry.find_first_of("*?\"<>|") == std::string_view::npos;
+}
+
+// A path of the module's document: a relative one is the document folder's.
+DynString inDocumentFolder(DocumentBase& document, const char* path)
+{
+    const DynString plain = platformPath(path);
+    if (plain.length() == 0)
+        return plain;
+    return joinPathChars(document.documentFolder().chars(), plain.chars());
+}
+
+std::string cutAt(std::string name, const char* marker)
+{
+    std::string::size_type at = name.find(marker);
+    if (at != std::string::npos)
+        name.erase(at);
+    return name;
+}
+
+// One component of a path, whatever the name holds.
+std::string asFileName(std::string name)
+{
+    for (char& c : name) {
+        if (c == '/' || c == '\\')
+            c = '_';
+    }
+    if (name.find_first_not_of('.') == std::string::npos)
+        name.assign(name.size() + 1, '_');
+    return name;
+}
+
+std::string withExtension(std::string name, const char* extension)
+{
+    if (*extension && *extension != '.')
+        name.push_back('.');
+    return name + extension;
+}
+
+}  // namespace
+
+bool readPackageStatement(const char* text, DynString& name)
+{
+    SourceScanner scanner(text);
+    DynString token;
+    if (scanSignificantToken(token, scanner) != ScanTokenCode::word || std::strcmp(token.chars(), packageKeyword) != 0)
+        return false;
+    name = DynString();
+    for (ScanTokenCode code; (code = scanSignificantToken(token, scanner)) != ScanTokenCode::end;) {
+        if (code == ScanTokenCode::word || std::strcmp(token.chars(), packageSeparator) == 0)
+            name.append(token);
+    }
+    return true;
+}
+
+DynString moduleFileName(SourceModule& module)
+{
+    DocumentBase& document = *module.document();
+    const bool shortNames = documentHost().pathStyle() == pathStyles::shortNames;
+    std::string directory;
+    std::vector<std::string> entries = entriesOf(directoryListOf(module));
+    // Only the first entry counts: a file has one place.
+    if (!entries.empty() && isPathEntry(entries.front()))
+        directory = pathText(inDocumentFolder(document, entries.front().c_str()).chars(), pathStyles::platform, true).chars();
+    const std::string name = asFileName(cutAt(cutAt(module.name().chars(), moduleNameMarkerA), moduleNameMarkerB));
+    std::string suffix;
+    for (std::int32_t counter = 1;; ++counter) {
+        std::string base = name;
+        if (shortNames && base.size() + suffix.size() > 8)
+            base.resize(suffix.size() < 8 ? 8 - suffix.size() : 0);
+        const std::string candidate = directory + withExtension(base + suffix, extensionOfKind(module));
+        const bool own = candidate == module.filePath().chars();
+        if (document.modulesWithPath(candidate) == (own ? 1 : 0))
+            return DynString::fromChars(candidate.c_str());
+        suffix = std::to_string(counter);
+    }
+}
+
+DynString includeGuardSymbol(SourceModule& module)
+{
+    if (module.guardSymbolText().length() != 0)
+        return module.guardSymbolText();
+    DynString path = module.filePath().length() != 0 ? platformPath(module.filePath().chars()) : moduleFileName(module);
+    DynString folder;
+    DynString name;
+    splitPath(path, folder, name);
+    DynString symbol;
+    if (std::isdigit(static_cast<unsigned char>(name.chars()[0])))
+        symbol.appendChar('_');
+    for (const char* p = name.chars(); *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        symbol.appendChar(std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_');
+    }
+    return symbol;
+}
+
+DynString SourceModule::resolvedPath(bool replaceExtension)
+{
+    DynString path = path_.length() != 0 ? path_ : moduleFileName(*this);
+    path = pathText(inDocumentFolder(*document_, path.chars()).chars(), pathStyles::platform, false);
+    if (replaceExtension)
+        path = modelyard::replaceExtension(path.chars(), derivedExtension + 1);
+    return path;
+}
+
+DynString SourceModule::includePath()
+{
+    const std::int32_t style = documentHost().pathStyle();
+    const std::string path = pathText(resolvedPath(false).chars(), style, false).chars();
+    std::vector<std::string> directories = entriesOf(document_->outputDirA());
+    for (std::string& entry : entriesOf(document_->outputDirB()))
+        directories.push_back(std::move(entry));
+    directories.emplace_back(document_->documentFolder().chars());
+    for (const std::string& directory : directories) {
+        const std::string prefix = pathText(inDocumentFolder(*document_, directory.c_str()).chars(), style, true).chars();
+        if (!prefix.empty() && prefix.size() < path.size() && path.compare(0, prefix.size(), prefix) == 0)
+            return DynString::fromChars(path.c_str() + prefix.size());
+    }
+    return DynString::fromChars(path.c_str());
+}
+
+std::int32_t SourceModule::currentFileTime()
+{
+    return std::int32_t(fileModifiedTime(resolvedPath(false).chars()));
+}
+
+bool SourceModule::needsRegeneration()
+{
+    if (isEmpty())
+        return false;
+    const std::int32_t time = currentFileTime();
+    if (time == 0)
+        return true;
+    if (storedFileTime_ != 0 && storedFileTime_ != time)
+        return true;
+    return modified() > time;
+}
+
+bool SourceModule::needsCompile(bool force)
+{
+    if (isExcludedFromGeneration())
+        return false;
+    if (force)
+        return true;
+    const std::int32_t time = currentFileTime();
+    if (time == 0)
+        return false;
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (unit->kind() != ModuleUnitKind::classUnit)
+            continue;
+        ModelClass* modelClass = static_cast<ClassUnit*>(unit)->modelClass();
+        DynString folder;
+        DynString name;
+        splitPath(resolvedPath(false), folder, name);
+        DynString derivedName = modelClass->simpleName();
+        derivedName.appendChars(compiledSuffix);
+        const std::int64_t derived = fileModifiedTime(joinPathChars(folder.chars(), derivedName.chars()).chars());
+        return derived == 0 || derived < time;
+    }
+    return true;
+}
+
+DynString SourceModule::packageName()
+{
+    DynString name;
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (unit->kind() == ModuleUnitKind::statement &&
+            readPackageStatement(static_cast<StatementUnit*>(unit)->text().chars(), name))
+            return name;
+    }
+    return name;
+}
+
+}  // namespace modelyard
