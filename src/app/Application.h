@@ -263,6 +263,8 @@ public:
     // The status bar switch (command 908): the main window shows or hides its
     // status bar and lays itself out again. Start-up reads it from the profile.
     bool isStatusBarVisible() const { return statusBarVisible_; }
+    // The width at which generated comments wrap, read at start-up; 0 wraps nothing.
+    int lineWidth() const { return lineWidth_; }
     void setStatusBarVisible(bool visible);
 
     // The model files of the command line, opened after the login.
@@ -304,6 +306,7 @@ private:
     RecentFileList recentFiles_;
     std::vector<KitString> startUpFiles_;
     bool statusBarVisible_ = true;
+    int lineWidth_ = 0;
     std::unique_ptr<KitTimer> minuteTimer_;
     std::unique_ptr<EditorManager> editorManager_;
     std::unique_ptr<PlaceholderContext> placeholderContext_;

@@ -112,6 +112,7 @@ class ApplicationDocumentHost final : public DocumentHost {
 public:
     const TypeMappingList& defaultTypeMappings() override { return Application::instance().defaultTypeMappings(); }
     void forgetDocument(DocumentBase* document) override { Application::instance().forgetDocument(document); }
+    int lineWidth() override { return Application::instance().lineWidth(); }
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "codegen/GeneratedText.h"
 #include "codegen/GenerationTexts.h"
+#include "codegen/ModelUnitTexts.h"
+#include "model/CodeItemUnits.h"
+#include "model/DataTypeUnit.h"
 #include "model/ValueUnits.h"
 
 #include <string>
@@ -63,6 +66,28 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
         generateText(static_cast<TextUnit&>(unit), text);
         text.closeLink();
         return true;
+    case ModuleUnitKind::commentText:
+        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        generateCommentText(static_cast<CommentTextUnit&>(unit), text);
+        text.closeLink();
+        return true;
+    case ModuleUnitKind::codeItemDeclaration:
+        return generateCodeItemDeclaration(static_cast<CodeItemDeclarationUnit&>(unit), text);
+    case ModuleUnitKind::codeItemDefinition:
+        return generateCodeItemDefinition(static_cast<CodeItemDefinitionUnit&>(unit), text);
+    case ModuleUnitKind::dataType:
+        return generateDataType(static_cast<DataTypeUnit&>(unit), text);
+    case ModuleUnitKind::number: {
+        auto& number = static_cast<NumberUnit&>(unit);
+        if (number.number() != 0)
+            return false;
+        std::string section;
+        generateHeaderSection(number, section);
+        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.append(section);
+        text.closeLink();
+        return true;
+    }
     default:
         return false;
     }
