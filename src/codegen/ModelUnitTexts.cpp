@@ -51,8 +51,8 @@ bool generateCodeItem(ClassCodeItem* item, GeneratedText& out, bool definition)
 
 void appendBlock(std::string& out, std::string_view text)
 {
-    writeCommentLines(out, text, true, 0, false);
-    out.append(unitTexts::afterBlock);
+    if (writeCommentLines(out, text, true, 0, false))
+        out.append(unitTexts::afterBlock);
 }
 
 }  // namespace

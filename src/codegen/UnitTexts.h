@@ -26,11 +26,12 @@ inline constexpr std::string_view codeItemEmptyDefinitionBody = "\n";
 inline constexpr std::string_view codeItemEnd = "\n";
 
 // The header comment: the module marker line ("//## modelyard module: name"), the
-// module's description, then each class defined here with its description.
+// module's description, then each class defined here with its description; an
+// empty description writes nothing.
 inline constexpr std::string_view moduleMarker = "## modelyard module: ";
-inline constexpr std::string_view noModuleText = "-";
+inline constexpr std::string_view noModuleText = "";
 inline constexpr std::string_view classMarker = "## modelyard class: ";
-inline constexpr std::string_view noClassComment = "-";
+inline constexpr std::string_view noClassComment = "";
 inline constexpr std::string_view afterBlock = "\n";
 inline constexpr std::string_view headerEnd = "\n";
 
