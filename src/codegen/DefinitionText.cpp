@@ -61,8 +61,7 @@ std::string specialHead(ClassMember& member, ModelClass& owner)
     }
     if (member.typeCode() == MemberTypeCode::namedTypeEntry && member.namedTypeEntry())
         head.append(member.namedTypeEntry()->name().chars());
-    if (!head.empty())
-        head.append(definitionTexts::headSeparator);
+    appendHeadSeparator(head);
     appendClassScope(head, owner);
     head.append(definitionTexts::scope);
     head.append(member.nameRef().chars());
@@ -177,6 +176,12 @@ void appendTemplateLead(std::string& out, ModelClass& modelClass)
     out.append(definitionTexts::templateOpening);
     out.append(modelClass.templateParameters().chars());
     out.append(definitionTexts::templateClosing);
+}
+
+void appendHeadSeparator(std::string& head)
+{
+    if (!head.empty() && head.back() != ' ')
+        head.append(definitionTexts::headSeparator);
 }
 
 void appendClassScope(std::string& out, ModelClass& modelClass)

@@ -15,6 +15,8 @@ class ModelClass;
 
 // "template<class T>" for a template class; nothing for another.
 void appendTemplateLead(std::string& out, ModelClass& modelClass);
+// Between the words before a definition's name and the name, unless they end in one.
+void appendHeadSeparator(std::string& head);
 // The class's full name, with its template argument names for a template.
 void appendClassScope(std::string& out, ModelClass& modelClass);
 

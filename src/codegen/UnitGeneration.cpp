@@ -2,7 +2,11 @@
 
 #include "codegen/GeneratedText.h"
 #include "codegen/GenerationTexts.h"
+#include "codegen/ClassDeclaration.h"
+#include "codegen/MemberDefinition.h"
 #include "codegen/ModelUnitTexts.h"
+#include "model/ClassUnit.h"
+#include "model/MemberUnit.h"
 #include "model/CodeItemUnits.h"
 #include "model/DataTypeUnit.h"
 #include "model/ValueUnits.h"
@@ -71,6 +75,14 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
         generateCommentText(static_cast<CommentTextUnit&>(unit), text);
         text.closeLink();
         return true;
+    case ModuleUnitKind::classUnit: {
+        auto& classUnit = static_cast<ClassUnit&>(unit);
+        return classUnit.modelClass() && writeClassDeclaration(classUnit, text, *classUnit.modelClass(), 0);
+    }
+    case ModuleUnitKind::member: {
+        auto& memberUnit = static_cast<MemberUnit&>(unit);
+        return memberUnit.member() && writeMemberDefinition(memberUnit, text);
+    }
     case ModuleUnitKind::codeItemDeclaration:
         return generateCodeItemDeclaration(static_cast<CodeItemDeclarationUnit&>(unit), text);
     case ModuleUnitKind::codeItemDefinition:

@@ -8,9 +8,10 @@ namespace modelyard {
 class GeneratedText;
 class ModuleUnit;
 
-// Appends the unit's text, its lines linked to the unit while the text tracks; true
-// when the unit produced its text. Statement and text units write theirs; the other
-// kinds produce nothing yet and answer false.
+// Appends the unit's text, its lines linked to the unit (or, for class and member
+// units, to the class and member) while the text tracks; true when the unit produced
+// its text. Include units and the number sections after the header comment produce
+// nothing yet and answer false.
 bool generateUnit(ModuleUnit& unit, GeneratedText& text);
 
 // The unit's text alone, as lists and dialogs show it; false when it produced none.

@@ -109,7 +109,7 @@ TEST_F(DefinitionTextTest, DestructorsAreNamedAfterTheirClass)
     boxDestructor->setOperationFlagC(true);
     out.clear();
     destructorDefinition(boxDestructor->declarationUnit(), out);
-    EXPECT_EQ(out, "template<class T, int N>inline Box<T, N>::~Box()\n{\n\t\n}\n");
+    EXPECT_EQ(out, "template<class T, int N> inline Box<T, N>::~Box()\n{\n\t\n}\n");
 }
 
 TEST_F(DefinitionTextTest, DataTypesAreAliasesOrEnumerations)

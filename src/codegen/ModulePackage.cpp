@@ -1,0 +1,10 @@
+#include "codegen/ModulePackage.h"
+
+namespace modelyard {
+
+DynString modulePackageName(const SourceModule*)
+{
+    return DynString();
+}
+
+}  // namespace modelyard
