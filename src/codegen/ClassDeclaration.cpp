@@ -250,6 +250,9 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
                       true);
     head.append(declarationTexts::afterClassComment);
     head.append(indent);
+    // A C++ template declares its parameters before the class.
+    if (!target.java)
+        appendTemplateLead(head, modelClass);
     if (modelClass.extraText().length() != 0) {
         head.append(modelClass.extraText().chars());
         head.append(declarationTexts::afterExtraText);

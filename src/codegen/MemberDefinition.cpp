@@ -62,14 +62,12 @@ const std::string_view* textFor(const ClassMember& member, const declarationText
     return textFor(member, table, table + N);
 }
 
-// The second comment of a definition, or the text for none.
-void appendSecondComment(std::string& text, ClassMember& member, std::string_view noComment)
+// The second comment of a definition and the text after it, or the text for none.
+void appendSecondComment(std::string& text, ClassMember& member, std::string_view afterComment,
+                         std::string_view noComment)
 {
     const std::string comment = expandedText(member.secondComment(), member.document(), expandForMember, &member);
-    if (writeCommentLines(text, comment, true, 1, true))
-        text.append(declarationTexts::lineEnd);
-    else
-        text.append(noComment);
+    text.append(writeCommentLines(text, comment, true, 1, true) ? afterComment : noComment);
 }
 
 std::string bodyOf(ClassMember& member)
@@ -209,7 +207,7 @@ bool defineDataMember(MemberUnit& unit, std::string& text)
         text.append(member.initialValue().chars());
     }
     text.append(declarationTexts::statementEndOnly);
-    appendSecondComment(text, member, declarationTexts::noDataComment);
+    appendSecondComment(text, member, declarationTexts::lineEnd, declarationTexts::noDataComment);
     return true;
 }
 
@@ -283,7 +281,8 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
         head.append(target.exceptionEnd);
     }
     text.append(head);
-    appendSecondComment(text, member, declarationTexts::noOperationComment);
+    // The body block starts on a line of its own.
+    appendSecondComment(text, member, "", declarationTexts::noOperationComment);
     writeBodyBlock(text, bodyOf(member), 0);
     return true;
 }
