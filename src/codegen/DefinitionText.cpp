@@ -37,6 +37,13 @@ bool isIdentifierChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// Between the words before a definition's name and the name, unless they end in one.
+void appendHeadSeparator(std::string& head)
+{
+    if (!head.empty() && head.back() != ' ')
+        head.append(definitionTexts::headSeparator);
+}
+
 void appendCatalogText(std::string& out, std::uint32_t id)
 {
     out.append(StringCatalog::text(id).chars());
@@ -50,27 +57,6 @@ void appendSecondComment(std::string& out, ClassMember& member)
         out.append(definitionTexts::noComment);
 }
 
-// The head of a constructor or destructor up to the closing of its name.
-std::string specialHead(ClassMember& member, ModelClass& owner)
-{
-    std::string head;
-    appendTemplateLead(head, owner);
-    if (member.operationFlagC()) {
-        head.append(NameTable::instance().text(NameTable::operationQualifierC).chars());
-        head.append(definitionTexts::afterQualifierC);
-    }
-    if (member.typeCode() == MemberTypeCode::namedTypeEntry && member.namedTypeEntry())
-        head.append(member.namedTypeEntry()->name().chars());
-    appendHeadSeparator(head);
-    appendClassScope(head, owner);
-    head.append(definitionTexts::scope);
-    head.append(member.nameRef().chars());
-    // Every destructor is named "~": the definition names it after its class.
-    if (member.isDestructor())
-        head.append(owner.name().chars());
-    return head;
-}
-
 void appendExceptionClause(std::string& head, ClassMember& member)
 {
     if (!member.hasThrowsClause())
@@ -80,6 +66,17 @@ void appendExceptionClause(std::string& head, ClassMember& member)
     head.append(texts.exceptionWord);
     head.append(member.exceptionList().chars());
     head.append(texts.exceptionEnd);
+}
+
+// The head of a constructor or destructor with its parameters and exceptions.
+std::string specialHead(ClassMember& member, ModelClass& owner, std::string_view parameters)
+{
+    std::string head = operationHead(member, owner, "");
+    head.append(definitionTexts::parametersOpening);
+    head.append(parameters);
+    head.append(definitionTexts::parametersClosing);
+    appendExceptionClause(head, member);
+    return head;
 }
 
 // The first place where the list calls the name: the name, not part of a longer
@@ -178,12 +175,6 @@ void appendTemplateLead(std::string& out, ModelClass& modelClass)
     out.append(definitionTexts::templateClosing);
 }
 
-void appendHeadSeparator(std::string& head)
-{
-    if (!head.empty() && head.back() != ' ')
-        head.append(definitionTexts::headSeparator);
-}
-
 void appendClassScope(std::string& out, ModelClass& modelClass)
 {
     out.append(modelClass.qualifiedName().chars());
@@ -194,17 +185,34 @@ void appendClassScope(std::string& out, ModelClass& modelClass)
     out.append(definitionTexts::argumentsClosing);
 }
 
+std::string operationHead(ClassMember& member, ModelClass& owner, std::string_view returnType)
+{
+    std::string head;
+    appendTemplateLead(head, owner);
+    if (member.operationFlagC()) {
+        head.append(NameTable::instance().text(NameTable::operationQualifierC).chars());
+        head.append(definitionTexts::afterQualifierC);
+    }
+    head.append(returnType);
+    if (member.typeCode() == MemberTypeCode::namedTypeEntry && member.namedTypeEntry())
+        head.append(member.namedTypeEntry()->name().chars());
+    appendHeadSeparator(head);
+    appendClassScope(head, owner);
+    head.append(definitionTexts::scope);
+    head.append(member.nameRef().chars());
+    // Every destructor is named "~": the definition names it after its class.
+    if (member.isDestructor())
+        head.append(owner.name().chars());
+    return head;
+}
+
 bool destructorDefinition(MemberUnit& unit, std::string& out)
 {
     ClassMember& member = *unit.member();
     ModelClass* owner = member.ownerClass();
     if (!owner)
         return true;
-    std::string head = specialHead(member, *owner);
-    head.append(definitionTexts::parametersOpening);
-    head.append(definitionTexts::parametersClosing);
-    appendExceptionClause(head, member);
-    out.append(head);
+    out.append(specialHead(member, *owner, ""));
     if (member.isAbstractOperation())
         return true;
     appendSecondComment(out, member);
@@ -218,12 +226,8 @@ bool constructorDefinition(MemberUnit& unit, std::string& out)
     ModelClass* owner = member.ownerClass();
     if (!owner)
         return true;
-    std::string head = specialHead(member, *owner);
-    head.append(definitionTexts::parametersOpening);
-    head.append(wrapLines(member.parameterText(false).chars(), false, definitionTexts::parameterWidth));
-    head.append(definitionTexts::parametersClosing);
-    appendExceptionClause(head, member);
-    out.append(head);
+    out.append(
+        specialHead(member, *owner, wrapLines(member.parameterText(false).chars(), false, definitionTexts::parameterWidth)));
 
     std::string list;
     std::string separator;

@@ -15,10 +15,12 @@ class ModelClass;
 
 // "template<class T>" for a template class; nothing for another.
 void appendTemplateLead(std::string& out, ModelClass& modelClass);
-// Between the words before a definition's name and the name, unless they end in one.
-void appendHeadSeparator(std::string& head);
 // The class's full name, with its template argument names for a template.
 void appendClassScope(std::string& out, ModelClass& modelClass);
+
+// "template<class T> inline type A<T>::name" up to the parameters of an operation's
+// definition (a destructor named after its class).
+std::string operationHead(ClassMember& member, ModelClass& owner, std::string_view returnType);
 
 // "A::~A()" (with the template lines of a template class) followed by the second
 // comment and the body block.

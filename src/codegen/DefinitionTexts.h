@@ -9,7 +9,7 @@ namespace modelyard::definitionTexts {
 // Templates: "template<class T> " before the head, "A<T>" after the class name.
 inline constexpr std::string_view templateOpening = "<";
 inline constexpr std::string_view templateClosing = "> ";
-inline constexpr std::string_view afterQualifierC = "";
+inline constexpr std::string_view afterQualifierC = " ";
 inline constexpr std::string_view headSeparator = " ";
 inline constexpr std::string_view argumentsOpening = "<";
 inline constexpr std::string_view argumentsClosing = ">";

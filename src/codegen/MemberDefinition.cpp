@@ -16,7 +16,6 @@
 #include "model/DocumentBase.h"
 #include "model/ModelClass.h"
 #include "model/NameTable.h"
-#include "model/NamedTypeEntry.h"
 #include "model/TypedefItem.h"
 
 #include <algorithm>
@@ -232,19 +231,7 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
     ModelClass& owner = *member.ownerClass();
     DocumentBase* document = member.document();
     const NameTable& names = NameTable::instance();
-    std::string head;
-    appendTemplateLead(head, owner);
-    if (member.operationFlagC()) {
-        head.append(names.text(NameTable::operationQualifierC).chars());
-        head.append(definitionTexts::headSeparator);
-    }
-    head.append(member.returnType().chars());
-    if (member.typeCode() == MemberTypeCode::namedTypeEntry && member.namedTypeEntry())
-        head.append(member.namedTypeEntry()->name().chars());
-    appendHeadSeparator(head);
-    appendClassScope(head, owner);
-    head.append(definitionTexts::scope);
-    head.append(member.nameRef().chars());
+    std::string head = operationHead(member, owner, member.returnType().chars());
 
     std::string parameters;
     const bool option8612 = document && document->option8612();
