@@ -185,14 +185,13 @@ bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, 
         return true;
     }
     const std::string_view prefix = indentationFor(level);
-    std::string wrapped = wrapLines(text, true, width);
+    const std::string wrapped = wrapLines(text, true, width);
     if (!text.empty() && leading) {
         out.append(commentTexts::leadingText);
         out.append(prefix);
     }
-    if (wrapped.empty() && !leading)
-        wrapped = commentTexts::placeholderLine;
-    const std::vector<std::string_view> lines = linesOf(wrapped);
+    const std::vector<std::string_view> lines =
+        linesOf(wrapped.empty() && !leading ? commentTexts::placeholderLine : std::string_view(wrapped));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0)
             out.append(prefix);
