@@ -54,9 +54,6 @@ constexpr std::uint32_t textUsersSection = 11052;
 constexpr std::uint32_t textScrambleSeedKey = 11287;
 constexpr std::uint32_t textLayoutSection = 11066;
 constexpr std::uint32_t textRemembersLayoutKey = 11067;
-// Where the program profile keeps the width of generated comment lines.
-constexpr const char* generationSection = "Generation";
-constexpr const char* lineWidthKey = "LineWidth";
 constexpr std::uint32_t textToolDone = 11235;
 
 constexpr std::uint32_t textAlreadyOpen = 2051;
@@ -321,7 +318,7 @@ void Application::readStartUpSettings()
     profile->selectSection(StringCatalog::kitText(textLayoutSection));
     setRemembersWindowLayout(profile->readKey(StringCatalog::kitText(textRemembersLayoutKey), KitString("1")).toInt32() != 0);
     statusBarVisible_ = readStatusBarSetting(*profile);
-    profile->selectSection(KitString(generationSection));
+    profile->selectSection(KitString(lineWidthSection));
     lineWidth_ = std::max(0, profile->readKey(KitString(lineWidthKey), KitString("0")).toInt32());
     profile->selectSection(StringCatalog::kitText(textUsersSection));
     const std::int32_t seed = profile->readKey(StringCatalog::kitText(textScrambleSeedKey)).toInt32();
