@@ -6,7 +6,7 @@
 
 #include "analysis/AnalysisDocument.h"
 #include "analysis/NameSettingList.h"
-#include "codegen/IndentedText.h"
+#include "codegen/CommentText.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
 #include "model/DocumentBase.h"
@@ -211,7 +211,9 @@ bool AnalysisDocument::keepOperationText(const OperationText& text)
         DynString cut = DynString::fromChars(start);
         trimTrailingBlanks(cut.chars());
         statement.appendChars("\n{\n");
-        appendIndented(statement, cut.chars(), 1);
+        std::string indented;
+        indentLines(indented, cut.chars(), 1, true);
+        statement.appendChars(indented.c_str());
         statement.appendChars("\n}");
     } else {
         // A name of the name settings stands for a macro, which takes no ';'.

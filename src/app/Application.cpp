@@ -315,6 +315,8 @@ void Application::readStartUpSettings()
     profile->selectSection(StringCatalog::kitText(textLayoutSection));
     setRemembersWindowLayout(profile->readKey(StringCatalog::kitText(textRemembersLayoutKey), KitString("1")).toInt32() != 0);
     statusBarVisible_ = readStatusBarSetting(*profile);
+    profile->selectSection(KitString(lineWidthSection));
+    lineWidth_ = std::max(0, profile->readKey(KitString(lineWidthKey), KitString("0")).toInt32());
     profile->selectSection(StringCatalog::kitText(textUsersSection));
     const std::int32_t seed = profile->readKey(StringCatalog::kitText(textScrambleSeedKey)).toInt32();
     UserStore::setScrambleSeed(seed > 0 ? std::uint32_t(seed) : UserStore::defaultScrambleSeed);

@@ -269,6 +269,11 @@ public:
     // The status bar switch (command 908): the main window shows or hides its
     // status bar and lays itself out again. Start-up reads it from the profile.
     bool isStatusBarVisible() const { return statusBarVisible_; }
+    // The width at which generated comments wrap, read at start-up from the program
+    // profile; 0 (and a value that is no positive number) wraps nothing.
+    static constexpr const char* lineWidthSection = "Generation";
+    static constexpr const char* lineWidthKey = "LineWidth";
+    int lineWidth() const { return lineWidth_; }
     void setStatusBarVisible(bool visible);
 
     // The model files of the command line, opened after the login.
@@ -311,6 +316,7 @@ private:
     RecentFileList recentFiles_;
     std::vector<KitString> startUpFiles_;
     bool statusBarVisible_ = true;
+    int lineWidth_ = 0;
     std::unique_ptr<KitTimer> minuteTimer_;
     std::unique_ptr<EditorManager> editorManager_;
     std::unique_ptr<PlaceholderContext> placeholderContext_;

@@ -131,6 +131,7 @@ public:
     const TypeMappingList& defaultTypeMappings() override { return Application::instance().defaultTypeMappings(); }
     void forgetDocument(DocumentBase* document) override { Application::instance().forgetDocument(document); }
     std::int32_t pathStyle() override { return Application::instance().pathStyle(); }
+    int lineWidth() override { return Application::instance().lineWidth(); }
 };
 
 }  // namespace

@@ -3,6 +3,13 @@
 #include "codegen/GeneratedText.h"
 #include "codegen/GenerationTexts.h"
 #include "codegen/IncludeGeneration.h"
+#include "codegen/ClassDeclaration.h"
+#include "codegen/MemberDefinition.h"
+#include "codegen/ModelUnitTexts.h"
+#include "model/ClassUnit.h"
+#include "model/MemberUnit.h"
+#include "model/CodeItemUnits.h"
+#include "model/DataTypeUnit.h"
 #include "model/ValueUnits.h"
 
 #include <string>
@@ -66,8 +73,36 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
         return true;
     case ModuleUnitKind::include:
         return generateInclude(static_cast<IncludeUnit&>(unit), text);
-    case ModuleUnitKind::number:
-        return generateNumberedSection(static_cast<NumberUnit&>(unit), text);
+    case ModuleUnitKind::commentText:
+        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        generateCommentText(static_cast<CommentTextUnit&>(unit), text);
+        text.closeLink();
+        return true;
+    case ModuleUnitKind::classUnit: {
+        auto& classUnit = static_cast<ClassUnit&>(unit);
+        return classUnit.modelClass() && writeClassDeclaration(classUnit, text, *classUnit.modelClass(), 0);
+    }
+    case ModuleUnitKind::member: {
+        auto& memberUnit = static_cast<MemberUnit&>(unit);
+        return memberUnit.member() && writeMemberDefinition(memberUnit, text);
+    }
+    case ModuleUnitKind::codeItemDeclaration:
+        return generateCodeItemDeclaration(static_cast<CodeItemDeclarationUnit&>(unit), text);
+    case ModuleUnitKind::codeItemDefinition:
+        return generateCodeItemDefinition(static_cast<CodeItemDefinitionUnit&>(unit), text);
+    case ModuleUnitKind::dataType:
+        return generateDataType(static_cast<DataTypeUnit&>(unit), text);
+    case ModuleUnitKind::number: {
+        auto& number = static_cast<NumberUnit&>(unit);
+        if (number.number() != 0)
+            return generateNumberedSection(number, text);
+        std::string section;
+        generateHeaderSection(number, section);
+        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.append(section);
+        text.closeLink();
+        return true;
+    }
     default:
         return false;
     }

@@ -4,6 +4,7 @@
 #include "app/UserStore.h"
 #include "model/TypeMapping.h"
 #include "model/DocumentBase.h"
+#include "model/DocumentHost.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitProfile.h"
 
@@ -138,6 +139,30 @@ TEST(Application, StartUpTakesTheScrambleSeedAndTheLayoutSwitchFromTheProgramPro
         profile.deleteSection(StringCatalog::kitText(section));
     UserStore::setScrambleSeed(UserStore::defaultScrambleSeed);
     setRemembersWindowLayout(true);
+}
+
+// The generators reach the width through the document host.
+TEST(Application, StartUpTakesTheCommentLineWidthFromTheProgramProfile)
+{
+    Application& application = Application::instance();
+    KitProfile& profile = *application.programProfile();
+    const KitString section(Application::lineWidthSection);
+    struct Case {
+        const char* width;
+        int widthAfter;
+    } cases[] = {{"72", 72}, {nullptr, 0}, {"-3", 0}, {"wide", 0}};
+    for (const Case& c : cases) {
+        profile.deleteSection(section);
+        if (c.width) {
+            profile.selectSection(section);
+            profile.writeKey(KitString(Application::lineWidthKey), KitString(c.width));
+        }
+        application.readStartUpSettings();
+        EXPECT_EQ(application.lineWidth(), c.widthAfter) << (c.width ? c.width : "none");
+        EXPECT_EQ(documentHost().lineWidth(), c.widthAfter) << (c.width ? c.width : "none");
+    }
+    profile.deleteSection(section);
+    application.readStartUpSettings();
 }
 
 TEST(Application, CommandsGoThroughTheInstalledRouteUnlessBusy)

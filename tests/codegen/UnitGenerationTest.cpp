@@ -70,9 +70,10 @@ TEST_F(UnitGenerationTest, UnitsWriteTheirTextsLinkedToThemselves)
     EXPECT_STREQ(alone.chars(), out.text().substr(out.text().find("//{{")).c_str());
 }
 
-TEST_F(UnitGenerationTest, OtherKindsProduceNothingYet)
+TEST_F(UnitGenerationTest, ANumberOfNoSectionProducesNothing)
 {
     auto* number = new NumberUnit(module);
+    number->setNumber(7);
     GeneratedText out(module, true, false);
     EXPECT_FALSE(generateUnit(*number, out));
     EXPECT_EQ(out.text(), "");

@@ -1,0 +1,344 @@
+#include "codegen/ClassDeclaration.h"
+
+#include "codegen/CommentText.h"
+#include "codegen/DeclarationTexts.h"
+#include "codegen/DefinitionText.h"
+#include "codegen/ExpandedText.h"
+#include "codegen/GeneratedText.h"
+#include "codegen/Placeholders.h"
+#include "codegen/TargetTexts.h"
+#include "foundation/ItemList.h"
+#include "foundation/NamedCode.h"
+#include "foundation/SourceMarkers.h"
+#include "foundation/StringCatalog.h"
+#include "model/BaseClassRef.h"
+#include "model/ClassMember.h"
+#include "model/ClassUnit.h"
+#include "model/DocumentBase.h"
+#include "model/ModelClass.h"
+#include "model/NameTable.h"
+#include "model/SourceModule.h"
+#include "model/TypedefItem.h"
+
+#include <cstring>
+#include <memory>
+
+namespace modelyard {
+
+namespace {
+
+constexpr std::uint32_t visibilityWordIds[] = {2174, 2183, 2184};
+constexpr std::uint32_t textStatic = 2185;
+constexpr std::uint32_t textFlagBWord = 11210;
+constexpr std::uint32_t textNative = 11218;
+constexpr std::uint32_t textAbstract = 11204;
+
+void appendCatalogText(std::string& out, std::uint32_t id)
+{
+    out.append(StringCatalog::text(id).chars());
+}
+
+bool mentions(const DynString& text, std::uint32_t id)
+{
+    const DynString word = StringCatalog::text(id);
+    return word.length() != 0 && std::strstr(text.chars(), word.chars()) != nullptr;
+}
+
+// One list of base classes: lead, word, the names with their separator.
+void appendBaseList(std::string& head, ClassUnit& unit, ModelClass& modelClass, bool flagged, std::string_view lead,
+                    std::uint32_t wordId, std::string_view word, std::string_view afterWord,
+                    std::string_view separator, bool fileOutput)
+{
+    const DynString package = unit.module() ? unit.module()->packageName() : DynString();
+    head.append(lead);
+    if (wordId != 0)
+        appendCatalogText(head, wordId);
+    else
+        head.append(word);
+    head.append(afterWord);
+    bool first = true;
+    for (ItemListIter it(modelClass.baseRefs()); it.valid();) {
+        auto* base = static_cast<BaseClassRef*>(it.advance());
+        if (base->isFlagged() != flagged)
+            continue;
+        if (!first)
+            head.append(separator);
+        first = false;
+        writeBaseClassName(head, modelClass, *base, package, fileOutput);
+    }
+}
+
+// The type of a data member whose multiplicity names a typedef: the typedef around
+// the element type, or beside it when the typedef takes none.
+std::string typedefType(ClassMember& member, std::string_view element)
+{
+    DocumentBase* document = member.document();
+    TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr;
+    std::string type = item ? item->definition().chars() : "";
+    const bool container = item && item->firstFlag();
+    type.append(container ? declarationTexts::typedefOpening : declarationTexts::plainTypedefOpening);
+    type.append(element);
+    type.append(container ? declarationTexts::typedefClosing : declarationTexts::plainTypedefClosing);
+    return type;
+}
+
+bool hasNoBody(ClassMember& member)
+{
+    ModelClass* owner = member.ownerClass();
+    return mentions(member.modifierText(), textNative) || mentions(member.modifierText(), textAbstract) ||
+           member.isVirtual() || (owner && owner->assignedItem() && owner->assignedItem()->value() == 1);
+}
+
+// The declaration of an attribute or operation; an operation's body goes into the
+// buffer inside its own link.
+void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& member, int level)
+{
+    const TargetTexts& target = targetTextsFor(member.document());
+    const std::int32_t code = member.effectiveTypeCode();
+    const bool operation = code == MemberTypeCode::operation;
+    text.append(indentationFor(level));
+    const std::int32_t visibility = member.visibility();
+    if (visibility >= 0 && visibility < 3) {
+        appendCatalogText(text, visibilityWordIds[visibility]);
+        text.append(target.afterVisibility);
+    }
+    if (member.isStatic()) {
+        appendCatalogText(text, textStatic);
+        text.append(declarationTexts::afterStaticWord);
+    }
+    if (member.isVirtual())
+        text.append(target.virtualWord);
+    if (member.operationFlagB() && target.flagBWordBeforeType) {
+        appendCatalogText(text, textFlagBWord);
+        text.append(declarationTexts::afterFlagBWord);
+    }
+    if (member.modifierText().length() != 0) {
+        text.append(member.modifierText().chars());
+        text.append(declarationTexts::afterModifier);
+    }
+
+    std::string type;
+    std::string name = member.nameRef().chars();
+    std::string tail;
+    if (!operation && member.multiplicityIsTypedef()) {
+        type = typedefType(member, member.typeDeclarationText().chars());
+    } else if (operation) {
+        const std::int32_t special = member.specialOperationKind();
+        if (special == 2) {
+            tail = declarationTexts::destructorParameters;
+        } else {
+            tail = declarationTexts::parametersOpening;
+            tail.append(wrapLines(member.parameterText(true).chars(), false, declarationTexts::parameterWidth));
+        }
+        tail.append(declarationTexts::parametersClosing);
+        // C++ says after the parameters what Java says before the type.
+        if (member.operationFlagB() && !target.flagBWordBeforeType) {
+            tail.append(declarationTexts::afterParameters);
+            tail.append(NameTable::instance().text(NameTable::operationSuffixB).chars());
+        }
+        if (member.hasThrowsClause()) {
+            tail.append(target.exceptionLead);
+            tail.append(target.exceptionWord);
+            tail.append(member.exceptionList().chars());
+            tail.append(target.exceptionEnd);
+        }
+        type = special != 0 ? std::string(declarationTexts::specialOperationType) : member.returnType().chars();
+        ModelClass* owner = member.ownerClass();
+        if (name == declarationTexts::specialName) {
+            tail = declarationTexts::specialTail;
+            name = declarationTexts::specialNameText;
+            type = declarationTexts::specialType;
+        } else if (special != 0 && owner) {
+            // Every destructor is named "~": it is declared after its class.
+            name = special == 1 ? owner->simpleName().chars() : name + owner->simpleName().chars();
+        }
+        if (!target.java && member.isAbstractOperation())
+            tail.append(declarationTexts::pureSpecifier);
+    } else if (code == MemberTypeCode::namedType) {
+        type = member.namedTypeText().chars();
+    } else if (code == MemberTypeCode::classType || code == MemberTypeCode::classReference) {
+        type = member.referencedClassText().chars();
+    } else {
+        type = MemberTypeCode::declaredName(code);
+    }
+    // The definition of a static reference says '&' too.
+    if (!operation && member.isReference())
+        type.append(declarationTexts::referenceMark);
+    if (member.hasArrayMultiplicity()) {
+        tail.append(declarationTexts::arrayOpening);
+        tail.append(member.multiplicity(false).chars());
+        tail.append(declarationTexts::arrayClosing);
+    }
+    if (!type.empty())
+        type.append(declarationTexts::typeSeparator);
+    text.append(type);
+    text.append(name);
+    text.append(tail);
+
+    if (operation) {
+        if (hasNoBody(member)) {
+            text.append(declarationTexts::statementEnd);
+            return;
+        }
+        text.append(declarationTexts::beforeBody);
+        out.append(text);
+        text.clear();
+        writeLinkedBody(out, member, expandedText(member.body(), member.document(), expandForMember, &member),
+                        level);
+        return;
+    }
+    // C++ gives a static attribute its value where it is defined, outside the class.
+    if (member.initialValue().length() != 0 && !(member.isStatic() && !target.java)) {
+        text.append(declarationTexts::initialValueLead);
+        text.append(member.initialValue().chars());
+    }
+    text.append(declarationTexts::statementEnd);
+}
+
+// The members that are not declarations of their own: their text at the level, or
+// false for a member that is declared.
+bool writeOwnText(std::string& text, ClassMember& member, int level, ClassUnit& unit, GeneratedText& out)
+{
+    const std::string_view indent = indentationFor(level);
+    switch (member.effectiveTypeCode()) {
+    case MemberTypeCode::dataType:
+        if (DataTypeItem* type = member.typeItem())
+            dataTypeDeclaration(text, *type, level, member.nameRef().chars());
+        return true;
+    case MemberTypeCode::sectionMarkerA:
+    case MemberTypeCode::sectionMarkerB:
+        text.append(indent);
+        text.append(member.effectiveTypeCode() == MemberTypeCode::sectionMarkerA ? declarationTexts::sectionMarkerA
+                                                                                 : declarationTexts::sectionMarkerB);
+        return true;
+    case MemberTypeCode::directive:
+        text.append(member.directiveText().chars());
+        text.append(declarationTexts::directiveEnd);
+        return true;
+    case MemberTypeCode::include:
+        if (SourceModule* included = member.includedModule()) {
+            text.append(declarationTexts::includeLead);
+            text.append(included->name().chars());
+            text.append(declarationTexts::includeEnd);
+        }
+        return true;
+    case MemberTypeCode::nestedClass:
+        if (ModelClass* nested = member.nestedClass()) {
+            out.append(text);
+            text.clear();
+            writeClassDeclaration(unit, out, *nested, level);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& modelClass, int level)
+{
+    if (modelClass.isNotGenerated())
+        return true;
+    out.openLink(std::make_unique<ClassSourceLink>(modelClass));
+    DocumentBase* document = modelClass.document();
+    const TargetTexts& target = targetTextsFor(document);
+    const std::string_view indent = indentationFor(level);
+    std::string head;
+    writeCommentLines(head, expandedText(modelClass.comment(), document, expandForClass, &modelClass), true, level,
+                      true);
+    head.append(declarationTexts::afterClassComment);
+    head.append(indent);
+    // A C++ template declares its parameters before the class.
+    if (!target.java)
+        appendTemplateLead(head, modelClass);
+    if (modelClass.extraText().length() != 0) {
+        head.append(modelClass.extraText().chars());
+        head.append(declarationTexts::afterExtraText);
+    }
+    if (NamedValue* kind = modelClass.assignedItem())
+        head.append(kind->name().chars());
+    head.append(declarationTexts::afterKindWord);
+    head.append(out.isFileOutput() ? modelClass.simpleName().chars() : modelClass.name().chars());
+
+    std::int32_t plain = 0;
+    std::int32_t flagged = 0;
+    for (ItemListIter it(modelClass.baseRefs()); it.valid();)
+        ++(static_cast<BaseClassRef*>(it.advance())->isFlagged() ? flagged : plain);
+    if (plain > 0)
+        appendBaseList(head, unit, modelClass, false, target.baseLead, target.baseWordId, target.baseWord,
+                       target.afterBaseWord, target.baseSeparator, out.isFileOutput());
+    if (flagged > 0)
+        appendBaseList(head, unit, modelClass, true, plain > 0 ? target.flaggedLeadAfterBases : target.flaggedLead,
+                       target.flaggedWordId, target.flaggedWord, target.afterFlaggedWord, target.flaggedSeparator,
+                       out.isFileOutput());
+    head.append(declarationTexts::beforeBodyOpening);
+    head.append(indent);
+    head.append(declarationTexts::bodyOpening);
+    out.append(head);
+
+    for (ItemListIter it(modelClass.members()); it.valid();)
+        writeMemberDeclaration(unit, out, *static_cast<ClassMember*>(it.advance()), level + 1);
+
+    std::string closing(indent);
+    closing.append(target.classClosing);
+    out.append(closing);
+    out.closeLink();
+    return true;
+}
+
+bool writeMemberDeclaration(ClassUnit& unit, GeneratedText& out, ClassMember& member, int level)
+{
+    out.openLink(std::make_unique<MemberEditorLink>(member));
+    DocumentBase* document = member.document();
+    const std::string_view indent = indentationFor(level);
+    const std::int32_t code = member.effectiveTypeCode();
+    std::string text;
+    const std::string comment = expandedText(member.comment(), document, expandForMember, &member);
+
+    if (code == MemberTypeCode::comment) {
+        text.append(indent);
+        writeCommentLines(text, comment, false, level, false);
+    } else if (code == MemberTypeCode::verbatim) {
+        const bool framed = member.isVerbatimFramed();
+        if (framed) {
+            text.append(indent);
+            text.append(StringCatalog::text(SourceMarker::verbatimBegin).chars());
+            text.append(declarationTexts::lineEnd);
+        }
+        indentLines(text, member.verbatimText().chars(), level, true);
+        text.append(declarationTexts::lineEnd);
+        if (framed) {
+            text.append(indent);
+            text.append(StringCatalog::text(SourceMarker::verbatimEnd).chars());
+            text.append(declarationTexts::lineEnd);
+        }
+    } else {
+        if (writeCommentLines(text, comment, true, level, true))
+            text.append(declarationTexts::afterMemberComment);
+        ClassMember* partner = member.partnerMember();
+        if (document && document->isFlavourB() && partner && !member.hasArrayMultiplicity() &&
+            !partner->hasArrayMultiplicity()) {
+            relationMemberText(text, member, false, level);
+        } else if (!writeOwnText(text, member, level, unit, out)) {
+            writePlainDeclaration(text, out, member, level);
+        }
+    }
+    out.append(text);
+    out.closeLink();
+    return true;
+}
+
+void writeBaseClassName(std::string& text, ModelClass&, BaseClassRef& base, const DynString& packageName,
+                        bool fileOutput)
+{
+    ModelClass* baseClass = base.targetClass();
+    if (!baseClass) {
+        text.append(base.nameText().chars());
+        return;
+    }
+    const bool samePackage = fileOutput && std::strcmp(baseClass->packagePart().chars(), packageName.chars()) == 0;
+    text.append(samePackage ? baseClass->simpleName().chars() : baseClass->qualifiedName().chars());
+}
+
+}  // namespace modelyard

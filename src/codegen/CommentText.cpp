@@ -1,0 +1,228 @@
+#include "codegen/CommentText.h"
+
+#include "codegen/CommentTexts.h"
+#include "codegen/GeneratedText.h"
+#include "model/DocumentHost.h"
+#include "model/NameTable.h"
+
+#include <memory>
+#include <vector>
+
+namespace modelyard {
+
+namespace {
+
+bool isIdentifierChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Every line end (CR LF, LF or a lone CR) as CR LF.
+std::string withCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out.append("\r\n");
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (text[i] == '\n') {
+            out.append("\r\n");
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+void removeAll(std::string& text, std::string_view piece)
+{
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, from)) {
+        kept.append(text, from, at - from);
+        from = at + piece.size();
+    }
+    kept.append(text, from, std::string::npos);
+    text.swap(kept);
+}
+
+bool isBrace(char c)
+{
+    return c == '{' || c == '}';
+}
+
+// The prefix of a line of a line-form comment by its place among `count` lines.
+std::string_view linePrefixFor(std::string_view line, std::size_t index, std::size_t count)
+{
+    const char first = line.empty() ? '\0' : line.front();
+    if (count == 1) {
+        if (isBrace(first))
+            return commentTexts::braceOnlyPrefix;
+        if (first == '/' || first == '*' || first == '-')
+            return commentTexts::shortPrefix;
+        return commentTexts::singleLinePrefix;
+    }
+    if (index + 1 == count)
+        return commentTexts::lastLinePrefix;
+    if (index == 0 && isBrace(first))
+        return commentTexts::braceFirstPrefix;
+    return commentTexts::linePrefix;
+}
+
+// The lines of a text, each with its '\n'; a final '\n' starts no empty line.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string_view indentationFor(int level)
+{
+    if (level <= 0)
+        return {};
+    return commentTexts::indentation.substr(0, static_cast<std::size_t>(level));
+}
+
+int commentLineWidth()
+{
+    return documentHost().lineWidth();
+}
+
+std::string wrapAtIdentifier(std::string_view text, bool continuation, int width)
+{
+    const std::size_t limit = width > 0 ? static_cast<std::size_t>(width) : 0;
+    if (limit == 0 || text.size() <= limit)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / limit * 4);
+    while (text.size() > limit) {
+        std::size_t cut = limit;
+        while (cut > 0 && isIdentifierChar(text[cut]))
+            --cut;
+        if (cut == 0)
+            cut = limit;
+        out.append(text.substr(0, cut));
+        if (continuation)
+            out.append(commentTexts::continuation);
+        out.append(commentTexts::lineBreak);
+        text.remove_prefix(cut);
+    }
+    out.append(text);
+    return out;
+}
+
+std::string wrapLines(std::string_view text, bool continuation, int width)
+{
+    if (width >= 0 && static_cast<std::size_t>(width) >= text.size())
+        return std::string(text);
+    const std::string lines = withCrLf(text);
+    std::string out;
+    out.reserve(lines.size() + lines.size() / 8);
+    std::string_view rest = lines;
+    for (std::size_t end = rest.find("\r\n"); end != std::string_view::npos; end = rest.find("\r\n")) {
+        out.append(wrapAtIdentifier(rest.substr(0, end), continuation, width));
+        out.append(commentTexts::lineEnd);
+        rest.remove_prefix(end + 2);
+    }
+    out.append(wrapAtIdentifier(rest, continuation, width));
+    return out;
+}
+
+std::string stripCommentLeaders(std::string_view text)
+{
+    std::string out = withCrLf(text);
+    removeAll(out, commentTexts::firstLeader);
+    removeAll(out, commentTexts::secondLeader);
+    return out;
+}
+
+void indentLines(std::string& out, std::string_view text, int level, bool indentFirst)
+{
+    const std::string_view prefix = indentationFor(level);
+    if (indentFirst)
+        out.append(prefix);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out.push_back(text[i]);
+        if (text[i] == '\n' && i + 1 < text.size())
+            out.append(prefix);
+    }
+}
+
+bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, int level, bool leading)
+{
+    if (startsWith(text, commentTexts::verbatimMarkerA) || startsWith(text, commentTexts::verbatimMarkerB)) {
+        out.append(commentTexts::verbatimOpening);
+        out.append(text);
+        out.append(commentTexts::endText);
+        return true;
+    }
+    const int width = commentLineWidth();
+    if (blockForm) {
+        if (text.empty())
+            return false;
+        std::string block(commentTexts::blockOpening);
+        block.append(wrapLines(text, true, width));
+        block.append(commentTexts::blockClosing);
+        if (leading)
+            out.append(commentTexts::leadingText);
+        indentLines(out, block, level, leading);
+        return true;
+    }
+    const std::string_view prefix = indentationFor(level);
+    const std::string wrapped = wrapLines(text, true, width);
+    if (!text.empty() && leading) {
+        out.append(commentTexts::leadingText);
+        out.append(prefix);
+    }
+    const std::vector<std::string_view> lines =
+        linesOf(wrapped.empty() && !leading ? commentTexts::placeholderLine : std::string_view(wrapped));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out.append(prefix);
+        out.append(linePrefixFor(lines[i], i, lines.size()));
+        out.append(lines[i]);
+    }
+    out.append(commentTexts::endText);
+    return true;
+}
+
+void writeBodyBlock(std::string& out, std::string_view body, int level)
+{
+    const NameTable& names = NameTable::instance();
+    out.append(commentTexts::bodyLead);
+    indentLines(out, names.text(NameTable::bodyOpen).chars(), level, true);
+    out.append(commentTexts::bodyAfterOpening);
+    indentLines(out, body, level + 1, true);
+    out.append(commentTexts::bodyAfterText);
+    indentLines(out, names.text(NameTable::bodyClose).chars(), level, true);
+    out.append(commentTexts::bodyAfterClosing);
+}
+
+void writeLinkedBody(GeneratedText& out, ClassMember& member, std::string_view body, int level)
+{
+    std::string text;
+    writeBodyBlock(text, body, level);
+    // The lead stays outside the link: the link starts on the opening's line.
+    out.append(commentTexts::bodyLead);
+    out.openLink(std::make_unique<MemberDialogLink>(member));
+    out.append(std::string_view(text).substr(commentTexts::bodyLead.size()));
+    out.closeLink();
+}
+
+}  // namespace modelyard
