@@ -124,6 +124,7 @@ void DataTypeEditor::showForm(DataTypeForm form)
     const bool alias = form == DataTypeForm::alias;
     comboBox509.show(!alias);
     pushButton614.show(!alias);
+    fixedText111.show(alias);
     editorField510.KitWindow::show(alias);
     editorButton8820.show(alias);
     if (alias)

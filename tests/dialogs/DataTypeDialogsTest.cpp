@@ -784,6 +784,9 @@ TEST(DataTypeDialogs, Screenshots)
     DataTypeEditor& editor = openEditor(*colour);
     EXPECT_TRUE(writeScreenshot(editor, "256-DataTypeEditor"));
     editor.cancelButton2.click();
+    DataTypeEditor& alias = openEditor(*scene.document->findTypeByName("Size"));
+    EXPECT_TRUE(writeScreenshot(alias, "256-DataTypeEditor-alias"));
+    alias.cancelButton2.click();
     settle();
 }
 
