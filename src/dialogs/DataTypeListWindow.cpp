@@ -28,15 +28,6 @@ std::uint32_t dataTypeFormat()
     return TransferFormat::id(ItemTransferFormat::dataTypes);
 }
 
-// The application's wait state for the length of a copy or a paste.
-class WaitState {
-public:
-    WaitState() { BusyIndicator::instance().enterWait(); }
-    ~WaitState() { BusyIndicator::instance().leaveWait(); }
-    WaitState(const WaitState&) = delete;
-    WaitState& operator=(const WaitState&) = delete;
-};
-
 DynString freeNewName(DocumentBase& document)
 {
     const DynString base = StringCatalog::text(textNewName);
@@ -174,8 +165,10 @@ bool DataTypeListWindow::paste(MemoryArchive& archive, std::int32_t dropAction)
 
 bool DataTypeListWindow::copySelected(ItemList& dataTypes)
 {
-    WaitState wait;
+    BusyIndicator& busy = BusyIndicator::instance();
+    busy.enterWait();
     const bool copied = copyDataTypesToClipboard(dataTypes);
+    busy.leaveWait();
     enableButtons(false);
     return copied;
 }
@@ -257,10 +250,12 @@ long DataTypeListWindow::onPaste(KitButton*)
 {
     if (!document_ || !KitClipboard::holdsFormat(dataTypeFormat()))
         return 1;
-    WaitState wait;
+    BusyIndicator& busy = BusyIndicator::instance();
+    busy.enterWait();
     MemoryArchive archive;
     if (archive.pasteFromClipboard(dataTypeFormat()) && archive.isGood())
         paste(archive, dropCopyAction);
+    busy.leaveWait();
     return 1;
 }
 
