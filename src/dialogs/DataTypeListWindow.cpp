@@ -97,6 +97,13 @@ void DataTypeListWindow::refill()
     setBaseline();
 }
 
+void DataTypeListWindow::onActivate()
+{
+    noteChange();
+    pushButton564.enable(KitClipboard::holdsFormat(dataTypeFormat()));
+    DataTypeListWindowLayout::onActivate();
+}
+
 void DataTypeListWindow::enableButtons(bool selectionChanged)
 {
     const bool selected = editableList515.selectedCount() != 0;
@@ -186,9 +193,11 @@ long DataTypeListWindow::onNew(KitButton*)
     ProjectDocument& document = *document_;
     auto* dataType = new DataTypeItem(&document, document.ensureDefaultModule());
     dataType->setForm(DataTypeForm::alias);
+    holdRefill_ = true;
     document.dataTypes().append(dataType);
     dataType->setName(freeNewName(document).chars());
     document.updateAllViews(dataType, false);
+    holdRefill_ = false;
     document.setModified(true);
     refill();
     dataType->openEditor(this);

@@ -44,6 +44,9 @@ public:
     // The latest change among the listed data types.
     std::int32_t changeLevel() const override;
     void changed() override { refill(); }
+    // The user turning to the window: the data types changed elsewhere are listed,
+    // and Paste follows what the clipboard holds now.
+    void onActivate() override;
 
     ProjectDocument* document() const { return document_; }
     EditableItemList& list() { return editableList515; }
@@ -78,7 +81,8 @@ private:
     ProjectDocument* document_;
     // While rows of this list are being dragged.
     bool dragging_ = false;
-    // While the window deletes or pastes data types, each of which tells the document.
+    // While the window makes, deletes or pastes data types, each of which tells the
+    // document.
     bool holdRefill_ = false;
 };
 

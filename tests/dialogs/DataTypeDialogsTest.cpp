@@ -672,11 +672,15 @@ TEST(DataTypeListWindow, CopyCutAndPasteBetweenTwoDocuments)
     ProjectDocument other;
     for (const char* name : {"Colour", "Colour1"})
         Scene::addTo(other, name);
+
+    KitClipboard::clear();
     DataTypeListWindow& source = openList(*scene.document);
     DataTypeListWindow& target = openList(other);
-
+    EXPECT_FALSE(target.pushButton564.isEnabled());
     select(source, {0});
     source.pushButton563.click();
+    // Turning to the other window offers the paste.
+    target.onActivate();
     target.pushButton564.click();
     EXPECT_EQ(rowTexts(target), (Names{"Colour", "Colour1", "Colour2"}));
     DataTypeItem* pasted = other.findTypeByName("Colour2");
