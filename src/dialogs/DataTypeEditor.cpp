@@ -292,7 +292,7 @@ long DataTypeEditor::onOk(KitButton*)
 {
     if (!dataType_)
         return 1;
-    if (literalPending_ && !comboBox509.text().isEmpty() && comboBox509.isShown()) {
+    if (literalPending_ && !comboBox509.text().isEmpty() && radioButton634.isChecked()) {
         takePendingLiteral();
         return 1;
     }
