@@ -7,6 +7,7 @@
 #include "dialogs/ClassSecondaryDialog.h"
 #include "dialogs/ClassTagTextDialog.h"
 #include "dialogs/CodeItemModulesDialog.h"
+#include "dialogs/DataTypeEditor.h"
 #include "dialogs/ItemOrderDialog.h"
 #include "dialogs/MemberWindowDispatch.h"
 #include "dialogs/ModulePropertiesDialog.h"
@@ -77,6 +78,11 @@ public:
 
     void openMemberEditor(ClassMember& member, KitWindow* parent) override { showMemberEditor(member, parent); }
     void openMemberDialog(ClassMember& member, KitWindow* parent) override { showMemberDialog(member, parent); }
+
+    AppDialog* makeDataTypeEditor(KitWindow* parent, DataTypeItem& dataType) override
+    {
+        return new DataTypeEditor(parent, dataType);
+    }
 
     void openModuleDialog(KitWindow* parent, SourceModule& module, ModulePropertiesDialog*& kept) override
     {

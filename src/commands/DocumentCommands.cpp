@@ -4,6 +4,7 @@
 
 #include "commands/CommandMenus.h"
 #include "diagram/DiagramView.h"
+#include "dialogs/DataTypeListWindow.h"
 #include "dialogs/DiagramWindowDialogs.h"
 #include "dialogs/DocumentChoices.h"
 #include "dialogs/DocumentSettings.h"
@@ -66,6 +67,7 @@ constexpr std::uint16_t cmdSchemaSettings = 9005;
 constexpr std::uint16_t cmdModelBrowser = 750;
 constexpr std::uint16_t cmdFindWindow = 8843;
 constexpr std::uint16_t cmdTypedefList = 764;
+constexpr std::uint16_t cmdDataTypeList = 686;
 constexpr std::uint16_t cmdCollectSources = 699;
 constexpr std::uint16_t cmdReanalyseChanged = 9031;
 
@@ -79,7 +81,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdSave, cmdSave, handled},
     {cmdSaveAs, cmdSaveAs, handled},
     {cmdMerge, cmdMerge, handled},
-    {686, 686, later},    // the class list window
+    {cmdDataTypeList, cmdDataTypeList, handled},
     {cmdGenerationPaths, cmdGenerationPaths, handled},
     {cmdModuleTool, cmdModuleTool, handled},
     {696, 696, later},    // the project's text file in the editor
@@ -322,6 +324,7 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdModelBrowser: showModelBrowser(document); break;
     case cmdFindWindow: showFindWindow(document); break;
     case cmdTypedefList: showTypedefList(document, dialogOwner()); break;
+    case cmdDataTypeList: showDataTypeListWindow(dialogOwner(), document); break;
     case cmdDisplayOptions: editDisplayOptions(document, dialogOwner()); break;
     case cmdStatistics: showMemberStatistics(document, dialogOwner(), StatisticsScope::document, nullptr); break;
     case cmdModuleTool: runModuleTool(document, false); break;

@@ -1,5 +1,8 @@
 #include "dialogs/MemberEditorWindow.h"
 
+#include "dialogs/DataTypeListWindow.h"
+#include "document/ProjectDocument.h"
+
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
@@ -58,8 +61,8 @@ MemberEditorWindow::MemberEditorWindow(KitWindow* parent, ClassMember& member)
 {
     okButton1.setClickHandler(Delegate::to<&MemberEditorWindow::onOk>(this));
     cancelButton2.setClickHandler(Delegate::to<&MemberEditorWindow::onCancel>(this));
-    // The data type list and the module window are not part of the program yet.
-    pushButton531.disable();
+    pushButton531.setClickHandler(Delegate::to<&MemberEditorWindow::onDataTypeList>(this));
+    // The module window is not part of the program yet.
     pushButton7902.disable();
     pushButton507.setClickHandler(Delegate::to<&MemberEditorWindow::onDefaultComment>(this));
     pushButton492.setClickHandler(Delegate::to<&MemberEditorWindow::onPropertyDialog>(this));
@@ -207,6 +210,14 @@ void MemberEditorWindow::refresh()
 long MemberEditorWindow::onInputChanged(void*)
 {
     okButton1.enable();
+    return 1;
+}
+
+long MemberEditorWindow::onDataTypeList(KitButton*)
+{
+    if (member_)
+        if (auto* document = dynamic_cast<ProjectDocument*>(member_->document()))
+            showDataTypeListWindow(this, *document);
     return 1;
 }
 

@@ -40,6 +40,7 @@ private:
     long onNameChanged(void*);
     long onTypeChanged(void*);
     long onDefaultComment(KitButton*);
+    long onDataTypeList(KitButton*);
     long onInputChanged(void*);
 
     ClassMember* member_;

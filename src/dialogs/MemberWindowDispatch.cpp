@@ -87,9 +87,15 @@ AppDialog* makePropertyDialog(ClassMember& member, KitWindow* parent)
     case MemberTypeCode::operation: return makeOperationDialog(member, parent);
     case MemberTypeCode::namedType:
     case MemberTypeCode::namedTypeEntry: return makeFormDialog(member, parent, namedDataType(member));
-    // The member's own data type, the markers, comments, directives, includes, verbatim
-    // texts and nested classes are edited elsewhere.
+    // The member's own data type is edited in its editor, which the data type keeps.
     case MemberTypeCode::dataType:
+        if (DataTypeItem* dataType = member.typeItem()) {
+            dataType->openEditor(parent);
+            return dataType->editor();
+        }
+        return nullptr;
+    // The markers, comments, directives, includes, verbatim texts and nested classes
+    // are edited elsewhere.
     case MemberTypeCode::sectionMarkerA:
     case MemberTypeCode::sectionMarkerB:
     case MemberTypeCode::comment:

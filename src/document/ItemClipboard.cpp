@@ -787,19 +787,18 @@ bool pasteDataTypeItems(std::int32_t dropAction, DocumentBase& document, MemoryA
         archive.clear();
         return false;
     }
-    int counter = 0;
     for (std::unique_ptr<DataTypeItem>& item : read) {
         const DynString name = item->nameRef();
         DynString candidate = name;
-        while (document.findTypeByName(candidate.chars())) {
+        for (int counter = 1; document.findTypeByName(candidate.chars()); ++counter) {
             candidate = name;
-            candidate.appendChars(std::to_string(++counter).c_str());
+            candidate.appendChars(std::to_string(counter).c_str());
         }
         DataTypeItem* added = item.release();
         added->setName(candidate.chars());
         if (!document.dataTypes().find(added))
             document.dataTypes().append(added);
-        document.itemChanged(0, added);
+        document.updateAllViews(added, false);
     }
     if (!read.empty())
         document.setModified(true);
@@ -893,7 +892,11 @@ bool copyDataTypesToClipboard(ItemList& dataTypes)
     if (!copyDataTypeItems(dataTypes, archive))
         return false;
     KitClipboard::clear();
-    return archive.copyToClipboard(formatId(ItemTransferFormat::dataTypes));
+    if (archive.copyToClipboard(formatId(ItemTransferFormat::dataTypes)))
+        return true;
+    // Nothing half put stays there.
+    KitClipboard::clear();
+    return false;
 }
 
 bool pasteDataTypesFromClipboard(DocumentBase& document)

@@ -10,9 +10,12 @@
 #include "foundation/FileStream.h"
 #include "foundation/MemoryArchive.h"
 #include "model/ClassMember.h"
+#include "model/ItemWindows.h"
+#include "ui/AppDialog.h"
 #include "ui/ItemDataList.h"
 
 #include <cstring>
+#include <utility>
 
 namespace modelyard {
 namespace {
@@ -92,6 +95,7 @@ DataTypeItem::DataTypeItem(ClassMember* ownerMember) : DataTypeItem(ownerMember,
 
 DataTypeItem::~DataTypeItem()
 {
+    delete std::exchange(editor_, nullptr);
     literals_.deleteAll();
     if (document_) {
         if (document_->dataTypes().find(this))
@@ -115,6 +119,17 @@ void DataTypeItem::changed()
     unit_.notifyChanged();
     if (document_)
         document_->updateAllViews(this, false);
+}
+
+void DataTypeItem::openEditor(KitWindow* parent)
+{
+    if (!editor_)
+        editor_ = itemWindows().makeDataTypeEditor(parent, *this);
+    if (!editor_)
+        return;
+    editor_->show();
+    editor_->toTop();
+    editor_->grabFocus();
 }
 
 void DataTypeItem::setName(const char* name)

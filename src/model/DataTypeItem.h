@@ -10,11 +10,13 @@
 
 namespace modelyard {
 
+class AppDialog;
 class ClassMember;
 class DocumentBase;
 class FileStream;
 class FindDialog;
 class ItemDataComboBox;
+class KitWindow;
 class ItemDataList;
 class MemoryArchive;
 class SourceModule;
@@ -49,6 +51,7 @@ public:
     explicit DataTypeItem(ClassMember* ownerMember);
     DataTypeItem(ClassMember* ownerMember, FromRecord);
     // Leaves the document's data-type list, telling the views; its unit leaves its module.
+    // Its editor goes first.
     ~DataTypeItem() override;
 
     // No edit right in a module that may not be changed; a member's item has the
@@ -92,6 +95,12 @@ public:
     void relinkModule(SourceModule* module) { unit_.moveToEnd(module); }
     DataTypeUnit& moduleUnit() { return unit_; }
 
+    // The item's one editor: made over the parent when there is none, then shown,
+    // raised and focused. The editor forgets the item when it closes.
+    void openEditor(KitWindow* parent);
+    AppDialog* editor() const { return editor_; }
+    void editorClosed() { editor_ = nullptr; }
+
     // An enumeration's literals at the end of the combo box; nothing for an alias.
     void fillLiteralChoices(ItemDataComboBox& combo);
     // The literals whatever the form.
@@ -124,6 +133,7 @@ private:
     DocumentBase* document_;
     DataTypeUnit unit_;
     ClassMember* ownerMember_ = nullptr;
+    AppDialog* editor_ = nullptr;
     // The small fields together, so that they take no padding between the large ones.
     DataTypeForm form_ = DataTypeForm::alias;
     std::uint8_t notGenerated_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The windows and dialogs that model items open on themselves: the class window, the
 // class's, member's, link's, code item's and relation's dialogs, the member's editor
-// window, the source module's dialogs, the item order dialog and the grid dialog,
+// window, the data type's editor, the source module's dialogs, the item order dialog
+// and the grid dialog,
 // which live in the folders above the model. The
 // application installs its provider when it is made; before that (and in a program
 // part run on its own) the plain answers hold: no window or dialog is made, and a
@@ -18,6 +19,7 @@ class BaseClassRef;
 class ClassCodeItem;
 class ClassMember;
 class ClassWindow;
+class DataTypeItem;
 class KitTopWindow;
 class KitWindow;
 class ModelClass;
@@ -61,6 +63,9 @@ public:
     // what it is; a member of some kinds has none), shown over the parent.
     virtual void openMemberEditor(ClassMember&, KitWindow*) {}
     virtual void openMemberDialog(ClassMember&, KitWindow*) {}
+
+    // A data type's modeless editor, made over the parent; the data type keeps it.
+    virtual AppDialog* makeDataTypeEditor(KitWindow*, DataTypeItem&) { return nullptr; }
 
     // The module's dialog, which the module keeps in `kept`: made over the parent when
     // there is none, then shown, raised and focused.

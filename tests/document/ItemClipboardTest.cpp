@@ -713,6 +713,24 @@ TEST_F(ItemClipboardTest, DataTypesTakeTheFirstFreeCounter)
     EXPECT_STREQ(pasted->definition().chars(), "red");
     EXPECT_EQ(target.dataTypes().count(), 3);
 
+    // Each name counts from 1 on its own: the second of two taken names is not numbered
+    // after the first.
+    auto* size = new DataTypeItem(&source, nullptr);
+    size->setName("Size");
+    source.dataTypes().append(size);
+    auto* taken = new DataTypeItem(&target, nullptr);
+    taken->setName("Size");
+    target.dataTypes().append(taken);
+    list.append(colour);
+    list.append(size);
+    ASSERT_TRUE(copyDataTypeItems(list, sent));
+    list.detachAll();
+    throughClipboard(sent, ItemTransferFormat::dataTypes, received);
+    ASSERT_TRUE(pasteDataTypeItems(dropCopyAction, target, received));
+    EXPECT_NE(target.findTypeByName("Colour3"), nullptr);
+    EXPECT_NE(target.findTypeByName("Size1"), nullptr);
+    EXPECT_EQ(target.dataTypes().count(), 6);
+
     // A count that the bytes cannot hold adds nothing.
     MemoryArchive lying;
     lying.beginWrite();
@@ -720,7 +738,7 @@ TEST_F(ItemClipboardTest, DataTypesTakeTheFirstFreeCounter)
     colour->putToArchive(lying);
     throughClipboard(lying, ItemTransferFormat::dataTypes, received);
     EXPECT_FALSE(pasteDataTypeItems(dropCopyAction, target, received));
-    EXPECT_EQ(target.dataTypes().count(), 3);
+    EXPECT_EQ(target.dataTypes().count(), 6);
 }
 
 // A data type of a module the target lacks makes that module only when the paste
