@@ -175,8 +175,8 @@ TEST_F(IncludeGenerationTest, SectionsOutsideOneToFourWriteNothing)
         std::int32_t number;
         bool produced;
     };
-    // Section 0 is the header comment, written elsewhere.
-    for (const Case& c : {Case{0, false}, Case{5, false}, Case{-1, false}, Case{2, true}})
+    // Section 0, the header comment, has tests of its own.
+    for (const Case& c : {Case{5, false}, Case{-1, false}, Case{2, true}})
         EXPECT_EQ(generated(*section(module, c.number), c.produced), "") << c.number;
     document.makeClass("Shape");
     EXPECT_NE(generated(*section(module, 3)).find("Shape"), std::string::npos);
