@@ -269,12 +269,18 @@ bool ModelReport::step()
 void ModelReport::buildContent()
 {
     items_ = std::make_unique<OutputItemTable>(programShell().programProfile(), optionSetName_);
-    // The report lists the classes by name; the document keeps its own order.
+    // The report lists the classes by name, ignoring letter case; the document
+    // keeps its own order.
     classes_.clear();
     for (ItemListIter it(document_.classes()); it.valid();)
         classes_.push_back(static_cast<ModelClass*>(it.advance()));
-    std::stable_sort(classes_.begin(), classes_.end(),
-                     [](ModelClass* a, ModelClass* b) { return classNameOrder(a, b) < 0; });
+    std::vector<std::pair<KitString, ModelClass*>> named;
+    for (ModelClass* modelClass : classes_)
+        named.emplace_back(modelClass->name().toKitString(), modelClass);
+    std::stable_sort(named.begin(), named.end(),
+                     [](const auto& a, const auto& b) { return a.first.compareNoCase(b.first) < 0; });
+    for (std::size_t i = 0; i < named.size(); ++i)
+        classes_[i] = named[i].second;
     marked_ = scope_ == ReportScope::marked && view_ ? view_->collectMarkedObjects() : std::vector<ObjectBase*>();
     document_.enterDocumentFolder();
     if (PlaceholderExpander* expander = placeholderExpander())
