@@ -26,6 +26,8 @@ public:
     virtual ~TextTable();
     TextTable(const TextTable&) = delete;
     TextTable& operator=(const TextTable&) = delete;
+    TextTable(TextTable&&) = default;
+    TextTable& operator=(TextTable&&) = default;
 
     std::int32_t rowCount() const { return rowCount_; }
     std::int32_t columnCount() const { return columnCount_; }
