@@ -134,6 +134,14 @@ void appendJoined(std::string& text, const std::string& part)
     text += part;
 }
 
+std::string literalsText(DataTypeItem& type)
+{
+    std::string literals;
+    for (ItemListIter it(type.literals()); it.valid();)
+        appendJoined(literals, str(static_cast<DataTypeLiteral*>(it.advance())->textOfEntry()));
+    return literals;
+}
+
 // The base (or derived) classes of a class, as the class tables list them.
 std::string linkList(ModelClass& modelClass, bool derived, bool accessWords)
 {
@@ -386,10 +394,7 @@ void ModelReport::addDataTypesSection()
             if (alias) {
                 table->setItemCell(base + 1, record, type->definition());
             } else {
-                std::string literals;
-                for (ItemListIter lit(type->literals()); lit.valid();)
-                    appendJoined(literals, str(static_cast<DataTypeLiteral*>(lit.advance())->textOfEntry()));
-                table->setItemCell(base + 1, record, literals);
+                table->setItemCell(base + 1, record, literalsText(*type));
             }
             table->setItemCell(base + 2, record, expanded(type->comment(), type, expandForTextItem));
             table->setItemCell(base + 3, record, type->stampText());
@@ -612,10 +617,7 @@ void ModelReport::addDataMembers(ModelClass& modelClass)
             table->setItemCell(32, record, memberWord);
         } else if (DataTypeItem* type = member->typeItem()) {
             if (type->form() == DataTypeForm::enumeration) {
-                std::string literals;
-                for (ItemListIter lit(type->literals()); lit.valid();)
-                    appendJoined(literals, str(static_cast<DataTypeLiteral*>(lit.advance())->textOfEntry()));
-                table->setItemCell(32, record, literals);
+                table->setItemCell(32, record, literalsText(*type));
             } else {
                 table->setItemCell(32, record, type->definition());
             }
