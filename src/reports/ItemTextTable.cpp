@@ -16,14 +16,15 @@ std::int32_t shownItems(const OutputItemCategory& category)
     return shown;
 }
 
+// The counts stay 32-bit: a table of 40,000 classes keeps its rows.
 std::int32_t rowsFor(const OutputItemCategory& category, std::int32_t records)
 {
-    return std::int16_t(category.fixedColumns ? std::int32_t(category.items.size()) : records + 1);
+    return category.fixedColumns ? std::int32_t(category.items.size()) : records + 1;
 }
 
 std::int32_t columnsFor(const OutputItemCategory& category, std::int32_t records)
 {
-    return std::int16_t(category.fixedColumns ? records + 1 : shownItems(category));
+    return category.fixedColumns ? records + 1 : shownItems(category);
 }
 
 const OutputItem* itemAt(const OutputItemCategory& category, std::int32_t position)

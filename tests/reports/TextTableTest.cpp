@@ -374,6 +374,10 @@ TEST_F(OutputItemsTest, ItemTablesTakeTheirShapeFromTheCategory)
     rows.sortByItem(2);
     EXPECT_STREQ(rows.cellText(1, 1), "The description") << "a table of fixed columns is not sorted";
 
+    // More records than 16 bits count.
+    ItemTextTable large(classes, 40000);
+    EXPECT_EQ(large.rowCount(), 40001);
+
     // A category that shows nothing.
     for (const auto& entry : classes.items)
         entry.second->order = 0;
