@@ -310,8 +310,8 @@ void TableReportJob::layOutPage(std::int32_t page, bool measureOnly)
                     y += capH;
                 }
                 const Rect16 clip(0, clamp16(y), paperSize().getWidth(), clamp16(std::int64_t(y) + part - 1));
-                table->drawRowClipped(device, block->indent, clamp16(std::int64_t(y) - std::int64_t(k) * h), hpad,
-                                      vpad, r, block->frame, &clip, measureOnly);
+                table->drawRowClipped(device, block->indent, y - k * h, hpad, vpad, r, block->frame, &clip,
+                                      measureOnly);
                 y += part - 1;
                 ++placed;
                 k += drawn;

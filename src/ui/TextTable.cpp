@@ -239,9 +239,13 @@ std::int32_t TextTable::drawRowClipped(KitOutputDevice& device, std::int32_t x, 
         if (framed && !measureOnly)
             device.drawRect(rect16(x0, rowRect->getTop(), x0 + weight + 1, rowRect->getBottom()));
         if (!measureOnly) {
-            const Rect16 text = rect16(x0 + hp, std::int64_t(y) + vp, x0 + weight + 1 - hp,
-                                       std::int64_t(rowRect->getBottom()) - vp);
-            drawWrappedText(device, cellText(row, c), std::int32_t(cellLength(row, c)), text, drawCellFlags, rowRect);
+            // The text may start far above the rectangle, beyond 16 bits: the
+            // rectangle starts at the row's, the lines above it are skipped.
+            const std::int64_t textTop = std::int64_t(y) + vp;
+            const std::int64_t top = std::max<std::int64_t>(textTop, rowRect->getTop());
+            const Rect16 text = rect16(x0 + hp, top, x0 + weight + 1 - hp, std::int64_t(rowRect->getBottom()) - vp);
+            drawWrappedText(device, cellText(row, c), std::int32_t(cellLength(row, c)), text, drawCellFlags, rowRect,
+                            std::int32_t(top - textTop));
         }
         x0 += weight;
     }

@@ -129,6 +129,8 @@ protected:
         return probe.bodySize().getHeight() / (h + h / 2);
     }
 
+    void continuedRowShowsEveryLine(std::int32_t lines);
+
     TestFolder folder;
     KitPrinter printer;
     ReportMargins margins;
@@ -186,7 +188,13 @@ TEST_F(TableReportJobTest, ALongTableBreaksBetweenRowsAndRepeatsItsHeading)
 TEST_F(TableReportJobTest, ARowTallerThanThePageContinuesLineByLine)
 {
     BlocksJob probe(printer, [](BlocksJob&) {});
-    const std::int32_t lines = 3 * rowsPerBody(probe);
+    // Three pages, and a row whose later lines lie beyond 16 bits below its top.
+    for (const std::int32_t lines : {3 * rowsPerBody(probe), 3200})
+        continuedRowShowsEveryLine(lines);
+}
+
+void TableReportJobTest::continuedRowShowsEveryLine(std::int32_t lines)
+{
     std::string tall;
     for (std::int32_t i = 0; i < lines; ++i)
         tall += "line" + std::to_string(i) + (i + 1 < lines ? "\r\n" : "");
@@ -201,16 +209,20 @@ TEST_F(TableReportJobTest, ARowTallerThanThePageContinuesLineByLine)
     job.prepare();
     const std::int32_t pages = pageCount(job);
     EXPECT_GE(pages, 3);
+    // The pages of a long row: the last two, which must end the row's lines.
+    const std::int32_t firstDrawn = lines > 1000 ? pages - 1 : 1;
     std::vector<std::string> all;
-    for (std::int32_t p = 1; p <= pages; ++p) {
+    for (std::int32_t p = firstDrawn; p <= pages; ++p) {
         const std::vector<std::string> page = drawnPage(job, p);
         ASSERT_GT(page.size(), 3u) << "page " << p << " shows lines of the row";
         all.insert(all.end(), page.begin() + 3, page.end());  // past title, page number, time stamp
     }
     std::vector<std::string> expected;
-    for (std::int32_t i = 0; i < lines; ++i)
+    for (std::int32_t i = lines - std::int32_t(all.size()); i < lines; ++i)
         expected.push_back(quoted("line" + std::to_string(i)));
-    EXPECT_EQ(all, expected) << "each line once, in order, across the pages";
+    if (firstDrawn == 1)
+        EXPECT_EQ(all.size(), std::size_t(lines));
+    EXPECT_EQ(all, expected) << "each line once, in order, across the pages of a row of " << lines << " lines";
 }
 
 TEST_F(TableReportJobTest, ABlockOnANewPageAndTheBreakMarker)
