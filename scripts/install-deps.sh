@@ -18,7 +18,7 @@ build_packages=(
 )
 test_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    poppler-utils sqlite3 libxml2-utils
+    poppler-utils unrtf sqlite3 libxml2-utils
     openjdk-17-jdk-headless
     universal-ctags graphviz
     xvfb openbox xdotool x11-utils imagemagick

@@ -49,6 +49,17 @@ public:
         }
         return entries;
     }
+    std::vector<UserEntry> users() override
+    {
+        std::vector<UserEntry> entries;
+        for (ItemListIter it(Application::instance().users()); it.valid();) {
+            auto* user = static_cast<UserRecord*>(it.advance());
+            entries.push_back({user->name.chars(), user->shortName.chars(), user->groupName.chars(),
+                               user->isAdministrator != 0, user->mayManageUsers != 0, user->mayChangeOwnPassword != 0,
+                               user->isDisabled != 0});
+        }
+        return entries;
+    }
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// What the dialogs need of the users file's groups: each group with its name and its
-// level, in file order. The application installs its list when it is made; before
+// What the dialogs and reports need of the users file: each group with its name and
+// its level, and each user, in file order. The application installs its list when it is made; before
 // that the plain list holds no group.
 
 #include "foundation/ServiceSlot.h"
@@ -20,11 +20,25 @@ struct UserGroupEntry {
     std::int32_t level = 0;
 };
 
+// A user as reports list it; the password is never handed out.
+struct UserEntry {
+    std::string name;
+    std::string secondName;
+    std::string groupName;
+    bool administrator = false;
+    // May manage users, may change the own password.
+    bool flagB = false;
+    bool flagC = false;
+    bool disabled = false;
+};
+
 class UserGroupList {
 public:
     virtual ~UserGroupList() = default;
 
     virtual std::vector<UserGroupEntry> groups() { return {}; }
+    // The users of the users file, in file order.
+    virtual std::vector<UserEntry> users() { return {}; }
 };
 
 // The installed list, or the plain one.

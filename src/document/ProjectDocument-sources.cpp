@@ -58,16 +58,11 @@ void orderHeadersFirst(std::vector<DynString>& files, KitWindow* owner)
     std::stable_partition(files.begin(), files.end(), [](const DynString& file) { return extensionLetter(file) == 'h'; });
 }
 
-namespace {
-
-// The module's stored path, counted from the document's folder when relative.
-DynString resolvedModulePath(ProjectDocument& document, const SourceModule& module)
+DynString ProjectDocument::resolvedModulePath(const SourceModule& module)
 {
-    const KitFileEntry path = KitFileEntry::join(document.documentFolder().toKitString(), module.filePath().toKitString());
+    const KitFileEntry path = KitFileEntry::join(documentFolder().toKitString(), module.filePath().toKitString());
     return DynString::fromKitString(path.absolute().text());
 }
-
-}  // namespace
 
 std::vector<DynString> ProjectDocument::changedModuleFiles()
 {
@@ -76,7 +71,7 @@ std::vector<DynString> ProjectDocument::changedModuleFiles()
         auto* module = static_cast<SourceModule*>(it.advance());
         if (module->isDefaultModule() || module->filePath().length() == 0 || module->storedFileTime() == 0)
             continue;
-        const DynString path = resolvedModulePath(*this, *module);
+        const DynString path = resolvedModulePath(*module);
         const std::int64_t onDisk = fileModifiedTime(path.chars());
         if (onDisk != 0 && onDisk > module->storedFileTime())
             files.push_back(path);
@@ -107,7 +102,7 @@ std::vector<DynString> ProjectDocument::generatedModuleFiles()
     for (ItemListIter it(modules()); it.valid();) {
         auto* module = static_cast<SourceModule*>(it.advance());
         if (!module->isExcludedFromGeneration() && module->filePath().length() != 0)
-            files.push_back(resolvedModulePath(*this, *module));
+            files.push_back(resolvedModulePath(*module));
     }
     return files;
 }

@@ -192,6 +192,8 @@ public:
     // default module), in module order; a module's path counts from the document's
     // folder.
     std::vector<DynString> generatedModuleFiles();
+    // The module's stored path, counted from the document's folder when relative.
+    DynString resolvedModulePath(const SourceModule& module);
     // Command 699 (and the drop of source files): the collection dialog over the
     // owner, starting with the preset paths (none: empty); after OK the headers may
     // be put first and the files are analysed with the clock frozen, and the

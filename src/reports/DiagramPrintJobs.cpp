@@ -38,16 +38,6 @@ void releaseUpdates(KitWindow* window)
 
 }  // namespace
 
-KitFont printableFont(const KitFont& font)
-{
-    if (font.size().getHeight() > 0)
-        return font;
-    KitFont sized = font;
-    const KitDeviceMetrics screen;
-    sized.setSize(Size16(0, std::int16_t(KitFont::defaultHeight * 72 / screen.dotsPerInchY)));
-    return sized;
-}
-
 KitString diagramHeaderText(ProjectDocument& document, const DiagramView* view)
 {
     std::string header = document.documentTitle().chars;

@@ -78,9 +78,6 @@ private:
     double fontRatio_ = 1.0;
 };
 
-// The font as it prints: one of the default height (so many device dots) takes the
-// points that height has on a screen.
-KitFont printableFont(const KitFont& font);
 
 // The document's title line, and the joiner and name of the view definition the
 // window shows, when it shows one.

@@ -1,18 +1,28 @@
 // The document's print commands: the class graph of a graph view and the entity
-// diagram of an entity view, each through the print dialog.
+// diagram of an entity view, each through the print dialog, and the model report
+// through the print preview.
 #include "reports/DocumentPrinting.h"
 
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
+#include "foundation/TimeClock.h"
 #include "kit/KitFont.h"
 #include "kit/KitPrinter.h"
 #include "reports/DiagramPrintJobs.h"
+#include "reports/ModelReport.h"
 #include "reports/PrintDialog.h"
+#include "reports/PrintPreviewFrame.h"
 #include "ui/FontChooser.h"
 #include "ui/ProgramShell.h"
 
 namespace modelyard {
 namespace {
+
+void keepPrinterFont(ProjectDocument& document, const KitPrinter& printer, int fontSlot)
+{
+    document.viewFont(fontSlot) = printer.font();
+    document.setViewFontValue(fontSlot, fromDeviceSize(printer.font().size(), printer).getHeight());
+}
 
 // Prepares and titles the job, runs the print dialog and, on its print button,
 // keeps the printer's font in the slot and prints.
@@ -24,13 +34,28 @@ void runPrintJob(ProjectDocument& document, KitWindow* window, DiagramPrintJob& 
     PrintDialog dialog(window, job);
     if (dialog.execute() != 1)
         return;
-    const KitPrinter& printer = job.printer();
-    document.viewFont(fontSlot) = printer.font();
-    document.setViewFontValue(fontSlot, fromDeviceSize(printer.font().size(), printer).getHeight());
+    keepPrinterFont(document, job.printer(), fontSlot);
     dialog.run();
 }
 
 }  // namespace
+
+void printReport(ProjectDocument& document, KitWindow* window, DiagramView* view)
+{
+    KitPrinter* printer = programShell().printer();
+    if (!printer)
+        return;
+    ModelReport report(window, *printer, document, view);
+    report.prepare();
+    report.setTitle(StringCatalog::kitText(ModelReport::titleText));
+    PrintPreviewFrame preview(report);
+    if (preview.execute() != 1)
+        return;
+    keepPrinterFont(document, *printer, ModelReport::reportFontSlot);
+    freezeClock();
+    report.print();
+    unfreezeClock();
+}
 
 void printDocument(ProjectDocument& document, KitWindow* window, DiagramArranger* graph, bool doubleSpacing,
                    bool alternativeArrangement)

@@ -8,6 +8,7 @@
 namespace modelyard {
 
 class DiagramArranger;
+class DiagramView;
 class EntityDiagram;
 class KitWindow;
 class ProjectDocument;
@@ -21,5 +22,9 @@ inline constexpr int entityPrintFontSlot = 2;
 void printDocument(ProjectDocument& document, KitWindow* window, DiagramArranger* graph, bool doubleSpacing,
                    bool alternativeArrangement);
 void printEntityDiagram(ProjectDocument& document, KitWindow* window, EntityDiagram& diagram);
+// Command 713: the model report of the document over the window (the view, when
+// given, for the classes of a view), shown in the print preview; its print button
+// keeps the printer's font as the document's report font and prints the report.
+void printReport(ProjectDocument& document, KitWindow* window, DiagramView* view);
 
 }  // namespace modelyard

@@ -126,9 +126,7 @@ bool PrintDialog::endWith(bool preview)
 
 void PrintDialog::fail(std::uint32_t textId, std::int32_t helpId)
 {
-    ErrorBox box(this, 16, StringCatalog::kitText(textId));
-    box.setHelpId(helpId);
-    box.execute();
+    PrintJob::showError(this, textId, helpId);
 }
 
 bool PrintDialog::validate()

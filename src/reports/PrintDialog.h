@@ -3,6 +3,7 @@
 // margins, pages and the first page number (layout 9103).
 
 #include "dialogs/layouts/PrintDialogLayout.h"
+#include "reports/PrintJob.h"
 
 #include <cstdint>
 
@@ -24,8 +25,8 @@ public:
     static constexpr std::uint32_t noPrinterText = 1667;
     static constexpr std::int32_t noPrinterHelp = 3169;
     static constexpr std::int32_t noPrinterPreviewHelp = 3170;
-    static constexpr std::uint32_t nothingToPrintText = 12320;
-    static constexpr std::int32_t nothingToPrintHelp = 3169;
+    static constexpr std::uint32_t nothingToPrintText = PrintJob::nothingToPrintText;
+    static constexpr std::int32_t nothingToPrintHelp = PrintJob::nothingToPrintHelp;
     // Between the font's name and its height.
     static constexpr const char* fontJoiner = ", ";
 

@@ -1,5 +1,6 @@
 #include "reports/PrintJob.h"
 
+#include "foundation/FailedCheck.h"
 #include "foundation/TimeClock.h"
 #include "foundation/StringCatalog.h"
 #include "foundation/TextFormat.h"
@@ -8,7 +9,9 @@
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "model/ModelItemBase.h"
+#include "reports/OutputFile.h"
 #include "reports/PrintingWindow.h"
+#include "reports/RtfStyleSheet.h"
 #include "ui/FontChooser.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
@@ -45,6 +48,16 @@ std::int32_t readMargin(const KitProfile& profile, std::uint32_t key, std::int32
 
 }  // namespace
 
+KitFont printableFont(const KitFont& font)
+{
+    if (font.size().getHeight() > 0)
+        return font;
+    KitFont sized = font;
+    const KitDeviceMetrics screen;
+    sized.setSize(Size16(0, std::int16_t(KitFont::defaultHeight * 72 / screen.dotsPerInchY)));
+    return sized;
+}
+
 PrintJob::PrintJob(KitWindow* parentWindow, KitPrinter& printer) : parentWindow_(parentWindow), printer_(printer)
 {
     char stamp[timeStampLength + 1];
@@ -62,6 +75,20 @@ KitOutputDevice& PrintJob::outputDevice()
 bool PrintJob::setPageRanges(const char* text)
 {
     return parsePageRanges(text, &pageRanges_);
+}
+
+void PrintJob::showError(KitWindow* parent, std::uint32_t text, std::int32_t helpId)
+{
+    ErrorBox box(parent, 16, StringCatalog::kitText(text));
+    box.setHelpId(helpId);
+    box.execute();
+}
+
+Delegate PrintJob::swapChangeListener(Delegate listener)
+{
+    Delegate previous = changeListener_;
+    changeListener_ = listener;
+    return previous;
 }
 
 bool PrintJob::isPageSelected(std::int32_t page) const
@@ -108,6 +135,7 @@ bool PrintJob::chooseFont(KitWindow* parent)
     printer_.setFont(font);
     if (previewDevice_)
         previewDevice_->setFont(font);
+    changeListener_.invoke(nullptr);
     measureLineHeight();
     computeBodySize();
     return true;
@@ -119,9 +147,7 @@ bool PrintJob::print()
     auto window = std::make_unique<PrintingWindow>(printer_);
     if (!printer_.startJob(title_)) {
         window.reset();
-        ErrorBox box(parentWindow_, 16, StringCatalog::kitText(jobFailedText));
-        box.setHelpId(jobFailedHelp);
-        box.execute();
+        showError(parentWindow_, jobFailedText, jobFailedHelp);
         return false;
     }
     printAllPages();
@@ -130,9 +156,47 @@ bool PrintJob::print()
     const bool refused = printer_.isJobRunning() && !printer_.endJob() && printer_.pageCount() > 0;
     window.reset();
     if (refused) {
-        ErrorBox box(parentWindow_, 16, StringCatalog::kitText(jobUnfinishedText));
-        box.setHelpId(jobFailedHelp);
-        box.execute();
+        showError(parentWindow_, jobUnfinishedText, jobFailedHelp);
+        return false;
+    }
+    return true;
+}
+
+bool PrintJob::writeRtf(const char* path)
+{
+    if (!supportsFileOutput()) {
+        MODELYARD_FAILED_CHECK();
+        return false;
+    }
+    RtfStyleSheet sheet(RtfStyleSheet::reportStyles);
+    if (!sheet.open(path)) {
+        showError(parentWindow_, fileNotMadeText, rtfFileHelp);
+        return false;
+    }
+    if (!writeRtfContent(sheet))
+        return false;
+    if (!sheet.close()) {
+        showError(parentWindow_, fileNotWrittenText, rtfFileHelp);
+        return false;
+    }
+    return true;
+}
+
+bool PrintJob::writeText(const char* path)
+{
+    if (!supportsFileOutput()) {
+        MODELYARD_FAILED_CHECK();
+        return false;
+    }
+    OutputFile file;
+    if (!file.open(path)) {
+        showError(parentWindow_, fileNotMadeText, textFileHelp);
+        return false;
+    }
+    if (!writeTextContent(file))
+        return false;
+    if (!file.close()) {
+        showError(parentWindow_, fileNotWrittenText, textFileHelp);
         return false;
     }
     return true;

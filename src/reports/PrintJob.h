@@ -3,6 +3,8 @@
 // printing with its progress window, printer set-up and font), and DiagramPrintJob,
 // the base of the jobs that print a diagram cut into page tiles.
 
+#include "kit/Delegate.h"
+#include "kit/KitFont.h"
 #include "kit/KitString.h"
 #include "kit/Rect16.h"
 #include "reports/PageRanges.h"
@@ -16,6 +18,8 @@ namespace modelyard {
 class KitOutputDevice;
 class KitPrinter;
 class KitWindow;
+class OutputFile;
+class RtfStyleSheet;
 
 // All geometry is in points (map unit 8): the job switches the printer to it
 // before it measures or draws. Margins are kept in the program profile in
@@ -29,6 +33,11 @@ public:
     static constexpr std::uint32_t jobFailedText = 1423;
     static constexpr std::int32_t jobFailedHelp = 3173;
     static constexpr std::uint32_t jobUnfinishedText = 12321;
+    // A text or RTF file that cannot be made, or was not written whole.
+    static constexpr std::uint32_t fileNotMadeText = 12340;
+    static constexpr std::uint32_t fileNotWrittenText = 12341;
+    static constexpr std::int32_t textFileHelp = 3171;
+    static constexpr std::int32_t rtfFileHelp = 3172;
     static constexpr std::uint32_t reportMarginsSection = 11196;
     static constexpr std::uint32_t diagramMarginsSection = 11202;
     static constexpr std::uint32_t leftMarginKey = 11197;
@@ -42,6 +51,12 @@ public:
     virtual ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
+
+    // The error box of a job's outputs over the window.
+    static void showError(KitWindow* parent, std::uint32_t text, std::int32_t helpId);
+    // There is nothing to print (an empty content, or no room on the paper).
+    static constexpr std::uint32_t nothingToPrintText = 12320;
+    static constexpr std::int32_t nothingToPrintHelp = 3169;
 
     KitPrinter& printer() const { return printer_; }
     KitWindow* parentWindow() const { return parentWindow_; }
@@ -63,6 +78,8 @@ public:
     // Whether the dialog filled the ranges; the job decides by the ranges alone.
     bool rangesSwitch() const { return rangesSwitch_ != 0; }
     void setRangesSwitch(bool on) { rangesSwitch_ = on ? 1 : 0; }
+    // Called with no argument after the job's font changed; answers the previous one.
+    Delegate swapChangeListener(Delegate listener);
     // Page n is printed with the number firstPageNumber + n - 1.
     std::int32_t firstPageNumber() const { return firstPageNumber_; }
     void setFirstPageNumber(std::int32_t number) { firstPageNumber_ = number; }
@@ -88,6 +105,13 @@ public:
     // pages printed (a PDF file that could not be written). A run the user
     // cancelled is still true.
     virtual bool print();
+    // The whole content as an RTF file or a text file, from the first page whatever
+    // the ranges. False, after an error box, when the file cannot be made or was not
+    // written whole (a file of that name keeps what it held), and without a box when
+    // the user cancelled the content. Only a job that supports file output offers it.
+    virtual bool writeRtf(const char* path);
+    virtual bool writeText(const char* path);
+    virtual bool supportsFileOutput() const { return false; }
     virtual bool hasPage(std::int32_t page) = 0;
     virtual KitString previewTitle() const { return KitString(); }
     // applyFont, measureLineHeight, layoutPage, computeBodySize.
@@ -105,6 +129,10 @@ public:
     virtual void applyFont() {}
 
 protected:
+    // The content into an open file; false when there is none to write (the user
+    // cancelled it).
+    virtual bool writeRtfContent(RtfStyleSheet&) { return false; }
+    virtual bool writeTextContent(OutputFile&) { return false; }
     // The printer (and preview) in points with the origin at the printable area's corner.
     void useFixedUnit();
     // The page rectangle from the margins of a profile section, with the defaults
@@ -134,7 +162,12 @@ private:
     std::vector<PageRange> pageRanges_;
     std::uint8_t rangesSwitch_ = 0;
     std::int32_t firstPageNumber_ = 1;
+    Delegate changeListener_;
 };
+
+// The font as it prints: one of the default height (so many device dots) takes the
+// points that height has on a screen.
+KitFont printableFont(const KitFont& font);
 
 // A diagram cut into tiles of the body size, counted down the first column, then
 // down the next. Margins come from the diagram section of the profile (10 mm

@@ -42,7 +42,7 @@ std::uint32_t scanTextWord(const char* text, std::int32_t count)
 }
 
 std::int32_t drawWrappedText(KitOutputDevice& device, const char* text, std::int32_t length, const Rect16& rect,
-                             std::uint32_t flags, const Rect16* clip)
+                             std::uint32_t flags, const Rect16* clip, std::int32_t above)
 {
     if (!text)
         return 0;
@@ -51,7 +51,8 @@ std::int32_t drawWrappedText(KitOutputDevice& device, const char* text, std::int
     const KitString all(text, std::min<std::size_t>(whole, KitString::maxLength));
     const std::int32_t total = all.length();
     const std::int32_t width = rect.getRight() - rect.getLeft() + 1;
-    const std::int32_t height = rect.getBottom() - rect.getTop() + 1;
+    const std::int32_t height = rect.getBottom() - rect.getTop() + 1 + std::max(above, 0);
+    const std::int32_t top = std::int32_t(rect.getTop()) - std::max(above, 0);
     if (total == 0 || width <= 0 || height <= 0)
         return 0;
 
@@ -99,11 +100,13 @@ std::int32_t drawWrappedText(KitOutputDevice& device, const char* text, std::int
                 consumed = word;
             }
         }
-        if (word > 0 && !measureOnly) {
-            Point16 top(static_cast<std::int16_t>(rect.getLeft() + x), static_cast<std::int16_t>(rect.getTop() + y));
-            Point16 bottom(top.getX(), static_cast<std::int16_t>(top.getY() + lineHeight - 1));
-            if (!clip || (clip->contains(top) && clip->contains(bottom)))
-                device.drawText(top, all, static_cast<std::uint16_t>(pos), static_cast<std::uint16_t>(word));
+        // A line outside the 16-bit plane lies outside any clip too.
+        const std::int32_t lineTop = top + y;
+        if (word > 0 && !measureOnly && lineTop >= -32767 && lineTop + lineHeight - 1 <= 32767) {
+            Point16 at(static_cast<std::int16_t>(rect.getLeft() + x), static_cast<std::int16_t>(lineTop));
+            Point16 bottom(at.getX(), static_cast<std::int16_t>(lineTop + lineHeight - 1));
+            if (!clip || (clip->contains(at) && clip->contains(bottom)))
+                device.drawText(at, all, static_cast<std::uint16_t>(pos), static_cast<std::uint16_t>(word));
         }
         pos += word;
         x += wordWidth;

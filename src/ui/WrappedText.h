@@ -21,8 +21,11 @@ constexpr std::uint32_t wrappedTextMeasureOnly = 0x400;
 // line that fits the rectangle; with a clip rectangle a line is drawn only when its
 // left edge lies inside it from top to bottom. Returns the height used in pixels
 // (lines times line height), 0 for a null or empty text or an empty rectangle.
+// `above` says how far the text's first line starts above the rectangle's top (a
+// row continued on a page, whose lines above the rectangle are clipped away); it
+// may reach beyond 16 bits.
 std::int32_t drawWrappedText(KitOutputDevice& device, const char* text, std::int32_t length, const Rect16& rect,
-                             std::uint32_t flags, const Rect16* clip = nullptr);
+                             std::uint32_t flags, const Rect16* clip = nullptr, std::int32_t above = 0);
 
 // The next word within `count` characters: its length in the high 16 bits, the
 // characters it consumes in the low 16 bits. A blank ends the word and the blanks

@@ -17,6 +17,7 @@
 #include "kit/KitTransferData.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
+#include "reports/DocumentPrinting.h"
 #include "ui/ProgramShell.h"
 
 #include <cstdio>
@@ -40,6 +41,7 @@ constexpr std::int32_t autoScrollBars = 8;
 
 constexpr std::uint16_t commandOverview = 674;
 constexpr std::uint16_t commandBrowserPanel = 679;
+constexpr std::uint16_t commandReport = 713;
 constexpr std::uint16_t commandWholeDocument = 745;
 constexpr std::uint16_t commandClassSettings = 749;
 constexpr std::uint16_t commandViewStatistics = 8962;
@@ -890,6 +892,10 @@ bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
     case commandClassSettings:
         if (projectDocument_)
             chooseClassesAndModules(*projectDocument_, this, *this);
+        return true;
+    case commandReport:
+        if (projectDocument_)
+            printReport(*projectDocument_, this, this);
         return true;
     case commandViewStatistics:
         if (projectDocument_ && currentViewDefinition())

@@ -150,5 +150,17 @@ TEST_F(WrappedTextTest, AClipShowsOnlyTheLinesWhollyInsideIt)
     EXPECT_EQ(texts(), expected);
 }
 
+// In centimetres a screen font's average width (and height) reads as 0: the tab
+// stops still move forward and the layout ends.
+TEST_F(WrappedTextTest, AFontOfNoAverageWidthKeepsItsTabStepPositive)
+{
+    device.setMapMode(KitMapMode(KitMapMode::cm));
+    ASSERT_EQ(device.fontMetrics().averageWidth, 0);
+    const Rect16 rect(0, 0, 20, 20);
+    EXPECT_GE(drawWrappedText(device, "a\tb\tc\t\td", -1, rect, measure), 0);
+    drawWrappedText(device, "a\tb\tc\t\td", -1, rect, draw);
+    EXPECT_EQ(texts().size(), 4u) << "every word drawn, the tabs stepping on";
+}
+
 }  // namespace
 }  // namespace modelyard
