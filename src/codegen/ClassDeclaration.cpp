@@ -33,15 +33,10 @@ constexpr std::uint32_t textFlagBWord = 11210;
 constexpr std::uint32_t textNative = 11218;
 constexpr std::uint32_t textAbstract = 11204;
 
-void appendCatalogText(std::string& out, std::uint32_t id)
-{
-    out.append(StringCatalog::text(id).chars());
-}
-
 bool mentions(const DynString& text, std::uint32_t id)
 {
-    const DynString word = StringCatalog::text(id);
-    return word.length() != 0 && std::strstr(text.chars(), word.chars()) != nullptr;
+    const std::string_view word = StringCatalog::view(id);
+    return !word.empty() && std::string_view(text.chars()).find(word) != std::string_view::npos;
 }
 
 // One list of base classes: lead, word, the names with their separator.
@@ -52,7 +47,7 @@ void appendBaseList(std::string& head, ClassUnit& unit, ModelClass& modelClass, 
     const DynString package = unit.module() ? unit.module()->packageName() : DynString();
     head.append(lead);
     if (wordId != 0)
-        appendCatalogText(head, wordId);
+        head.append(StringCatalog::view(wordId));
     else
         head.append(word);
     head.append(afterWord);
@@ -99,17 +94,17 @@ void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& m
     text.append(indentationFor(level));
     const std::int32_t visibility = member.visibility();
     if (visibility >= 0 && visibility < 3) {
-        appendCatalogText(text, visibilityWordIds[visibility]);
+        text.append(StringCatalog::view(visibilityWordIds[visibility]));
         text.append(target.afterVisibility);
     }
     if (member.isStatic()) {
-        appendCatalogText(text, textStatic);
+        text.append(StringCatalog::view(textStatic));
         text.append(declarationTexts::afterStaticWord);
     }
     if (member.isVirtual())
         text.append(target.virtualWord);
     if (member.operationFlagB() && target.flagBWordBeforeType) {
-        appendCatalogText(text, textFlagBWord);
+        text.append(StringCatalog::view(textFlagBWord));
         text.append(declarationTexts::afterFlagBWord);
     }
     if (member.modifierText().length() != 0) {

@@ -22,23 +22,40 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// Every line end (CR LF, LF or a lone CR) as CR LF.
-std::string withCrLf(std::string_view text)
+// Where the line that starts at `start` ends: the position of its CR LF, LF or lone
+// CR (npos for the last line), and the length of that line end.
+std::size_t lineEndAt(std::string_view text, std::size_t start, std::size_t& length)
+{
+    for (std::size_t at = start; at < text.size(); ++at) {
+        if (text[at] == '\n') {
+            length = 1;
+            return at;
+        }
+        if (text[at] == '\r') {
+            length = at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+            return at;
+        }
+    }
+    length = 0;
+    return std::string_view::npos;
+}
+
+// Every line end (CR LF, LF or a lone CR) as the given one.
+std::string withLineEnds(std::string_view text, std::string_view lineEnd)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out.append("\r\n");
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else if (text[i] == '\n') {
-            out.append("\r\n");
-        } else {
-            out.push_back(text[i]);
+    for (std::size_t start = 0;;) {
+        std::size_t length = 0;
+        const std::size_t end = lineEndAt(text, start, length);
+        if (end == std::string_view::npos) {
+            out.append(text.substr(start));
+            return out;
         }
+        out.append(text.substr(start, end - start));
+        out.append(lineEnd);
+        start = end + length;
     }
-    return out;
 }
 
 void removeAll(std::string& text, std::string_view piece)
@@ -131,22 +148,27 @@ std::string wrapLines(std::string_view text, bool continuation, int width)
 {
     if (width >= 0 && static_cast<std::size_t>(width) >= text.size())
         return std::string(text);
-    const std::string lines = withCrLf(text);
     std::string out;
-    out.reserve(lines.size() + lines.size() / 8);
-    std::string_view rest = lines;
-    for (std::size_t end = rest.find("\r\n"); end != std::string_view::npos; end = rest.find("\r\n")) {
-        out.append(wrapAtIdentifier(rest.substr(0, end), continuation, width));
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t start = 0;;) {
+        std::size_t length = 0;
+        const std::size_t end = lineEndAt(text, start, length);
+        const std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        // Most lines fit: they go in as they stand.
+        if (width <= 0 || line.size() <= static_cast<std::size_t>(width))
+            out.append(line);
+        else
+            out.append(wrapAtIdentifier(line, continuation, width));
+        if (end == std::string_view::npos)
+            return out;
         out.append(commentTexts::lineEnd);
-        rest.remove_prefix(end + 2);
+        start = end + length;
     }
-    out.append(wrapAtIdentifier(rest, continuation, width));
-    return out;
 }
 
 std::string stripCommentLeaders(std::string_view text)
 {
-    std::string out = withCrLf(text);
+    std::string out = withLineEnds(text, "\r\n");
     removeAll(out, commentTexts::firstLeader);
     removeAll(out, commentTexts::secondLeader);
     return out;
@@ -157,10 +179,17 @@ void indentLines(std::string& out, std::string_view text, int level, bool indent
     const std::string_view prefix = indentationFor(level);
     if (indentFirst)
         out.append(prefix);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out.push_back(text[i]);
-        if (text[i] == '\n' && i + 1 < text.size())
-            out.append(prefix);
+    // Line by line, not character by character: bodies and comments are most of a
+    // generated file.
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos || end + 1 == text.size()) {
+            out.append(text.substr(start));
+            return;
+        }
+        out.append(text.substr(start, end + 1 - start));
+        out.append(prefix);
+        start = end + 1;
     }
 }
 

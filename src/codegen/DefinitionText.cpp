@@ -44,11 +44,6 @@ void appendHeadSeparator(std::string& head)
         head.append(definitionTexts::headSeparator);
 }
 
-void appendCatalogText(std::string& out, std::uint32_t id)
-{
-    out.append(StringCatalog::text(id).chars());
-}
-
 // The second comment of a definition, or the text for none.
 void appendSecondComment(std::string& out, ClassMember& member)
 {
@@ -146,12 +141,12 @@ void appendDefinitionPlace(std::string& text, ClassMember& member, bool isMember
 {
     text.append(definitionTexts::relationSeparator);
     if (!member.needsDefinition()) {
-        appendCatalogText(text, textDeclared);
+        text.append(StringCatalog::view(textDeclared));
         if (isMember)
             text.append(definitionTexts::afterDeclaredMember);
         return;
     }
-    appendCatalogText(text, textDefined);
+    text.append(StringCatalog::view(textDefined));
     std::string first;
     std::string second;
     if (ModelClass* owner = member.ownerClass())
@@ -263,7 +258,7 @@ void appendInitializerEntry(std::string& list, ClassMember& member, std::string&
     if (firstEntry) {
         // On a line of its own, so that the analyser finds the marker comment.
         list.append(definitionTexts::markerLineLead);
-        appendCatalogText(list, SourceMarker::initialValues);
+        list.append(StringCatalog::view(SourceMarker::initialValues));
         list.append(definitionTexts::markerLineEnd);
         firstEntry = false;
     }
@@ -356,7 +351,7 @@ bool relationMemberText(std::string& out, ClassMember& member, bool secondForm, 
     }
     std::string text;
     if (form)
-        appendCatalogText(text, form[secondForm ? 1 : 0]);
+        text.append(StringCatalog::view(form[secondForm ? 1 : 0]));
     text.append(definitionTexts::relationOpening);
     text.append(owner->qualifiedName().chars());
     text.append(definitionTexts::relationSeparator);
@@ -370,8 +365,8 @@ bool relationMemberText(std::string& out, ClassMember& member, bool secondForm, 
         text.append(container);
     } else {
         text.append(definitionTexts::relationSeparator);
-        appendCatalogText(text, member.effectiveTypeCode() == MemberTypeCode::classType ? textLinkByPointer
-                                                                                         : textLinkByReference);
+        text.append(StringCatalog::view(member.effectiveTypeCode() == MemberTypeCode::classType ? textLinkByPointer
+                                                                                               : textLinkByReference));
         text.append(definitionTexts::afterLinkKind);
         appendDefinitionPlace(text, member, true);
         appendDefinitionPlace(text, *partner, false);

@@ -42,7 +42,7 @@ constexpr std::uint32_t textDescribeBlock = 2198;
 
 bool isNamed(const ClassMember& member, std::uint32_t id)
 {
-    return member.nameRef().equals(StringCatalog::text(id));
+    return StringCatalog::view(id) == member.nameRef().chars();
 }
 
 // The fixed text of the first entry whose name the member has; none when none has.

@@ -104,10 +104,8 @@ void generateHeaderSection(NumberUnit& unit, std::string& out)
     std::string text = expandedText(module->text(), document, expandForModule, module);
     appendBlock(out, text.empty() ? unitTexts::noModuleText : text);
     if (document) {
-        for (ItemListIter it(document->classes()); it.valid();) {
+        for (ItemListIter it(module->secondModuleClasses()); it.valid();) {
             auto* modelClass = static_cast<ModelClass*>(it.advance());
-            if (modelClass->secondModule(false) != module)
-                continue;
             std::string name(unitTexts::classMarker);
             name.append(modelClass->qualifiedName().chars());
             appendBlock(out, name);

@@ -57,6 +57,12 @@ DynString StringCatalog::text(std::uint32_t id)
     return cached(id);
 }
 
+std::string_view StringCatalog::view(std::uint32_t id)
+{
+    const DynString& text = cached(id);
+    return {text.chars(), text.length()};
+}
+
 KitString StringCatalog::kitText(std::uint32_t id)
 {
     return cached(id).toKitString();

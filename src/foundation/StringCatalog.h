@@ -5,6 +5,7 @@
 #include "kit/KitString.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace modelyard {
 
@@ -18,6 +19,8 @@ public:
 
     static DynString text(std::uint32_t id);
     static KitString kitText(std::uint32_t id);
+    // The text as the cache keeps it, without a copy: good until the cache is emptied.
+    static std::string_view view(std::uint32_t id);
     // Empties the cache; later requests load their texts again.
     static void freeAll();
 

@@ -290,7 +290,7 @@ void ModelClass::takeOverTexts(ModelClass& source)
         if (from)
             member->takeOverTexts(*from, false);
     }
-    secondModule_ = source.secondModule(false);
+    assignSecondModule(source.secondModule(false));
     takeOverPlace(declarationUnit_, source.declarationUnit());
 }
 

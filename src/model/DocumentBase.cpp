@@ -449,12 +449,10 @@ void DocumentBase::forgetModule(SourceModule* module)
         if (typedefItem->module() == module)
             typedefItem->setModule(nullptr);
     }
-    for (ItemListIter it(classes_); it.valid();) {
-        auto* modelClass = static_cast<ModelClass*>(it.advance());
-        if (modelClass->secondModule(false) == module) {
-            modelClass->forgetSecondModule();
-            modelClass->touchModified();
-        }
+    while (module->secondModuleClasses().rewind()) {
+        auto* modelClass = static_cast<ModelClass*>(module->secondModuleClasses().currentItem());
+        modelClass->forgetSecondModule();
+        modelClass->touchModified();
     }
 }
 

@@ -156,8 +156,8 @@ void loadClass(ModelClass& modelClass, FileStream& file)
         readOldModules(modelClass, file);
     } else if (version >= versionWithNamedModules && version < versionWithModuleNames) {
         modelClass.setModule(moduleNamed(document, suffixed(binReadText(file), ModelText::oldDeclarationModuleSuffix)));
-        modelClass.secondModule_ =
-            moduleNamed(document, suffixed(modelClass.name(), ModelText::oldDefinitionModuleSuffix));
+        modelClass.assignSecondModule(
+            moduleNamed(document, suffixed(modelClass.name(), ModelText::oldDefinitionModuleSuffix)));
         binReadText(file);
         binReadText(file);
         std::int32_t word = 0;
@@ -166,7 +166,7 @@ void loadClass(ModelClass& modelClass, FileStream& file)
         modelClass.notGenerated_ = binReadFlag(file);
     } else if (version >= versionWithModuleNames) {
         modelClass.setModule(moduleNamed(document, binReadText(file)));
-        modelClass.secondModule_ = moduleNamed(document, binReadText(file));
+        modelClass.assignSecondModule(moduleNamed(document, binReadText(file)));
         std::int32_t word = 0;
         modelClass.optionWord_ = std::int16_t(binReadInt16(file, word));
         modelClass.notGenerated_ = binReadFlag(file);

@@ -94,6 +94,7 @@ ModelClass::~ModelClass()
     closeDialogs();
     unregisterName();
     declarationUnit_.setModule(nullptr);
+    assignSecondModule(nullptr);
     if (ClassMember* holder = holdingMember_) {
         holdingMember_ = nullptr;
         holder->setNestedClass(nullptr);
@@ -284,19 +285,30 @@ SourceModule* ModelClass::secondModule(bool create)
     if (secondModule_ || !create || !document_)
         return secondModule_;
     if (ModelClass* outer = outerClass()) {
-        secondModule_ = outer->secondModule(true);
+        assignSecondModule(outer->secondModule(true));
         return secondModule_;
     }
     DynString moduleName = name();
     moduleName.appendChars(ModelText::definitionModuleSuffix);
-    secondModule_ = SourceModule::cloneFrom(*document_->ensureDefaultModule(), moduleName.chars());
+    assignSecondModule(SourceModule::cloneFrom(*document_->ensureDefaultModule(), moduleName.chars()));
     return secondModule_;
+}
+
+void ModelClass::assignSecondModule(SourceModule* module)
+{
+    if (module == secondModule_)
+        return;
+    if (secondModule_ && secondModule_->secondModuleClasses().find(this))
+        secondModule_->secondModuleClasses().detachCurrent();
+    secondModule_ = module;
+    if (module)
+        module->secondModuleClasses().append(this);
 }
 
 void ModelClass::setSecondModule(SourceModule* module)
 {
     if (isTemplate() || module != classModule(this, true))
-        secondModule_ = module;
+        assignSecondModule(module);
 }
 
 ClassMember* ModelClass::findMember(const char* name, std::int32_t code)

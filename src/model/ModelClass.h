@@ -98,7 +98,7 @@ public:
     SourceModule* secondModule(bool create);
     // Kept only for a template, or when it differs from the declaring module.
     void setSecondModule(SourceModule* module);
-    void forgetSecondModule() { secondModule_ = nullptr; }
+    void forgetSecondModule() { assignSecondModule(nullptr); }
 
     // Members and code items, owned.
     ItemList& members() { return members_; }
@@ -257,6 +257,9 @@ public:
     void closeDialogs();
 
 private:
+    // The second module, with this class leaving the old one's list and joining the new one's.
+    void assignSecondModule(SourceModule* module);
+
     void moveDerived(const ModelClass* moving, const ModelClass* anchor, bool after);
 
     DynString tagText_;
@@ -278,7 +281,7 @@ private:
     std::uint8_t holderPending_ = 0;
     ClassUnit declarationUnit_;
     DocumentBase* document_;
-    SourceModule* secondModule_ = nullptr;
+    SourceModule* secondModule_ = nullptr;  // lists this class among its second-module classes
     std::uint8_t isTemplate_ = 0;
     DynString templateParameters_;
     NamedValue* assignedItem_;

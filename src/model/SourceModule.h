@@ -43,6 +43,9 @@ public:
     // The include units, in any module of the document, that refer to this module;
     // they go with it. Kept by the include units.
     ItemList& includedBy() { return includedBy_; }
+    // The classes whose second module this is, in the order they took it (a model
+    // file's reader gives them in the document's order); kept by the classes.
+    ItemList& secondModuleClasses() { return secondModuleClasses_; }
     DocumentBase* document() const { return document_; }
 
     const DynString& name() const { return name_; }
@@ -161,6 +164,7 @@ private:
     void readRecordFields(FileStream& file);
 
     ItemList units_;  // not owning: units are removed before the module goes
+    ItemList secondModuleClasses_;  // not owning
     ItemList includedBy_;  // not owning: the include units are deleted before the module goes
     DynString name_;
     DynString text_;

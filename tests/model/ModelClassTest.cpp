@@ -165,8 +165,15 @@ TEST_F(ModelClassTest, TheSecondModuleIsMadeOnceAndKeptOnlyWhenItDiffers)
     ModelClass* inner = nest(document, shape, "Inner");
     EXPECT_EQ(inner->secondModule(true), classModule(shape, false));
 
+    // The module lists the classes it is the second module of, as they move and go.
     auto* definitions = new SourceModule(document, "definitions");
+    ModelClass* other = document.makeClass("Other");
+    other->setSecondModule(definitions);
     shape->setSecondModule(definitions);
+    EXPECT_EQ(definitions->secondModuleClasses().count(), 2);
+    EXPECT_FALSE(classModule(shape, false)->secondModuleClasses().find(shape));
+    delete other;
+    EXPECT_EQ(definitions->secondModuleClasses().count(), 1);
     delete definitions;
     EXPECT_EQ(shape->secondModule(false), nullptr);
 }
