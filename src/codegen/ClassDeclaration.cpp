@@ -123,7 +123,7 @@ void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& m
             tail = declarationTexts::destructorParameters;
         } else {
             tail = declarationTexts::parametersOpening;
-            tail.append(wrapLines(member.parameterText(true).chars(), false, declarationTexts::parameterWidth));
+            appendWrappedLines(tail, member.parameterText(true).chars(), false, declarationTexts::parameterWidth);
         }
         tail.append(declarationTexts::parametersClosing);
         // C++ says after the parameters what Java says before the type.
@@ -178,7 +178,7 @@ void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& m
         text.append(declarationTexts::beforeBody);
         out.append(text);
         text.clear();
-        writeLinkedBody(out, member, expandedText(member.body(), member.document(), expandForMember, &member),
+        writeLinkedBody(out, member, ExpandedText(member.body(), member.document(), expandForMember, &member).view(),
                         level);
         return;
     }
@@ -240,8 +240,8 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
     const TargetTexts& target = targetTextsFor(document);
     const std::string_view indent = indentationFor(level);
     std::string head;
-    writeCommentLines(head, expandedText(modelClass.comment(), document, expandForClass, &modelClass), true, level,
-                      true);
+    writeCommentLines(head, ExpandedText(modelClass.comment(), document, expandForClass, &modelClass).view(), true,
+                      level, true);
     head.append(declarationTexts::afterClassComment);
     head.append(indent);
     // A C++ template declares its parameters before the class.
@@ -289,7 +289,8 @@ bool writeMemberDeclaration(ClassUnit& unit, GeneratedText& out, ClassMember& me
     const std::string_view indent = indentationFor(level);
     const std::int32_t code = member.effectiveTypeCode();
     std::string text;
-    const std::string comment = expandedText(member.comment(), document, expandForMember, &member);
+    const ExpandedText expanded(member.comment(), document, expandForMember, &member);
+    const std::string_view comment = expanded.view();
 
     if (code == MemberTypeCode::comment) {
         text.append(indent);

@@ -47,8 +47,8 @@ void appendHeadSeparator(std::string& head)
 // The second comment of a definition, or the text for none.
 void appendSecondComment(std::string& out, ClassMember& member)
 {
-    const std::string comment = expandedText(member.secondComment(), member.document(), expandForMember, &member);
-    if (!writeCommentLines(out, comment, true, 1, true))
+    const ExpandedText comment(member.secondComment(), member.document(), expandForMember, &member);
+    if (!writeCommentLines(out, comment.view(), true, 1, true))
         out.append(definitionTexts::noComment);
 }
 
@@ -103,7 +103,8 @@ std::string indentUnits(int level)
 void appendDataTypeComment(std::string& out, DataTypeItem& dataType, int level, std::string_view noComment,
                            std::string_view afterComment)
 {
-    const std::string comment = expandedText(dataType.comment(), dataType.document(), expandForTextItem, &dataType);
+    const ExpandedText expanded(dataType.comment(), dataType.document(), expandForTextItem, &dataType);
+    const std::string_view comment = expanded.view();
     if (comment.empty()) {
         out.append(noComment);
         return;
@@ -221,8 +222,9 @@ bool constructorDefinition(MemberUnit& unit, std::string& out)
     ModelClass* owner = member.ownerClass();
     if (!owner)
         return true;
-    out.append(
-        specialHead(member, *owner, wrapLines(member.parameterText(false).chars(), false, definitionTexts::parameterWidth)));
+    std::string parameters;
+    appendWrappedLines(parameters, member.parameterText(false).chars(), false, definitionTexts::parameterWidth);
+    out.append(specialHead(member, *owner, parameters));
 
     std::string list;
     std::string separator;
