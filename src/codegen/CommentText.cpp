@@ -257,26 +257,36 @@ bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, 
     return true;
 }
 
-void writeBodyBlock(std::string& out, std::string_view body, int level)
+namespace {
+
+// The body block after its lead.
+void writeBodyLines(std::string& out, std::string_view body, int level)
 {
     const NameTable& names = NameTable::instance();
-    out.append(commentTexts::bodyLead);
-    indentLines(out, names.text(NameTable::bodyOpen).chars(), level, true);
+    indentLines(out, names.view(NameTable::bodyOpen), level, true);
     out.append(commentTexts::bodyAfterOpening);
     indentLines(out, body, level + 1, true);
     out.append(commentTexts::bodyAfterText);
-    indentLines(out, names.text(NameTable::bodyClose).chars(), level, true);
+    indentLines(out, names.view(NameTable::bodyClose), level, true);
     out.append(commentTexts::bodyAfterClosing);
+}
+
+}  // namespace
+
+void writeBodyBlock(std::string& out, std::string_view body, int level)
+{
+    out.append(commentTexts::bodyLead);
+    writeBodyLines(out, body, level);
 }
 
 void writeLinkedBody(GeneratedText& out, ClassMember& member, std::string_view body, int level)
 {
     std::string text;
-    writeBodyBlock(text, body, level);
+    writeBodyLines(text, body, level);
     // The lead stays outside the link: the link starts on the opening's line.
     out.append(commentTexts::bodyLead);
     out.openLink(std::make_unique<MemberDialogLink>(member));
-    out.append(std::string_view(text).substr(commentTexts::bodyLead.size()));
+    out.append(text);
     out.closeLink();
 }
 

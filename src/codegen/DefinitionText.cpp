@@ -165,7 +165,7 @@ void appendTemplateLead(std::string& out, ModelClass& modelClass)
 {
     if (!modelClass.isTemplate())
         return;
-    out.append(NameTable::instance().text(NameTable::templateWord).chars());
+    out.append(NameTable::instance().view(NameTable::templateWord));
     out.append(definitionTexts::templateOpening);
     out.append(modelClass.templateParameters().chars());
     out.append(definitionTexts::templateClosing);
@@ -186,7 +186,7 @@ std::string operationHead(ClassMember& member, ModelClass& owner, std::string_vi
     std::string head;
     appendTemplateLead(head, owner);
     if (member.operationFlagC()) {
-        head.append(NameTable::instance().text(NameTable::operationQualifierC).chars());
+        head.append(NameTable::instance().view(NameTable::operationQualifierC));
         head.append(definitionTexts::afterQualifierC);
     }
     head.append(returnType);
@@ -277,7 +277,7 @@ bool dataTypeDeclaration(std::string& out, DataTypeItem& dataType, int level, st
     const NameTable& names = NameTable::instance();
     if (dataType.form() == DataTypeForm::alias) {
         out.append(indent);
-        out.append(names.text(NameTable::aliasWord).chars());
+        out.append(names.view(NameTable::aliasWord));
         out.append(definitionTexts::afterAliasWord);
         out.append(dataType.definition().chars());
         // The alias needs its name to declare anything.
@@ -290,7 +290,7 @@ bool dataTypeDeclaration(std::string& out, DataTypeItem& dataType, int level, st
     }
     const bool lines = typeName != StringCatalog::text(textNewItemName).chars();
     out.append(indent);
-    out.append(names.text(NameTable::enumerationWord).chars());
+    out.append(names.view(NameTable::enumerationWord));
     if (lines) {
         out.append(definitionTexts::beforeTypeName);
         out.append(typeName);

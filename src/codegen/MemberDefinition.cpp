@@ -186,7 +186,7 @@ bool defineDataMember(MemberUnit& unit, std::string& text)
         // Flavour B writes the same form: C++ wants the template arguments after the
         // class name whatever the flavour.
         if (member.operationFlagB()) {
-            definition.append(NameTable::instance().text(NameTable::operationSuffixB).chars());
+            definition.append(NameTable::instance().view(NameTable::operationSuffixB));
             definition.append(declarationTexts::afterFlagBWord);
         }
         definition.append(type);
@@ -251,7 +251,7 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
     head.append(declarationTexts::parametersClosing);
     if (member.operationFlagB()) {
         head.append(declarationTexts::afterParameters);
-        head.append(names.text(NameTable::operationSuffixB).chars());
+        head.append(names.view(NameTable::operationSuffixB));
     }
     if (member.hasThrowsClause()) {
         const TargetTexts& target = targetTextsFor(document);
