@@ -32,6 +32,7 @@ constexpr std::uint32_t textStatic = 2185;
 constexpr std::uint32_t textFlagBWord = 11210;
 constexpr std::uint32_t textNative = 11218;
 constexpr std::uint32_t textAbstract = 11204;
+constexpr std::size_t memberTextRoom = 256;
 
 bool mentions(const DynString& text, std::uint32_t id)
 {
@@ -307,7 +308,10 @@ bool writeMemberDeclaration(ClassUnit& unit, GeneratedText& out, ClassMember& me
     DocumentBase* document = member.document();
     const std::string_view indent = indentationFor(level);
     const std::int32_t code = member.effectiveTypeCode();
+    // A declaration with its comment is a few lines: room for them at once, not
+    // by doubling from nothing.
     std::string text;
+    text.reserve(memberTextRoom);
     const ExpandedText expanded(member.comment(), document, expandForMember, &member);
     const std::string_view comment = expanded.view();
 
