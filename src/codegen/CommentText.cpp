@@ -171,7 +171,10 @@ void appendWrappedAtIdentifier(std::string& out, std::string_view text, bool con
 void appendWrappedLines(std::string& out, std::string_view text, bool continuation, int width,
                         std::string_view indent)
 {
-    if (width >= 0 && static_cast<std::size_t>(width) >= text.size()) {
+    // A text that fits keeps its line ends; without a width and without a CR there
+    // is nothing to wrap or to unify.
+    const bool fits = width >= 0 && static_cast<std::size_t>(width) >= text.size();
+    if (fits || (width <= 0 && text.find('\r') == std::string_view::npos)) {
         appendIndented(out, text, indent);
         return;
     }
