@@ -58,6 +58,7 @@ TEST(CommentTextTest, WrapLinesWrapsEveryLineAndUnifiesLineEnds)
         // kept in a text that fits.
         {"one\ntwo\rthree\n", false, 20, "one\n\ttwo\rthree\n\t", "\t"},
         {"abcdef\r\n\r\nxy", false, 3, "abc\n\tdef\n\t\n\txy", "\t"},
+        {"no width\nat all\n", true, 0, "no width\n\tat all\n\t", "\t"},
     };
     for (const WrapCase& c : cases)
         EXPECT_EQ(appended(appendWrappedLines, c), c.expected) << c.text;
