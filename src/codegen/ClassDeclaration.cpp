@@ -32,6 +32,7 @@ constexpr std::uint32_t textStatic = 2185;
 constexpr std::uint32_t textFlagBWord = 11210;
 constexpr std::uint32_t textNative = 11218;
 constexpr std::uint32_t textAbstract = 11204;
+constexpr std::size_t memberTextRoom = 256;
 
 bool mentions(const DynString& text, std::uint32_t id)
 {
@@ -65,16 +66,68 @@ void appendBaseList(std::string& head, ClassUnit& unit, ModelClass& modelClass, 
 
 // The type of a data member whose multiplicity names a typedef: the typedef around
 // the element type, or beside it when the typedef takes none.
-std::string typedefType(ClassMember& member, std::string_view element)
+void appendTypedefType(std::string& text, ClassMember& member, std::string_view element)
 {
     DocumentBase* document = member.document();
     TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr;
-    std::string type = item ? item->definition().chars() : "";
+    if (item)
+        text.append(item->definition().chars());
     const bool container = item && item->firstFlag();
-    type.append(container ? declarationTexts::typedefOpening : declarationTexts::plainTypedefOpening);
-    type.append(element);
-    type.append(container ? declarationTexts::typedefClosing : declarationTexts::plainTypedefClosing);
-    return type;
+    text.append(container ? declarationTexts::typedefOpening : declarationTexts::plainTypedefOpening);
+    text.append(element);
+    text.append(container ? declarationTexts::typedefClosing : declarationTexts::plainTypedefClosing);
+}
+
+// A type, and the separator after it unless it is empty.
+void appendType(std::string& text, std::string_view type)
+{
+    text.append(type);
+    if (!type.empty())
+        text.append(declarationTexts::typeSeparator);
+}
+
+// An operation's declaration from its type to the end of its head.
+void appendOperationDeclarator(std::string& text, ClassMember& member, const TargetTexts& target)
+{
+    const std::string_view name = member.nameRef().chars();
+    if (name == declarationTexts::specialName) {
+        appendType(text, declarationTexts::specialType);
+        text.append(declarationTexts::specialNameText);
+        text.append(declarationTexts::specialTail);
+    } else {
+        const std::int32_t special = member.specialOperationKind();
+        appendType(text, special != 0 ? declarationTexts::specialOperationType
+                                      : std::string_view(member.returnType().chars()));
+        ModelClass* owner = member.ownerClass();
+        if (special != 0 && owner) {
+            // Every destructor is named "~": it is declared after its class.
+            if (special != 1)
+                text.append(name);
+            text.append(owner->simpleName().chars());
+        } else {
+            text.append(name);
+        }
+        if (special == 2) {
+            text.append(declarationTexts::destructorParameters);
+        } else {
+            text.append(declarationTexts::parametersOpening);
+            appendWrappedLines(text, member.parameterText(true).chars(), false, declarationTexts::parameterWidth);
+        }
+        text.append(declarationTexts::parametersClosing);
+        // C++ says after the parameters what Java says before the type.
+        if (member.operationFlagB() && !target.flagBWordBeforeType) {
+            text.append(declarationTexts::afterParameters);
+            text.append(NameTable::instance().view(NameTable::operationSuffixB));
+        }
+        if (member.hasThrowsClause()) {
+            text.append(target.exceptionLead);
+            text.append(target.exceptionWord);
+            text.append(member.exceptionList().chars());
+            text.append(target.exceptionEnd);
+        }
+    }
+    if (!target.java && member.isAbstractOperation())
+        text.append(declarationTexts::pureSpecifier);
 }
 
 bool hasNoBody(ClassMember& member)
@@ -112,63 +165,30 @@ void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& m
         text.append(declarationTexts::afterModifier);
     }
 
-    std::string type;
-    std::string name = member.nameRef().chars();
-    std::string tail;
-    if (!operation && member.multiplicityIsTypedef()) {
-        type = typedefType(member, member.typeDeclarationText().chars());
-    } else if (operation) {
-        const std::int32_t special = member.specialOperationKind();
-        if (special == 2) {
-            tail = declarationTexts::destructorParameters;
-        } else {
-            tail = declarationTexts::parametersOpening;
-            tail.append(wrapLines(member.parameterText(true).chars(), false, declarationTexts::parameterWidth));
-        }
-        tail.append(declarationTexts::parametersClosing);
-        // C++ says after the parameters what Java says before the type.
-        if (member.operationFlagB() && !target.flagBWordBeforeType) {
-            tail.append(declarationTexts::afterParameters);
-            tail.append(NameTable::instance().text(NameTable::operationSuffixB).chars());
-        }
-        if (member.hasThrowsClause()) {
-            tail.append(target.exceptionLead);
-            tail.append(target.exceptionWord);
-            tail.append(member.exceptionList().chars());
-            tail.append(target.exceptionEnd);
-        }
-        type = special != 0 ? std::string(declarationTexts::specialOperationType) : member.returnType().chars();
-        ModelClass* owner = member.ownerClass();
-        if (name == declarationTexts::specialName) {
-            tail = declarationTexts::specialTail;
-            name = declarationTexts::specialNameText;
-            type = declarationTexts::specialType;
-        } else if (special != 0 && owner) {
-            // Every destructor is named "~": it is declared after its class.
-            name = special == 1 ? owner->simpleName().chars() : name + owner->simpleName().chars();
-        }
-        if (!target.java && member.isAbstractOperation())
-            tail.append(declarationTexts::pureSpecifier);
-    } else if (code == MemberTypeCode::namedType) {
-        type = member.namedTypeText().chars();
-    } else if (code == MemberTypeCode::classType || code == MemberTypeCode::classReference) {
-        type = member.referencedClassText().chars();
+    if (operation) {
+        appendOperationDeclarator(text, member, target);
     } else {
-        type = MemberTypeCode::declaredName(code);
+        const std::size_t typeStart = text.size();
+        if (member.multiplicityIsTypedef())
+            appendTypedefType(text, member, member.typeDeclarationText().chars());
+        else if (code == MemberTypeCode::namedType)
+            text.append(member.namedTypeText().chars());
+        else if (code == MemberTypeCode::classType || code == MemberTypeCode::classReference)
+            text.append(member.referencedClassText().chars());
+        else
+            text.append(MemberTypeCode::declaredName(code));
+        // The definition of a static reference says '&' too.
+        if (member.isReference())
+            text.append(declarationTexts::referenceMark);
+        if (text.size() != typeStart)
+            text.append(declarationTexts::typeSeparator);
+        text.append(member.nameRef().chars());
     }
-    // The definition of a static reference says '&' too.
-    if (!operation && member.isReference())
-        type.append(declarationTexts::referenceMark);
     if (member.hasArrayMultiplicity()) {
-        tail.append(declarationTexts::arrayOpening);
-        tail.append(member.multiplicity(false).chars());
-        tail.append(declarationTexts::arrayClosing);
+        text.append(declarationTexts::arrayOpening);
+        text.append(member.multiplicity(false).chars());
+        text.append(declarationTexts::arrayClosing);
     }
-    if (!type.empty())
-        type.append(declarationTexts::typeSeparator);
-    text.append(type);
-    text.append(name);
-    text.append(tail);
 
     if (operation) {
         if (hasNoBody(member)) {
@@ -178,7 +198,7 @@ void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& m
         text.append(declarationTexts::beforeBody);
         out.append(text);
         text.clear();
-        writeLinkedBody(out, member, expandedText(member.body(), member.document(), expandForMember, &member),
+        writeLinkedBody(out, member, ExpandedText(member.body(), member.document(), expandForMember, &member).view(),
                         level);
         return;
     }
@@ -240,8 +260,8 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
     const TargetTexts& target = targetTextsFor(document);
     const std::string_view indent = indentationFor(level);
     std::string head;
-    writeCommentLines(head, expandedText(modelClass.comment(), document, expandForClass, &modelClass), true, level,
-                      true);
+    writeCommentLines(head, ExpandedText(modelClass.comment(), document, expandForClass, &modelClass).view(), true,
+                      level, true);
     head.append(declarationTexts::afterClassComment);
     head.append(indent);
     // A C++ template declares its parameters before the class.
@@ -288,8 +308,12 @@ bool writeMemberDeclaration(ClassUnit& unit, GeneratedText& out, ClassMember& me
     DocumentBase* document = member.document();
     const std::string_view indent = indentationFor(level);
     const std::int32_t code = member.effectiveTypeCode();
+    // A declaration with its comment is a few lines: room for them at once, not
+    // by doubling from nothing.
     std::string text;
-    const std::string comment = expandedText(member.comment(), document, expandForMember, &member);
+    text.reserve(memberTextRoom);
+    const ExpandedText expanded(member.comment(), document, expandForMember, &member);
+    const std::string_view comment = expanded.view();
 
     if (code == MemberTypeCode::comment) {
         text.append(indent);

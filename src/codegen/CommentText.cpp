@@ -121,35 +121,63 @@ int commentLineWidth()
     return documentHost().lineWidth();
 }
 
-std::string wrapAtIdentifier(std::string_view text, bool continuation, int width)
+namespace {
+
+// The text with the indentation after every line end.
+void appendIndented(std::string& out, std::string_view text, std::string_view indent)
+{
+    if (indent.empty()) {
+        out.append(text);
+        return;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            out.append(text.substr(start));
+            return;
+        }
+        out.append(text.substr(start, end + 1 - start));
+        out.append(indent);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void appendWrappedAtIdentifier(std::string& out, std::string_view text, bool continuation, int width,
+                               std::string_view indent)
 {
     const std::size_t limit = width > 0 ? static_cast<std::size_t>(width) : 0;
-    if (limit == 0 || text.size() <= limit)
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size() + text.size() / limit * 4);
+    if (limit == 0 || text.size() <= limit) {
+        appendIndented(out, text, indent);
+        return;
+    }
     while (text.size() > limit) {
         std::size_t cut = limit;
         while (cut > 0 && isIdentifierChar(text[cut]))
             --cut;
         if (cut == 0)
             cut = limit;
-        out.append(text.substr(0, cut));
+        appendIndented(out, text.substr(0, cut), indent);
         if (continuation)
             out.append(commentTexts::continuation);
         out.append(commentTexts::lineBreak);
+        out.append(indent);
         text.remove_prefix(cut);
     }
-    out.append(text);
-    return out;
+    appendIndented(out, text, indent);
 }
 
-std::string wrapLines(std::string_view text, bool continuation, int width)
+void appendWrappedLines(std::string& out, std::string_view text, bool continuation, int width,
+                        std::string_view indent)
 {
-    if (width >= 0 && static_cast<std::size_t>(width) >= text.size())
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
+    // A text that fits keeps its line ends; without a width and without a CR there
+    // is nothing to wrap or to unify.
+    const bool fits = width >= 0 && static_cast<std::size_t>(width) >= text.size();
+    if (fits || (width <= 0 && text.find('\r') == std::string_view::npos)) {
+        appendIndented(out, text, indent);
+        return;
+    }
     for (std::size_t start = 0;;) {
         std::size_t length = 0;
         const std::size_t end = lineEndAt(text, start, length);
@@ -158,10 +186,11 @@ std::string wrapLines(std::string_view text, bool continuation, int width)
         if (width <= 0 || line.size() <= static_cast<std::size_t>(width))
             out.append(line);
         else
-            out.append(wrapAtIdentifier(line, continuation, width));
+            appendWrappedAtIdentifier(out, line, continuation, width, indent);
         if (end == std::string_view::npos)
-            return out;
+            return;
         out.append(commentTexts::lineEnd);
+        out.append(indent);
         start = end + length;
     }
 }
@@ -179,18 +208,13 @@ void indentLines(std::string& out, std::string_view text, int level, bool indent
     const std::string_view prefix = indentationFor(level);
     if (indentFirst)
         out.append(prefix);
-    // Line by line, not character by character: bodies and comments are most of a
-    // generated file.
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos || end + 1 == text.size()) {
-            out.append(text.substr(start));
-            return;
-        }
-        out.append(text.substr(start, end + 1 - start));
-        out.append(prefix);
-        start = end + 1;
+    // Nothing after a final line end: the caller goes on on that line.
+    if (!text.empty() && text.back() == '\n') {
+        appendIndented(out, text.substr(0, text.size() - 1), prefix);
+        out.push_back('\n');
+        return;
     }
+    appendIndented(out, text, prefix);
 }
 
 bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, int level, bool leading)
@@ -205,16 +229,21 @@ bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, 
     if (blockForm) {
         if (text.empty())
             return false;
-        std::string block(commentTexts::blockOpening);
-        block.append(wrapLines(text, true, width));
-        block.append(commentTexts::blockClosing);
-        if (leading)
+        // Wrapped and indented as it goes in: the block's own opening and closing
+        // hold no line end.
+        const std::string_view prefix = indentationFor(level);
+        if (leading) {
             out.append(commentTexts::leadingText);
-        indentLines(out, block, level, leading);
+            out.append(prefix);
+        }
+        out.append(commentTexts::blockOpening);
+        appendWrappedLines(out, text, true, width, prefix);
+        out.append(commentTexts::blockClosing);
         return true;
     }
     const std::string_view prefix = indentationFor(level);
-    const std::string wrapped = wrapLines(text, true, width);
+    std::string wrapped;
+    appendWrappedLines(wrapped, text, true, width, {});
     if (!text.empty() && leading) {
         out.append(commentTexts::leadingText);
         out.append(prefix);
@@ -231,26 +260,36 @@ bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, 
     return true;
 }
 
-void writeBodyBlock(std::string& out, std::string_view body, int level)
+namespace {
+
+// The body block after its lead.
+void writeBodyLines(std::string& out, std::string_view body, int level)
 {
     const NameTable& names = NameTable::instance();
-    out.append(commentTexts::bodyLead);
-    indentLines(out, names.text(NameTable::bodyOpen).chars(), level, true);
+    indentLines(out, names.view(NameTable::bodyOpen), level, true);
     out.append(commentTexts::bodyAfterOpening);
     indentLines(out, body, level + 1, true);
     out.append(commentTexts::bodyAfterText);
-    indentLines(out, names.text(NameTable::bodyClose).chars(), level, true);
+    indentLines(out, names.view(NameTable::bodyClose), level, true);
     out.append(commentTexts::bodyAfterClosing);
+}
+
+}  // namespace
+
+void writeBodyBlock(std::string& out, std::string_view body, int level)
+{
+    out.append(commentTexts::bodyLead);
+    writeBodyLines(out, body, level);
 }
 
 void writeLinkedBody(GeneratedText& out, ClassMember& member, std::string_view body, int level)
 {
     std::string text;
-    writeBodyBlock(text, body, level);
+    writeBodyLines(text, body, level);
     // The lead stays outside the link: the link starts on the opening's line.
     out.append(commentTexts::bodyLead);
     out.openLink(std::make_unique<MemberDialogLink>(member));
-    out.append(std::string_view(text).substr(commentTexts::bodyLead.size()));
+    out.append(text);
     out.closeLink();
 }
 

@@ -24,14 +24,16 @@ std::string_view indentationFor(int level);
 // text writes the placeholder line unless `leading` asks for room instead.
 bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, int level, bool leading);
 
-// Breaks the text into pieces no longer than the width, each cut moved left to the
-// start of an identifier (a hard cut where an identifier fills the width); with
-// `continuation` every cut line ends with the continuation mark. Width 0 and a text
-// that fits give the text unchanged.
-std::string wrapAtIdentifier(std::string_view text, bool continuation, int width);
+// Appends the text broken into pieces no longer than the width, each cut moved left
+// to the start of an identifier (a hard cut where an identifier fills the width);
+// with `continuation` every cut line ends with the continuation mark. Width 0 and a
+// text that fits go in unchanged. Every line after the first starts with `indent`.
+void appendWrappedAtIdentifier(std::string& out, std::string_view text, bool continuation, int width,
+                               std::string_view indent = {});
 // The same for every line of a text: line ends become the line-end text; the last
-// line gets none.
-std::string wrapLines(std::string_view text, bool continuation, int width);
+// line gets none. A text that fits keeps its own line ends.
+void appendWrappedLines(std::string& out, std::string_view text, bool continuation, int width,
+                        std::string_view indent = {});
 // A comment read from a source without the leaders of our line form; line ends CR LF.
 std::string stripCommentLeaders(std::string_view text);
 

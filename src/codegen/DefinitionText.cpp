@@ -47,8 +47,8 @@ void appendHeadSeparator(std::string& head)
 // The second comment of a definition, or the text for none.
 void appendSecondComment(std::string& out, ClassMember& member)
 {
-    const std::string comment = expandedText(member.secondComment(), member.document(), expandForMember, &member);
-    if (!writeCommentLines(out, comment, true, 1, true))
+    const ExpandedText comment(member.secondComment(), member.document(), expandForMember, &member);
+    if (!writeCommentLines(out, comment.view(), true, 1, true))
         out.append(definitionTexts::noComment);
 }
 
@@ -103,7 +103,8 @@ std::string indentUnits(int level)
 void appendDataTypeComment(std::string& out, DataTypeItem& dataType, int level, std::string_view noComment,
                            std::string_view afterComment)
 {
-    const std::string comment = expandedText(dataType.comment(), dataType.document(), expandForTextItem, &dataType);
+    const ExpandedText expanded(dataType.comment(), dataType.document(), expandForTextItem, &dataType);
+    const std::string_view comment = expanded.view();
     if (comment.empty()) {
         out.append(noComment);
         return;
@@ -164,7 +165,7 @@ void appendTemplateLead(std::string& out, ModelClass& modelClass)
 {
     if (!modelClass.isTemplate())
         return;
-    out.append(NameTable::instance().text(NameTable::templateWord).chars());
+    out.append(NameTable::instance().view(NameTable::templateWord));
     out.append(definitionTexts::templateOpening);
     out.append(modelClass.templateParameters().chars());
     out.append(definitionTexts::templateClosing);
@@ -185,7 +186,7 @@ std::string operationHead(ClassMember& member, ModelClass& owner, std::string_vi
     std::string head;
     appendTemplateLead(head, owner);
     if (member.operationFlagC()) {
-        head.append(NameTable::instance().text(NameTable::operationQualifierC).chars());
+        head.append(NameTable::instance().view(NameTable::operationQualifierC));
         head.append(definitionTexts::afterQualifierC);
     }
     head.append(returnType);
@@ -221,8 +222,9 @@ bool constructorDefinition(MemberUnit& unit, std::string& out)
     ModelClass* owner = member.ownerClass();
     if (!owner)
         return true;
-    out.append(
-        specialHead(member, *owner, wrapLines(member.parameterText(false).chars(), false, definitionTexts::parameterWidth)));
+    std::string parameters;
+    appendWrappedLines(parameters, member.parameterText(false).chars(), false, definitionTexts::parameterWidth);
+    out.append(specialHead(member, *owner, parameters));
 
     std::string list;
     std::string separator;
@@ -275,7 +277,7 @@ bool dataTypeDeclaration(std::string& out, DataTypeItem& dataType, int level, st
     const NameTable& names = NameTable::instance();
     if (dataType.form() == DataTypeForm::alias) {
         out.append(indent);
-        out.append(names.text(NameTable::aliasWord).chars());
+        out.append(names.view(NameTable::aliasWord));
         out.append(definitionTexts::afterAliasWord);
         out.append(dataType.definition().chars());
         // The alias needs its name to declare anything.
@@ -288,7 +290,7 @@ bool dataTypeDeclaration(std::string& out, DataTypeItem& dataType, int level, st
     }
     const bool lines = typeName != StringCatalog::text(textNewItemName).chars();
     out.append(indent);
-    out.append(names.text(NameTable::enumerationWord).chars());
+    out.append(names.view(NameTable::enumerationWord));
     if (lines) {
         out.append(definitionTexts::beforeTypeName);
         out.append(typeName);

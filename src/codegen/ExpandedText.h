@@ -5,19 +5,33 @@
 #include "foundation/DynString.h"
 #include "model/DocumentBase.h"
 
-#include <string>
+#include <string_view>
 
 namespace modelyard {
 
-template <class Item>
-std::string expandedText(const DynString& text, const DocumentBase* document, void (*expand)(DynString&, Item*),
-                         Item* item)
-{
-    if (!document || !document->genOptionC() || text.length() == 0)
-        return text.chars();
-    DynString copy = text;
-    expand(copy, item);
-    return copy.chars();
-}
+// Without expansion it is the user's text itself, not a copy: generators read most
+// texts of a model once each. It lives no longer than the text it was made from.
+class ExpandedText {
+public:
+    template <class Item>
+    ExpandedText(const DynString& text, const DocumentBase* document, void (*expand)(DynString&, Item*), Item* item)
+    {
+        if (!document || !document->genOptionC() || text.length() == 0) {
+            view_ = text.chars();
+            return;
+        }
+        expanded_ = text;
+        expand(expanded_, item);
+        view_ = expanded_.chars();
+    }
+    ExpandedText(const ExpandedText&) = delete;
+    ExpandedText& operator=(const ExpandedText&) = delete;
+
+    std::string_view view() const { return view_; }
+
+private:
+    DynString expanded_;
+    std::string_view view_;
+};
 
 }  // namespace modelyard

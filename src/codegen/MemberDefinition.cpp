@@ -65,18 +65,13 @@ const std::string_view* textFor(const ClassMember& member, const declarationText
 void appendSecondComment(std::string& text, ClassMember& member, std::string_view afterComment,
                          std::string_view noComment)
 {
-    const std::string comment = expandedText(member.secondComment(), member.document(), expandForMember, &member);
-    text.append(writeCommentLines(text, comment, true, 1, true) ? afterComment : noComment);
+    const ExpandedText comment(member.secondComment(), member.document(), expandForMember, &member);
+    text.append(writeCommentLines(text, comment.view(), true, 1, true) ? afterComment : noComment);
 }
 
-std::string bodyOf(ClassMember& member)
+void appendWrappedParameters(std::string& text, const ClassMember& member, bool withDefaults)
 {
-    return expandedText(member.body(), member.document(), expandForMember, &member);
-}
-
-std::string wrappedParameters(const ClassMember& member, bool withDefaults)
-{
-    return wrapLines(member.parameterText(withDefaults).chars(), false, declarationTexts::parameterWidth);
+    appendWrappedLines(text, member.parameterText(withDefaults).chars(), false, declarationTexts::parameterWidth);
 }
 
 // The type of an attribute's definition.
@@ -191,7 +186,7 @@ bool defineDataMember(MemberUnit& unit, std::string& text)
         // Flavour B writes the same form: C++ wants the template arguments after the
         // class name whatever the flavour.
         if (member.operationFlagB()) {
-            definition.append(NameTable::instance().text(NameTable::operationSuffixB).chars());
+            definition.append(NameTable::instance().view(NameTable::operationSuffixB));
             definition.append(declarationTexts::afterFlagBWord);
         }
         definition.append(type);
@@ -233,7 +228,6 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
     const NameTable& names = NameTable::instance();
     std::string head = operationHead(member, owner, member.returnType().chars());
 
-    std::string parameters;
     const bool option8612 = document && document->option8612();
     const bool option784 = document && document->option784();
     const std::string_view* opening = option8612 ? textFor(member, declarationTexts::classParameterOpenings) : nullptr;
@@ -243,22 +237,21 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
         !option8612 && option784 ? textFor(member, declarationTexts::kindTestHeads) : nullptr;
     if (opening) {
         head.append(*opening);
-        parameters = owner.qualifiedName().chars();
+        head.append(owner.qualifiedName().chars());
     } else if (handler) {
         head = *handler;
-        parameters = wrappedParameters(member, true);
+        appendWrappedParameters(head, member, true);
     } else if (kindTest) {
         head = *kindTest;
-        parameters = owner.qualifiedName().chars();
+        head.append(owner.qualifiedName().chars());
     } else {
         head.append(declarationTexts::parametersOpening);
-        parameters = wrappedParameters(member, false);
+        appendWrappedParameters(head, member, false);
     }
-    head.append(parameters);
     head.append(declarationTexts::parametersClosing);
     if (member.operationFlagB()) {
         head.append(declarationTexts::afterParameters);
-        head.append(names.text(NameTable::operationSuffixB).chars());
+        head.append(names.view(NameTable::operationSuffixB));
     }
     if (member.hasThrowsClause()) {
         const TargetTexts& target = targetTextsFor(document);
@@ -270,7 +263,7 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
     text.append(head);
     // The body block starts on a line of its own.
     appendSecondComment(text, member, "", declarationTexts::noOperationComment);
-    writeBodyBlock(text, bodyOf(member), 0);
+    writeBodyBlock(text, ExpandedText(member.body(), document, expandForMember, &member).view(), 0);
     return true;
 }
 
@@ -325,7 +318,7 @@ bool definePredefinedOperation(MemberUnit& unit, std::string& text)
         opening.append(declarationTexts::blockOpeningEnd);
     }
     text.append(opening);
-    indentLines(text, bodyOf(member), 1, true);
+    indentLines(text, ExpandedText(member.body(), document, expandForMember, &member).view(), 1, true);
     text.append(closing);
     return true;
 }

@@ -40,10 +40,10 @@ bool generateCodeItem(ClassCodeItem* item, GeneratedText& out, bool definition)
         text.append(unitTexts::codeItemFirstClosing);
     }
     text.append(unitTexts::codeItemBeforeBody);
-    const std::string body = expandedText(item->body(), owner->document(), expandForCodeItem, item);
-    if (body.empty())
+    const ExpandedText body(item->body(), owner->document(), expandForCodeItem, item);
+    if (body.view().empty())
         text.append(definition ? unitTexts::codeItemEmptyDefinitionBody : unitTexts::codeItemEmptyBody);
-    else if (writeCommentLines(text, body, true, 1, true))
+    else if (writeCommentLines(text, body.view(), true, 1, true))
         text.append(unitTexts::codeItemEnd);
     out.append(text);
     return true;
@@ -64,7 +64,7 @@ void generateCommentText(CommentTextUnit& unit, GeneratedText& out)
         writeCommentLines(text, unit.text().chars(), false, 0, false);
     } else {
         text.append(unitTexts::commentOpening);
-        text.append(wrapLines(unit.text().chars(), true, commentLineWidth()));
+        appendWrappedLines(text, unit.text().chars(), true, commentLineWidth());
         text.append(unitTexts::commentClosing);
     }
     out.append(text);
@@ -101,16 +101,16 @@ void generateHeaderSection(NumberUnit& unit, std::string& out)
     std::string marker(unitTexts::moduleMarker);
     marker.append(module->name().chars());
     writeCommentLines(out, marker, false, 0, false);
-    std::string text = expandedText(module->text(), document, expandForModule, module);
-    appendBlock(out, text.empty() ? unitTexts::noModuleText : text);
+    const ExpandedText text(module->text(), document, expandForModule, module);
+    appendBlock(out, text.view().empty() ? unitTexts::noModuleText : text.view());
     if (document) {
         for (ItemListIter it(module->secondModuleClasses()); it.valid();) {
             auto* modelClass = static_cast<ModelClass*>(it.advance());
             std::string name(unitTexts::classMarker);
             name.append(modelClass->qualifiedName().chars());
             appendBlock(out, name);
-            std::string comment = expandedText(modelClass->secondComment(), document, expandForClass, modelClass);
-            appendBlock(out, comment.empty() ? unitTexts::noClassComment : comment);
+            const ExpandedText comment(modelClass->secondComment(), document, expandForClass, modelClass);
+            appendBlock(out, comment.view().empty() ? unitTexts::noClassComment : comment.view());
         }
     }
     out.append(unitTexts::headerEnd);

@@ -54,14 +54,20 @@ NameTable& NameTable::instance()
 
 DynString NameTable::text(std::int32_t index) const
 {
+    const std::string_view text = view(index);
+    return DynString::fromBytes(text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+std::string_view NameTable::view(std::int32_t index) const
+{
     if (index < 0 || index >= entryCount)
-        return DynString();
+        return {};
     for (ItemListIter it(overrides_); it.valid();) {
         auto* entry = static_cast<NameOverride*>(it.advance());
         if (entry->entry() == index)
-            return entry->text();
+            return entry->text().chars();
     }
-    return DynString::fromChars(entries[index].defaultText);
+    return entries[index].defaultText;
 }
 
 std::int32_t NameTable::indexOf(const char* name)

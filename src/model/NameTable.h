@@ -6,6 +6,7 @@
 #include "foundation/ObjectBase.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace modelyard {
 
@@ -61,6 +62,8 @@ public:
 
     // The entry's text; an index outside the table gives the empty text.
     DynString text(std::int32_t index) const;
+    // The same without a copy, valid while the overrides stay as they are.
+    std::string_view view(std::int32_t index) const;
     // The index of the first key name equal to the name; 0 when none is.
     static std::int32_t indexOf(const char* name);
     // The table owns it from now on.

@@ -199,10 +199,17 @@ void ParameterList::parse(const char* text)
 DynString ParameterList::text(bool withDefaults) const
 {
     DynString result;
+    bool empty = true;
     for (ItemListIter it(parameters_); it.valid();) {
-        if (result.length() != 0)
+        const auto* parameter = static_cast<Parameter*>(it.advance());
+        if (!empty)
             result.appendChars(parameterJoiner);
-        result.append(static_cast<Parameter*>(it.advance())->text(withDefaults));
+        // Without a default the parameter's text is its declaration: no copy of it.
+        if (withDefaults && parameter->defaultValue().length() != 0)
+            result.append(parameter->text(true));
+        else
+            result.append(parameter->declaration());
+        empty = empty && result.length() == 0;
     }
     return result;
 }

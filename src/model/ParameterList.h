@@ -20,8 +20,8 @@ public:
     Parameter(const Parameter& other);
     Parameter& operator=(const Parameter&) = delete;
 
-    DynString declaration() const { return declaration_; }
-    DynString defaultValue() const { return defaultValue_; }
+    const DynString& declaration() const { return declaration_; }
+    const DynString& defaultValue() const { return defaultValue_; }
     void setDefaultValue(const char* value) { defaultValue_.assignChars(value); }
     // The declaration, and with the default when there is one.
     DynString text(bool withDefault) const;

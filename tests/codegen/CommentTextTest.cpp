@@ -16,7 +16,17 @@ struct WrapCase {
     bool continuation;
     int width;
     const char* expected;
+    const char* indent = "";
 };
+
+// What the appending form adds to an output that already holds a text.
+template <class Append>
+std::string appended(Append append, const WrapCase& c)
+{
+    std::string out = "before|";
+    append(out, c.text, c.continuation, c.width, c.indent);
+    return out.substr(7);
+}
 
 TEST(CommentTextTest, WrapAtIdentifierBreaksBeforeTheIdentifierThatCrossesTheWidth)
 {
@@ -29,9 +39,11 @@ TEST(CommentTextTest, WrapAtIdentifierBreaksBeforeTheIdentifierThatCrossesTheWid
         {"a_b1 c", false, 4, "a_b1\n c"},
         {"fits", true, 4, "fits"},
         {"no width at all", true, 0, "no width at all"},
+        // The indentation starts every line after the first.
+        {"hello world foo bar", true, 10, "hello ~\n\t world foo ~\n\t bar", "\t"},
     };
     for (const WrapCase& c : cases)
-        EXPECT_EQ(wrapAtIdentifier(c.text, c.continuation, c.width), c.expected) << c.text << " at " << c.width;
+        EXPECT_EQ(appended(appendWrappedAtIdentifier, c), c.expected) << c.text << " at " << c.width;
 }
 
 TEST(CommentTextTest, WrapLinesWrapsEveryLineAndUnifiesLineEnds)
@@ -42,9 +54,14 @@ TEST(CommentTextTest, WrapLinesWrapsEveryLineAndUnifiesLineEnds)
         {"abcdef\r\n\r\nxy", false, 3, "abc\ndef\n\nxy"},
         {"last line ends\n", false, 5, "last\n line\n ends\n"},
         {"", false, 0, ""},
+        // The indentation follows every line end, kept or made, but not a lone CR
+        // kept in a text that fits.
+        {"one\ntwo\rthree\n", false, 20, "one\n\ttwo\rthree\n\t", "\t"},
+        {"abcdef\r\n\r\nxy", false, 3, "abc\n\tdef\n\t\n\txy", "\t"},
+        {"no width\nat all\n", true, 0, "no width\n\tat all\n\t", "\t"},
     };
     for (const WrapCase& c : cases)
-        EXPECT_EQ(wrapLines(c.text, c.continuation, c.width), c.expected) << c.text;
+        EXPECT_EQ(appended(appendWrappedLines, c), c.expected) << c.text;
 }
 
 TEST(CommentTextTest, StripCommentLeadersTakesOutTheLineFormLeaders)
