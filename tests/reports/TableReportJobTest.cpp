@@ -220,8 +220,9 @@ void TableReportJobTest::continuedRowShowsEveryLine(std::int32_t lines)
     std::vector<std::string> expected;
     for (std::int32_t i = lines - std::int32_t(all.size()); i < lines; ++i)
         expected.push_back(quoted("line" + std::to_string(i)));
-    if (firstDrawn == 1)
+    if (firstDrawn == 1) {
         EXPECT_EQ(all.size(), std::size_t(lines));
+    }
     EXPECT_EQ(all, expected) << "each line once, in order, across the pages of a row of " << lines << " lines";
 }
 
