@@ -337,7 +337,7 @@ TEST_F(PackageChecksTest, ThePackageFolderMustEndTheModulesFolderUnderTheClassPa
         std::vector<std::string> warnings;
     };
     const Case cases[] = {
-        {"root on the class path", "/usr/lib:" + root, "src/a/b/Orders.java", "a.b", {}},
+        {"root on the class path", elsewhere + ":" + root, "src/a/b/Orders.java", "a.b", {}},
         {"root with a trailing separator", root + "/", "src/a/b/Orders.java", "a.b", {}},
         {"the current folder", elsewhere + ":.", "src/a/b/Orders.java", "a.b", {}},
         {"no class path", std::nullopt, "src/a/b/Orders.java", "a.b", {warning(noClassPath)}},
