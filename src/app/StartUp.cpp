@@ -6,7 +6,7 @@
 #include "app/HintWindow.h"
 #include "app/MainWindow.h"
 #include "app/OutputLog.h"
-#include "app/ProfileHelpers.h"
+#include "ui/ProfileHelpers.h"
 #include "app/SplashWindow.h"
 #include "app/StartUpCheck.h"
 #include "app/UserRecord.h"

@@ -72,7 +72,7 @@ void chooseClassesAndModules(ProjectDocument& document, KitWindow* parent, Diagr
     dialog.execute();
 }
 
-void markedObjectsDialog(ProjectDocument& document, KitWindow* parent, DiagramView& view)
+void editMarkedObjects(ProjectDocument& document, KitWindow* parent, DiagramView& view)
 {
     OwnerGroupDialog dialog(parent, view, document);
     dialog.execute();

@@ -20,7 +20,7 @@ class Relation;
 // Settings given to many classes at once (command 749), and owner groups given to
 // many items (766); the window is the parent, the view gives the marked classes.
 void chooseClassesAndModules(ProjectDocument& document, KitWindow* parent, DiagramView& view);
-void markedObjectsDialog(ProjectDocument& document, KitWindow* parent, DiagramView& view);
+void editMarkedObjects(ProjectDocument& document, KitWindow* parent, DiagramView& view);
 
 // Collects the statistics, and shows their table in the statistics dialog over the
 // owner. The view is needed for scopes 1 and 2; without it nothing is shown.

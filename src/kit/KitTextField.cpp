@@ -185,6 +185,17 @@ Delegate KitTextField::setModifyHandler(Delegate handler)
     return std::exchange(modifyHandler_, handler);
 }
 
+Delegate KitTextField::setLeaveHandler(Delegate handler)
+{
+    return std::exchange(leaveHandler_, handler);
+}
+
+void KitTextField::onFocusLost()
+{
+    KitControl::onFocusLost();
+    leaveHandler_.invoke(this);
+}
+
 void KitTextField::enterText(const KitString& text)
 {
     QLineEdit* edit = lineEdit(*this);

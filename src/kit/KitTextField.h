@@ -22,6 +22,8 @@ public:
     KitTextField(KitWindow* parent, std::uint32_t style);
 
     Delegate setModifyHandler(Delegate handler);
+    // Runs when the field loses the focus: the user left it.
+    Delegate setLeaveHandler(Delegate handler);
     // As the user typing: the text, cut to the length limit, then the handler.
     void enterText(const KitString& text);
     // 0: no limit but the library string's (KitString::maxLength). A longer text
@@ -46,9 +48,11 @@ public:
 protected:
     explicit KitTextField(std::unique_ptr<Impl> impl);
     void modified();
+    void onFocusLost() override;
 
 private:
     Delegate modifyHandler_;
+    Delegate leaveHandler_;
 };
 
 // Lines are separated by LF in the text it gives back.

@@ -213,6 +213,11 @@ public:
     KitFont& viewFont(int index) { return viewFonts_[index]; }
     std::int16_t viewFontValue(int index) const { return viewFontValues_[index]; }
     void setViewFontValue(int index, std::int16_t value) { viewFontValues_[index] = value; }
+    // The option sets the report dialog chose last, offered first the next time.
+    const KitString& lastOutputSetName() const { return lastOutputSetName_; }
+    void setLastOutputSetName(const KitString& name) { lastOutputSetName_ = name; }
+    const KitString& lastReportSetName() const { return lastReportSetName_; }
+    void setLastReportSetName(const KitString& name) { lastReportSetName_ = name; }
     // The flag and access of the base-class links the user draws.
     std::uint8_t newLinkFlag() const { return newLinkFlag_; }
     void setNewLinkFlag(std::uint8_t flag) { newLinkFlag_ = flag; }
@@ -482,6 +487,8 @@ private:
     ItemList annotations_;
     KitFont viewFonts_[4];
     std::int16_t viewFontValues_[4] = {};
+    KitString lastOutputSetName_;
+    KitString lastReportSetName_;
     std::uint8_t mergeOpen_ = 0;
     FixedText<200> analysedFile_;
     DynString documentFolder_;

@@ -1,17 +1,16 @@
 // The document's print commands: the class graph of a graph view and the entity
 // diagram of an entity view, each through the print dialog, and the model report
-// through the print preview.
+// through the report output dialog.
 #include "reports/DocumentPrinting.h"
 
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
-#include "foundation/TimeClock.h"
 #include "kit/KitFont.h"
 #include "kit/KitPrinter.h"
 #include "reports/DiagramPrintJobs.h"
 #include "reports/ModelReport.h"
 #include "reports/PrintDialog.h"
-#include "reports/PrintPreviewFrame.h"
+#include "reports/ReportOutputDialog.h"
 #include "ui/FontChooser.h"
 #include "ui/ProgramShell.h"
 
@@ -48,13 +47,11 @@ void printReport(ProjectDocument& document, KitWindow* window, DiagramView* view
     ModelReport report(window, *printer, document, view);
     report.prepare();
     report.setTitle(StringCatalog::kitText(ModelReport::titleText));
-    PrintPreviewFrame preview(report);
-    if (preview.execute() != 1)
+    ReportOutputDialog dialog(window, document, report);
+    if (dialog.execute() != 1)
         return;
     keepPrinterFont(document, *printer, ModelReport::reportFontSlot);
-    freezeClock();
-    report.print();
-    unfreezeClock();
+    applyReportOutput(dialog);
 }
 
 void printDocument(ProjectDocument& document, KitWindow* window, DiagramArranger* graph, bool doubleSpacing,

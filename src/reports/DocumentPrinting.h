@@ -23,8 +23,9 @@ void printDocument(ProjectDocument& document, KitWindow* window, DiagramArranger
                    bool alternativeArrangement);
 void printEntityDiagram(ProjectDocument& document, KitWindow* window, EntityDiagram& diagram);
 // Command 713: the model report of the document over the window (the view, when
-// given, for the classes of a view), shown in the print preview; its print button
-// keeps the printer's font as the document's report font and prints the report.
+// given, for the classes of a view or the marked ones) through the report output
+// dialog; when it ends with its output or preview button, the printer's font
+// becomes the document's report font and the chosen output is made.
 void printReport(ProjectDocument& document, KitWindow* window, DiagramView* view);
 
 }  // namespace modelyard

@@ -48,6 +48,8 @@ public:
     ReportScope scope() const { return scope_; }
     void setScope(ReportScope scope) { scope_ = scope; }
     ProjectDocument& document() const { return document_; }
+    // The window reported from, which gives the classes of a view or the marked ones.
+    DiagramView* view() const { return view_; }
 
     bool classInScope(ModelClass* modelClass);
     KitString previewTitle() const override;

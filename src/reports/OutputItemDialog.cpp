@@ -2,6 +2,7 @@
 
 #include "foundation/StringCatalog.h"
 #include "reports/CellControl.h"
+#include "reports/OptionSetDialogs.h"
 
 #include <algorithm>
 
@@ -51,8 +52,7 @@ OutputItemDialog::OutputItemDialog(KitWindow* parent, OutputItemTable& table)
     checkBox2.setClickHandler(Delegate::to<&OutputItemDialog::onCategoryFields>(this));
     weightedPanel1.swapChangeHandler(Delegate::to<&OutputItemDialog::onPanelChanged>(this));
     okButton1.setClickHandler(Delegate::to<&OutputItemDialog::onOk>(this));
-    // Copying settings from another set is the report output dialog's.
-    pushButton7.enable(false);
+    pushButton7.setClickHandler(Delegate::to<&OutputItemDialog::onCopy>(this));
     for (KitPushButton* button : {&pushButton1, &pushButton3, &pushButton5, &pushButton6, &pushButton8, &pushButton9})
         button->enable(false);
 
@@ -337,6 +337,16 @@ long OutputItemDialog::onShownSelect(void*)
 long OutputItemDialog::onPanelChanged(KitWindow*)
 {
     writeBack();
+    return 1;
+}
+
+long OutputItemDialog::onCopy(KitWindow*)
+{
+    OutputItemCategory* category = selectedCategory();
+    CopyOutputSettingsDialog dialog(this, table_.profile(), working_, category ? category->code : 0);
+    if (dialog.execute() == 1 && category)
+        showCategory();
+    resetColumnControls();
     return 1;
 }
 

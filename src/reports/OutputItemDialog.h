@@ -49,6 +49,7 @@ private:
     long onHeading(KitWindow*);
     long onCategoryFields(KitWindow*);
     long onPanelChanged(KitWindow*);
+    long onCopy(KitWindow*);
     long onOk(KitWindow*);
 
     OutputItemTable& table_;

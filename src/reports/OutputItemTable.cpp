@@ -138,34 +138,44 @@ void OutputItemTable::buildRows()
             owner->widths.push_back(row->width);
 }
 
+KitString OutputItemTable::sectionOf(const KitString& name)
+{
+    KitString section = StringCatalog::kitText(sectionPrefixText);
+    section.append(name);
+    return section;
+}
+
 void OutputItemTable::setName(const KitString& name)
 {
     setName_ = name;
-    KitString section = StringCatalog::kitText(sectionPrefixText);
-    section.append(name);
-    section_ = section;
+    section_ = sectionOf(name);
 }
 
 void OutputItemTable::assign(const OutputItemTable& other)
 {
-    for (const auto& [code, category] : categories_) {
-        const OutputItemCategory* source = other.category(code);
-        if (!source)
+    for (const auto& [code, category] : categories_)
+        assignCategory(code, other);
+}
+
+void OutputItemTable::assignCategory(std::int32_t code, const OutputItemTable& other)
+{
+    OutputItemCategory* category = this->category(code);
+    const OutputItemCategory* source = other.category(code);
+    if (!category || !source)
+        return;
+    category->title = source->title;
+    category->description = source->description;
+    category->framed = source->framed;
+    category->newPage = source->newPage;
+    category->widths = source->widths;
+    for (const auto& [itemCode, item] : category->items) {
+        const OutputItem* from = source->item(itemCode);
+        if (!from)
             continue;
-        category->title = source->title;
-        category->description = source->description;
-        category->framed = source->framed;
-        category->newPage = source->newPage;
-        category->widths = source->widths;
-        for (const auto& [itemCode, item] : category->items) {
-            const OutputItem* from = source->item(itemCode);
-            if (!from)
-                continue;
-            item->order = from->order;
-            item->width = from->width;
-            item->heading = from->heading;
-            item->description = from->description;
-        }
+        item->order = from->order;
+        item->width = from->width;
+        item->heading = from->heading;
+        item->description = from->description;
     }
 }
 

@@ -78,11 +78,14 @@ public:
     const KitString& name() const { return setName_; }
     void setName(const KitString& name);
     const KitString& section() const { return section_; }
+    KitProfile* profile() const { return profile_; }
     bool builtForPreset() const { return builtForPreset_ != 0; }
 
     // Titles, descriptions, flags, widths, and every item's order, width, heading
     // and description.
     void assign(const OutputItemTable& other);
+    // The same for the category of that code only.
+    void assignCategory(std::int32_t code, const OutputItemTable& other);
     // Orders and widths from the preset rows of that preset and of every preset.
     void applyPreset(std::int32_t preset);
     // Nothing without a profile.
@@ -92,6 +95,8 @@ public:
     OutputItemCategory* category(std::int32_t code) const;
     const std::map<std::int32_t, std::unique_ptr<OutputItemCategory>>& categories() const { return categories_; }
 
+    // The profile section of a set of that name.
+    static KitString sectionOf(const KitString& name);
     static KitString categoryKey(std::int32_t code);
     static KitString itemKey(std::int32_t code);
 

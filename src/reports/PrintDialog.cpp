@@ -1,34 +1,12 @@
 #include "reports/PrintDialog.h"
 
 #include "foundation/TimeClock.h"
-#include "foundation/StringCatalog.h"
-#include "kit/KitFont.h"
-#include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "reports/MarginsDialog.h"
-#include "reports/PageRanges.h"
-#include "reports/PrintJob.h"
 #include "reports/PrintPreviewFrame.h"
-#include "ui/FontChooser.h"
-#include "ui/MessageBox.h"
 #include "ui/ProgramShell.h"
 
-#include <string>
-
 namespace modelyard {
-namespace {
-
-bool isDecimalNumber(const KitString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (char c : text.view())
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
-}  // namespace
 
 PrintDialog::PrintDialog(KitWindow* parent, DiagramPrintJob& job)
     : PrintDialogLayout(parent, ResId(resourceId), true), job_(job)
@@ -50,11 +28,7 @@ PrintDialog::PrintDialog(KitWindow* parent, DiagramPrintJob& job)
 
 void PrintDialog::showPrinter()
 {
-    KitPrinter& printer = job_.printer();
-    const std::string font = std::string(printer.font().name().chars()) + fontJoiner +
-                             KitString::fromNumber(job_.fontHeightInPoints()).chars();
-    fixedText8.setText(KitString(font));
-    fixedText3.setText(printer.name());
+    showPrinterTexts(job_, fixedText3, fixedText8);
 }
 
 long PrintDialog::onPageRule(KitWindow*)
@@ -65,12 +39,7 @@ long PrintDialog::onPageRule(KitWindow*)
 
 long PrintDialog::onPrinterSetup(KitWindow*)
 {
-    KitPrinter& printer = job_.printer();
-    const std::int16_t height = job_.fontHeightInPoints();
-    job_.runPrinterSetup(this);
-    KitFont font = printer.font();
-    font.setSize(Size16(0, toDeviceSize(Size16(0, height), printer).getHeight()));
-    printer.setFont(font);
+    runPrinterSetupKeepingFont(job_, this);
     showPrinter();
     return 1;
 }
@@ -110,13 +79,7 @@ long PrintDialog::onPreview(KitWindow*)
 
 bool PrintDialog::endWith(bool preview)
 {
-    if (job_.printer().name().isEmpty()) {
-        NoticeBox box(this, StringCatalog::kitText(noPrinterText));
-        box.setHelpId(preview ? noPrinterPreviewHelp : noPrinterHelp);
-        box.execute();
-        return false;
-    }
-    if (!validate())
+    if (reportNoPrinter(job_, this, preview) || !validate())
         return false;
     storeSettings();
     preview_ = preview ? 1 : 0;
@@ -124,45 +87,14 @@ bool PrintDialog::endWith(bool preview)
     return true;
 }
 
-void PrintDialog::fail(std::uint32_t textId, std::int32_t helpId)
-{
-    PrintJob::showError(this, textId, helpId);
-}
-
 bool PrintDialog::validate()
 {
-    if (radioButton12.isChecked()) {
-        const KitString ranges = editField3.text();
-        if (ranges.isEmpty()) {
-            fail(noRangesText, noRangesHelp);
-            editField3.grabFocus();
-            return false;
-        }
-        if (!parsePageRanges(ranges.chars(), nullptr)) {
-            fail(badRangesText, badRangesHelp);
-            editField3.grabFocus();
-            return false;
-        }
-    }
-    const KitString first = editField584.text();
-    if (!isDecimalNumber(first) || first.length() > 9) {
-        fail(badFirstPageText, badFirstPageHelp);
-        editField584.grabFocus();
-        return false;
-    }
-    return true;
+    return validatePageChoice(this, radioButton12.isChecked(), editField3, editField584);
 }
 
 void PrintDialog::storeSettings()
 {
-    if (radioButton12.isChecked()) {
-        job_.setRangesSwitch(true);
-        job_.setPageRanges(editField3.text().chars());
-    } else {
-        job_.setRangesSwitch(false);
-        job_.clearPageRanges();
-    }
-    job_.setFirstPageNumber(std::stoi(editField584.text().chars()));
+    storePageChoice(job_, radioButton12.isChecked(), editField3, editField584);
 }
 
 std::int32_t PrintDialog::run()
@@ -171,7 +103,7 @@ std::int32_t PrintDialog::run()
     job_.measureLineHeight();
     bool printing = pages != 0;
     if (!printing) {
-        fail(nothingToPrintText, nothingToPrintHelp);
+        PrintJob::showError(this, nothingToPrintText, nothingToPrintHelp);
     } else if (preview_) {
         PrintPreviewFrame frame(job_);
         printing = frame.execute() == 1;

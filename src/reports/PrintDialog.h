@@ -3,6 +3,7 @@
 // margins, pages and the first page number (layout 9103).
 
 #include "dialogs/layouts/PrintDialogLayout.h"
+#include "reports/PrintChoices.h"
 #include "reports/PrintJob.h"
 
 #include <cstdint>
@@ -14,21 +15,10 @@ class DiagramPrintJob;
 // Ends with 1 from its print and preview buttons, after the page checks passed
 // and the settings went into the job, and with 0 from Cancel. The margins button
 // edits the diagram margins the job reads and lays its page out again.
-class PrintDialog : public PrintDialogLayout {
+class PrintDialog : public PrintDialogLayout, public PageChoiceTexts {
 public:
-    static constexpr std::uint32_t noRangesText = 11002;
-    static constexpr std::uint32_t badRangesText = 11003;
-    static constexpr std::uint32_t badFirstPageText = 11004;
-    static constexpr std::int32_t noRangesHelp = 3222;
-    static constexpr std::int32_t badRangesHelp = 3223;
-    static constexpr std::int32_t badFirstPageHelp = 3224;
-    static constexpr std::uint32_t noPrinterText = 1667;
-    static constexpr std::int32_t noPrinterHelp = 3169;
-    static constexpr std::int32_t noPrinterPreviewHelp = 3170;
     static constexpr std::uint32_t nothingToPrintText = PrintJob::nothingToPrintText;
     static constexpr std::int32_t nothingToPrintHelp = PrintJob::nothingToPrintHelp;
-    // Between the font's name and its height.
-    static constexpr const char* fontJoiner = ", ";
 
     PrintDialog(KitWindow* parent, DiagramPrintJob& job);
 
@@ -55,7 +45,6 @@ private:
     long onPreview(KitWindow*);
     long onPageRule(KitWindow*);
     bool endWith(bool preview);
-    void fail(std::uint32_t textId, std::int32_t helpId);
 
     DiagramPrintJob& job_;
     std::uint8_t preview_ = 0;

@@ -42,6 +42,8 @@ constexpr std::int32_t autoScrollBars = 8;
 constexpr std::uint16_t commandOverview = 674;
 constexpr std::uint16_t commandBrowserPanel = 679;
 constexpr std::uint16_t commandReport = 713;
+// The report command's spare: older menus may still send it; it does nothing.
+constexpr std::uint16_t commandReportSpare = 715;
 constexpr std::uint16_t commandWholeDocument = 745;
 constexpr std::uint16_t commandClassSettings = 749;
 constexpr std::uint16_t commandViewStatistics = 8962;
@@ -896,6 +898,8 @@ bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
     case commandReport:
         if (projectDocument_)
             printReport(*projectDocument_, this, this);
+        return true;
+    case commandReportSpare:
         return true;
     case commandViewStatistics:
         if (projectDocument_ && currentViewDefinition())

@@ -308,7 +308,7 @@ bool EntityDiagramView::onCommand(std::uint16_t id)
         alignMarked(id == Command::alignTops);
         return true;
     case Command::ownerGroups:
-        markedObjectsDialog(document, this, *this);
+        editMarkedObjects(document, this, *this);
         return true;
     case Command::grid:
         if (grid().editDialog(this))

@@ -445,7 +445,7 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         printDocument(document, this, graph(), true, true);
         return true;
     case Command::ownerGroups:
-        markedObjectsDialog(document, this, *this);
+        editMarkedObjects(document, this, *this);
         return true;
     default:
         return onViewBaseCommand(id);

@@ -1,7 +1,7 @@
 // The application's shared resources: images, tool palette, view fonts, profile
 // helpers and the proxy server settings.
 #include "app/Application.h"
-#include "app/ProfileHelpers.h"
+#include "ui/ProfileHelpers.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitBitmap.h"
 #include "kit/KitFileEntry.h"

@@ -72,7 +72,7 @@ std::vector<std::string> runDialog(OwnerModel& model, const Steps& steps)
         ADD_FAILURE() << "an unexpected modal run";
         return 0;
     });
-    markedObjectsDialog(model.document, nullptr, model.view);
+    editMarkedObjects(model.document, nullptr, model.view);
     return boxes;
 }
 

@@ -4,8 +4,10 @@
 
 #include "app/Application.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
 #include "reports/CellControl.h"
+#include "reports/OptionSetDialogs.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +154,44 @@ TEST_F(OutputItemDialogTest, OkKeepsTheEditsAndCancelDoesNot)
     EXPECT_EQ(table.category(8)->item(8)->heading, KitString("Class name"));
     OutputItemTable stored(&profile, KitString("Mine"));
     EXPECT_EQ(stored.category(8)->item(8)->heading, KitString("Class name")) << "saved in the profile";
+}
+
+// The copy button takes the settings of another set: the selected category only,
+// or every category; the set being edited is not offered.
+TEST_F(OutputItemDialogTest, CopyTakesAnotherSetsCategoryOrEverything)
+{
+    const OutputItemTable namesOnly(3);
+    struct Case {
+        bool all;
+        bool firstCopied;
+        bool otherCopied;
+    } cases[] = {{false, true, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.all);
+        OutputItemTable edited(&profile, KitString("Mine"));
+        for (const auto& [code, category] : edited.categories())
+            category->title = KitString("Mine's");
+        std::vector<std::string> offered;
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            auto& copy = dynamic_cast<CopyOutputSettingsDialog&>(*modal.modalDialog());
+            offered = entries(copy.listBox1);
+            EXPECT_TRUE(copy.radioButton4.isChecked());
+            copy.listBox1.clearSelection();
+            copy.listBox1.selectText(KitString("Names only"));
+            if (c.all)
+                copy.radioButton5.click();
+            copy.okButton1.click();
+            return copy.endCode();
+        });
+        OutputItemDialog dialog(nullptr, edited);
+        const std::int32_t shownCategory = dialog.selectedCategory()->code;
+        dialog.pushButton7.click();
+        EXPECT_EQ(offered, (std::vector<std::string>{"Overview", "Complete", "Names only"}));
+        const OutputItemTable& working = dialog.working();
+        EXPECT_EQ(working.category(shownCategory)->title == namesOnly.category(shownCategory)->title, c.firstCopied);
+        EXPECT_EQ(working.category(8)->title == namesOnly.category(8)->title, c.otherCopied);
+        EXPECT_EQ(dialog.editField3.text(), working.category(shownCategory)->title) << "the category is shown again";
+    }
 }
 
 }  // namespace

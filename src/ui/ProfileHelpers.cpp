@@ -1,4 +1,4 @@
-#include "app/ProfileHelpers.h"
+#include "ui/ProfileHelpers.h"
 
 #include "kit/KitProfile.h"
 
