@@ -330,7 +330,7 @@ void RtfModelDocumenter::addOperationSuffixes(ClassMember& member, ElementList& 
         appendText(elements, abstractText + str(member.body()));
 }
 
-void RtfModelDocumenter::addDeclarationLine(ClassMember& member)
+std::unique_ptr<RtfParagraph> RtfModelDocumenter::declarationLine(ClassMember& member, bool& special)
 {
     const bool operation = member.effectiveTypeCode() == operationCode;
     const bool flavourA = model_.isFlavourA();
@@ -352,7 +352,7 @@ void RtfModelDocumenter::addDeclarationLine(ClassMember& member)
     }
 
     ElementList parameters;
-    bool special = false;
+    special = false;
     if (operation) {
         special = addParameterPart(member, parameters);
         if (!special)
@@ -405,7 +405,14 @@ void RtfModelDocumenter::addDeclarationLine(ClassMember& member)
     }
     for (auto& element : elements)
         line->appendElement(std::move(element));
+    return line;
+}
 
+void RtfModelDocumenter::addDeclarationLine(ClassMember& member)
+{
+    const bool operation = member.effectiveTypeCode() == operationCode;
+    bool special = false;
+    std::unique_ptr<RtfParagraph> line = declarationLine(member, special);
     if (operation)
         addOperationSection(member, *line, special);
     classSection_->appendParagraph(std::move(line));

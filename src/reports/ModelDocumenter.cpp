@@ -238,6 +238,59 @@ void RtfModelDocumenter::addClassTextSection(RtfParagraph& links, const std::str
     links.addFixed();
 }
 
+std::string RtfModelDocumenter::templateLine(ModelClass& modelClass)
+{
+    return nameText(NameTable::templateWord) + templateOpening + str(modelClass.templateParameters()) + templateClosing;
+}
+
+std::unique_ptr<RtfParagraph> RtfModelDocumenter::classDeclaration(ModelClass& modelClass)
+{
+    auto declaration = std::make_unique<RtfParagraph>();
+    std::string line;
+    if (NamedValue* kind = modelClass.assignedItem())
+        line = str(kind->name()) + itemSeparator;
+    if (modelClass.extraText().length() != 0)
+        line += str(modelClass.extraText()) + itemSeparator;
+    declaration->addText(line + str(modelClass.qualifiedName()));
+    for (const bool flagged : {false, true}) {
+        bool first = true;
+        for (ItemListIter it(modelClass.baseRefs()); it.valid();) {
+            auto* base = static_cast<BaseClassRef*>(it.advance());
+            if (base->isFlagged() != flagged || !base->targetClass())
+                continue;
+            declaration->addText(first ? baseOpening + kitText(flagged ? flaggedBaseClassText : baseClassText) + baseClosing : baseSeparator);
+            first = false;
+            const std::string baseName = str(base->targetClass()->qualifiedName());
+            declaration->addPair(baseName, baseName, true);
+        }
+    }
+    return declaration;
+}
+
+std::unique_ptr<RtfParagraph> RtfModelDocumenter::aliasLine(DataTypeItem& type) const
+{
+    auto paragraph = std::make_unique<RtfParagraph>();
+    paragraph->addText(nameText(NameTable::aliasWord) + aliasSeparator);
+    ElementList links;
+    addDeclarationLinks(str(type.definition()), links);
+    for (auto& element : links)
+        paragraph->appendElement(std::move(element));
+    paragraph->addText(aliasClosing);
+    return paragraph;
+}
+
+std::vector<std::string> RtfModelDocumenter::enumerationLines(DataTypeItem& type)
+{
+    std::string header = nameText(NameTable::enumerationWord);
+    if (str(type.nameRef()) != text(newNameText))
+        header += enumerationSeparator + str(type.nameRef());
+    std::vector<std::string> lines = {header, enumerationOpening};
+    for (ItemListIter it(type.literals()); it.valid();)
+        lines.push_back(str(static_cast<DataTypeLiteral*>(it.advance())->textOfEntry()) + ",");
+    lines.push_back(enumerationClosing);
+    return lines;
+}
+
 std::unique_ptr<RtfSectionEntry> RtfModelDocumenter::classSection(ModelClass& modelClass)
 {
     const std::string name = str(modelClass.qualifiedName());
@@ -272,28 +325,8 @@ std::unique_ptr<RtfSectionEntry> RtfModelDocumenter::classSection(ModelClass& mo
 
     switchStyle(*section, codeStyleText);
     if (modelClass.isTemplate())
-        section->addTextParagraph(nameText(NameTable::templateWord) + templateOpening +
-                                  str(modelClass.templateParameters()) + templateClosing);
-    auto declaration = std::make_unique<RtfParagraph>();
-    std::string line;
-    if (NamedValue* kind = modelClass.assignedItem())
-        line = str(kind->name()) + itemSeparator;
-    if (modelClass.extraText().length() != 0)
-        line += str(modelClass.extraText()) + itemSeparator;
-    declaration->addText(line + name);
-    for (const bool flagged : {false, true}) {
-        bool first = true;
-        for (ItemListIter it(modelClass.baseRefs()); it.valid();) {
-            auto* base = static_cast<BaseClassRef*>(it.advance());
-            if (base->isFlagged() != flagged || !base->targetClass())
-                continue;
-            declaration->addText(first ? baseOpening + kitText(flagged ? 11213 : 11209) + baseClosing : baseSeparator);
-            first = false;
-            const std::string baseName = str(base->targetClass()->qualifiedName());
-            declaration->addPair(baseName, baseName, true);
-        }
-    }
-    section->appendParagraph(std::move(declaration));
+        section->addTextParagraph(templateLine(modelClass));
+    section->appendParagraph(classDeclaration(modelClass));
 
     section->addTextParagraph(nameText(NameTable::membersOpen));
     switchStyle(*section, memberStyleText);
@@ -374,25 +407,16 @@ void RtfModelDocumenter::addDataTypeSection(DataTypeItem& type, bool owned)
     if (owned && type.ownerMember())
         section->addKeyword(str(type.ownerMember()->nameRef()));
     if (type.form() == DataTypeForm::alias) {
-        auto paragraph = std::make_unique<RtfParagraph>();
-        paragraph->addText(nameText(NameTable::aliasWord) + aliasSeparator);
-        ElementList links;
-        addDeclarationLinks(str(type.definition()), links);
-        for (auto& element : links)
-            paragraph->appendElement(std::move(element));
-        paragraph->addText(aliasClosing);
-        section->appendParagraph(std::move(paragraph));
+        section->appendParagraph(aliasLine(type));
     } else {
-        std::string header = nameText(NameTable::enumerationWord);
-        if (name != text(1132))
-            header += enumerationSeparator + name;
-        section->addTextParagraph(header);
-        section->addTextParagraph(enumerationOpening);
+        const std::vector<std::string> lines = enumerationLines(type);
+        section->addTextParagraph(lines[0]);
+        section->addTextParagraph(lines[1]);
         switchStyle(*section, memberStyleText);
-        for (ItemListIter it(type.literals()); it.valid();)
-            section->addTextParagraph(str(static_cast<DataTypeLiteral*>(it.advance())->textOfEntry()) + ",");
+        for (std::size_t i = 2; i + 1 < lines.size(); ++i)
+            section->addTextParagraph(lines[i]);
         switchStyle(*section, codeStyleText);
-        section->addTextParagraph(enumerationClosing);
+        section->addTextParagraph(lines.back());
     }
     switchStyle(*section, bodyStyleText);
     section->addRepeatParagraph(1);

@@ -45,6 +45,9 @@ public:
     static constexpr std::uint32_t secondClassTextLabel = 12367;
     static constexpr std::uint32_t derivedClassesText = 12368;
     static constexpr std::uint32_t notWrittenText = 12369;
+    static constexpr std::uint32_t newNameText = 1132;
+    static constexpr std::uint32_t baseClassText = 11209;
+    static constexpr std::uint32_t flaggedBaseClassText = 11213;
     static constexpr std::int32_t noticeHelp = 121;
     static constexpr std::int32_t errorHelp = 3172;
 
@@ -85,6 +88,15 @@ public:
     static std::string stripLeadingScope(const std::string& text);
     // The text as text elements and cross-references to the classes and types it names.
     void addDeclarationLinks(const std::string& text, ElementList& elements) const;
+    // The lines that both documenters write.
+    static std::string templateLine(ModelClass& modelClass);
+    static std::unique_ptr<RtfParagraph> classDeclaration(ModelClass& modelClass);
+    std::unique_ptr<RtfParagraph> aliasLine(DataTypeItem& type) const;
+    // Header, opening, one line per literal, closing.
+    static std::vector<std::string> enumerationLines(DataTypeItem& type);
+    // The declaration line of an ordinary member; special is set for an operation
+    // of one of the special names.
+    std::unique_ptr<RtfParagraph> declarationLine(ClassMember& member, bool& special);
     // The note cut into paragraphs of the section, with its links.
     void addMarkupText(RtfSectionEntry& section, const std::string& text, bool specialAllowed, bool lead);
 

@@ -280,6 +280,21 @@ std::unique_ptr<RtfParagraph> RtfParagraph::clone() const
     return copy;
 }
 
+std::string RtfParagraph::plainText() const
+{
+    std::string text;
+    bool inlineSeen = false;
+    for (const auto& element : elements_) {
+        if (!element->isInline())
+            continue;
+        if (inlineSeen && separatorMode_ >= 1 && separatorMode_ <= 2)
+            text += separatorTexts[separatorMode_];
+        inlineSeen = true;
+        text += element->text();
+    }
+    return text;
+}
+
 WriteError RtfParagraph::writeRtf(WriteState& state) const
 {
     bool inlineSeen = false;

@@ -182,6 +182,8 @@ public:
     bool isEmpty() const { return elements_.empty(); }
     const std::vector<std::unique_ptr<RtfElement>>& elements() const { return elements_; }
     std::unique_ptr<RtfParagraph> clone() const;
+    // The texts of the inline elements, links by their labels.
+    std::string plainText() const;
 
     WriteError writeRtf(WriteState& state) const;
     WriteError writeMarkup(WriteState& state) const;
