@@ -3,6 +3,7 @@
 // takes for HTML pages of the same classes written as C++ headers (EXTRACT_ALL).
 #include "OffscreenApplication.h"
 #include "PeerRuns.h"
+#include "ReportModel.h"
 
 #include "document/ProjectDocument.h"
 #include "model/ClassMember.h"
@@ -21,38 +22,9 @@ namespace modelyard {
 namespace {
 
 constexpr int classCount = 2000;
-constexpr const char* classComment = "A class of the benchmark model with a comment of a few words";
-constexpr const char* memberComment = "what the member holds";
-
-// Classes with a comment, three attributes and two operations each, every tenth
-// deriving from the one before.
-std::unique_ptr<ProjectDocument> makeModel()
-{
-    auto document = std::make_unique<ProjectDocument>();
-    document->documentTitle().assign("Benchmark model");
-    ModelClass* previous = nullptr;
-    for (int i = 0; i < classCount; ++i) {
-        auto* modelClass = new ModelClass(document.get());
-        document->addItem(modelClass);
-        modelClass->setName(("Class" + std::to_string(10000 + i)).c_str());
-        modelClass->setComment(classComment);
-        for (int m = 0; m < 5; ++m) {
-            auto* member = new ClassMember(modelClass);
-            member->setName(("member" + std::to_string(m)).c_str());
-            member->setTypeCode(m < 3 ? 1 : 5);
-            member->setComment(memberComment);
-        }
-        if (previous && i % 10 == 0) {
-            modelClass->addBaseRef(previous, 0, 1, previous->name().chars(), 0);
-            previous->addDerivedRef(modelClass, 0, 1, modelClass->name().chars(), 0);
-        }
-        previous = modelClass;
-    }
-    return document;
-}
 
 struct Subject {
-    std::unique_ptr<ProjectDocument> document = makeModel();
+    std::unique_ptr<ProjectDocument> document = makeReportModel(classCount);
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "modelyard-documentation-bench";
     Subject()
     {
@@ -74,12 +46,12 @@ struct Subject {
                 file.open(folder / "sources" / ("classes" + std::to_string(i / 10) + ".h"));
             }
             const std::string name = "Class" + std::to_string(10000 + i);
-            file << "/// " << classComment << "\nclass " << name;
+            file << "/// " << benchClassComment << "\nclass " << name;
             if (i > 0 && i % 10 == 0)
                 file << " : public Class" << (10000 + i - 1);
             file << " {\npublic:\n";
             for (int m = 0; m < 5; ++m)
-                file << "    /// " << memberComment << "\n    " << (m < 3 ? "char member" : "void member") << m
+                file << "    /// " << benchMemberComment << "\n    " << (m < 3 ? "char member" : "void member") << m
                      << (m < 3 ? ";\n" : "();\n");
             file << "};\n\n";
         }
@@ -127,7 +99,7 @@ void BM_DocumentationAsHtmlPages(benchmark::State& state)
     state.counters["pages"] = double(pages);
     state.counters["pages_per_s"] = benchmark::Counter(double(pages), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_DocumentationAsHtmlPages)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DocumentationAsHtmlPages)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 // A whole run each: the paragraphs built from the model and written as styled RTF.
 void BM_DocumentationAsStyledRtf(benchmark::State& state)
@@ -146,7 +118,7 @@ void BM_DocumentationAsStyledRtf(benchmark::State& state)
     state.counters["paragraphs_per_s"] =
         benchmark::Counter(double(paragraphs), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_DocumentationAsStyledRtf)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DocumentationAsStyledRtf)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 void freeSubject()
 {
