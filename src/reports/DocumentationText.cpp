@@ -19,9 +19,8 @@
 namespace modelyard {
 namespace {
 
-// Fonts the catalogue does not name.
-constexpr const char* fallbackFonts[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"};
-constexpr std::uint32_t fontTexts[] = {11045, 11203, 11110};
+// The fonts of headings, body text and code.
+constexpr std::uint32_t fontTexts[] = {12374, 12375, 12376};
 
 template <class Item>
 std::string expandedFor(const std::string& note, Item* item, void (*expand)(DynString&, Item*))
@@ -57,9 +56,7 @@ std::string visibilityText(std::int32_t visibility)
 
 std::string documentationFont(DocumentationFont font)
 {
-    const auto index = std::size_t(font);
-    const std::string named = kitText(fontTexts[index]);
-    return named.empty() ? fallbackFonts[index] : named;
+    return text(fontTexts[std::size_t(font)]);
 }
 
 std::string withoutExtension(const std::string& path)

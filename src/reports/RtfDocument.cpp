@@ -68,16 +68,15 @@ constexpr DefaultStyle defaultStyles[RtfDocument::defaultStyleCount] = {
     {"Definition", 2, 1, 20, 1915, -1800},
 };
 constexpr std::uint32_t defaultFontText = 11044;
-constexpr std::uint32_t fixedFontText = 11110;
-constexpr const char* fixedFontFallback = "DejaVu Sans Mono";
+constexpr std::uint32_t fixedFontText = 12376;
 
 // Unique over the whole run, so no two sections of any document share a serial.
 std::atomic<std::int32_t> sectionSerials{1};
 
-std::string catalogueText(std::uint32_t id, const char* fallback)
+std::string catalogueText(std::uint32_t id)
 {
     const DynString text = StringCatalog::text(id);
-    return text.length() != 0 ? std::string(text.chars(), text.length()) : fallback;
+    return std::string(text.chars(), text.length());
 }
 
 // A text for a project file line: no line break may end the line early.
@@ -401,8 +400,7 @@ std::vector<RtfSectionEntry*> RtfDocument::sectionsInOrder() const
 
 void RtfDocument::addDefaultStyles()
 {
-    const std::string fonts[] = {catalogueText(defaultFontText, "DejaVu Sans"),
-                                 catalogueText(fixedFontText, fixedFontFallback)};
+    const std::string fonts[] = {catalogueText(defaultFontText), catalogueText(fixedFontText)};
     for (const DefaultStyle& entry : defaultStyles) {
         auto style = std::make_unique<RtfStyleEntry>();
         style->name = entry.name;
