@@ -2,8 +2,6 @@
 // browse chains, with an index page of the keywords.
 #include "reports/RtfDocument.h"
 
-#include "reports/OutputFile.h"
-
 #include <algorithm>
 #include <cassert>
 #include <cctype>
@@ -83,6 +81,24 @@ std::string letterOf(const std::string& keyword)
         return {};
     const char c = keyword[0];
     return std::string(1, c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+}
+
+// A page is written beside its name and renamed into place, so that a failed write
+// never leaves half a page over a whole one. Unlike the help sources and reports it
+// is not synced to the disk: pages come by the thousand, are made again from the
+// model at any time, and a sync each would cost ten times the writing.
+bool writePageFile(const std::string& path, std::string_view bytes)
+{
+    const std::string part = path + ".part";
+    FILE* file = std::fopen(part.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed && std::rename(part.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(part.c_str());
+    return false;
 }
 
 void appendToErrorLog(const std::string& directory, const std::string& path)
@@ -359,7 +375,7 @@ WriteError RtfDocument::writePages(const std::string& directory, const std::stri
         std::string out;
         WriteState state{&out, this, {}, {}};
         writeIndexPage(state, index);
-        if (!writeWholeFile(folder + "/" + name, out))
+        if (!writePageFile(folder + "/" + name, out))
             return indexPageError;
     }
     if (topKey_.empty())
@@ -377,7 +393,7 @@ WriteError RtfDocument::writePages(const std::string& directory, const std::stri
         const std::string path = folder + "/" + pageLink(*section);
         if (WriteError error = writePage(state, *section))
             return error;
-        if (!writeWholeFile(path, out)) {
+        if (!writePageFile(path, out)) {
             appendToErrorLog(folder, path);
             return pageError;
         }

@@ -3,6 +3,7 @@
 #include "reports/RtfDocument.h"
 
 #include "reports/DocumentationChecks.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
 #include "support/TestFolder.h"
 
@@ -178,6 +179,23 @@ TEST_F(RtfDocumentTest, WriteFailuresGiveTheirErrors)
     auto table = std::make_unique<RtfTableElement>(2, std::vector<std::int32_t>{1, 2, 3});
     table->appendCell(std::make_unique<RtfParagraph>());
     EXPECT_FALSE(table->isValid());
+
+    // A full disk stops the run with every page of the run before whole.
+    const std::string full = folder.file("full");
+    std::filesystem::create_directories(full);
+    ASSERT_EQ(document.writePages(full, "main.html", false), nullptr);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(full))
+        before[entry.path().string()] = readTextFile(entry.path().string());
+    {
+        FileSizeLimit limit(100);
+        EXPECT_STREQ(document.writePages(full, "main.html", false), RtfDocument::indexPageError);
+        EXPECT_STREQ(document.writeRtf(folder.file("full-help")), RtfDocument::topicFileError);
+    }
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(full))
+        after[entry.path().string()] = readTextFile(entry.path().string());
+    EXPECT_EQ(after, before) << "no part of a page is left behind";
 
     // The first page that cannot be made stops the run and is named in the log.
     const std::string pages = folder.file("pages");
