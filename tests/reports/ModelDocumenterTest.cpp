@@ -12,6 +12,8 @@
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"
+#include "model/NameTable.h"
+#include "foundation/NamedCode.h"
 #include "reports/DocumentationChecks.h"
 #include "reports/ModelReport.h"
 #include "reports/PrintJob.h"
@@ -217,6 +219,83 @@ TEST_F(ModelDocumenterTest, NoteLinksAndHighlights)
                                                "text:high", "text:Before", "text:$"}))
         << "two CRs give an empty paragraph; the style returns after the highlight";
     EXPECT_EQ(section.paragraphs().size(), 8u);
+}
+
+// The section's paragraphs as their plain texts.
+std::vector<std::string> linesOf(const RtfSectionEntry& section)
+{
+    std::vector<std::string> lines;
+    for (const auto& paragraph : section.paragraphs())
+        lines.push_back(paragraph->plainText());
+    return lines;
+}
+
+bool holds(const std::vector<std::string>& lines, const std::string& text)
+{
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+TEST_F(ModelDocumenterTest, ClassSectionsFollowTheScopeAndTheSwitches)
+{
+    spaced->setNotGenerated(true);
+    shape->setSecondComment("The second text.");
+    makeMember(shape, "note", 21)->setComment("Only a comment.");
+    makeMember(shape, "X 1", 22)->setDirectiveText("define X 1");
+    NamedValue kind(0, "class", 1);
+    shape->setAssignedItem(&kind);
+    shape->findMember("size", 1)->setVisibility(2);
+
+    struct Case {
+        bool textSections;
+        bool operationComments;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::to_string(c.textSections) + std::to_string(c.operationComments));
+        RtfModelDocumenter documenter(document, [&](ModelClass* modelClass) { return modelClass != joined; });
+        documenter.setClassTextSections(c.textSections);
+        documenter.setOperationCommentsInClass(c.operationComments);
+        documenter.build();
+        const RtfDocument& rtf = documenter.document();
+        // Out of scope, or not generated: no section and no index entry.
+        EXPECT_FALSE(rtf.findSection("aAb"));
+        const std::vector<std::string> index = linesOf(*rtf.findSection(makeContextId(StringCatalog::text(RtfModelDocumenter::classChapterText).chars())));
+        EXPECT_FALSE(holds(index, "aAb"));
+        EXPECT_FALSE(holds(index, "a b"));
+        EXPECT_TRUE(holds(index, "Shape"));
+
+        const RtfSectionEntry& section = *rtf.findSection("Shape");
+        const std::vector<std::string> lines = linesOf(section);
+        const std::string visibility2 = std::string(NameTable::instance().view(NameTable::visibility2Section));
+        EXPECT_TRUE(holds(lines, visibility2 + ":")) << "a visibility heading before the private member";
+        EXPECT_TRUE(holds(lines, "// Only a comment.")) << "comment-only members show in the default member order";
+        EXPECT_TRUE(holds(lines, "#define X 1"));
+        EXPECT_EQ(holds(lines, "// The area."), c.operationComments);
+        EXPECT_EQ(holds(lines, "The second text."), !c.textSections);
+        const std::string label = StringCatalog::text(RtfModelDocumenter::secondClassTextLabel).chars();
+        bool popUp = false;
+        for (const auto& paragraph : section.paragraphs())
+            for (const auto& element : paragraph->elements())
+                popUp = popUp || (element->kind() == RtfElement::popUpLink && element->text() == label);
+        EXPECT_EQ(popUp, c.textSections) << "class texts on sections of their own are linked as pop-ups";
+        if (c.textSections)
+            EXPECT_EQ(linesOf(*rtf.findSection(makeContextId("Shape" + label))), std::vector<std::string>{"The second text."});
+    }
+}
+
+TEST_F(ModelDocumenterTest, AMemberWithAPartnerInFlavourBIsARelationSentence)
+{
+    document.setFlavourB(true);
+    ClassMember* owner = makeMember(shape, "owner", 8);
+    ClassMember* shapes = makeMember(odd, "shapes", 8);
+    owner->setPartnerMember(shapes);
+    shapes->setPartnerMember(owner);
+    RtfModelDocumenter documenter(document, nullptr);
+    documenter.build();
+    const std::vector<std::string> lines = linesOf(*documenter.document().findSection("Shape"));
+    const std::string kind = StringCatalog::text(12370).chars();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.rfind(kind + " Shape", 0) == 0 && line.find("shapes") != std::string::npos; }),
+              lines.end());
 }
 
 TEST_F(ModelDocumenterTest, ARunShowsTheNoticeOnlyWhenItsFilesWereWritten)
