@@ -37,6 +37,32 @@ TEST(RtfEscapeTest, ContextIdsAndEscapes)
     }
 }
 
+TEST(RtfEscapeTest, PageLinksFromNotesNeverRunScript)
+{
+    struct Case {
+        const char* target;
+        const char* written;
+    };
+    const std::vector<Case> cases = {
+        {"https://example.org/a?b=1&c=2", "<a href=\"https://example.org/a?b=1&amp;c=2\">label</a>"},
+        {"page.html\" onclick=\"x()", "<a href=\"page.html&quot; onclick=&quot;x()\">label</a>"},
+        {"javascript:alert(1)", "label"},
+        {"  JavaScript:alert(1)", "label"},
+        {"java\tscript:alert(1)", "label"},
+        {"DATA:text/html,<b>", "label"},
+        {"vbscript:x", "label"},
+        {"notes/javascript:x", "<a href=\"notes/javascript:x\">label</a>"},
+        {"", "label"},
+    };
+    RtfDocument document;
+    for (const Case& c : cases) {
+        std::string out;
+        WriteState state{&out, &document, {}, {}};
+        EXPECT_EQ(MarkupLinkElement("label", c.target, true).writeMarkup(state), nullptr);
+        EXPECT_EQ(out, c.written) << c.target;
+    }
+}
+
 std::unique_ptr<RtfStyleEntry> style(const char* name, const char* font, std::int32_t family, std::int32_t markupKind = 0)
 {
     auto entry = std::make_unique<RtfStyleEntry>();
