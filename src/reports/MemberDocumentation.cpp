@@ -21,7 +21,6 @@ namespace {
 
 constexpr std::int32_t operationCode = 5;
 constexpr const char* separator = " ";
-constexpr const char* commentLead = "// ";
 constexpr const char* classMemberText = "friend class ";
 constexpr const char* fieldLineText = "...";
 constexpr const char* directiveText = "#";
@@ -55,7 +54,7 @@ constexpr const char* templateClosing = ">";
 constexpr const char* classPointer = " *";
 constexpr const char* languageBText = "final ";
 constexpr const char* classTypeEndings[] = {"", " ", " *"};
-constexpr const char* definitionTexts[] = {"", " ", " ", " ", " ", ";"};
+constexpr const char* definitionTexts[] = {"", " ", " ", " ", " "};
 // Opening and closing texts around a typedef's element type, by its flags.
 constexpr const char* typedefOpenings[] = {"<", "[", "(", " "};
 constexpr const char* typedefClosings[] = {">", "]", ")", ""};
@@ -193,7 +192,7 @@ void RtfModelDocumenter::addMember(ClassMember& member)
             addMarkupText(section, model_.genOptionC() ? expandedText(str(member.comment()), member) : str(member.comment()),
                           true, true);
         return;
-    case 22: section.addTextParagraph(directiveText + str(member.directiveText())); return;
+    case 22: section.addTextParagraph(std::string(directiveText) + str(member.directiveText())); return;
     case 23: {
         const int form = member.includeOption() ? 1 : 0;
         SourceModule* included = member.includedModule();
@@ -321,7 +320,7 @@ bool RtfModelDocumenter::addParameterPart(ClassMember& member, ElementList& elem
 void RtfModelDocumenter::addOperationSuffixes(ClassMember& member, ElementList& elements) const
 {
     if (member.operationFlagB())
-        appendText(elements, flagBSuffix + nameText(NameTable::operationSuffixB));
+        appendText(elements, std::string(flagBSuffix) + nameText(NameTable::operationSuffixB));
     if (member.hasThrowsClause())
         appendText(elements, std::string(throwsOpening) + throwsListOpening + str(member.exceptionList()) + throwsListClosing);
     if (!member.isDestructor() && !member.isConstructor() && member.auxText().length() != 0)
@@ -374,7 +373,7 @@ std::unique_ptr<RtfParagraph> RtfModelDocumenter::declarationLine(ClassMember& m
     if (!operation && member.isReference())
         appendText(type, referenceMarker);
     if (!operation && member.hasArrayMultiplicity())
-        arrayPart = arrayOpening + str(member.multiplicity(true)) + arrayClosing;
+        arrayPart = std::string(arrayOpening) + str(member.multiplicity(true)) + arrayClosing;
     if (!type.empty())
         appendText(type, separator);
 
@@ -426,8 +425,9 @@ void RtfModelDocumenter::addOperationSection(ClassMember& member, const RtfParag
     std::string heading = classPrefix_ + str(member.nameRef()) + headingSuffix;
     std::string key = memberKey(member, str(member.ownerClass()->qualifiedName()));
     if (member.operationFlagB() && !special) {
-        heading += flagBSuffix + nameText(NameTable::operationSuffixB);
-        key += flagBSuffix + nameText(NameTable::operationSuffixB);
+        const std::string suffix = std::string(flagBSuffix) + nameText(NameTable::operationSuffixB);
+        heading += suffix;
+        key += suffix;
     }
     auto section = newSection(heading);
     section->setTitle(key);

@@ -258,7 +258,10 @@ std::unique_ptr<RtfParagraph> RtfModelDocumenter::classDeclaration(ModelClass& m
             auto* base = static_cast<BaseClassRef*>(it.advance());
             if (base->isFlagged() != flagged || !base->targetClass())
                 continue;
-            declaration->addText(first ? baseOpening + kitText(flagged ? flaggedBaseClassText : baseClassText) + baseClosing : baseSeparator);
+            std::string lead = first ? baseOpening : baseSeparator;
+            if (first)
+                lead.append(kitText(flagged ? flaggedBaseClassText : baseClassText)).append(baseClosing);
+            declaration->addText(std::move(lead));
             first = false;
             const std::string baseName = str(base->targetClass()->qualifiedName());
             declaration->addPair(baseName, baseName, true);
@@ -283,7 +286,7 @@ std::vector<std::string> RtfModelDocumenter::enumerationLines(DataTypeItem& type
 {
     std::string header = nameText(NameTable::enumerationWord);
     if (str(type.nameRef()) != text(newNameText))
-        header += enumerationSeparator + str(type.nameRef());
+        header += std::string(enumerationSeparator) + str(type.nameRef());
     std::vector<std::string> lines = {header, enumerationOpening};
     for (ItemListIter it(type.literals()); it.valid();)
         lines.push_back(str(static_cast<DataTypeLiteral*>(it.advance())->textOfEntry()) + ",");

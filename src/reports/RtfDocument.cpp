@@ -519,7 +519,7 @@ WriteError RtfDocument::writeTopicFile(const std::string& basePath)
     std::int32_t number = 0;
     for (auto& [name, style] : styles_) {
         style->styleNumber = number++;
-        out += "{" + style->formatting() + rtfEscape(style->name) + ";}\n";
+        out += std::string("{") + style->formatting() + rtfEscape(style->name) + ";}\n";
     }
     out += groupClosing;
 

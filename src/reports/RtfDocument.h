@@ -16,6 +16,7 @@ namespace modelyard {
 
 class RtfDocument;
 class RtfParagraph;
+class RtfSectionEntry;
 class RtfStyleEntry;
 
 // Letters, digits and the underscore only: every other byte maps to a letter or to
@@ -88,7 +89,7 @@ public:
 
 protected:
     // The section the link goes to, none for plain text.
-    const class RtfSectionEntry* targetSection(const WriteState& state) const;
+    const RtfSectionEntry* targetSection(const WriteState& state) const;
 
     std::string target_;
     bool formFlag_;
