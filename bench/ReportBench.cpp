@@ -3,6 +3,7 @@
 // the time it takes to turn the same RTF file into a PDF.
 #include "OffscreenApplication.h"
 #include "PeerRuns.h"
+#include "ReportModel.h"
 
 #include "document/ProjectDocument.h"
 #include "kit/KitFileEntry.h"
@@ -22,35 +23,8 @@ namespace {
 
 constexpr int classCount = 2000;
 
-// Classes with a comment, three attributes and two operations each, every tenth
-// deriving from the one before.
-std::unique_ptr<ProjectDocument> makeModel()
-{
-    auto document = std::make_unique<ProjectDocument>();
-    document->documentTitle().assign("Benchmark model");
-    ModelClass* previous = nullptr;
-    for (int i = 0; i < classCount; ++i) {
-        auto* modelClass = new ModelClass(document.get());
-        document->addItem(modelClass);
-        modelClass->setName(("Class" + std::to_string(10000 + i)).c_str());
-        modelClass->setComment("A class of the benchmark model with a comment of a few words that wraps in its cell");
-        for (int m = 0; m < 5; ++m) {
-            auto* member = new ClassMember(modelClass);
-            member->setName(("member" + std::to_string(m)).c_str());
-            member->setTypeCode(m < 3 ? 1 : 5);
-            member->setComment("what the member holds");
-        }
-        if (previous && i % 10 == 0) {
-            modelClass->addBaseRef(previous, 0, 1, previous->name().chars(), 0);
-            previous->addDerivedRef(modelClass, 0, 1, modelClass->name().chars(), 0);
-        }
-        previous = modelClass;
-    }
-    return document;
-}
-
 struct Subject {
-    std::unique_ptr<ProjectDocument> document = makeModel();
+    std::unique_ptr<ProjectDocument> document = makeReportModel(classCount);
     KitPrinter printer;
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "modelyard-report-bench";
     Subject()

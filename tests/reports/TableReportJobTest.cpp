@@ -9,6 +9,7 @@
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "kit/KitRecordingDevice.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
@@ -325,30 +326,6 @@ TEST_F(TableReportJobTest, TheRtfFormKeepsItsHeaderWhateverThePagesChosen)
     for (const char* expected : {"Classes", "Head0", "Head1", "2.1", "Comment", "A comment {braced}"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
 }
-
-// A file-size limit stands for a full disk; the write fails with EFBIG instead of a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(TableReportJobTest, AFullDiskGivesTheErrorBoxAndKeepsTheOldFile)
 {
