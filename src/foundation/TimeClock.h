@@ -13,4 +13,13 @@ void freezeClock();
 void unfreezeClock();
 bool isClockFrozen();
 
+// Freezes the clock for its scope.
+class FrozenClock {
+public:
+    FrozenClock() { freezeClock(); }
+    ~FrozenClock() { unfreezeClock(); }
+    FrozenClock(const FrozenClock&) = delete;
+    FrozenClock& operator=(const FrozenClock&) = delete;
+};
+
 }  // namespace modelyard

@@ -254,6 +254,13 @@ void ModelReport::applyFont()
     printer().setFont(font);
 }
 
+void ModelReport::setScope(ReportScope scope)
+{
+    scope_ = scope;
+    // Kept from here: the documentation writers ask without building the report.
+    marked_ = scope == ReportScope::marked && view_ ? view_->collectMarkedObjects() : std::vector<ObjectBase*>();
+}
+
 bool ModelReport::classInScope(ModelClass* modelClass)
 {
     switch (scope_) {
@@ -289,7 +296,6 @@ void ModelReport::buildContent()
                      [](const auto& a, const auto& b) { return a.first.compareNoCase(b.first) < 0; });
     for (std::size_t i = 0; i < named.size(); ++i)
         classes_[i] = named[i].second;
-    marked_ = scope_ == ReportScope::marked && view_ ? view_->collectMarkedObjects() : std::vector<ObjectBase*>();
     document_.enterDocumentFolder();
     if (PlaceholderExpander* expander = placeholderExpander())
         expander->context().setDocument(&document_);

@@ -46,7 +46,7 @@ public:
     const KitString& optionSetName() const { return optionSetName_; }
     void setOptionSetName(const KitString& name) { optionSetName_ = name; }
     ReportScope scope() const { return scope_; }
-    void setScope(ReportScope scope) { scope_ = scope; }
+    void setScope(ReportScope scope);
     ProjectDocument& document() const { return document_; }
     // The window reported from, which gives the classes of a view or the marked ones.
     DiagramView* view() const { return view_; }
@@ -92,6 +92,7 @@ private:
     std::unique_ptr<OutputItemTable> items_;
     // The document's classes in name order, while the content is built.
     std::vector<ModelClass*> classes_;
+    // The marked objects of the view when the scope was set.
     std::vector<ObjectBase*> marked_;
 };
 

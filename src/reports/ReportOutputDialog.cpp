@@ -9,6 +9,7 @@
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "reports/MarginsDialog.h"
+#include "reports/ModelDocumenter.h"
 #include "reports/ModelReport.h"
 #include "reports/OptionSetDialogs.h"
 #include "reports/OutputItemDialog.h"
@@ -16,6 +17,7 @@
 #include "reports/PrintChoices.h"
 #include "reports/PrintPreviewFrame.h"
 #include "reports/ReportOptionSets.h"
+#include "reports/StyledDocumenter.h"
 #include "ui/FontChooser.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
@@ -460,8 +462,14 @@ void ReportOutputDialog::deleteReportSet()
 bool applyReportOutput(ReportOutputDialog& dialog)
 {
     ModelReport& job = dialog.job();
-    if (!dialog.radioButton101.isChecked())
-        return false;
+    const std::string path = dialog.fileName().chars();
+    if (!dialog.radioButton101.isChecked()) {
+        FrozenClock frozen;
+        if (dialog.radioButton102.isChecked())
+            return StyledModelDocumenter::run(job, path);
+        return dialog.radioButton4.isChecked() ? RtfModelDocumenter::writeRtfFile(job, path)
+                                               : RtfModelDocumenter::writeMarkupPages(job, path, true);
+    }
     if (!job.ensureContent())
         return false;
     job.measureLineHeight();
@@ -470,16 +478,10 @@ bool applyReportOutput(ReportOutputDialog& dialog)
         if (preview.execute() != 1)
             return false;
     }
-    freezeClock();
-    bool written = false;
+    FrozenClock frozen;
     if (dialog.radioButton1.isChecked())
-        written = job.print();
-    else if (dialog.radioButton2.isChecked())
-        written = job.writeText(dialog.fileName().chars());
-    else if (dialog.radioButton3.isChecked())
-        written = job.writeRtf(dialog.fileName().chars());
-    unfreezeClock();
-    return written;
+        return job.print();
+    return dialog.radioButton2.isChecked() ? job.writeText(path.c_str()) : job.writeRtf(path.c_str());
 }
 
 }  // namespace modelyard

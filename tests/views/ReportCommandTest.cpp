@@ -195,6 +195,44 @@ TEST_F(ReportCommandTest, PrintedToPdfDirectlyOrFromThePreview)
     EXPECT_NE(text.find("Alpha"), std::string::npos) << text;
 }
 
+// The two documentations from the same dialog: the styled one as one RTF file, the
+// RTF one as help sources or as linked pages.
+TEST_F(ReportCommandTest, TheDocumentationsAreWrittenWhereTheDialogSays)
+{
+    struct Case {
+        KitRadioButton ReportOutputDialog::*writer;
+        KitRadioButton ReportOutputDialog::*form;
+        const char* name;
+        const char* written;
+        const char* starts;
+    } cases[] = {
+        {&ReportOutputDialog::radioButton102, &ReportOutputDialog::radioButton2, "styled", "styled.rtf", "{\\rtf"},
+        {&ReportOutputDialog::radioButton103, &ReportOutputDialog::radioButton4, "help", "help.rtf", "{\\rtf"},
+        {&ReportOutputDialog::radioButton103, &ReportOutputDialog::radioButton6, "pages", "pages.html", "<"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder of its own, where every file written is looked at.
+        const std::filesystem::path into = std::filesystem::path(folder.path()) / c.name;
+        std::filesystem::create_directory(into);
+        onReport = [&](ReportOutputDialog& dialog) {
+            (dialog.*c.writer).click();
+            (dialog.*c.form).click();
+            dialog.editField2.setText(KitString((into / c.name).c_str()));
+            dialog.pushButton4.click();
+        };
+        boxes.clear();
+        ASSERT_TRUE(scene.view->onCommand(reportCommand));
+        const std::string text = readTextFile((into / c.written).string());
+        EXPECT_EQ(text.rfind(c.starts, 0), 0u) << text.substr(0, 80);
+        bool named = false;
+        for (const auto& file : std::filesystem::directory_iterator(into))
+            named = named || readTextFile(file.path().string()).find("Alpha") != std::string::npos;
+        EXPECT_TRUE(named) << "a class is documented";
+        EXPECT_FALSE(std::filesystem::exists(pdfPath));
+    }
+}
+
 TEST_F(ReportCommandTest, CancelWritesNothing)
 {
     onReport = [](ReportOutputDialog& dialog) { dialog.cancelButton2.click(); };
