@@ -17,11 +17,14 @@ class ModelDocument;
 class ViewDefinition;
 class ViewSettings;
 
-// The transfer formats (TransferFormat::id) of the three payloads.
+// The transfer formats (TransferFormat::id) of the three payloads, and of the drags
+// of class names (a count, then the qualified names) and of a view's name.
 struct ItemTransferFormat {
     static constexpr int members = 1;
     static constexpr int classes = 2;
     static constexpr int dataTypes = 3;
+    static constexpr int classNames = 5;
+    static constexpr int viewName = 6;
 };
 
 // The action code of a drop that copies; the Paste commands always copy.
