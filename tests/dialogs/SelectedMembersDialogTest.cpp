@@ -134,10 +134,10 @@ TEST(SelectedMembersDialog, WhatTheUserMayNotChangeStaysAsItWas)
     Scene scene;
     ClassMember* id = scene.add("id", "int", 4, "");
     ClassMember* locked = scene.add("locked", "int", 4, "");
-    GroupRights::own(*locked, "high");
+    // A member is the user's to change when its module is.
     auto* module = new SourceModule(*scene.document, "orders");
-    scene.document->addModule(module);
     GroupRights::own(*module, "high");
+    locked->setModule(module);
     SelectedMembersDialog dialog(nullptr, scene.members, *scene.order);
     EXPECT_EQ(entries(dialog.multiListBox485), (Names{"id"}));
     dialog.comboBox498.enterText("9");
