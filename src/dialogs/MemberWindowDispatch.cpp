@@ -2,6 +2,7 @@
 
 #include "dialogs/MemberEditorWindow.h"
 #include "dialogs/OperationDialogs.h"
+#include "dialogs/SourceTextMemberDialogs.h"
 #include "dialogs/TypedMemberDialogs.h"
 #include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
@@ -106,14 +107,13 @@ AppDialog* makePropertyDialog(ClassMember& member, KitWindow* parent)
         if (ModelClass* nested = member.nestedClass())
             nested->openClassWindow();
         return nullptr;
-    // The section markers, comments, directives, includes and verbatim texts open no
-    // property dialog.
+    case MemberTypeCode::directive: return new DirectiveMemberDialog(parent, member);
+    case MemberTypeCode::include: return new IncludeMemberDialog(parent, member);
+    case MemberTypeCode::verbatim: return new VerbatimMemberDialog(parent, member);
+    // The section markers and comments have nothing to edit.
     case MemberTypeCode::sectionMarkerA:
     case MemberTypeCode::sectionMarkerB:
-    case MemberTypeCode::comment:
-    case MemberTypeCode::directive:
-    case MemberTypeCode::include:
-    case MemberTypeCode::verbatim: return nullptr;
+    case MemberTypeCode::comment: return nullptr;
     default:
         return makeFormDialog(member, parent,
                               member.typeCode() > MemberTypeCode::nestedClass ? namedDataType(member) : nullptr);

@@ -15,7 +15,7 @@ void showMemberEditor(ClassMember& member, KitWindow* parent);
 // document's flavour (A before B before C) and, for operations, the name, the special
 // kind and the document's options; then shows, raises and focuses it. A member of
 // code 17 opens its own data type's editor, named after the member first; a nested
-// class (25) opens its class window instead. Codes 19 to 24 open no property dialog.
+// class (25) opens its class window instead. Codes 19 to 21 have no property dialog.
 void showMemberDialog(ClassMember& member, KitWindow* parent);
 
 // The length box of the member dialogs: its two suggestions and, with a member, the
