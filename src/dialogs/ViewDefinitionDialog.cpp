@@ -231,11 +231,11 @@ bool ViewDefinitionDialog::dragRows(EditableItemList& list, bool fromView)
     const ItemListControl::Index count = list.selectedCount();
     if (count == 0)
         return false;
-    MemoryArchive archive;
-    archive.beginWrite();
-    archive.writeInt(static_cast<std::int32_t>(count));
+    std::vector<KitString> names;
     for (ItemListControl::Index n = 0; n < count; ++n)
-        archive.writeKitString(list.selectedText(n));
+        names.push_back(list.selectedText(n));
+    MemoryArchive archive;
+    writeClassNameList(archive, names);
     KitDrag::clearData();
     if (!archive.hasData() || !archive.setDragData(classNamesFormat())) {
         KitDrag::clearData();
@@ -282,11 +282,8 @@ long ViewDefinitionDialog::onDropView(EditableItemList* list)
     if (!document || !archive.getDropData(classNamesFormat()))
         return 0;
     bool added = false;
-    const std::int32_t count = archive.readIntValue();
-    for (std::int32_t n = 0; n < count && archive.isGood(); ++n) {
-        const KitString name = archive.readKitString();
-        ModelClass* modelClass = archive.isGood() ? document->findClass(name.chars()) : nullptr;
-        if (!modelClass || editableList8969.rowOfData(modelClass) != ItemListControl::npos)
+    for (ModelClass* modelClass : readClassNameList(archive, *document)) {
+        if (editableList8969.rowOfData(modelClass) != ItemListControl::npos)
             continue;
         insertClass(editableList8969, modelClass);
         editableList603.removeRowOfData(modelClass);

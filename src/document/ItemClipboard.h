@@ -5,11 +5,13 @@
 #include "foundation/ItemList.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace modelyard {
 
 class ClassNumberTable;
 class DocumentBase;
+class KitString;
 class KitWindow;
 class MemoryArchive;
 class ModelClass;
@@ -26,6 +28,12 @@ struct ItemTransferFormat {
     static constexpr int classNames = 5;
     static constexpr int viewName = 6;
 };
+
+// The class-name list of a drag: the count, then the qualified names.
+void writeClassNameList(MemoryArchive& archive, const std::vector<KitString>& names);
+// The document's classes the list names, in its order; a name without a class is
+// passed over, and the reading stops at the first bad read.
+std::vector<ModelClass*> readClassNameList(MemoryArchive& archive, DocumentBase& document);
 
 // The action code of a drop that copies; the Paste commands always copy.
 constexpr std::int32_t dropCopyAction = 2;

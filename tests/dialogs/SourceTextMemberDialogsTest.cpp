@@ -69,7 +69,6 @@ TEST(SourceTextMemberDialogs, OkWritesTheTextsAndTheModule)
     includeDialog.okButton1.click();
     EXPECT_EQ(include->includedModule(), shapes);
     EXPECT_EQ(include->includeOption(), 1);
-
     MemberDialogScene::settle();
 }
 
