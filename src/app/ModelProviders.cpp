@@ -13,6 +13,8 @@
 #include "dialogs/ModulePropertiesDialog.h"
 #include "dialogs/ModuleTextsDialog.h"
 #include "dialogs/RelationDialog.h"
+#include "dialogs/SelectedMembersDialog.h"
+#include "dialogs/ViewDefinitionDialog.h"
 #include "dialogs/ViewGridDialog.h"
 #include "model/DocumentHost.h"
 #include "model/ItemWindows.h"
@@ -83,6 +85,10 @@ public:
     {
         return new DataTypeEditor(parent, dataType);
     }
+    AppDialog* makeViewDefinitionDialog(KitWindow* parent, ViewDefinition& view) override
+    {
+        return new ViewDefinitionDialog(parent, view);
+    }
 
     void openModuleDialog(KitWindow* parent, SourceModule& module, ModulePropertiesDialog*& kept) override
     {
@@ -118,6 +124,10 @@ public:
     {
         ViewGridDialog dialog(parent, grid);
         return dialog.execute();
+    }
+    bool runSelectedMembersDialog(KitWindow* parent, ModelClass& modelClass, ItemList& members) override
+    {
+        return modelyard::runSelectedMembersDialog(parent, modelClass, members);
     }
 };
 

@@ -24,7 +24,6 @@
 namespace modelyard {
 namespace {
 
-constexpr const char* visibilityWords[] = {"private", "public", "protected", "package"};
 // Offered among the names: the copy operator.
 constexpr const char* offeredOperatorName = "operator=";
 // The type that choosing the name of string 1572 gives.
@@ -157,7 +156,7 @@ void MemberEditorWindow::fill()
     editorField481.setText(member.comment().toKitString());
     fillTypeChoices();
     for (std::int32_t visibility = 0; visibility <= 3; ++visibility)
-        listBox493.insertTextWithData(visibilityWords[visibility], codeData(visibility));
+        listBox493.insertTextWithData(MemberVisibility::word(visibility), codeData(visibility));
     // A class assigned to an item of more than two states shows its members public.
     if (owner && owner->assignedItem() && !owner->assignedItem()->isBinaryFlag()) {
         member.setVisibility(publicVisibility);
@@ -252,8 +251,11 @@ long MemberEditorWindow::onNameChanged(void*)
 
 long MemberEditorWindow::onTypeChanged(void*)
 {
-    if (member_)
+    // The dialogs of the member's old kind would write it back as it was.
+    if (member_) {
         member_->closePropertyDialog();
+        member_->closeRelationDialog();
+    }
     okButton1.enable();
     const std::uint16_t entry = comboBox489.textPos();
     if (entry == KitEntryControl::npos) {

@@ -2,12 +2,15 @@
 
 #include "dialogs/MemberEditorWindow.h"
 #include "dialogs/OperationDialogs.h"
+#include "dialogs/SourceTextMemberDialogs.h"
 #include "dialogs/TypedMemberDialogs.h"
 #include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
+#include "model/ModelClass.h"
+#include "ui/ItemDataList.h"
 
 #include <cstring>
 
@@ -17,6 +20,9 @@ namespace {
 constexpr std::uint32_t textDeclareType = 1550;
 constexpr std::uint32_t textDeclareDynamicType = 2084;
 constexpr std::uint32_t textInitialise = 1548;
+// The two suggestions of the length box: the first at the top, the second at the end.
+constexpr const char* lengthSuggestionTop = "1";
+constexpr const char* lengthSuggestionEnd = "255";
 
 void showWindow(KitWindow& window)
 {
@@ -87,22 +93,27 @@ AppDialog* makePropertyDialog(ClassMember& member, KitWindow* parent)
     case MemberTypeCode::operation: return makeOperationDialog(member, parent);
     case MemberTypeCode::namedType:
     case MemberTypeCode::namedTypeEntry: return makeFormDialog(member, parent, namedDataType(member));
-    // The member's own data type is edited in its editor, which the data type keeps.
+    // The member's own data type is edited in its editor, which the data type keeps;
+    // it carries the member's name.
     case MemberTypeCode::dataType:
         if (DataTypeItem* dataType = member.typeItem()) {
+            dataType->setName(member.qualifiedName().chars());
             dataType->openEditor(parent);
             return dataType->editor();
         }
         return nullptr;
-    // The markers, comments, directives, includes, verbatim texts and nested classes
-    // are edited elsewhere.
+    // A nested class is shown in its own window.
+    case MemberTypeCode::nestedClass:
+        if (ModelClass* nested = member.nestedClass())
+            nested->openClassWindow();
+        return nullptr;
+    case MemberTypeCode::directive: return new DirectiveMemberDialog(parent, member);
+    case MemberTypeCode::include: return new IncludeMemberDialog(parent, member);
+    case MemberTypeCode::verbatim: return new VerbatimMemberDialog(parent, member);
+    // The section markers and comments have nothing to edit.
     case MemberTypeCode::sectionMarkerA:
     case MemberTypeCode::sectionMarkerB:
-    case MemberTypeCode::comment:
-    case MemberTypeCode::directive:
-    case MemberTypeCode::include:
-    case MemberTypeCode::verbatim:
-    case MemberTypeCode::nestedClass: return nullptr;
+    case MemberTypeCode::comment: return nullptr;
     default:
         return makeFormDialog(member, parent,
                               member.typeCode() > MemberTypeCode::nestedClass ? namedDataType(member) : nullptr);
@@ -110,6 +121,26 @@ AppDialog* makePropertyDialog(ClassMember& member, KitWindow* parent)
 }
 
 }  // namespace
+
+void fillLengthCombo(ItemDataComboBox& combo, const ClassMember* member)
+{
+    combo.clear();
+    combo.insertText(lengthSuggestionTop, 0);
+    combo.insertText(lengthSuggestionEnd);
+    if (member)
+        combo.setText(KitString::fromNumber(member->length()));
+}
+
+void fillMultiplicityCombo(ItemDataComboBox& combo, const ClassMember* member, DocumentBase* document)
+{
+    if (member)
+        document = member->document();
+    combo.clear();
+    if (document)
+        document->fillTypedefChoices(combo);
+    if (member)
+        combo.setText(member->multiplicity(true).chars());
+}
 
 void showMemberEditor(ClassMember& member, KitWindow* parent)
 {

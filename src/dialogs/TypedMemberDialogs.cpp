@@ -1,6 +1,7 @@
 #include "dialogs/TypedMemberDialogs.h"
 
 #include "model/TypeMapping.h"
+#include "dialogs/MemberWindowDispatch.h"
 #include "dialogs/MemberWriteBack.h"
 #include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
@@ -13,9 +14,6 @@
 namespace modelyard {
 namespace {
 
-// The two suggestions of the length box: the first at the top, the second at the end.
-constexpr const char* lengthSuggestionTop = "1";
-constexpr const char* lengthSuggestionEnd = "255";
 // The class text when no class is chosen or referred to: it names no class.
 constexpr const char* noClassText = "";
 
@@ -107,14 +105,8 @@ void TypedMemberDialog<Layout, flavour, form>::fill()
 {
     ClassMember& member = *member_;
     DocumentBase* document = member.document();
-    this->comboBox499.clear();
-    if (document)
-        document->fillTypedefChoices(this->comboBox499);
-    this->comboBox499.setText(member.multiplicity(true).chars());
-    this->comboBox498.clear();
-    this->comboBox498.insertText(lengthSuggestionTop, 0);
-    this->comboBox498.insertText(lengthSuggestionEnd);
-    this->comboBox498.setText(KitString::fromNumber(member.length()));
+    fillMultiplicityCombo(this->comboBox499, &member, document);
+    fillLengthCombo(this->comboBox498, &member);
     this->checkBox598.setChecked(member.operationFlagB());
     this->checkBox7905.setChecked(member.isReference());
     if constexpr (hasInitialValueField)

@@ -10,7 +10,8 @@ class DocumentBase;
 class ViewDefinition;
 
 // Lists the document's view definitions. OK with a row chosen ends with 1 and keeps
-// that view; Cancel ends with 0.
+// that view; Cancel ends with 0. The view list button shows the document's view
+// manager.
 class ViewListDialog : public ViewListDialogLayout {
 public:
     ViewListDialog(KitWindow* parent, DocumentBase& document);
@@ -21,7 +22,9 @@ public:
 private:
     long onOk(KitButton*);
     long onDoubleClick(void*);
+    long onViewManager(KitButton*);
 
+    DocumentBase* document_;
     ViewDefinition* chosenView_ = nullptr;
 };
 

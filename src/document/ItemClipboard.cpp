@@ -906,4 +906,24 @@ bool pasteDataTypesFromClipboard(DocumentBase& document)
            pasteDataTypeItems(dropCopyAction, document, archive);
 }
 
+void writeClassNameList(MemoryArchive& archive, const std::vector<KitString>& names)
+{
+    archive.beginWrite();
+    archive.writeInt(static_cast<std::int32_t>(names.size()));
+    for (const KitString& name : names)
+        archive.writeKitString(name);
+}
+
+std::vector<ModelClass*> readClassNameList(MemoryArchive& archive, DocumentBase& document)
+{
+    std::vector<ModelClass*> classes;
+    const std::int32_t count = archive.readIntValue();
+    for (std::int32_t n = 0; n < count && archive.isGood(); ++n) {
+        const KitString name = archive.readKitString();
+        if (ModelClass* modelClass = archive.isGood() ? document.findClass(name.chars()) : nullptr)
+            classes.push_back(modelClass);
+    }
+    return classes;
+}
+
 }  // namespace modelyard

@@ -5,11 +5,13 @@
 #include "foundation/ItemList.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace modelyard {
 
 class ClassNumberTable;
 class DocumentBase;
+class KitString;
 class KitWindow;
 class MemoryArchive;
 class ModelClass;
@@ -17,12 +19,21 @@ class ModelDocument;
 class ViewDefinition;
 class ViewSettings;
 
-// The transfer formats (TransferFormat::id) of the three payloads.
+// The transfer formats (TransferFormat::id) of the three payloads, and of the drags
+// of class names (a count, then the qualified names) and of a view's name.
 struct ItemTransferFormat {
     static constexpr int members = 1;
     static constexpr int classes = 2;
     static constexpr int dataTypes = 3;
+    static constexpr int classNames = 5;
+    static constexpr int viewName = 6;
 };
+
+// The class-name list of a drag: the count, then the qualified names.
+void writeClassNameList(MemoryArchive& archive, const std::vector<KitString>& names);
+// The document's classes the list names, in its order; a name without a class is
+// passed over, and the reading stops at the first bad read.
+std::vector<ModelClass*> readClassNameList(MemoryArchive& archive, DocumentBase& document);
 
 // The action code of a drop that copies; the Paste commands always copy.
 constexpr std::int32_t dropCopyAction = 2;

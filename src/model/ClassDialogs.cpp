@@ -1,12 +1,13 @@
 // The dialogs that model items open on themselves: the class's property, comment and
-// tag text dialogs, the relation's dialog, a base-class link's editor and a code
-// item's modules dialog.
+// tag text dialogs, the dialog of several of its members, the relation's dialog, a
+// base-class link's editor, a code item's modules dialog and a view's dialog.
 
 #include "model/BaseClassRef.h"
 #include "model/ClassCodeItem.h"
 #include "model/ItemWindows.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
+#include "model/ViewDefinition.h"
 #include "ui/AppDialog.h"
 
 #include <utility>
@@ -45,10 +46,22 @@ void ModelClass::openTagTextDialog(KitWindow* parent)
     itemWindows().runClassTagTextDialog(parent, *this);
 }
 
+bool ModelClass::editMembers(KitWindow* parent, ItemList& members)
+{
+    return itemWindows().runSelectedMembersDialog(parent, *this, members);
+}
+
 void ModelClass::closeDialogs()
 {
     delete std::exchange(propertiesDialog_, nullptr);
     delete std::exchange(secondaryDialog_, nullptr);
+}
+
+void ViewDefinition::openDialog(KitWindow* parent)
+{
+    if (!dialog_)
+        dialog_ = itemWindows().makeViewDefinitionDialog(parent, *this);
+    raise(dialog_);
 }
 
 void Relation::openEditor(KitWindow* parent, bool isNew)

@@ -242,6 +242,9 @@ public:
     void forgetPropertyDialog() { propertyDialog_ = nullptr; }
     // Deletes the open property dialog, if any, without applying it.
     void closePropertyDialog();
+    // Deletes the open dialog of the relation the member implements (for a pair, the
+    // one the pair keeps), if any, without applying it.
+    void closeRelationDialog();
 
     // Texts for the user; find and replace are in ClassMember-search.cpp.
     DynString reportText() const;

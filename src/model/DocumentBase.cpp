@@ -241,6 +241,8 @@ DocumentBase::~DocumentBase()
     moduleWindow_ = nullptr;
     delete classListWindow_;
     classListWindow_ = nullptr;
+    delete viewManagerWindow_;
+    viewManagerWindow_ = nullptr;
     BusyIndicator& busy = BusyIndicator::instance();
     busy.tick();
     deleteModelItems();

@@ -287,13 +287,16 @@ public:
     ChosenName* pushChosenName(const char* text);
     void clearChosenNames();
 
-    // The two tool windows, owned; each window calls its detach when it is destroyed.
+    // The three tool windows, owned; each window calls its detach when it is destroyed.
     ObjectBase* moduleWindow() const { return moduleWindow_; }
     void setModuleWindow(ObjectBase* window) { moduleWindow_ = window; }
     void detachModuleWindow() { moduleWindow_ = nullptr; }
     ObjectBase* classListWindow() const { return classListWindow_; }
     void setClassListWindow(ObjectBase* window) { classListWindow_ = window; }
     void detachClassListWindow() { classListWindow_ = nullptr; }
+    ObjectBase* viewManagerWindow() const { return viewManagerWindow_; }
+    void setViewManagerWindow(ObjectBase* window) { viewManagerWindow_ = window; }
+    void detachViewManagerWindow() { viewManagerWindow_ = nullptr; }
 
     // Kept by SourceModule: the index holds each module under its current name.
     void indexModule(SourceModule* module);
@@ -566,6 +569,7 @@ private:
     std::uint8_t genOptionC_ = 0;
     ObjectBase* moduleWindow_ = nullptr;
     ObjectBase* classListWindow_ = nullptr;
+    ObjectBase* viewManagerWindow_ = nullptr;
     std::uint8_t closing_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The windows and dialogs that model items open on themselves: the class window, the
-// class's, member's, link's, code item's and relation's dialogs, the member's editor
-// window, the data type's editor, the source module's dialogs, the item order dialog
-// and the grid dialog,
+// class's, member's, link's, code item's, relation's and view's dialogs, the dialog of
+// several members, the member's editor window, the data type's editor, the source
+// module's dialogs, the item order dialog and the grid dialog,
 // which live in the folders above the model. The
 // application installs its provider when it is made; before that (and in a program
 // part run on its own) the plain answers hold: no window or dialog is made, and a
@@ -20,6 +20,7 @@ class ClassCodeItem;
 class ClassMember;
 class ClassWindow;
 class DataTypeItem;
+class ItemList;
 class KitTopWindow;
 class KitWindow;
 class ModelClass;
@@ -27,6 +28,7 @@ class ModulePropertiesDialog;
 class ModuleUnit;
 class Relation;
 class SourceModule;
+class ViewDefinition;
 class ViewGrid;
 struct ItemOrderSource;
 
@@ -66,6 +68,8 @@ public:
 
     // A data type's modeless editor, made over the parent; the data type keeps it.
     virtual AppDialog* makeDataTypeEditor(KitWindow*, DataTypeItem&) { return nullptr; }
+    // A view's modeless dialog, made over the parent; the view keeps it.
+    virtual AppDialog* makeViewDefinitionDialog(KitWindow*, ViewDefinition&) { return nullptr; }
 
     // The module's dialog, which the module keeps in `kept`: made over the parent when
     // there is none, then shown, raised and focused.
@@ -80,6 +84,8 @@ public:
     // The modal dialogs; each answers its end code, 0 for Cancel.
     virtual std::uint16_t runItemOrderDialog(KitWindow*, ItemOrderSource&) { return 0; }
     virtual std::uint16_t runGridDialog(KitWindow*, ViewGrid&) { return 0; }
+    // The dialog of several members of the class; true when it was confirmed.
+    virtual bool runSelectedMembersDialog(KitWindow*, ModelClass&, ItemList& /*members*/) { return false; }
 };
 
 // The installed provider, or the plain one.

@@ -22,6 +22,7 @@ constexpr const char* declaredNames[MemberTypeCode::count] = {
 };
 
 constexpr const char* visibilityMarkers[] = {"-", "+", "#", " "};
+constexpr const char* visibilityWords[] = {"private", "public", "protected", "package"};
 
 bool inTables(std::int32_t code)
 {
@@ -57,6 +58,11 @@ std::int32_t MemberTypeCode::codeOfTypeName(const char* text)
 const char* MemberVisibility::marker(std::int32_t visibility)
 {
     return visibilityMarkers[visibility >= 0 && visibility < none ? visibility : none];
+}
+
+const char* MemberVisibility::word(std::int32_t visibility)
+{
+    return visibilityWords[visibility >= 0 && visibility < none ? visibility : none];
 }
 
 }  // namespace modelyard

@@ -42,6 +42,9 @@ constexpr std::int32_t none = 3;
 // The short marker of a visibility in member labels; a value outside 0 to 3 gives the
 // marker of 3.
 const char* marker(std::int32_t visibility);
+// The word that names a visibility in the member dialogs; a value outside 0 to 3 gives
+// the word of 3.
+const char* word(std::int32_t visibility);
 }  // namespace MemberVisibility
 
 // The orders of a class's members in views. Stored with the view settings: never renumber.

@@ -2,6 +2,7 @@
 
 #include "model/ClassMember.h"
 #include "model/ItemWindows.h"
+#include "model/Relation.h"
 
 namespace modelyard {
 
@@ -20,6 +21,12 @@ void ClassMember::closePropertyDialog()
     ObjectBase* dialog = propertyDialog_;
     propertyDialog_ = nullptr;
     delete dialog;
+}
+
+void ClassMember::closeRelationDialog()
+{
+    if (relation_)
+        relation_->closeEditor();
 }
 
 }  // namespace modelyard

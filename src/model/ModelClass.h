@@ -250,6 +250,9 @@ public:
     bool openPropertiesDialog(KitWindow* parent);
     void openSecondaryDialog(KitWindow* parent);
     void openTagTextDialog(KitWindow* parent);
+    // The modal dialog that gives several of the class's members the same settings;
+    // true when the user confirmed it. The list is the caller's, left as it was.
+    bool editMembers(KitWindow* parent, ItemList& members);
     AppDialog* propertiesDialog() const { return propertiesDialog_; }
     AppDialog* secondaryDialog() const { return secondaryDialog_; }
     void forgetPropertiesDialog() { propertiesDialog_ = nullptr; }

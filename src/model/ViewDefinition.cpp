@@ -9,8 +9,10 @@
 #include "foundation/FileStream.h"
 #include "foundation/StringCatalog.h"
 #include "model/ModelClass.h"
+#include "ui/AppDialog.h"
 
 #include <cstring>
+#include <utility>
 
 namespace modelyard {
 namespace {
@@ -80,6 +82,7 @@ ViewDefinition::ViewDefinition(DocumentBase* document)
 
 ViewDefinition::~ViewDefinition()
 {
+    delete std::exchange(dialog_, nullptr);
     if (document_) {
         if (document_->views().find(this))
             document_->views().detachCurrent();

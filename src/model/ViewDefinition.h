@@ -12,6 +12,7 @@
 
 namespace modelyard {
 
+class AppDialog;
 class DocumentBase;
 class FileStream;
 class KitWindow;
@@ -63,7 +64,7 @@ class ViewDefinition : public ModelItemBase {
 public:
     // Named by string 1132.
     explicit ViewDefinition(DocumentBase* document);
-    // Takes every placement for this view away from the classes.
+    // Takes every placement for this view away from the classes; its dialog goes too.
     ~ViewDefinition() override;
     ViewDefinition(const ViewDefinition&) = delete;
     ViewDefinition& operator=(const ViewDefinition&) = delete;
@@ -91,6 +92,12 @@ public:
     // Unlists the class and destroys its placement for this view.
     void removeClass(ModelClass* modelClass);
 
+    // The view's one dialog, in ClassDialogs.cpp: made over the parent when there is
+    // none, then shown, raised and focused. The dialog forgets itself here when it goes.
+    void openDialog(KitWindow* parent);
+    AppDialog* dialog() const { return dialog_; }
+    void dialogClosed() { dialog_ = nullptr; }
+
 private:
     friend void loadView(ViewDefinition& view, FileStream& file, DocumentBase& document);
 
@@ -100,6 +107,7 @@ private:
     std::uint8_t acceptsClasses_ = 1;
     ItemList classes_;  // not owning
     DocumentBase* document_;
+    AppDialog* dialog_ = nullptr;
 };
 
 // Name, description, the accepts flag, the classes by full name, the stamp and, from

@@ -1,6 +1,7 @@
 #include "views/ClassBrowserPanel.h"
 
 #include "diagram/DiagramGraph.h"
+#include "document/ItemClipboard.h"
 #include "document/ProjectDocument.h"
 #include "foundation/MemoryArchive.h"
 #include "foundation/StringCatalog.h"
@@ -14,6 +15,7 @@
 #include "views/DiagramWindow.h"
 
 #include <unordered_set>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -261,11 +263,11 @@ long ClassBrowserPanel::onDragStart(EditableItemList*)
     const ItemListControl::Index count = list_.selectedCount();
     if (count == 0)
         return 0;
-    MemoryArchive archive;
-    archive.beginWrite();
-    archive.writeInt(static_cast<std::int32_t>(count));
+    std::vector<KitString> names;
     for (ItemListControl::Index n = 0; n < count; ++n)
-        archive.writeKitString(list_.selectedText(n));
+        names.push_back(list_.selectedText(n));
+    MemoryArchive archive;
+    writeClassNameList(archive, names);
     if (!archive.hasData() || !archive.setDragData(TransferFormat::id(classNameListFormat))) {
         KitDrag::clearData();
         return 0;
@@ -275,9 +277,6 @@ long ClassBrowserPanel::onDragStart(EditableItemList*)
     const KitPointer move(definition ? (one ? KitPointer::dragMoveOne : KitPointer::dragMoveSeveral)
                                      : (one ? KitPointer::dragCopyOne : KitPointer::dragCopySeveral));
     const KitPointer copy(one ? KitPointer::dragCopyOne : KitPointer::dragCopySeveral);
-    std::vector<KitString> names;
-    for (ItemListControl::Index n = 0; n < count; ++n)
-        names.push_back(list_.selectedText(n));
     const std::uint16_t result = KitDrag::start(list_, move, copy, KitDrag::everyAction);
     // A move takes the classes out of this view.
     if (result == KitDrag::moved && definition && document_) {
@@ -318,15 +317,11 @@ long ClassBrowserPanel::onListDrop(EditableItemList*)
     if (!archive.getDropData(TransferFormat::id(classNameListFormat)))
         return 0;
     bool added = false;
-    const std::int32_t count = archive.readIntValue();
-    for (std::int32_t i = 0; i < count && archive.isGood(); ++i) {
-        const KitString name = archive.readKitString();
-        ModelClass* modelClass = archive.isGood() ? document_->findClass(name.chars()) : nullptr;
-        if (modelClass && !definition->containsClass(modelClass)) {
+    for (ModelClass* modelClass : readClassNameList(archive, *document_))
+        if (!definition->containsClass(modelClass)) {
             definition->addClass(modelClass, true);
             added = true;
         }
-    }
     if (!added)
         return 0;
     definitionChanged();

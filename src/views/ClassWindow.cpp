@@ -1,5 +1,6 @@
 #include "views/ClassWindow.h"
 
+#include "dialogs/DisplayOptionsDialog.h"
 #include "document/DocumentShell.h"
 #include "model/DocumentBase.h"
 #include "document/ItemClipboard.h"
@@ -17,6 +18,7 @@
 #include "kit/KitScrollBar.h"
 #include "model/ClassMember.h"
 #include "model/MemberTexts.h"
+#include "model/MemberTypeCode.h"
 #include "model/MemberWindows.h"
 #include "model/ModelClass.h"
 #include "model/OrderCommands.h"
@@ -41,6 +43,7 @@ constexpr std::uint32_t textNewMemberName = 1132;
 constexpr std::uint32_t textFirstOption = 11083;
 constexpr std::int32_t helpWindow = 93;
 constexpr std::int32_t helpNoneSelected = 3189;
+constexpr std::int32_t helpOpenNoneSelected = 3191;
 constexpr std::int32_t helpMayNotChange = 3115;
 constexpr std::int32_t helpDelete = 3190;
 
@@ -99,15 +102,9 @@ std::int16_t atLeast(std::int32_t value)
     return static_cast<std::int16_t>(std::max(value, minimumListSide));
 }
 
-// The commands that open the dialog of several members and the window's display
-// options: those dialogs are not in the program yet.
-bool opensMissingWindow(std::uint16_t id)
-{
-    using Command = ClassWindow::Command;
-    return id == Command::editSeveral || id == Command::displayOptions;
-}
-
 }  // namespace
+
+bool ClassWindow::memberDialogPreference = false;
 
 ClassWindow::ClassWindow(ModelClass& modelClass)
     : WindowBase(programShell().mainWindowOwner(), programShell().programProfile(), ResId(resourceId)),
@@ -135,7 +132,7 @@ ClassWindow::ClassWindow(ModelClass& modelClass)
 
     ownMembers_ = settings_.showsInherited() ? 0 : 1;
     ownMembersBox_.setChecked(ownMembers_ != 0);
-    dialogPreferenceBox_.disable();
+    dialogPreferenceBox_.setChecked(memberDialogPreference);
 
     modelClass.setClassWindow(this);
     memberList_.swapReturnHandler(Delegate::to<&ClassWindow::onListOpen>(this));
@@ -150,6 +147,7 @@ ClassWindow::ClassWindow(ModelClass& modelClass)
     memberList_.swapDropQueryHandler(Delegate::to<&ClassWindow::onListDropQuery>(this));
     memberList_.swapDropHandler(Delegate::to<&ClassWindow::onListDrop>(this));
     ownMembersBox_.setClickHandler(Delegate::to<&ClassWindow::onOwnMembersClicked>(this));
+    dialogPreferenceBox_.setClickHandler(Delegate::to<&ClassWindow::onDialogPreferenceClicked>(this));
     closeButton_.setClickHandler(Delegate::to<&ClassWindow::onCloseClicked>(this));
     propertiesButton_.setClickHandler(Delegate::to<&ClassWindow::onPropertiesClicked>(this));
     secondaryButton_.setClickHandler(Delegate::to<&ClassWindow::onSecondaryClicked>(this));
@@ -442,13 +440,34 @@ bool ClassWindow::reorderMembers()
     return true;
 }
 
+bool ClassWindow::editSelected()
+{
+    if (!class_)
+        return false;
+    ItemList members;
+    collectSelected(members);
+    const bool confirmed = class_->editMembers(this, members);
+    members.detachAll();
+    if (confirmed)
+        refill();
+    return confirmed;
+}
+
+bool ClassWindow::displayOptions()
+{
+    if (!runDisplayOptions(settings_, this))
+        return false;
+    refill();
+    ownMembers_ = settings_.showsInherited() ? 0 : 1;
+    ownMembersBox_.setChecked(ownMembers_ != 0);
+    return true;
+}
+
 KitPopupMenu* ClassWindow::buildContextMenu() const
 {
     auto* menu = new KitPopupMenu();
     auto item = [menu](std::uint16_t id) {
         menu->appendItem(id, StringCatalog::kitText(id));
-        if (opensMissingWindow(id))
-            menu->enableItem(id, false);
     };
     const ItemListControl::Index selected = memberList_.selectedCount();
     if (selected == 1) {
@@ -492,6 +511,11 @@ bool ClassWindow::onCommand(std::uint16_t id)
         if (ClassMember* member = singleSelected())
             openMemberDialog(*member, this);
         return true;
+    case Command::editSeveral:
+        if (memberList_.selectedCount() > 1)
+            editSelected();
+        return true;
+    case Command::displayOptions: displayOptions(); return true;
     default: return false;
     }
 }
@@ -509,9 +533,11 @@ bool ClassWindow::knowsCommand(std::uint16_t id) const
     case Command::deleteSelected: return anySelected();
     case Command::selectAll:
     case Command::newMember:
-    case Command::reorder: return true;
+    case Command::reorder:
+    case Command::displayOptions: return true;
     case Command::openEditor:
     case Command::openDialog: return singleSelected() != nullptr;
+    case Command::editSeveral: return memberList_.selectedCount() > 1;
     default: return false;
     }
 }
@@ -609,8 +635,26 @@ long ClassWindow::onSecondaryClicked(KitButton*)
 
 long ClassWindow::onListOpen(ItemListControl*)
 {
-    if (!anySelected())
-        showError(textNoneSelected, helpNoneSelected);
+    if (!anySelected()) {
+        showError(textNoneSelected, helpOpenNoneSelected);
+        return 1;
+    }
+    ClassMember* member = singleSelected();
+    if (!member) {
+        editSelected();
+        return 1;
+    }
+    const std::int32_t code = member->effectiveTypeCode();
+    if (memberDialogPreference && (code == MemberTypeCode::operation || code == MemberTypeCode::namedTypeEntry))
+        openMemberDialog(*member, this);
+    else
+        member->openEditor(this);
+    return 1;
+}
+
+long ClassWindow::onDialogPreferenceClicked(KitButton*)
+{
+    memberDialogPreference = dialogPreferenceBox_.isChecked();
     return 1;
 }
 

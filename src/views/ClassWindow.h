@@ -27,9 +27,8 @@ struct KitAcceleratorEvent;
 // (ModelClass::classWindow) and deletes it with itself; closed, the window
 // leaves its class at once and is deleted once the close request is over.
 // The window lists the members under a copy of the document's view settings
-// taken when it opens; F6 makes a member. The member editor, the member and class
-// dialogs and the display options are not part of the program yet: their buttons
-// are disabled and their commands (F7, F8 among them) refused.
+// taken when it opens, which its display options change; F6 makes a member, F7 and
+// F8 open the selected member's editor and dialog.
 class ClassWindow : public WindowBase, public ObjectBase, public CommandTarget {
 public:
     static constexpr std::uint16_t resourceId = 8946;
@@ -65,6 +64,10 @@ public:
         static constexpr std::uint16_t reorder = 8921;
     };
 
+    // For every class window of the run: opening one operation or typedef-typed member
+    // opens its property dialog instead of its editor.
+    static bool memberDialogPreference;
+
     explicit ClassWindow(ModelClass& modelClass);
     ~ClassWindow() override;
 
@@ -97,6 +100,10 @@ public:
     bool pasteMembers();
     bool newMember();
     bool reorderMembers();
+    // The dialog of several members on the selected ones; the list follows after OK.
+    bool editSelected();
+    // The display options of the window's own settings; the list follows after OK.
+    bool displayOptions();
     // The members the list shows selected, in list order (borrowed).
     void collectSelected(ItemList& members) const;
     // The popup menu of the member list as the selection stands.
@@ -124,10 +131,12 @@ private:
     ClassMember* singleSelected() const;
 
     long onOwnMembersClicked(KitButton* box);
+    long onDialogPreferenceClicked(KitButton* box);
     long onCloseClicked(KitButton* button);
     long onPropertiesClicked(KitButton* button);
     long onSecondaryClicked(KitButton* button);
-    // Double click and Return: with no member selected, says so.
+    // Double click and Return: one member's editor or dialog, several members' dialog;
+    // with no member selected, says so.
     long onListOpen(ItemListControl* list);
     long onListNew(ItemListControl* list);
     long onListDelete(ItemListControl* list);

@@ -5,6 +5,7 @@
 // commands both views share; DiagramCanvas, the canvas.
 
 #include "diagram/DiagramView.h"
+#include "document/ItemClipboard.h"
 #include "document/ProjectDocumentWindow.h"
 #include "foundation/ItemList.h"
 #include "kit/KitMapMode.h"
@@ -168,8 +169,8 @@ public:
     static bool offersFiles(const KitTransferData* data);
     bool mergeDroppedFiles(const KitTransferData& data);
     // The transfer formats of a list of class names and of one view name.
-    static constexpr int classListFormat = 5;
-    static constexpr int viewNameFormat = 6;
+    static constexpr int classListFormat = ItemTransferFormat::classNames;
+    static constexpr int viewNameFormat = ItemTransferFormat::viewName;
     // Whether the data holds a format; its bytes as an archive (false when not there).
     static bool offers(const KitTransferData* data, int format);
     static bool loadDropped(const KitTransferData* data, int format, MemoryArchive& archive);

@@ -100,10 +100,8 @@ constexpr std::uint16_t copyVisible = 9181;
 constexpr std::uint16_t copyWhole = 9182;
 }  // namespace Command
 
-// Entries whose dialogs and windows the program does not have yet: shown greyed in
-// the menus, and nothing when they arrive as commands. On a code item node the
-// class window and the properties entries open the item's modules dialog instead.
-constexpr std::uint16_t notYetThere[] = {Command::editSelectedMembers};
+// On a code item node the class window and the properties entries open the item's
+// modules dialog instead.
 
 constexpr std::uint32_t textNewName = 1132;
 constexpr std::uint32_t textDeleteHotMember = 2111;
@@ -147,11 +145,6 @@ void markChanged(GraphNode* node, va_list args)
 bool onClipboard(int format)
 {
     return KitClipboard::holdsFormat(TransferFormat::id(format));
-}
-
-bool isGreyed(std::uint16_t id)
-{
-    return std::find(std::begin(notYetThere), std::end(notYetThere), id) != std::end(notYetThere);
 }
 
 bool opensItemModules(std::uint16_t id)
@@ -210,8 +203,6 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         document.chooseCodeItemModules(this, current);
         return true;
     }
-    if (isGreyed(id))
-        return true;
     switch (id) {
     case Command::deleteSelection: {
         // Selected rows are what Delete takes; when they may not be changed, nothing
@@ -414,6 +405,18 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         if (hotRow_)
             openMemberDialog(*hotRow_, this);
         return true;
+    case Command::editSelectedMembers: {
+        std::vector<ClassMember*> rows;
+        selectedRowsOf(current, rows);
+        if (modelClass && !rows.empty()) {
+            ItemList members;
+            for (ClassMember* member : rows)
+                members.append(member);
+            modelClass->editMembers(this, members);
+            members.detachAll();
+        }
+        return true;
+    }
     case Command::deleteSelectedMembers: {
         std::vector<ClassMember*> rows;
         selectedRowsOf(current, rows);
@@ -792,9 +795,6 @@ std::unique_ptr<KitPopupMenu> GraphDiagramView::buildNodeMenu(GraphNode* node)
             menu->appendResourceItem(ResId(Command::wholeDocument));
         menu->appendResourceItem(ResId(Command::relationWindow));
     }
-    for (std::uint16_t id : notYetThere)
-        if (menu->holdsItem(id))
-            menu->enableItem(id, false);
     return menu;
 }
 

@@ -15,6 +15,8 @@
 #include "kit/KitTransferData.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
+#include "model/MemberTypeCode.h"
+#include "model/MemberWindows.h"
 #include "model/ModelClass.h"
 #include "model/ViewDefinition.h"
 #include "ui/MessageBox.h"
@@ -383,9 +385,12 @@ void GraphDiagramView::linkDroppedNode(GraphNode* target)
     refresh(static_cast<int>(RefreshMode::relayout));
 }
 
-void GraphDiagramView::openRow(ClassMember*)
+void GraphDiagramView::openRow(ClassMember* member)
 {
-    // The member editor and the member dialog are not part of the program yet.
+    if (member->effectiveTypeCode() == MemberTypeCode::operation)
+        openMemberDialog(*member, this);
+    else
+        member->openEditor(this);
 }
 
 // Sibling reorder.

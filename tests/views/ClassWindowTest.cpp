@@ -7,7 +7,9 @@
 #include "app/Application.h"
 #include "app/UserRecord.h"
 #include "model/SourceModule.h"
+#include "dialogs/DisplayOptionsDialog.h"
 #include "dialogs/ItemOrderDialog.h"
+#include "dialogs/SelectedMembersDialog.h"
 #include "model/FindDialog.h"
 #include "document/ItemClipboard.h"
 #include "foundation/TransferFormat.h"
@@ -18,6 +20,7 @@
 #include "kit/KitMenu.h"
 #include "kit/KitModalRunner.h"
 #include "model/ClassMember.h"
+#include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
 #include "support/ModelFixtures.h"
 #include "support/Screenshots.h"
@@ -241,10 +244,6 @@ TEST_F(ClassWindowTest, CommandsAndKeysWriteToTheModel)
     EXPECT_EQ(user.boxes[2].text, "Delete the selected members?");
     EXPECT_EQ(user.boxes[3].text, "No member is selected.");
     EXPECT_EQ(user.boxes[3].helpId, 3189);
-
-    // The commands of windows the program does not have are not taken.
-    for (std::uint16_t id : {ClassWindow::Command::editSeveral, ClassWindow::Command::displayOptions})
-        EXPECT_FALSE(window.onCommand(id)) << id;
 }
 
 // F7 and F8 (8910, 8911) open the one selected member's editor window and property
@@ -274,6 +273,72 @@ TEST_F(ClassWindowTest, TheSelectedMemberOpensItsEditorAndDialog)
     EXPECT_TRUE(window.onCommand(ClassWindow::Command::openDialog));
     EXPECT_EQ(first->editorWindow(), editor);
     EXPECT_EQ(first->propertyDialog(), dialog);
+}
+
+// The display options (765) order and filter the window's own list; several selected
+// members (8914, a double click, Return) open the dialog of several members, whose OK
+// the list follows; 8914 with one member does nothing, and one member opens its editor,
+// or its dialog for an operation while the dialog preference is set.
+TEST_F(ClassWindowTest, DisplayOptionsAndSeveralMembersOpenTheirDialogs)
+{
+    ClassWindow& window = *order->openClassWindow();
+    using C = ClassWindow::Command;
+    std::vector<std::string> runs;
+    std::function<void(KitDialog&)> user;
+    KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+        KitDialog* dialog = modal.modalDialog();
+        if (dynamic_cast<DisplayOptionsDialog*>(dialog))
+            runs.push_back("display options");
+        else if (dynamic_cast<SelectedMembersDialog*>(dialog))
+            runs.push_back("several members");
+        else
+            runs.push_back("other");
+        user(*dialog);
+        return dialog->isEnded() ? dialog->endCode() : 0;
+    });
+    // By name: date, id, total.
+    user = [](KitDialog& dialog) {
+        auto& options = static_cast<DisplayOptionsDialog&>(dialog);
+        options.radioButton440.click();
+        options.okButton1.click();
+    };
+    EXPECT_TRUE(window.knowsCommand(C::displayOptions));
+    EXPECT_TRUE(window.onCommand(C::displayOptions));
+    EXPECT_EQ(rows(window), (std::vector<std::string>{"date", "id", "total"}));
+    EXPECT_EQ(document.viewSettings().sortOrder(), MemberSortOrder::unsorted) << "the document's settings stay";
+
+    user = [](KitDialog& dialog) {
+        auto& several = static_cast<SelectedMembersDialog&>(dialog);
+        several.editField480.enterText("0");
+        several.okButton1.click();
+    };
+    select(window, {0});
+    EXPECT_FALSE(window.knowsCommand(C::editSeveral));
+    EXPECT_TRUE(window.onCommand(C::editSeveral));
+    select(window, {0, 2});
+    EXPECT_TRUE(window.knowsCommand(C::editSeveral));
+    EXPECT_TRUE(window.onCommand(C::editSeveral));
+    select(window, {1});
+    window.memberList().onKeyInput(KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, 0)));
+    select(window, {0, 1});
+    window.memberList().onKeyInput(KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, 0)));
+    EXPECT_EQ(runs, (std::vector<std::string>{"display options", "several members", "several members"}));
+    std::vector<std::string> values;
+    for (ItemListIter it(order->members()); it.valid();)
+        values.push_back(static_cast<ClassMember*>(it.advance())->initialValue().chars());
+    EXPECT_EQ(values, (std::vector<std::string>{"0", "0", "0"}));
+    auto* id = static_cast<ClassMember*>(window.memberList().dataAt(1));
+    EXPECT_NE(id->editorWindow(), nullptr);
+
+    // An operation opens its dialog while the preference box is checked.
+    id->setTypeCode(MemberTypeCode::operation);
+    window.dialogPreferenceBox().click();
+    EXPECT_TRUE(ClassWindow::memberDialogPreference);
+    select(window, {1});
+    window.memberList().onKeyInput(KeyInput('\r', KitKeyCode(KeyCodeScheme::returnKey, 0)));
+    EXPECT_NE(id->propertyDialog(), nullptr);
+    window.dialogPreferenceBox().click();
+    EXPECT_FALSE(ClassWindow::memberDialogPreference);
 }
 
 // Its two buttons open the class's properties and comments dialogs.
@@ -387,9 +452,10 @@ TEST_F(ClassWindowTest, TheContextMenuFollowsTheSelection)
         if (menu->holdsItem(C::openEditor)) {
             EXPECT_TRUE(menu->isItemEnabled(C::openEditor));
         }
-        if (menu->holdsItem(C::editSeveral)) {
-            EXPECT_FALSE(menu->isItemEnabled(C::editSeveral));
-        }
+        for (std::uint16_t id : {C::editSeveral, C::displayOptions})
+            if (menu->holdsItem(id)) {
+                EXPECT_TRUE(menu->isItemEnabled(id)) << id;
+            }
     }
     // The chosen item is routed as a command.
     target = &window;

@@ -116,7 +116,7 @@ TEST_F(GraphCommandTest, ContextMenusWithTheirEnableStates)
          },
          [&] { return scene.node(canvas); },
          {8947, 663, 718, 0, 664, 665, 702, 703, 0, 666, 0, 667, 0, 8909, 8910, 8911, 8914, 8912, 8913, 0, 755, 757},
-         {8914}},
+         {}},
         {"class box of a class the user may not change",
          [&] { Rights::own(canvas, "high"); }, [&] { return scene.node(canvas); },
          {8947, 663, 718, 0, 664, 665, 702, 703, 0, 666, 0, 667, 0, 8909, 8910, 8911, 8914, 8912, 8913, 0, 755, 757},

@@ -9,6 +9,9 @@
 #include "kit/KitDrag.h"
 #include "kit/KitKeyCode.h"
 #include "kit/KitModalRunner.h"
+#include "dialogs/SelectedMembersDialog.h"
+#include "kit/KitApplication.h"
+#include "model/MemberTypeCode.h"
 #include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +321,54 @@ TEST(GraphGestureTest, HotRowFollowsPointerAndKeys)
     EXPECT_EQ(view.rowIndexAt(node, gpt(node->left() + 20, node->top() + 2)), 0);
     EXPECT_EQ(view.rowIndexAt(node, scene.row(first, b)), 1);
     EXPECT_EQ(view.rowIndexAt(node, gpt(node->left() + 20, node->bottom() + 5)), -1);
+}
+
+}  // namespace
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+// A double click on a member row opens an operation's property dialog and any other
+// member's editor window; 8914 gives the selected rows of the current box to the
+// dialog of several members.
+TEST(GraphGestureTest, ADoubleClickOnARowOpensTheMember)
+{
+    Rights rights;
+    GraphViewScene scene;
+    ModelClass* canvas = addGraphClass(*scene.document, "Canvas");
+    ClassMember* width = addMember(canvas, "width");
+    ClassMember* draw = addMember(canvas, "draw");
+    draw->setTypeCode(MemberTypeCode::operation);
+    Rights::own(canvas, "mine");
+    scene.open();
+    for (ClassMember* member : {width, draw})
+        scene.press(left, 0, scene.row(canvas, member), 2);
+    EXPECT_NE(width->editorWindow(), nullptr);
+    EXPECT_EQ(width->propertyDialog(), nullptr);
+    EXPECT_NE(draw->propertyDialog(), nullptr);
+    EXPECT_EQ(draw->editorWindow(), nullptr);
+    EXPECT_TRUE(Application::instance().isAutosaveAllowed());
+
+    std::vector<std::string> edited;
+    KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+        auto* dialog = dynamic_cast<SelectedMembersDialog*>(modal.modalDialog());
+        if (!dialog) {
+            ADD_FAILURE() << "an unexpected modal run";
+            return 0;
+        }
+        for (std::uint16_t entry = 0; entry < dialog->multiListBox485.entryCount(); ++entry)
+            edited.emplace_back(dialog->multiListBox485.entryText(entry).chars());
+        dialog->cancelButton2.click();
+        return dialog->isEnded() ? dialog->endCode() : 0;
+    });
+    scene.move(scene.row(canvas, width));
+    scene.click(scene.row(canvas, width));
+    scene.click(scene.row(canvas, draw), ctrl);
+    EXPECT_TRUE(scene.view->onCommand(8914));
+    EXPECT_EQ(edited, (Names{"width", "draw"}));
+    scene.document.reset();
+    KitApplication::instance()->processPendingEvents();
 }
 
 }  // namespace
