@@ -2,10 +2,10 @@
 // files of a document's modules, read by make and compared with g++'s own rules.
 #include "codegen/BuildRules.h"
 
-#include "../support/ModelFixtures.h"
-#include "../support/RunProgram.h"
-#include "../support/ScriptedUser.h"
-#include "../support/TestFolder.h"
+#include "support/ModelFixtures.h"
+#include "support/RunProgram.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFolder.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
 #include "model/SourceModule.h"

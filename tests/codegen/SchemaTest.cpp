@@ -3,10 +3,10 @@
 // quoted one read by xmllint, and a script that cannot be written.
 #include "codegen/Schema.h"
 
-#include "../support/ModelFixtures.h"
-#include "../support/RunProgram.h"
-#include "../support/ScriptedUser.h"
-#include "../support/TestFolder.h"
+#include "support/ModelFixtures.h"
+#include "support/RunProgram.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFolder.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
 #include "model/MemberTypeCode.h"

@@ -3,9 +3,9 @@
 // template, and an output that cannot be written.
 #include "codegen/TemplateOutputs.h"
 
-#include "../support/ModelFixtures.h"
-#include "../support/ScriptedUser.h"
-#include "../support/TestFolder.h"
+#include "support/ModelFixtures.h"
+#include "support/ScriptedUser.h"
+#include "support/TestFolder.h"
 #include "foundation/StringCatalog.h"
 #include "model/DataTypeItem.h"
 #include "model/SourceModule.h"

@@ -4,9 +4,9 @@
 // are told and logged as such.
 #include "commands/DocumentCommands.h"
 
-#include "../support/RecordingLog.h"
-#include "../support/StoreFileBytes.h"
-#include "../support/TestFolder.h"
+#include "support/RecordingLog.h"
+#include "support/StoreFileBytes.h"
+#include "support/TestFolder.h"
 #include "../ui/MainWindowScope.h"
 #include "codegen/Schema.h"
 #include "dialogs/ModuleSelectionDialog.h"

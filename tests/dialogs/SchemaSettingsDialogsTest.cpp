@@ -2,8 +2,8 @@
 // shows, what OK and Cancel keep, and the refusal of a logical type already mapped.
 #include "dialogs/SchemaSettingsDialogs.h"
 
-#include "../support/ModelFixtures.h"
-#include "../support/TestFolder.h"
+#include "support/ModelFixtures.h"
+#include "support/TestFolder.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitModalRunner.h"
 #include "model/TypeMapping.h"

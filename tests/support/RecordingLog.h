@@ -21,11 +21,6 @@ public:
         titles.push_back(title.chars());
         ++opened;
     }
-    bool clear() override
-    {
-        lines.clear();
-        return true;
-    }
     bool appendLine(const KitString& line) override
     {
         lines.push_back(line.chars());
