@@ -10,6 +10,7 @@
 #include "../ui/MainWindowScope.h"
 #include "codegen/Schema.h"
 #include "dialogs/ModuleSelectionDialog.h"
+#include "document/DocumentShell.h"
 #include "document/GenerationRun.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
@@ -232,6 +233,34 @@ TEST_F(GenerateCommandsTest, AFileThatCannotBeWrittenIsToldAndTheRunLogsNoSucces
     EXPECT_EQ(user.helpIds[1], helpSchemaProblem);
     EXPECT_NE(user.boxes[1].find("Order: customer: "), std::string::npos);
     EXPECT_EQ(log.lines, (std::vector<std::string>{text(opening), "missing/folder/schema.sql", text(stopped)}));
+}
+
+// The editor windows asked for, by path, while it lives.
+class RecordingEditors final : public DocumentShell {
+public:
+    RecordingEditors() : previous_(documentShell()) { installDocumentShell(this); }
+    ~RecordingEditors() override { installDocumentShell(&previous_); }
+    RecordingEditors(const RecordingEditors&) = delete;
+    RecordingEditors& operator=(const RecordingEditors&) = delete;
+
+    EditorWindow* openEditorWindow(const char* path) override
+    {
+        opened.push_back(path);
+        return nullptr;
+    }
+    std::vector<std::string> opened;
+
+private:
+    DocumentShell& previous_;
+};
+
+TEST_F(GenerateCommandsTest, TheBuildFilesOpenInTheEditor)
+{
+    RecordingEditors editors;
+    document.pathTextB().assign("rules/build.mk");
+    ASSERT_TRUE(onDocumentCommand(document, 696));
+    ASSERT_TRUE(onDocumentCommand(document, 8814));
+    EXPECT_EQ(editors.opened, (std::vector<std::string>{folder.file("rules/build.mk"), folder.file("rules/build.rsp")}));
 }
 
 }  // namespace
