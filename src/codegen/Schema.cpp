@@ -115,12 +115,8 @@ bool SchemaGenerator::run()
     // alike; the old script stays as it was.
     KitApplication* library = KitApplication::instance();
     KitWindow* current = library ? library->activeWindow() : nullptr;
-    ErrorBox box(current ? current : parent_, MessageBoxStyle::okCancel,
-                 KitString((std::string(path.chars()) + schemaTexts::separator +
-                            StringCatalog::text(schemaTexts::cannotWrite).chars())
-                               .c_str()));
-    box.setHelpId(schemaTexts::helpCannotWrite);
-    box.execute();
+    reportUnwrittenFile(current ? current : parent_, MessageBoxStyle::okCancel, path.chars(),
+                        schemaTexts::helpCannotWrite);
     return false;
 }
 

@@ -133,9 +133,8 @@ namespace schemaTexts {
 inline constexpr std::uint32_t noKeys = 2118;
 inline constexpr std::uint32_t keyIsLinkTable = 2119;
 inline constexpr std::uint32_t noColumnType = 2120;
-inline constexpr std::uint32_t cannotWrite = 1409;
 inline constexpr std::int32_t helpCannotWrite = 3162;
-// Between the names of a problem's description and after the file name of a box.
+// Between the names of a problem's description.
 inline constexpr const char* separator = ": ";
 }  // namespace schemaTexts
 

@@ -163,12 +163,7 @@ bool writeOutput(const DynString& templateName, const DynString& outputName, con
     }
     if (writeGeneratedFile(outputName.chars(), emitter.out) == GeneratedFileWrite::written)
         return true;
-    ErrorBox box(programShell().mainWindow(), MessageBoxStyle::ok,
-                 KitString((std::string(outputName.chars()) + templateOutputTexts::separator +
-                            StringCatalog::text(templateOutputTexts::cannotWrite).chars())
-                               .c_str()));
-    box.setHelpId(helpId);
-    box.execute();
+    reportUnwrittenFile(programShell().mainWindow(), MessageBoxStyle::ok, outputName.chars(), helpId);
     return false;
 }
 

@@ -35,11 +35,9 @@ static_assert(secondNames.size() == 22 && classNames.size() == 17 && classModule
 // The texts, by string id and help id.
 namespace templateOutputTexts {
 inline constexpr std::uint32_t writing = 1110;
-inline constexpr std::uint32_t cannotWrite = 1409;
 inline constexpr std::int32_t helpFirst = 3207;
 inline constexpr std::int32_t helpSecond = 3208;
 inline constexpr std::int32_t helpThird = 3209;
-inline constexpr const char* separator = ": ";
 }  // namespace templateOutputTexts
 
 }  // namespace modelyard

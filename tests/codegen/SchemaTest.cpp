@@ -2,6 +2,7 @@
 // keys, link tables, the three problems), the plain script run by sqlite3 and the
 // quoted one read by xmllint, and a script that cannot be written.
 #include "codegen/Schema.h"
+#include "codegen/GeneratedFile.h"
 
 #include "support/ModelFixtures.h"
 #include "support/RunProgram.h"
@@ -337,7 +338,7 @@ TEST_F(SchemaScriptTest, AScriptThatCannotBeWrittenIsReportedAndTheOldOneStays)
     EXPECT_FALSE(generator.failed());
     EXPECT_EQ(readTextFile(folder.file("schema.out")), "old script\n");
     ASSERT_EQ(user.boxes.size(), 1u);
-    EXPECT_EQ(user.boxes[0].text, folder.file("schema.out") + ": " + text(schemaTexts::cannotWrite));
+    EXPECT_EQ(user.boxes[0].text, folder.file("schema.out") + ": " + text(unwrittenFileText));
     EXPECT_EQ(user.boxes[0].helpId, schemaTexts::helpCannotWrite);
 
     document.setSchemaText(folder.file("no/such/folder/schema.sql").c_str());

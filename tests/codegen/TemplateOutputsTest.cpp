@@ -2,6 +2,7 @@
 // markers are tested), long lines copied in pieces, the default sequences without a
 // template, and an output that cannot be written.
 #include "codegen/TemplateOutputs.h"
+#include "codegen/GeneratedFile.h"
 
 #include "support/ModelFixtures.h"
 #include "support/ScriptedUser.h"
@@ -121,7 +122,7 @@ TEST_F(TemplateOutputsTest, AnOutputThatCannotBeWrittenIsToldAndTheOldOneStays)
     document.outputPathD().assignChars("no/folder/second.cpp");
     EXPECT_FALSE(writeTemplateOutput2(document));
     ASSERT_EQ(user.boxes.size(), 2u);
-    EXPECT_EQ(user.boxes[0].text, "first.cpp: " + std::string(StringCatalog::text(templateOutputTexts::cannotWrite).chars()));
+    EXPECT_EQ(user.boxes[0].text, "first.cpp: " + std::string(StringCatalog::text(unwrittenFileText).chars()));
     EXPECT_EQ(user.boxes[0].helpId, templateOutputTexts::helpFirst);
     EXPECT_EQ(user.boxes[1].helpId, templateOutputTexts::helpSecond);
 }

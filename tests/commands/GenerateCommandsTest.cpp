@@ -9,6 +9,7 @@
 #include "support/TestFolder.h"
 #include "../ui/MainWindowScope.h"
 #include "codegen/Schema.h"
+#include "codegen/GeneratedFile.h"
 #include "dialogs/ModuleSelectionDialog.h"
 #include "document/DocumentShell.h"
 #include "document/GenerationRun.h"
@@ -219,7 +220,7 @@ TEST_F(GenerateCommandsTest, AFileThatCannotBeWrittenIsToldAndTheRunLogsNoSucces
     user.keep = {"missing/folder/schema.sql"};
     EXPECT_FALSE(generateCode(document, nullptr, GenerationMode::all, chooseOutputs));
     ASSERT_EQ(user.boxes.size(), 1u);
-    EXPECT_EQ(user.boxes[0], "missing/folder/schema.sql: " + text(schemaTexts::cannotWrite));
+    EXPECT_EQ(user.boxes[0], "missing/folder/schema.sql: " + text(unwrittenFileText));
     EXPECT_EQ(log.lines.back(), text(stopped));
 
     // A failed derivation shows its text in a box of its own.
