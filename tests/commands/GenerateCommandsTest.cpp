@@ -236,6 +236,22 @@ TEST_F(GenerateCommandsTest, AFileThatCannotBeWrittenIsToldAndTheRunLogsNoSucces
     EXPECT_EQ(log.lines, (std::vector<std::string>{text(opening), "missing/folder/schema.sql", text(stopped)}));
 }
 
+TEST_F(GenerateCommandsTest, AModuleThatFailsStopsTheRun)
+{
+    document.setFlavourB(true);
+    document.outputPathB().assignChars("first.cpp");
+    // A number unit that names no section gives no text: the module fails.
+    SourceModule* a = document.findModule("a");
+    (new NumberUnit(a))->setNumber(7);
+    EXPECT_FALSE(generateCode(document, nullptr, GenerationMode::all, chooseOutputs));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("first.cpp")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("b.cpp")));
+    ASSERT_GE(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines[1], "a");
+    EXPECT_EQ(log.lines.back(), text(stopped));
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), text(done)), 0);
+}
+
 // The editor windows asked for, by path, while it lives.
 class RecordingEditors final : public DocumentShell {
 public:
