@@ -10,7 +10,11 @@
 #include "dialogs/DocumentSettings.h"
 #include "dialogs/FindReplaceDialog.h"
 #include "dialogs/ListChoiceDialog.h"
+#include "dialogs/ModuleSelectionDialog.h"
+#include "dialogs/SchemaSettingsDialogs.h"
 #include "dialogs/TypedefDialogs.h"
+#include "codegen/BuildRules.h"
+#include "document/GenerationRun.h"
 #include "document/ModuleTools.h"
 #include "document/RelationListWindow.h"
 #include "document/ProjectDocument.h"
@@ -70,6 +74,14 @@ constexpr std::uint16_t cmdTypedefList = 764;
 constexpr std::uint16_t cmdDataTypeList = 686;
 constexpr std::uint16_t cmdCollectSources = 699;
 constexpr std::uint16_t cmdReanalyseChanged = 9031;
+constexpr std::uint16_t cmdGenerateAll = 668;
+constexpr std::uint16_t cmdOpenBuildFile = 696;
+constexpr std::uint16_t cmdBuildFile = 706;
+constexpr std::uint16_t cmdGenerateChanged = 707;
+constexpr std::uint16_t cmdGenerateAndRunTool = 751;
+constexpr std::uint16_t cmdOpenResponseFile = 8814;
+constexpr std::uint16_t cmdGenerateAndRunToolAll = 9209;
+constexpr std::uint16_t cmdProjectTool = 9211;
 
 constexpr std::uint32_t textClassTextItem = 1301;
 constexpr std::size_t maxListedViews = 20;
@@ -77,24 +89,24 @@ constexpr std::size_t maxListedViews = 20;
 using enum DocumentCommandState;
 
 const std::vector<DocumentCommandEntry> table = {
-    {668, 668, later},    // generate the changed classes
+    {cmdGenerateAll, cmdGenerateAll, handled},
     {cmdSave, cmdSave, handled},
     {cmdSaveAs, cmdSaveAs, handled},
     {cmdMerge, cmdMerge, handled},
     {cmdDataTypeList, cmdDataTypeList, handled},
     {cmdGenerationPaths, cmdGenerationPaths, handled},
     {cmdModuleTool, cmdModuleTool, handled},
-    {696, 696, later},    // the project's text file in the editor
+    {cmdOpenBuildFile, cmdOpenBuildFile, handled},
     {cmdToolCommand, cmdToolCommand, handled},
     {cmdCollectSources, cmdCollectSources, handled},
     {cmdThreeTexts, cmdThreeTexts, handled},
-    {706, 707, later},    // text files, generate all
+    {cmdBuildFile, cmdGenerateChanged, handled},
     {cmdDescriptionTexts, cmdDescriptionTexts, handled},
     {cmdClassReferences, cmdClassReferences, handled},
     {cmdTemplateTextFile, cmdTemplateTextFile, handled},
     {relationWindowCommand, relationWindowCommand, handled},
     {cmdModelBrowser, cmdModelBrowser, handled},
-    {751, 751, later},    // generate and run the tool
+    {cmdGenerateAndRunTool, cmdGenerateAndRunTool, handled},
     {cmdBackupSettings, cmdBackupSettings, handled},
     {cmdOption753, cmdOption753, handled},
     {cmdOption763, cmdOption763, handled},
@@ -109,20 +121,20 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdFlavourA, cmdFlavourB, handled},
     {cmdOption8612, cmdOption8612, handled},
     {cmdFindAndReplace, cmdFindAndReplace, handled},
-    {8814, 8814, later},  // the header text in the editor
+    {cmdOpenResponseFile, cmdOpenResponseFile, handled},
     {cmdFindWindow, cmdFindWindow, handled},
     {cmdStatistics, cmdStatistics, handled},
     {cmdDocumentOptions, cmdDocumentOptions, handled},
     {cmdFlavourC, cmdFlavourC, handled},
-    {cmdSchemaSettings, cmdSchemaSettings, later},
+    {cmdSchemaSettings, cmdSchemaSettings, handled},
     {cmdReanalyseChanged, cmdReanalyseChanged, handled},
     {cmdEntityWhole, cmdEntityLastView, handled},
     {cmdGraphWhole, cmdGraphLastView, handled},
     {9111, 9111, later},  // a new model explorer
     {cmdAddClassesByName, cmdAddClassesByName, handled},
-    {9209, 9209, later},  // generate and run the tool on every module
+    {cmdGenerateAndRunToolAll, cmdGenerateAndRunToolAll, handled},
     {cmdModuleToolAll, cmdModuleToolAll, handled},
-    {9211, 9211, later},  // the project's tool
+    {cmdProjectTool, cmdProjectTool, handled},
 };
 
 KitWindow* activeWindow()
@@ -186,6 +198,17 @@ void addClassesToActiveDiagram(ProjectDocument& document)
     }
     DiagramView wholeDocument;
     addClassesByNameToDocument(document, wholeDocument);
+}
+
+// Commands 751 (all false: the changed modules) and 9209 (all: every module): the
+// generation, then the tool on its targets.
+void generateAndRunTool(ProjectDocument& document, bool all)
+{
+    KitWindow* owner = dialogOwner();
+    generateAndRunModuleTool(
+        document,
+        [&] { return generateCode(document, owner, all ? GenerationMode::all : GenerationMode::changed, chooseOutputs); },
+        all);
 }
 
 // Command 764: the typedef list dialog over the owner.
@@ -343,6 +366,15 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case relationWindowCommand: runRelationWindowCommand(&document, dialogOwner()); break;
     case cmdCollectSources: document.collectSourceFiles(dialogOwner(), nullptr); break;
     case cmdReanalyseChanged: document.reanalyseChangedSources(); break;
+    case cmdGenerateAll: generateCode(document, dialogOwner(), GenerationMode::all, chooseOutputs); break;
+    case cmdGenerateChanged: generateCode(document, dialogOwner(), GenerationMode::changed, chooseOutputs); break;
+    case cmdGenerateAndRunTool: generateAndRunTool(document, false); break;
+    case cmdGenerateAndRunToolAll: generateAndRunTool(document, true); break;
+    case cmdBuildFile: generateBuildFile(document, dialogOwner()); break;
+    case cmdOpenBuildFile: openBuildFile(document); break;
+    case cmdOpenResponseFile: openResponseFile(document); break;
+    case cmdSchemaSettings: runSchemaSettingsDialog(document, dialogOwner()); break;
+    case cmdProjectTool: programShell().runExternalTool(document.toolCommand().toKitString()); break;
     default:
         if (commandId >= cmdEntityWhole && commandId <= cmdEntityLastView)
             openEntityView(document, commandId);

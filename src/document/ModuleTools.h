@@ -36,9 +36,10 @@ std::optional<std::vector<std::string>> moduleToolArguments(DocumentBase& docume
 constexpr const char* moduleToolTitle = "Module tool";
 void runModuleTool(DocumentBase& document, bool all);
 
-// Commands 751 (all false) and 9209 (all true): code generation first, over the
-// changed modules (the generator answers false when the user cancelled: then
-// no tool runs), then the tool runs as above into the page generateToolTitle.
+// Commands 751 (all false) and 9209 (all true): code generation first, as the
+// caller passes it in (it answers false when the user cancelled or a file could
+// not be written: then no tool runs), then the tool runs as above into the page
+// generateToolTitle.
 constexpr const char* generateToolTitle = "Generate and run tool";
 void generateAndRunModuleTool(DocumentBase& document, const std::function<bool()>& generate, bool all);
 

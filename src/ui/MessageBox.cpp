@@ -31,7 +31,7 @@ constexpr std::uint32_t measureFlags = 0x611;
 UserNoticeHandler fallbackNotice = nullptr;
 
 // "The pasted text was cut: this field holds at most %s characters."
-constexpr std::uint32_t textPasteCut = 1666;
+constexpr std::uint32_t textPasteCut = 12970;
 
 void notePasteCut(KitTextField& field, std::uint32_t limit)
 {

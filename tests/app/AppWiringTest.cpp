@@ -371,16 +371,13 @@ TEST_F(AppWiringTest, TheModuleToolsAndTheRelationWindowNeedADocument)
     struct LeaveFolder {
         ~LeaveFolder() { std::filesystem::current_path(std::filesystem::temp_directory_path()); }
     } leaveFolder;
-    const std::uint16_t documentOnly[] = {695, 9210, 746};
+    const std::uint16_t documentOnly[] = {695, 9210, 746, 751, 9209};
     for (std::uint16_t id : documentOnly)
         EXPECT_FALSE(main().isCommandAvailable(id)) << id;
     ScriptedUser user;
     ProjectDocument& document = savedModel(user, folder.file("tools.mod"));
     for (std::uint16_t id : documentOnly)
         EXPECT_TRUE(main().isCommandAvailable(id)) << id;
-    // These need the code generator first.
-    for (std::uint16_t id : {751, 9209})
-        EXPECT_FALSE(main().isCommandAvailable(id)) << id;
 
     // The tool run docks its log in the main window; with no module to run on,
     // the page holds only its closing line.

@@ -9,9 +9,9 @@
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
 #include "support/ModelFixtures.h"
+#include "support/RecordingLog.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
-#include "ui/OutputLogService.h"
 
 #include <gtest/gtest.h>
 
@@ -27,32 +27,6 @@ namespace modelyard {
 namespace {
 
 using namespace moduleFileTexts;
-
-// The log's lines while it lives, and whether each opening was let go again.
-class RecordingLog final : public OutputLogService {
-public:
-    RecordingLog() : previous_(outputLog()) { installOutputLogService(this); }
-    ~RecordingLog() override { installOutputLogService(&previous_); }
-
-    void open(ObjectBase*, const KitString& title) override
-    {
-        titles.push_back(title.chars());
-        ++opened;
-    }
-    bool appendLine(const KitString& line) override
-    {
-        lines.push_back(line.chars());
-        return true;
-    }
-    void release() override { --opened; }
-
-    std::vector<std::string> titles;
-    std::vector<std::string> lines;
-    int opened = 0;
-
-private:
-    OutputLogService& previous_;
-};
 
 // The environment variable as the test sets it, restored after.
 class ScopedVariable {
