@@ -1,5 +1,6 @@
 // The two writers of the schema script. The plain dialect is SQL that SQLite runs:
-// a name that is not a plain identifier is quoted, its quotes doubled. The quoted
+// a name that is not a plain identifier, or is one of SQL's words, is quoted, its
+// quotes doubled. The quoted
 // dialect is an XML description in which every name is an attribute value, escaped
 // as XML asks. Types, defaults, constraints and clauses are schema texts the user
 // wrote, and go in as they are.
@@ -7,6 +8,10 @@
 
 #include "foundation/DynString.h"
 #include "foundation/SourceScanner.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace modelyard {
 namespace {
@@ -70,9 +75,36 @@ constexpr const char* foreignKeyClose = "</foreignKey>\n";
 constexpr const char* footer = "</schema>\n";
 }  // namespace Quoted
 
+// SQLite's keywords, which a table or column named so must not stand as bare
+// (a class called Order is common), in byte order of their upper-case form.
+constexpr std::string_view sqlKeywords[] = {
+    "ABORT", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ALWAYS", "ANALYZE", "AND", "AS", "ASC", "ATTACH",
+    "AUTOINCREMENT", "BEFORE", "BEGIN", "BETWEEN", "BY", "CASCADE", "CASE", "CAST", "CHECK", "COLLATE", "COLUMN",
+    "COMMIT", "CONFLICT", "CONSTRAINT", "CREATE", "CROSS", "CURRENT", "CURRENT_DATE", "CURRENT_TIME",
+    "CURRENT_TIMESTAMP", "DATABASE", "DEFAULT", "DEFERRABLE", "DEFERRED", "DELETE", "DESC", "DETACH", "DISTINCT",
+    "DO", "DROP", "EACH", "ELSE", "END", "ESCAPE", "EXCEPT", "EXCLUDE", "EXCLUSIVE", "EXISTS", "EXPLAIN", "FAIL",
+    "FILTER", "FIRST", "FOLLOWING", "FOR", "FOREIGN", "FROM", "FULL", "GENERATED", "GLOB", "GROUP", "GROUPS",
+    "HAVING", "IF", "IGNORE", "IMMEDIATE", "IN", "INDEX", "INDEXED", "INITIALLY", "INNER", "INSERT", "INSTEAD",
+    "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "KEY", "LAST", "LEFT", "LIKE", "LIMIT", "MATCH", "MATERIALIZED",
+    "NATURAL", "NO", "NOT", "NOTHING", "NOTNULL", "NULL", "NULLS", "OF", "OFFSET", "ON", "OR", "ORDER", "OTHERS",
+    "OUTER", "OVER", "PARTITION", "PLAN", "PRAGMA", "PRECEDING", "PRIMARY", "QUERY", "RAISE", "RANGE", "RECURSIVE",
+    "REFERENCES", "REGEXP", "REINDEX", "RELEASE", "RENAME", "REPLACE", "RESTRICT", "RETURNING", "RIGHT", "ROLLBACK",
+    "ROW", "ROWS", "SAVEPOINT", "SELECT", "SET", "TABLE", "TEMP", "TEMPORARY", "THEN", "TIES", "TO", "TRANSACTION",
+    "TRIGGER", "UNBOUNDED", "UNION", "UNIQUE", "UPDATE", "USING", "VACUUM", "VALUES", "VIEW", "VIRTUAL", "WHEN",
+    "WHERE", "WINDOW", "WITH", "WITHOUT"};
+
+bool isSqlKeyword(const std::string& name)
+{
+    std::string upper = name;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return std::binary_search(std::begin(sqlKeywords), std::end(sqlKeywords), std::string_view(upper));
+}
+
 bool isPlainIdentifier(const std::string& name)
 {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || isSqlKeyword(name))
         return false;
     for (unsigned char c : name) {
         const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';

@@ -205,7 +205,8 @@ TEST_F(SchemaTest, TheFirstProblemIsDescribed)
 }
 
 // The fixture of the real-reader checks: each kind of inheritance and of relation,
-// link tables, a self-relation, and names that SQL and XML must quote.
+// link tables, a self-relation, and names that SQL and XML must quote, SQL's own
+// words among them.
 class SchemaScriptTest : public SchemaTest {
 protected:
     SchemaScriptTest()
@@ -227,6 +228,11 @@ protected:
         reference(person, "shop", shop, "1", relations);
         reference(person, "visits", shop, "*", relations);
         reference(person, "friends", person, "*", relations);
+        // Names that are SQL's own words.
+        ModelClass* order = table("Order");
+        column(order, "select", "int", true);
+        column(order, "Group", "String");
+        reference(order, "from", shop, "1", relations);
         document.setSchemaText(folder.file("schema.out").c_str());
     }
 
@@ -302,8 +308,8 @@ TEST_F(SchemaScriptTest, TheQuotedScriptIsWellFormedXml)
               0);
     EXPECT_EQ(output, "DECIMAL|10, 2\n");
     EXPECT_EQ(runProgram({"xmllint", "--xpath", "count(/schema/foreignKey)", folder.file("schema.out")}, output), 0);
-    // Manager's copied columns bring the shop's key with them.
-    EXPECT_EQ(output, "8\n");
+    // Manager's copied columns bring the shop's key with them; Order has one of its own.
+    EXPECT_EQ(output, "9\n");
 }
 
 TEST_F(SchemaScriptTest, AnEmptyModelWritesTheHeaderOrNothing)

@@ -187,7 +187,7 @@ TEST_F(GenerateCommandsTest, NothingToGenerateIsSaidAndNoWindowOpens)
     ASSERT_TRUE(onDocumentCommand(document, 707));
     ASSERT_EQ(user.offered.size(), 1u);
     EXPECT_EQ(user.offered[0].back(), "schema.sql");
-    EXPECT_NE(readTextFile(folder.file("schema.sql")).find("CREATE TABLE Order"), std::string::npos);
+    EXPECT_NE(readTextFile(folder.file("schema.sql")).find("CREATE TABLE \"Order\""), std::string::npos);
     // Every module is written and the script is newer than the last member change.
     document.setChangeTimes(document.classChangeTime(), 1);
     ASSERT_TRUE(onDocumentCommand(document, 707));
