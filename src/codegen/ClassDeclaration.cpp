@@ -72,10 +72,7 @@ void appendTypedefType(std::string& text, ClassMember& member, std::string_view 
     TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr;
     if (item)
         text.append(item->definition().chars());
-    const bool container = item && item->firstFlag();
-    text.append(container ? declarationTexts::typedefOpening : declarationTexts::plainTypedefOpening);
-    text.append(element);
-    text.append(container ? declarationTexts::typedefClosing : declarationTexts::plainTypedefClosing);
+    appendTypedefElement(text, item && item->firstFlag(), element);
 }
 
 // A type, and the separator after it unless it is empty.
@@ -119,12 +116,7 @@ void appendOperationDeclarator(std::string& text, ClassMember& member, const Tar
             text.append(declarationTexts::afterParameters);
             text.append(NameTable::instance().view(NameTable::operationSuffixB));
         }
-        if (member.hasThrowsClause()) {
-            text.append(target.exceptionLead);
-            text.append(target.exceptionWord);
-            text.append(member.exceptionList().chars());
-            text.append(target.exceptionEnd);
-        }
+        appendExceptionClause(text, member);
     }
     if (!target.java && member.isAbstractOperation())
         text.append(declarationTexts::pureSpecifier);

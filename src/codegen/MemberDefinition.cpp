@@ -97,11 +97,8 @@ std::string dataMemberType(ClassMember& member)
         type = cut;
     }
     if (TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr) {
-        const bool container = item->firstFlag();
         std::string wrapped = item->definition().chars();
-        wrapped.append(container ? declarationTexts::typedefOpening : declarationTexts::plainTypedefOpening);
-        wrapped.append(type);
-        wrapped.append(container ? declarationTexts::typedefClosing : declarationTexts::plainTypedefClosing);
+        appendTypedefElement(wrapped, item->firstFlag(), type);
         type = wrapped;
     }
     if (member.isReference())
@@ -253,13 +250,7 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
         head.append(declarationTexts::afterParameters);
         head.append(names.view(NameTable::operationSuffixB));
     }
-    if (member.hasThrowsClause()) {
-        const TargetTexts& target = targetTextsFor(document);
-        head.append(target.exceptionLead);
-        head.append(target.exceptionWord);
-        head.append(member.exceptionList().chars());
-        head.append(target.exceptionEnd);
-    }
+    appendExceptionClause(head, member);
     text.append(head);
     // The body block starts on a line of its own.
     appendSecondComment(text, member, "", declarationTexts::noOperationComment);

@@ -11,7 +11,7 @@
 #include "support/ModelFixtures.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
-#include "ui/OutputLogService.h"
+#include "RecordingOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -27,57 +27,6 @@ namespace modelyard {
 namespace {
 
 using namespace moduleFileTexts;
-
-// The log's lines while it lives, and whether each opening was let go again.
-class RecordingLog final : public OutputLogService {
-public:
-    RecordingLog() : previous_(outputLog()) { installOutputLogService(this); }
-    ~RecordingLog() override { installOutputLogService(&previous_); }
-
-    void open(ObjectBase*, const KitString& title) override
-    {
-        titles.push_back(title.chars());
-        ++opened;
-    }
-    bool appendLine(const KitString& line) override
-    {
-        lines.push_back(line.chars());
-        return true;
-    }
-    void release() override { --opened; }
-
-    std::vector<std::string> titles;
-    std::vector<std::string> lines;
-    int opened = 0;
-
-private:
-    OutputLogService& previous_;
-};
-
-// The environment variable as the test sets it, restored after.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string text(std::uint32_t id)
 {
@@ -247,6 +196,7 @@ TEST_F(ModuleFilesTest, AFailedWriteLeavesTheOldFileWholeAndSaysSo)
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(user.boxes[0].text, path + ": " + text(cannotWrite));
     EXPECT_EQ(user.boxes[0].helpId, helpCannotWrite);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"orders: " + text(cannotWrite)}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
