@@ -126,7 +126,7 @@ bool writeMemberDefinition(MemberUnit& unit, GeneratedText& out)
         return true;
     out.openLink(std::make_unique<MemberDialogLink>(member));
     DocumentBase* document = member.document();
-    std::string text;
+    std::string& text = out.appendable();
     if (member.effectiveTypeCode() == MemberTypeCode::operation) {
         if (!member.isAbstractOperation() && !member.returnTypeMentionsKeyword())
             defineOperation(unit, text);
@@ -141,7 +141,6 @@ bool writeMemberDefinition(MemberUnit& unit, GeneratedText& out)
     } else if (document && document->option784() && isNamed(member, textClassInfo)) {
         writeClassLine(unit, text, StringCatalog::text(textClassInfoLine).chars(), true);
     }
-    out.append(text);
     out.closeLink();
     return true;
 }
