@@ -2,12 +2,13 @@
 // The model that the generation benchmarks generate: 2,000 classes of 20 members,
 // each class in a header module of its own and the definitions of its operations and
 // static members in a source module that includes that header. The modules' files
-// are "include/ClassN.h" and "src/ClassN_def.cpp" below the document's folder, which
-// the paths are computed in (the current folder when none is given).
+// are "include/ClassN.h" and "src/ClassN_def.cpp" below the document's folder (the
+// current folder when none is given, as a saved document has the folder of its file).
 #include "ModelFileBenchSupport.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,10 @@ constexpr int generationBenchClasses = 2000;
 
 // Every fourth member an operation with parameters and a body, every fifth a
 // static attribute with an initial value; comments on all of them.
-inline std::unique_ptr<ModelDocument> generationBenchModel(const std::string& folder = {})
+inline std::unique_ptr<ModelDocument> generationBenchModel(std::string folder = {})
 {
+    if (folder.empty())
+        folder = std::filesystem::current_path().string();
     auto document = std::make_unique<ModelDocument>();
     document->documentFolder().assignChars(folder.c_str());
     document->outputDirA().assignChars("include");

@@ -4,6 +4,9 @@
 // synced and renamed over it. Beside it, on the same files, `g++ -std=c++17
 // -fsyntax-only` over every source (each includes its class's header), run whole
 // once per run of ours; the ratio is ours / g++. Figures are medians of the runs.
+// The files go to $TMPDIR (else /tmp): on a disk the two syncs of every file (its data,
+// then its folder after the rename) take most of our time; on tmpfs what is left is
+// the generation and the file system's own work per file.
 #include "GenerationBenchSupport.h"
 #include "PeerRuns.h"
 #include "codegen/ModuleFiles.h"
