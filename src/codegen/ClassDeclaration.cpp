@@ -32,7 +32,6 @@ constexpr std::uint32_t textStatic = 2185;
 constexpr std::uint32_t textFlagBWord = 11210;
 constexpr std::uint32_t textNative = 11218;
 constexpr std::uint32_t textAbstract = 11204;
-constexpr std::size_t memberTextRoom = 256;
 
 bool mentions(const DynString& text, std::uint32_t id)
 {
@@ -72,10 +71,7 @@ void appendTypedefType(std::string& text, ClassMember& member, std::string_view 
     TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr;
     if (item)
         text.append(item->definition().chars());
-    const bool container = item && item->firstFlag();
-    text.append(container ? declarationTexts::typedefOpening : declarationTexts::plainTypedefOpening);
-    text.append(element);
-    text.append(container ? declarationTexts::typedefClosing : declarationTexts::plainTypedefClosing);
+    appendTypedefElement(text, item && item->firstFlag(), element);
 }
 
 // A type, and the separator after it unless it is empty.
@@ -119,12 +115,7 @@ void appendOperationDeclarator(std::string& text, ClassMember& member, const Tar
             text.append(declarationTexts::afterParameters);
             text.append(NameTable::instance().view(NameTable::operationSuffixB));
         }
-        if (member.hasThrowsClause()) {
-            text.append(target.exceptionLead);
-            text.append(target.exceptionWord);
-            text.append(member.exceptionList().chars());
-            text.append(target.exceptionEnd);
-        }
+        appendExceptionClause(text, member);
     }
     if (!target.java && member.isAbstractOperation())
         text.append(declarationTexts::pureSpecifier);
@@ -139,8 +130,9 @@ bool hasNoBody(ClassMember& member)
 
 // The declaration of an attribute or operation; an operation's body goes into the
 // buffer inside its own link.
-void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& member, int level)
+void writePlainDeclaration(GeneratedText& out, ClassMember& member, int level)
 {
+    std::string& text = out.appendable();
     const TargetTexts& target = targetTextsFor(member.document());
     const std::int32_t code = member.effectiveTypeCode();
     const bool operation = code == MemberTypeCode::operation;
@@ -196,8 +188,6 @@ void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& m
             return;
         }
         text.append(declarationTexts::beforeBody);
-        out.append(text);
-        text.clear();
         writeLinkedBody(out, member, ExpandedText(member.body(), member.document(), expandForMember, &member).view(),
                         level);
         return;
@@ -212,8 +202,9 @@ void writePlainDeclaration(std::string& text, GeneratedText& out, ClassMember& m
 
 // The members that are not declarations of their own: their text at the level, or
 // false for a member that is declared.
-bool writeOwnText(std::string& text, ClassMember& member, int level, ClassUnit& unit, GeneratedText& out)
+bool writeOwnText(GeneratedText& out, ClassMember& member, int level, ClassUnit& unit)
 {
+    std::string& text = out.appendable();
     const std::string_view indent = indentationFor(level);
     switch (member.effectiveTypeCode()) {
     case MemberTypeCode::dataType:
@@ -238,11 +229,8 @@ bool writeOwnText(std::string& text, ClassMember& member, int level, ClassUnit& 
         }
         return true;
     case MemberTypeCode::nestedClass:
-        if (ModelClass* nested = member.nestedClass()) {
-            out.append(text);
-            text.clear();
+        if (ModelClass* nested = member.nestedClass())
             writeClassDeclaration(unit, out, *nested, level);
-        }
         return true;
     default:
         return false;
@@ -259,7 +247,7 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
     DocumentBase* document = modelClass.document();
     const TargetTexts& target = targetTextsFor(document);
     const std::string_view indent = indentationFor(level);
-    std::string head;
+    std::string& head = out.appendable();
     writeCommentLines(head, ExpandedText(modelClass.comment(), document, expandForClass, &modelClass).view(), true,
                       level, true);
     head.append(declarationTexts::afterClassComment);
@@ -290,14 +278,12 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
     head.append(declarationTexts::beforeBodyOpening);
     head.append(indent);
     head.append(declarationTexts::bodyOpening);
-    out.append(head);
 
     for (ItemListIter it(modelClass.members()); it.valid();)
         writeMemberDeclaration(unit, out, *static_cast<ClassMember*>(it.advance()), level + 1);
 
-    std::string closing(indent);
-    closing.append(target.classClosing);
-    out.append(closing);
+    out.append(indent);
+    out.append(target.classClosing);
     out.closeLink();
     return true;
 }
@@ -308,10 +294,8 @@ bool writeMemberDeclaration(ClassUnit& unit, GeneratedText& out, ClassMember& me
     DocumentBase* document = member.document();
     const std::string_view indent = indentationFor(level);
     const std::int32_t code = member.effectiveTypeCode();
-    // A declaration with its comment is a few lines: room for them at once, not
-    // by doubling from nothing.
-    std::string text;
-    text.reserve(memberTextRoom);
+    // Written in place: the member's text is not built apart and copied.
+    std::string& text = out.appendable();
     const ExpandedText expanded(member.comment(), document, expandForMember, &member);
     const std::string_view comment = expanded.view();
 
@@ -339,11 +323,10 @@ bool writeMemberDeclaration(ClassUnit& unit, GeneratedText& out, ClassMember& me
         if (document && document->isFlavourB() && partner && !member.hasArrayMultiplicity() &&
             !partner->hasArrayMultiplicity()) {
             relationMemberText(text, member, false, level);
-        } else if (!writeOwnText(text, member, level, unit, out)) {
-            writePlainDeclaration(text, out, member, level);
+        } else if (!writeOwnText(out, member, level, unit)) {
+            writePlainDeclaration(out, member, level);
         }
     }
-    out.append(text);
     out.closeLink();
     return true;
 }

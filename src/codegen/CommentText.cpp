@@ -116,6 +116,22 @@ std::string_view indentationFor(int level)
     return commentTexts::indentation.substr(0, static_cast<std::size_t>(level));
 }
 
+std::string_view blockCommentSafe(std::string_view text, std::string& storage)
+{
+    std::size_t at = text.find(commentTexts::blockEnd);
+    if (at == std::string_view::npos)
+        return text;
+    storage.clear();
+    std::size_t from = 0;
+    for (; at != std::string_view::npos; at = text.find(commentTexts::blockEnd, from)) {
+        storage.append(text.substr(from, at - from));
+        storage.append(commentTexts::brokenBlockEnd);
+        from = at + commentTexts::blockEnd.size();
+    }
+    storage.append(text.substr(from));
+    return storage;
+}
+
 int commentLineWidth()
 {
     return documentHost().lineWidth();
@@ -237,7 +253,8 @@ bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, 
             out.append(prefix);
         }
         out.append(commentTexts::blockOpening);
-        appendWrappedLines(out, text, true, width, prefix);
+        std::string safe;
+        appendWrappedLines(out, blockCommentSafe(text, safe), true, width, prefix);
         out.append(commentTexts::blockClosing);
         return true;
     }

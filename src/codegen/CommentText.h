@@ -47,6 +47,11 @@ void writeBodyBlock(std::string& out, std::string_view body, int level);
 // The same inside a class body, linked to the member's property dialog.
 void writeLinkedBody(GeneratedText& out, ClassMember& member, std::string_view body, int level);
 
+// The text as it may stand inside a block comment: every "*/" written "* /", so that
+// no user text ends the comment it stands in. The text itself when it holds none,
+// else the safe copy, kept in `storage`.
+std::string_view blockCommentSafe(std::string_view text, std::string& storage);
+
 // The line width of comments; 0 wraps nothing.
 int commentLineWidth();
 

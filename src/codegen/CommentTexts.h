@@ -36,6 +36,9 @@ inline constexpr std::string_view endText = "\n";
 // Block form: a description block.
 inline constexpr std::string_view blockOpening = "/** ";
 inline constexpr std::string_view blockClosing = " */";
+// What ends a block comment, and how a user text inside one writes it.
+inline constexpr std::string_view blockEnd = "*/";
+inline constexpr std::string_view brokenBlockEnd = "* /";
 
 // Wrapping: a line cut inside a run of text ends with the continuation mark.
 inline constexpr std::string_view continuation = " ~";

@@ -1,6 +1,7 @@
 #include "codegen/DefinitionText.h"
 
 #include "codegen/CommentText.h"
+#include "codegen/DeclarationTexts.h"
 #include "codegen/DefinitionTexts.h"
 #include "codegen/ExpandedText.h"
 #include "codegen/Placeholders.h"
@@ -50,17 +51,6 @@ void appendSecondComment(std::string& out, ClassMember& member)
     const ExpandedText comment(member.secondComment(), member.document(), expandForMember, &member);
     if (!writeCommentLines(out, comment.view(), true, 1, true))
         out.append(definitionTexts::noComment);
-}
-
-void appendExceptionClause(std::string& head, ClassMember& member)
-{
-    if (!member.hasThrowsClause())
-        return;
-    const TargetTexts& texts = targetTextsFor(member.document());
-    head.append(texts.exceptionLead);
-    head.append(texts.exceptionWord);
-    head.append(member.exceptionList().chars());
-    head.append(texts.exceptionEnd);
 }
 
 // The head of a constructor or destructor with its parameters and exceptions.
@@ -394,6 +384,27 @@ void definitionOwnerNames(ModelClass& modelClass, std::string& first, std::strin
     }
     first = modelClass.name().chars();
     second.clear();
+}
+
+void appendExceptionClause(std::string& head, ClassMember& member)
+{
+    if (!member.hasThrowsClause())
+        return;
+    const TargetTexts& texts = targetTextsFor(member.document());
+    head.append(texts.exceptionLead);
+    head.append(texts.exceptionWord);
+    std::string safe;
+    head.append(texts.java ? std::string_view(member.exceptionList().chars())
+                           : blockCommentSafe(member.exceptionList().chars(), safe));
+    head.append(texts.exceptionEnd);
+}
+
+void appendTypedefElement(std::string& out, bool container, std::string_view element)
+{
+    out.append(container ? declarationTexts::typedefOpening : declarationTexts::plainTypedefOpening);
+    std::string safe;
+    out.append(container ? element : blockCommentSafe(element, safe));
+    out.append(container ? declarationTexts::typedefClosing : declarationTexts::plainTypedefClosing);
 }
 
 }  // namespace modelyard

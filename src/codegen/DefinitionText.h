@@ -33,6 +33,12 @@ bool constructorDefinition(MemberUnit& unit, std::string& out);
 // static member, a member without initial value, or one the list already calls.
 // The first entry follows the marker line of initial values.
 void appendInitializerEntry(std::string& list, ClassMember& member, std::string& separator, bool& firstEntry);
+// " throws A, B" after an operation's parameters, for an operation with a throws
+// clause; C++ keeps the list in a comment.
+void appendExceptionClause(std::string& head, ClassMember& member);
+// The element type after a typedef's definition: in brackets for a container,
+// beside it in a comment for another.
+void appendTypedefElement(std::string& out, bool container, std::string_view element);
 // An alias ("typedef ... name;") or an enumeration, on one line when it has no name
 // of its own (the name of a new item).
 bool dataTypeDeclaration(std::string& out, DataTypeItem& dataType, int level, std::string_view typeName);

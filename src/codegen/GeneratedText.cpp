@@ -34,24 +34,19 @@ void MemberDialogLink::open()
     openMemberDialog(member_, programShell().mainWindow());
 }
 
-void GeneratedText::append(std::string_view text)
+void GeneratedText::countLines() const
 {
-    text_.append(text);
-    if (tracking_)
-        line_ += static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-void GeneratedText::append(char c)
-{
-    text_.push_back(c);
-    if (tracking_ && c == '\n')
-        ++line_;
+    if (!tracking_)
+        return;
+    line_ += static_cast<std::int32_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_), text_.end(), '\n'));
+    counted_ = text_.size();
 }
 
 void GeneratedText::openLink(std::unique_ptr<SourceLink> link)
 {
     if (!tracking_)
         return;
+    countLines();
     link->startLine_ = line_;
     openLinks_.push_back(link.get());
     links_.push_back(std::move(link));
@@ -61,14 +56,17 @@ void GeneratedText::closeLink()
 {
     if (!tracking_ || openLinks_.empty())
         return;
+    countLines();
     openLinks_.back()->endLine_ = line_;
     openLinks_.pop_back();
 }
 
 bool GeneratedText::writeTo(FileStream& stream)
 {
+    countLines();
     bool whole = writeKitBytes(stream, text_.data(), text_.size());
     text_.clear();
+    counted_ = 0;
     return whole;
 }
 

@@ -86,7 +86,8 @@ private:
 
 // Lines and links are kept only while tracking: the module writer and a unit's own
 // text need neither. The text grows without limit; the module writer empties it after
-// each unit through writeTo.
+// each unit through writeTo. Lines are counted when a link or the line is asked for,
+// so a generator may append to the text in place.
 class GeneratedText : public ObjectBase {
 public:
     GeneratedText(SourceModule* module, bool tracking, bool fileOutput)
@@ -101,8 +102,8 @@ public:
     bool isFileOutput() const { return fileOutput_; }
     bool isTracking() const { return tracking_; }
 
-    void append(std::string_view text);
-    void append(char c);
+    void append(std::string_view text) { text_.append(text); }
+    void append(char c) { text_.push_back(c); }
     // Takes the link in every case; without tracking it is dropped at once. A link
     // opened while another is open nests in it until it is closed.
     void openLink(std::unique_ptr<SourceLink> link);
@@ -111,8 +112,15 @@ public:
     void closeLink();
 
     const std::string& text() const { return text_; }
+    // The text to append to in place, for a generator that builds its text in pieces:
+    // it needs no copy of its own. What is there already stays as it is.
+    std::string& appendable() { return text_; }
     // The current line, from 1; stays 1 without tracking.
-    std::int32_t line() const { return line_; }
+    std::int32_t line() const
+    {
+        countLines();
+        return line_;
+    }
 
     // Writes the whole text with the application's line ends and empties it (links
     // and line stay); false when the stream took less than all of it.
@@ -122,10 +130,15 @@ public:
     SourceLink* linkAt(std::int32_t line) const;
 
 private:
+    // The lines of the text appended since they were last counted.
+    void countLines() const;
+
     SourceModule* module_;
     bool tracking_;
     bool fileOutput_;
-    std::int32_t line_ = 1;
+    mutable std::int32_t line_ = 1;
+    // Where the text's lines are counted up to.
+    mutable std::size_t counted_ = 0;
     std::string text_;
     // In opening order; the search walks from the newest.
     std::vector<std::unique_ptr<SourceLink>> links_;

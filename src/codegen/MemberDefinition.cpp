@@ -97,11 +97,8 @@ std::string dataMemberType(ClassMember& member)
         type = cut;
     }
     if (TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr) {
-        const bool container = item->firstFlag();
         std::string wrapped = item->definition().chars();
-        wrapped.append(container ? declarationTexts::typedefOpening : declarationTexts::plainTypedefOpening);
-        wrapped.append(type);
-        wrapped.append(container ? declarationTexts::typedefClosing : declarationTexts::plainTypedefClosing);
+        appendTypedefElement(wrapped, item->firstFlag(), type);
         type = wrapped;
     }
     if (member.isReference())
@@ -129,7 +126,7 @@ bool writeMemberDefinition(MemberUnit& unit, GeneratedText& out)
         return true;
     out.openLink(std::make_unique<MemberDialogLink>(member));
     DocumentBase* document = member.document();
-    std::string text;
+    std::string& text = out.appendable();
     if (member.effectiveTypeCode() == MemberTypeCode::operation) {
         if (!member.isAbstractOperation() && !member.returnTypeMentionsKeyword())
             defineOperation(unit, text);
@@ -144,7 +141,6 @@ bool writeMemberDefinition(MemberUnit& unit, GeneratedText& out)
     } else if (document && document->option784() && isNamed(member, textClassInfo)) {
         writeClassLine(unit, text, StringCatalog::text(textClassInfoLine).chars(), true);
     }
-    out.append(text);
     out.closeLink();
     return true;
 }
@@ -253,13 +249,7 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
         head.append(declarationTexts::afterParameters);
         head.append(names.view(NameTable::operationSuffixB));
     }
-    if (member.hasThrowsClause()) {
-        const TargetTexts& target = targetTextsFor(document);
-        head.append(target.exceptionLead);
-        head.append(target.exceptionWord);
-        head.append(member.exceptionList().chars());
-        head.append(target.exceptionEnd);
-    }
+    appendExceptionClause(head, member);
     text.append(head);
     // The body block starts on a line of its own.
     appendSecondComment(text, member, "", declarationTexts::noOperationComment);

@@ -64,7 +64,8 @@ void generateCommentText(CommentTextUnit& unit, GeneratedText& out)
         writeCommentLines(text, unit.text().chars(), false, 0, false);
     } else {
         text.append(unitTexts::commentOpening);
-        appendWrappedLines(text, unit.text().chars(), true, commentLineWidth());
+        std::string safe;
+        appendWrappedLines(text, blockCommentSafe(unit.text().chars(), safe), true, commentLineWidth());
         text.append(unitTexts::commentClosing);
     }
     out.append(text);

@@ -242,6 +242,8 @@ bool generateModuleFile(SourceModule& module, bool onlyChanged)
     }
     written = file.close() && written && replacer.commit();
     if (!written) {
+        // The log keeps what the box said after the run, beside the other modules' lines.
+        warnModule(module, StringCatalog::text(cannotWrite).chars());
         ask(MessageBoxStyle::ok, joined(path, cannotWrite), helpCannotWrite, true);
         return false;
     }

@@ -12,7 +12,8 @@ class SourceModule;
 // Writes the module's file (with onlyChanged, only when it needs it); true when the
 // run goes on with the next module, false when it stops: the user cancelled, the
 // file could not be written, or a unit produced no text. The file is written beside
-// its target and renamed over it, so a failed write leaves the old file whole. A
+// its target and renamed over it, so a failed write leaves the old file whole and
+// says so in a box and in the output log. A
 // file cut short by a failed unit keeps the module's old file time, so that it is
 // written again.
 bool generateModuleFile(SourceModule& module, bool onlyChanged);

@@ -61,9 +61,45 @@ bool isPathEntry(std::string_view entry)
 DynString inDocumentFolder(DocumentBase& document, const char* path)
 {
     const DynString plain = platformPath(path);
-    if (plain.length() == 0)
+    if (plain.length() == 0 || plain.chars()[0] == KitFileEntry::separator)
         return plain;
     return joinPathChars(document.documentFolder().chars(), plain.chars());
+}
+
+// An absolute path without an empty, "." or ".." part and without a separator at
+// its end is already the text that the path object would make of it.
+bool isPlainAbsolute(std::string_view path)
+{
+    constexpr char separator = KitFileEntry::separator;
+    if (path.size() < 2 || path.front() != separator || path.back() == separator)
+        return false;
+    for (std::size_t start = 1; start < path.size();) {
+        std::size_t end = path.find(separator, start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// The absolute path in the platform's form (pathText's), the path object asked only
+// for a path that is not plain already: generation asks this for every include line.
+DynString platformPathText(DynString path, bool trailingSeparator)
+{
+    if (!isPlainAbsolute(path.chars()))
+        return pathText(path.chars(), pathStyles::platform, trailingSeparator);
+    if (trailingSeparator)
+        path.appendChar(KitFileEntry::separator);
+    return path;
+}
+
+// Styles 5 and 6 write the separators otherwise; the others keep the platform's form.
+bool keepsPlatformForm(std::int32_t style)
+{
+    return style != pathStyles::backslashes && style != pathStyles::escapedBackslashes;
 }
 
 std::string cutAt(std::string name, const char* marker)
@@ -117,7 +153,7 @@ DynString moduleFileName(SourceModule& module)
     std::vector<std::string> entries = entriesOf(directoryListOf(module));
     // Only the first entry counts: a file has one place.
     if (!entries.empty() && isPathEntry(entries.front()))
-        directory = pathText(inDocumentFolder(document, entries.front().c_str()).chars(), pathStyles::platform, true).chars();
+        directory = platformPathText(inDocumentFolder(document, entries.front().c_str()), true).chars();
     const std::string name = asFileName(cutAt(cutAt(module.name().chars(), moduleNameMarkerA), moduleNameMarkerB));
     std::string suffix;
     for (std::int32_t counter = 1;; ++counter) {
@@ -140,20 +176,20 @@ DynString includeGuardSymbol(SourceModule& module)
     DynString folder;
     DynString name;
     splitPath(path, folder, name);
-    DynString symbol;
+    std::string symbol;
     if (std::isdigit(static_cast<unsigned char>(name.chars()[0])))
-        symbol.appendChar('_');
+        symbol.push_back('_');
     for (const char* p = name.chars(); *p; ++p) {
         const auto c = static_cast<unsigned char>(*p);
-        symbol.appendChar(std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_');
+        symbol.push_back(std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_');
     }
-    return symbol;
+    return DynString::fromChars(symbol.c_str());
 }
 
 DynString SourceModule::resolvedPath(bool replaceExtension)
 {
     DynString path = path_.length() != 0 ? path_ : moduleFileName(*this);
-    path = pathText(inDocumentFolder(*document_, path.chars()).chars(), pathStyles::platform, false);
+    path = platformPathText(inDocumentFolder(*document_, path.chars()), false);
     if (replaceExtension)
         path = modelyard::replaceExtension(path.chars(), derivedExtension + 1);
     return path;
@@ -162,13 +198,17 @@ DynString SourceModule::resolvedPath(bool replaceExtension)
 DynString SourceModule::includePath()
 {
     const std::int32_t style = documentHost().pathStyle();
-    const std::string path = pathText(resolvedPath(false).chars(), style, false).chars();
+    // The resolved path is already the platform's form, which most styles keep.
+    const bool ownForm = keepsPlatformForm(style);
+    const DynString resolved = resolvedPath(false);
+    const std::string path = ownForm ? resolved.chars() : pathText(resolved.chars(), style, false).chars();
     std::vector<std::string> directories = entriesOf(document_->outputDirA());
     for (std::string& entry : entriesOf(document_->outputDirB()))
         directories.push_back(std::move(entry));
     directories.emplace_back(document_->documentFolder().chars());
     for (const std::string& directory : directories) {
-        const std::string prefix = pathText(inDocumentFolder(*document_, directory.c_str()).chars(), style, true).chars();
+        const DynString folder = inDocumentFolder(*document_, directory.c_str());
+        const std::string prefix = (ownForm ? platformPathText(folder, true) : pathText(folder.chars(), style, true)).chars();
         if (!prefix.empty() && prefix.size() < path.size() && path.compare(0, prefix.size(), prefix) == 0)
             return DynString::fromChars(path.c_str() + prefix.size());
     }

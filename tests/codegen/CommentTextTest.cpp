@@ -116,6 +116,9 @@ TEST(CommentTextTest, CommentLinesTakeThePrefixOfTheirPlace)
         {"a\nb", true, 1, true, true, "\n\t/** a\n\tb */"},
         {"a\nb", true, 1, false, true, "/** a\n\tb */"},
         {"", true, 0, true, false, ""},
+        // A text never ends its block early; a line comment needs no such care.
+        {"a */ b*/", true, 0, false, true, "/** a * / b* / */"},
+        {"*/", false, 0, false, true, "// */\n"},
         // A text that is already program text stays as it is.
         {"//!!\nint raw;", false, 1, true, true, "//!!\nint raw;\n"},
         {"//!!\r\nint raw;", true, 0, false, true, "//!!\r\nint raw;\n"},

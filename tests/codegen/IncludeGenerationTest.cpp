@@ -184,8 +184,7 @@ TEST_F(IncludeGenerationTest, SectionsOutsideOneToFourWriteNothing)
 }
 
 // Two modules: the source includes the header through an include unit and through
-// section 1 (the header declares the class the source's class derives from). Units
-// of classes are written by the class generator; here the texts stand in for them.
+// section 1 (the header declares the class the source's class derives from).
 TEST_F(IncludeGenerationTest, TheHeaderAndTheSourceCompile)
 {
     document.setGenOptionA(1);
@@ -196,22 +195,29 @@ TEST_F(IncludeGenerationTest, TheHeaderAndTheSourceCompile)
     ModelClass* circle = document.makeClass("Circle");
     SourceModule* circleModule = classModule(circle, false);
     inherit(circle, shape);
+    constexpr std::int32_t visibilityPublic = 1;
+    constexpr std::int32_t doubleType = 2;
+    for (ModelClass* modelClass : {shape, circle})
+        modelClass->setAssignedItem(document.findNamedValue("class"));
+    makeMember(shape, "sides", 0)->setVisibility(visibilityPublic);
+    makeMember(circle, "radius", doubleType)->setVisibility(visibilityPublic);
+    ClassMember* sidesOf = makeMember(circle, "sidesOf", MemberTypeCode::operation);
+    sidesOf->setVisibility(visibilityPublic);
+    sidesOf->setReturnType("int");
+    sidesOf->setBody("return sides;");
+    // Each class after what its module writes before it.
     for (const char* line : {"#ifndef SHAPE_H", "#define SHAPE_H"})
         (new StatementUnit(shapeModule))->setText(line);
-    (new TextUnit(shapeModule))->setText("struct Shape { int sides; };\n");
+    shape->relinkModule(shapeModule);
     (new StatementUnit(shapeModule))->setText("#endif");
     section(circleModule, 1);
     include(circleModule, shapeModule, 0);
-    (new TextUnit(circleModule))->setText("struct Circle : Shape { double radius; };\nint sides(const Circle& c) { return c.sides; }\n");
+    circle->relinkModule(circleModule);
 
     for (SourceModule* module : {shapeModule, circleModule}) {
         GeneratedText out(module, false, true);
-        for (ItemListIter it(module->units()); it.valid();) {
-            auto* unit = static_cast<ModuleUnit*>(it.advance());
-            if (unit->kind() != ModuleUnitKind::classUnit) {
-                EXPECT_TRUE(generateUnit(*unit, out));
-            }
-        }
+        for (ItemListIter it(module->units()); it.valid();)
+            EXPECT_TRUE(generateUnit(*static_cast<ModuleUnit*>(it.advance()), out));
         const DynString path = module->resolvedPath(false);
         DynString folderPart;
         DynString name;
@@ -223,7 +229,9 @@ TEST_F(IncludeGenerationTest, TheHeaderAndTheSourceCompile)
     EXPECT_EQ(source.rfind("#ifndef SHAPE_H\n#include \"Shape.h\"\n#endif\n\n#ifndef SHAPE_H\n#include \"Shape.h\"\n#endif\n", 0), 0u)
         << source;
     std::string output;
-    EXPECT_EQ(runProgram({"g++", "-std=c++17", "-fsyntax-only", "-I", folder.file("include"), folder.file("src/Circle.cpp")},
+    EXPECT_NE(source.find("class Circle : public Shape\n{"), std::string::npos) << source;
+    EXPECT_EQ(runProgram({"g++", "-std=c++17", "-fsyntax-only", "-Wall", "-Werror", "-I", folder.file("include"),
+                          folder.file("src/Circle.cpp")},
                          output),
               0)
         << output << source;

@@ -12,6 +12,7 @@
 #include "support/RecordingLog.h"
 #include "support/ScriptedUser.h"
 #include "support/TestFolder.h"
+#include "support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -27,31 +28,6 @@ namespace modelyard {
 namespace {
 
 using namespace moduleFileTexts;
-
-// The environment variable as the test sets it, restored after.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string text(std::uint32_t id)
 {
@@ -221,6 +197,7 @@ TEST_F(ModuleFilesTest, AFailedWriteLeavesTheOldFileWholeAndSaysSo)
     ASSERT_EQ(user.boxes.size(), 1u);
     EXPECT_EQ(user.boxes[0].text, path + ": " + text(cannotWrite));
     EXPECT_EQ(user.boxes[0].helpId, helpCannotWrite);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"orders: " + text(cannotWrite)}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
