@@ -11,6 +11,7 @@
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "model/ViewDefinition.h"
+#include "views/DiagramWindow.h"
 
 #include <algorithm>
 #include <string>
@@ -195,6 +196,9 @@ long MainWindow::onMenuActivate(KitMenu* menu)
         updateMenu(entry, *menu);
     else
         disableUnavailable(*menu);
+    // The active diagram view sets the states of its own items.
+    if (auto* view = dynamic_cast<DiagramWindow*>(KitApplication::instance()->activeWindow()))
+        view->updateMenus(*menu);
     return 1;
 }
 

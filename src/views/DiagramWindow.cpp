@@ -867,6 +867,28 @@ void DiagramWindow::runContextMenu(std::unique_ptr<KitPopupMenu> menu, Point16 a
     programShell().liftAutosaveHolds();
 }
 
+bool DiagramWindow::knowsCommand(std::uint16_t id) const
+{
+    if (commandIds_.empty()) {
+        for (std::uint16_t resource : menuResources()) {
+            const KitPopupMenu menu{ResId(resource)};
+            std::vector<const KitMenu*> pending = {&menu};
+            while (!pending.empty()) {
+                const KitMenu* current = pending.back();
+                pending.pop_back();
+                for (std::uint16_t position = 0; position < current->itemCount(); ++position) {
+                    const std::uint16_t item = current->itemId(position);
+                    if (const KitMenu* sub = current->popupMenu(item); sub && current->itemPosition(item) == position)
+                        pending.push_back(sub);
+                    else if (item != 0)
+                        commandIds_.insert(item);
+                }
+            }
+        }
+    }
+    return commandIds_.count(id) != 0;
+}
+
 bool DiagramWindow::onViewBaseCommand(std::uint16_t id)
 {
     if (programShell().isBusy())

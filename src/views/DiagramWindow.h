@@ -12,16 +12,19 @@
 #include "kit/KitScrollBar.h"
 #include "kit/KitSplitter.h"
 #include "kit/KitWindow.h"
+#include "ui/CommandTarget.h"
 #include "ui/WindowBase.h"
 #include "views/ClassBrowserPanel.h"
 #include "views/OverviewWindow.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace modelyard {
 
+class KitMenu;
 class KitPopupMenu;
 class KitTransferData;
 class MemoryArchive;
@@ -57,7 +60,7 @@ private:
 // visible part of the diagram is the canvas less one bar width on the right and at
 // the bottom. The thumbs hold the offset of the visible top-left corner from the
 // extent's top-left, in diagram units.
-class DiagramWindow : public WindowBase, public DiagramView, public ProjectDocumentWindow {
+class DiagramWindow : public WindowBase, public DiagramView, public ProjectDocumentWindow, public CommandTarget {
 public:
     static constexpr std::uint8_t mapUnit = KitMapMode::point;
     static constexpr std::int16_t zoomMinimum = 5;
@@ -197,11 +200,18 @@ public:
     // The commands both views handle; false for another id and while the
     // application is busy.
     bool onViewBaseCommand(std::uint16_t id);
-    // The view's own commands, ending in onViewBaseCommand.
-    virtual bool onCommand(std::uint16_t id) { return onViewBaseCommand(id); }
+    // The view's own commands, ending in onViewBaseCommand. As the active window,
+    // the main window's menus reach it here too.
+    bool onCommand(std::uint16_t id) override { return onViewBaseCommand(id); }
+    // The items of the menus the view brings to the main window (menuResources).
+    bool knowsCommand(std::uint16_t id) const override;
+    // The states of those items as the view stands, as each menu opens.
+    virtual void updateMenus(KitMenu&) {}
     // A context menu over the canvas at a pixel: the chosen command runs once the
     // menu is gone, and the holds on autosave of the gesture that opened it end.
     void runContextMenu(std::unique_ptr<KitPopupMenu> menu, Point16 at);
+    // The pop-up resources of the main window's menus while the view is active.
+    virtual std::vector<std::uint16_t> menuResources() const = 0;
 
     void onResize() override;
     // The canvas's paint, in diagram coordinates.
@@ -254,6 +264,8 @@ protected:
     long onPaneSplitMoved(KitSplitter* grip);
 
 private:
+    // The items of menuResources, read on first asking.
+    mutable std::set<std::uint16_t> commandIds_;
     // The canvas mapping with the origin taken from the thumbs.
     void applyOrigin();
     KitMapMode mapping(Point16 origin) const;

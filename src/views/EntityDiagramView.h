@@ -123,7 +123,9 @@ public:
     // told through the pointer when given.
     std::unique_ptr<KitPopupMenu> buildContextMenu(Point16 point, EntityMenuKind* kind = nullptr);
     // The states of the menu bar's entries while the view is active.
-    void updateMenus(KitMenu& menu);
+    void updateMenus(KitMenu& menu) override;
+    // Its Diagram, Edit and View menus.
+    std::vector<std::uint16_t> menuResources() const override { return {9198, 9199, 9200}; }
     void onActivate() override;
     void onDeactivate() override;
     // In diagram coordinates.

@@ -133,7 +133,9 @@ public:
     // Built, run at the pixel point and the chosen command routed.
     void showNodeMenu(Point16 pixel, GraphNode* node);
     void showEdgeMenu(Point16 pixel, GraphEdge* edge);
-    void updateMenus(KitMenu& menu);
+    void updateMenus(KitMenu& menu) override;
+    // Its Diagram, Edit and View menus.
+    std::vector<std::uint16_t> menuResources() const override { return {9195, 9196, 9197}; }
     void onActivate() override;
     void onDeactivate() override;
     // In diagram coordinates.
