@@ -26,6 +26,7 @@
 #include "model/SourceModule.h"
 #include "model/ViewDefinition.h"
 #include "support/ScriptedUser.h"
+#include "support/StartedProgram.h"
 #include "support/TestFolder.h"
 #include "views/EntityDiagramView.h"
 #include "views/GraphDiagramView.h"
@@ -62,32 +63,8 @@ bool menuHolds(MainWindow& main, std::uint16_t barEntry, std::uint16_t id)
     return menu && menu->holdsItem(id);
 }
 
-// Each test starts the program as a first start would and shuts it down again.
-class AppWiringTest : public ::testing::Test {
+class AppWiringTest : public StartedProgramTest {
 protected:
-    void SetUp() override
-    {
-        clean();
-        ASSERT_TRUE(application.startUp({}));
-        KitApplication::instance()->processPendingEvents();
-        ASSERT_NE(application.mainWindow(), nullptr);
-        ASSERT_NE(application.editorManager(), nullptr);
-    }
-    void TearDown() override
-    {
-        for (ProjectDocument* document : application.documents())
-            document->setModified(false);
-        application.shutDown();
-        clean();
-    }
-    void clean()
-    {
-        application.releaseProfiles();
-        application.recentFiles().clear();
-        std::filesystem::create_directories(KitApplication::instance()->dataFolder().nativePath());
-        std::remove(KitApplication::instance()->profileFile(KitString("modelyard.ini")).nativePath().c_str());
-    }
-    MainWindow& main() { return *application.mainWindow(); }
     // A saved model file with a class, open in the program.
     ProjectDocument& savedModel(ScriptedUser& user, const std::string& path)
     {
@@ -101,7 +78,6 @@ protected:
         return *document;
     }
 
-    Application& application = Application::instance();
     TestFolder folder;
 };
 

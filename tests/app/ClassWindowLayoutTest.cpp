@@ -13,6 +13,7 @@
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "support/ScriptedUser.h"
+#include "support/StartedProgram.h"
 #include "support/TestFolder.h"
 #include "views/ClassWindow.h"
 #include "views/EntityDiagramView.h"
@@ -61,34 +62,20 @@ struct UserLayout {
     bool sorted;
 };
 
-class ClassWindowLayoutTest : public ::testing::Test {
+class ClassWindowLayoutTest : public StartedProgramTest {
 protected:
     void SetUp() override
     {
         // Opening a model file makes its folder the current one.
         original = std::filesystem::current_path();
-        clean();
-        ASSERT_TRUE(application.startUp({}));
-        KitApplication::instance()->processPendingEvents();
-        ASSERT_NE(application.mainWindow(), nullptr);
+        StartedProgramTest::SetUp();
     }
     void TearDown() override
     {
-        for (ProjectDocument* document : application.documents())
-            document->setModified(false);
         application.resetCurrentUser();
-        application.shutDown();
-        clean();
+        StartedProgramTest::TearDown();
         std::filesystem::current_path(original);
     }
-    void clean()
-    {
-        application.releaseProfiles();
-        application.recentFiles().clear();
-        std::filesystem::create_directories(KitApplication::instance()->dataFolder().nativePath());
-        std::remove(KitApplication::instance()->profileFile(KitString("modelyard.ini")).nativePath().c_str());
-    }
-    MainWindow& main() { return *application.mainWindow(); }
     void logIn(const char* name)
     {
         user.name = DynString::fromChars(name);
@@ -108,7 +95,6 @@ protected:
         ASSERT_TRUE(main().windows().empty());
     }
 
-    Application& application = Application::instance();
     UserRecord user;
     TestFolder folder;
     std::filesystem::path original;

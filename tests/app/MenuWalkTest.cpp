@@ -19,6 +19,7 @@
 #include "model/ValueUnits.h"
 #include "model/ViewDefinition.h"
 #include "support/ModelFixtures.h"
+#include "support/StartedProgram.h"
 #include "support/TestFolder.h"
 #include "views/ClassWindow.h"
 #include "views/EntityDiagramView.h"
@@ -77,33 +78,19 @@ std::vector<std::uint16_t> enabledCommands(MainWindow& main)
     return ids;
 }
 
-class MenuWalkTest : public ::testing::Test {
+class MenuWalkTest : public StartedProgramTest {
 protected:
     void SetUp() override
     {
-        clean();
-        ASSERT_TRUE(application.startUp({}));
-        KitApplication::instance()->processPendingEvents();
-        ASSERT_NE(application.mainWindow(), nullptr);
+        StartedProgramTest::SetUp();
         failedChecks.clear();
         previousHandler_ = setFailedCheckHandler(recordFailedCheck);
     }
     void TearDown() override
     {
         setFailedCheckHandler(previousHandler_);
-        for (ProjectDocument* document : application.documents())
-            document->setModified(false);
-        application.shutDown();
-        clean();
+        StartedProgramTest::TearDown();
     }
-    void clean()
-    {
-        application.releaseProfiles();
-        application.recentFiles().clear();
-        std::filesystem::create_directories(KitApplication::instance()->dataFolder().nativePath());
-        std::remove(KitApplication::instance()->profileFile(KitString("modelyard.ini")).nativePath().c_str());
-    }
-    MainWindow& main() { return *application.mainWindow(); }
 
     // A model with something of each kind, saved, then open in the program.
     ProjectDocument& openModel()
@@ -173,7 +160,6 @@ protected:
         return true;
     }
 
-    Application& application = Application::instance();
     TestFolder folder;
     // The commands of the active window's own menus that the walk chose.
     int ownCommands = 0;
