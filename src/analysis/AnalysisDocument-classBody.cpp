@@ -126,6 +126,34 @@ bool AnalysisDocument::readQualifiedName(DynString& out, SourceScanner& scanner)
     }
 }
 
+bool AnalysisDocument::readBaseName(DynString& out, SourceScanner& scanner)
+{
+    DynString token;
+    for (;;) {
+        const std::uint32_t before = scanner.position();
+        const ScanTokenCode code = nextSignificantToken(token, scanner);
+        // A name from the global scope ("::Base") is the name itself.
+        if (code == ScanTokenCode::punctuation && std::strcmp(token.chars(), AnalysisText::scope) == 0)
+            continue;
+        if (code != ScanTokenCode::word || !isBaseListWord(token.chars())) {
+            scanner.seek(before);
+            break;
+        }
+    }
+    if (!readQualifiedName(out, scanner))
+        return false;
+    // The arguments of a template base ("Box<T>") are no part of its name.
+    const std::uint32_t before = scanner.position();
+    if (nextSignificantToken(token, scanner) == ScanTokenCode::punctuation && token.chars()[0] == '<'
+        && token.chars()[1] == '\0') {
+        DynString arguments;
+        collectTemplateText(scanner, arguments);
+    } else {
+        scanner.seek(before);
+    }
+    return true;
+}
+
 void AnalysisDocument::readBaseList(DynString& token, SourceScanner& scanner, ModelClass* modelClass)
 {
     bool interfaceFlag = std::strcmp(token.chars(), StringCatalog::text(textImplements).chars()) == 0;
@@ -138,18 +166,10 @@ void AnalysisDocument::readBaseList(DynString& token, SourceScanner& scanner, Mo
     }
     DynString name;
     for (;;) {
-        // Access and virtual words of a C++ base list stand before the name.
-        for (;;) {
-            const std::uint32_t before = scanner.position();
-            if (nextSignificantToken(token, scanner) != ScanTokenCode::word || !isBaseListWord(token.chars())) {
-                scanner.seek(before);
-                break;
-            }
-        }
-        if (!readQualifiedName(name, scanner))
+        if (!readBaseName(name, scanner))
             return;
         if (modelClass->mayChange())
-            linkNamedBaseClass(modelClass, name.chars(), interfaceFlag ? 1 : 0);
+            addBaseClassByName(modelClass, name.chars(), interfaceFlag ? 1 : 0);
         const std::uint32_t before = scanner.position();
         const ScanTokenCode code = nextSignificantToken(token, scanner);
         if (code == ScanTokenCode::punctuation && std::strcmp(token.chars(), AnalysisText::listSeparator) == 0)

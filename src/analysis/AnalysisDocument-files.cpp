@@ -71,19 +71,6 @@ DynString flavouredPath(AnalysisDocument& document, const DynString& path)
     return path;
 }
 
-SourceModule* moduleWithPath(DocumentBase& document, const char* path)
-{
-    SourceModule* found = nullptr;
-    document.forEachModule([&](SourceModule* module) -> long {
-        if (!module->isDefaultModule() && std::strcmp(module->filePath().chars(), path) == 0) {
-            found = module;
-            return 1;
-        }
-        return 0;
-    });
-    return found;
-}
-
 // A module cloned from the default module under the file's name without folder and
 // extension, numbered until no module has the name.
 SourceModule* newModuleForPath(DocumentBase& document, const char* path)
@@ -152,7 +139,7 @@ void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
             progressWindow_->markFinished(name);
     } else {
         analysedFile().assign(fullPath.chars());
-        SourceModule* module = moduleWithPath(*this, fullPath.chars());
+        SourceModule* module = findModuleByPath(fullPath.chars());
         if (!module)
             module = newModuleForPath(*this, fullPath.chars());
         if (!module->mayChange()) {

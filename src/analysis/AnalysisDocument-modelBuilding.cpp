@@ -5,6 +5,7 @@
 #include "analysis/ModelBuilding.h"
 
 #include "analysis/AnalysisDocument.h"
+#include "analysis/AnalysisTexts.h"
 #include "analysis/NameSettingList.h"
 #include "codegen/CommentText.h"
 #include "model/SourceModule.h"
@@ -14,12 +15,18 @@
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
+#include "model/NameSuffix.h"
+#include "foundation/StringCatalog.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
 namespace modelyard {
 namespace {
+
+// The name an enumeration without one is given, numbered until it is free.
+constexpr std::uint32_t textUnnamedType = 1132;
 
 DynString trimmed(const char* text)
 {
@@ -226,6 +233,59 @@ bool AnalysisDocument::keepOperationText(const OperationText& text)
     return true;
 }
 
-void AnalysisDocument::linkNamedBaseClass(ModelClass*, const char*, std::uint8_t) {}
+DataTypeItem* AnalysisDocument::readEnumeration(SourceScanner& scanner, ModelClass* owner, std::int32_t visibility)
+{
+    DynString token, name;
+    ScanTokenCode code = nextSignificantToken(token, scanner);
+    if (code == ScanTokenCode::word) {
+        name = token;
+        code = nextSignificantToken(token, scanner);
+    }
+    if (code != ScanTokenCode::openBrace)
+        return nullptr;
+    DynString enumerators;
+    collectRawText(scanner, enumerators, ScanTokenCode::closeBrace);
+    if (name.length() == 0) {
+        name = StringCatalog::text(textUnnamedType);
+        while (findTypeByName(name.chars()))
+            name = incrementNameSuffix(name);
+    }
+    DataTypeItem* dataType = owner ? defineMemberEnumType(owner, visibility, name.chars(), enumerators.chars())
+                                   : defineEnumType(name.chars(), enumerators.chars());
+    takeDescription(dataType);
+    return dataType;
+}
+
+DataTypeItem* AnalysisDocument::readTypedef(SourceScanner& scanner, ModelClass* owner, std::int32_t visibility)
+{
+    DynString text;
+    if (collectRawUntilText(scanner, text, AnalysisText::statementEnd) == ScanTokenCode::end)
+        return nullptr;
+    // The declarator is the last word; what stands before it is the definition.
+    trimBlanks(text.chars());
+    const char* chars = text.chars();
+    const char* end = chars + std::strlen(chars);
+    const char* start = end;
+    while (start > chars && (std::isalnum(static_cast<unsigned char>(start[-1])) || start[-1] == '_'))
+        --start;
+    if (start == end || start == chars)
+        return nullptr;
+    const std::string name(start, end);
+    const std::string definition(static_cast<const char*>(chars), start);
+    DataTypeItem* dataType = owner ? defineMemberAliasType(owner, visibility, definition.c_str(), name.c_str())
+                                   : defineAliasType(definition.c_str(), name.c_str());
+    takeDescription(dataType);
+    return dataType;
+}
+
+void AnalysisDocument::takeDescription(DataTypeItem* dataType)
+{
+    if (dataType && descriptionBuffer().length() != 0 && dataType->mayChange()) {
+        dataType->setComment(descriptionBuffer().chars());
+        descriptionBuffer().clear();
+    }
+}
+
+void AnalysisDocument::addBaseClassByName(ModelClass*, const char*, std::uint8_t) {}
 
 }  // namespace modelyard
