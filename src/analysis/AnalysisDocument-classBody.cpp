@@ -569,8 +569,16 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
             case Keyword::structWord:
             case Keyword::interfaceWord:
                 if (d.type.length() == 0 && d.last.length() == 0
-                    && readNestedClass(token, scanner, modelClass, d.visibility, remaining, created))
+                    && readNestedClass(token, scanner, modelClass, d.visibility, remaining, created)) {
+                    // The words before the class keyword are the nested class's head.
+                    ClassMember* holder = created.empty() ? nullptr : created.back();
+                    if (holder && holder->nestedClass() && holder->nestedClass()->mayChange()) {
+                        DynString head = DynString::fromChars(d.isStatic ? AnalysisText::staticWord : "");
+                        appendSeparated(head, d.modifiers.chars());
+                        holder->nestedClass()->setExtraText(trimmedText(head.chars()).chars());
+                    }
                     return;
+                }
                 partOfDeclaration();
                 continue;
             default: partOfDeclaration(); continue;
@@ -682,6 +690,18 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
         case ScanTokenCode::openBracket: {
             DynString size;
             collectRawText(scanner, size, ScanTokenCode::closeBracket);
+            // "String[] names": empty brackets before the name belong to the type.
+            if (size.length() == 0 && d.last.length() != 0) {
+                const std::uint32_t before = scanner.position();
+                DynString next;
+                const bool nameFollows = scanSignificantToken(next, scanner) == ScanTokenCode::word;
+                scanner.seek(before);
+                if (nameFollows) {
+                    d.last.appendChars(AnalysisText::arrayOpen);
+                    d.last.appendChars(AnalysisText::arrayClose);
+                    continue;
+                }
+            }
             if (d.array.length() != 0)
                 d.array.appendChars(AnalysisText::arrayClose);
             if (d.array.length() != 0)
