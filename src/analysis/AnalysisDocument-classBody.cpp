@@ -474,7 +474,23 @@ struct Declaration {
 };
 
 constexpr std::uint32_t textNative = 11218;
+constexpr std::uint32_t textThrows = 11222;
 constexpr std::uint32_t textAbstract = 11204;
+
+// A "/* throws list */" comment: the list.
+bool throwsComment(const DynString& comment, DynString& list)
+{
+    DynString text = comment;
+    if (classifiedComment(text) != CommentKind::plain)
+        return false;
+    trimBlanks(text.chars());
+    const DynString& word = StringCatalog::text(textThrows);
+    const std::size_t length = std::strlen(word.chars());
+    if (std::strncmp(text.chars(), word.chars(), length) != 0 || (text.chars()[length] != ' ' && text.chars()[length] != '\0'))
+        return false;
+    list = trimmedText(text.chars() + length);
+    return true;
+}
 
 // Words that go on a type's first word without making another type.
 bool isTypeModifierWord(const char* word)
@@ -551,8 +567,9 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
                 DynString next;
                 if (scanSignificantToken(next, scanner) == ScanTokenCode::punctuation
                     && std::strcmp(next.chars(), AnalysisText::baseListStart) == 0) {
+                    // The declaration after the label, with the description before it.
                     labelVisibility = d.visibility;
-                    return;
+                    continue;
                 }
                 scanner.seek(before);
                 continue;
@@ -619,7 +636,22 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
             DynString initialiser;
             ScanTokenCode endCode;
             for (;;) {
-                endCode = nextCodeToken(token, scanner);
+                endCode = readToken(token, scanner);
+                if (endCode == ScanTokenCode::comment) {
+                    // A C++ throws list is written as a comment after the parameters.
+                    if (!throwsComment(token, throwsList)) {
+                        if (!deliverDescription(token))
+                            addCommentUnit(token.chars());
+                        continue;
+                    }
+                    d.throws = true;
+                    continue;
+                }
+                if (endCode == ScanTokenCode::word && keywordCode(token.chars()) == Keyword::constWord) {
+                    // A C++ operation that changes nothing: flag B, as Java's final.
+                    d.flagB = true;
+                    continue;
+                }
                 if (endCode == ScanTokenCode::blanks) {
                     // Kept as one blank, so that initial values keep their spacing.
                     if (initialiser.length() != 0)

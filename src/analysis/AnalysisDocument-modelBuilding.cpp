@@ -6,6 +6,7 @@
 
 #include "analysis/AnalysisDocument.h"
 #include "analysis/AnalysisTexts.h"
+#include "foundation/ScannerTables.h"
 #include "analysis/NameSettingList.h"
 #include "codegen/CommentText.h"
 #include "model/SourceModule.h"
@@ -236,10 +237,25 @@ bool AnalysisDocument::keepOperationText(const OperationText& text)
 DataTypeItem* AnalysisDocument::readEnumeration(SourceScanner& scanner, ModelClass* owner, std::int32_t visibility)
 {
     DynString token, name;
-    ScanTokenCode code = nextSignificantToken(token, scanner);
-    if (code == ScanTokenCode::word) {
-        name = token;
-        code = nextSignificantToken(token, scanner);
+    ScanTokenCode code;
+    for (;;) {
+        code = readToken(token, scanner);
+        if (code == ScanTokenCode::blanks)
+            continue;
+        if (code == ScanTokenCode::comment) {
+            // The generator writes the description between the name and the brace.
+            DynString text = token;
+            if (classifiedComment(text) == CommentKind::docBlock)
+                descriptionBuffer() = std::move(text);
+            else if (!deliverDescription(token))
+                addCommentUnit(token.chars());
+            continue;
+        }
+        if (code == ScanTokenCode::word && name.length() == 0 && keywordCode(token.chars()) == 0) {
+            name = token;
+            continue;
+        }
+        break;
     }
     if (code != ScanTokenCode::openBrace)
         return nullptr;

@@ -78,6 +78,8 @@ struct DispatchState {
     // The source text of the declaration so far, kept as a statement when it turns
     // out to be none of the things the reader knows.
     DynString statementText;
+    // The parameters of a "template<...>" before the declaration.
+    DynString templateParameters;
     NamedValue* classKind = nullptr;
     std::uint8_t classSeen = 0;
     // Set by the marker of generated imports: the next package or import statement
@@ -89,8 +91,8 @@ struct DispatchState {
     std::uint8_t openScope = 0;
 };
 
-// An include directive as written: the name and whether it stood in quotes (1) or
-// angle brackets (0).
+// An include directive as written: the name and whether it stood in angle brackets
+// (1) or quotes (0), the two delimiter pairs an include unit writes.
 struct IncludeRecord {
     DynString name;
     std::int32_t delimiterFlag = 0;
@@ -165,8 +167,8 @@ public:
     // the analysis module. False, keeping nothing, when it is a bodiless definition of
     // a known class outside a header: that one is for the analysis's definition step.
     bool keepOperationText(const OperationText& text);
-    // Readers of data types, which the analysis itself does not call: an
-    // enumeration after its keyword ("Name { A, B }", the name optional: "New",
+    // Readers of data types, for the top level and for a class: an enumeration
+    // after its keyword ("Name { A, B }", the name optional: "New",
     // numbered until free) and a type alias after "typedef" (up to ';', its last
     // word the name); each becomes a free data type, or a data-type member of the
     // owner, and takes the description buffer as its comment.
@@ -373,6 +375,9 @@ private:
     bool readNestedClass(DynString& token, SourceScanner& scanner, ModelClass* outer, std::int32_t visibility,
                          MemberList& remaining, MemberList& created);
     void keepStatement(const char* tail);
+    // "enum" or "typedef" at the start of a top-level declaration; false, nothing
+    // read, when no data type follows.
+    bool readDataType(SourceScanner& scanner, bool enumeration);
     void takeDescription(DataTypeItem* dataType);
     // Mode 624: the implementation file of a header joins the queue.
     void queueCompanionFile(const char* path);

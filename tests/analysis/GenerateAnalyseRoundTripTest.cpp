@@ -5,6 +5,7 @@
 
 #include "codegen/ModuleFiles.h"
 #include "document/ProjectDocument.h"
+#include "foundation/NamedCode.h"
 #include "foundation/ScannerTables.h"
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
@@ -133,8 +134,12 @@ TEST_F(GenerateAnalyseRoundTrip, DISABLED_CppFilesComeBackByteForByteAndCompile)
 {
     const RichCppModel model = buildRichCppModel(first, folder.path());
     const Files generated = generate(model.modules);
+    // The settings the project keeps beside its files: folders, the guards around
+    // includes, the class kind whose operations are defined outside the class.
     analysed.outputDirA().assignChars("include");
     analysed.outputDirB().assignChars("src");
+    analysed.setGenOptionA(first.genOptionA());
+    analysed.namedKinds().append(new NamedValue(0, "struct", 1));
     const Files again = analyseAndGenerate(generated);
     expectSame(generated, again);
 
