@@ -590,6 +590,8 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
                     // The words before the class keyword are the nested class's head.
                     ClassMember* holder = created.empty() ? nullptr : created.back();
                     if (holder && holder->nestedClass() && holder->nestedClass()->mayChange()) {
+                        if (d.description.length() != 0)
+                            holder->nestedClass()->setComment(d.description.chars());
                         DynString head = DynString::fromChars(d.isStatic ? AnalysisText::staticWord : "");
                         appendSeparated(head, d.modifiers.chars());
                         holder->nestedClass()->setExtraText(trimmedText(head.chars()).chars());

@@ -168,8 +168,8 @@ void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
             analysedFiles_.addAtHead(fullPath.chars());
             SourceScanner scanner(*file);
             readModule(scanner, module);
-            // Its own guard goes: the generator writes it again.
-            module->takeGuardStatements();
+            // Its own guard stays in its units, which is all that generation writes.
+            module->recogniseGuard();
             depth_ = savedDepth;
             if (progressWindow_) {
                 progressWindow_->markFinished(name);

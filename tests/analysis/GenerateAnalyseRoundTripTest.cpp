@@ -126,10 +126,12 @@ protected:
     ProjectDocument analysed;
 };
 
-// Not yet: the generated C++ does not read back the same (descriptions of members and
-// modules, the module's own guard, include delimiters, template heads, struct
-// kinds, const operations, throws comments and bodies defined in the source are
-// lost or changed on the way).
+// Not yet: the generated C++ does not read back the same. Directive lines the model
+// keeps as statements come back as text units, which are written inside text
+// markers; "#include <memory>" kept as a statement comes back as an include unit,
+// guarded under generator option A; and the definitions in the source come back as
+// statements as written, without the second comments, for want of the step that
+// gives the members their bodies.
 TEST_F(GenerateAnalyseRoundTrip, DISABLED_CppFilesComeBackByteForByteAndCompile)
 {
     const RichCppModel model = buildRichCppModel(first, folder.path());
@@ -140,6 +142,8 @@ TEST_F(GenerateAnalyseRoundTrip, DISABLED_CppFilesComeBackByteForByteAndCompile)
     analysed.outputDirB().assignChars("src");
     analysed.setGenOptionA(first.genOptionA());
     analysed.namedKinds().append(new NamedValue(0, "struct", 1));
+    // The run's folders, along which the includes are found.
+    analysed.directoryList().assignChars((folder.file("include") + ";" + folder.file("src")).c_str());
     const Files again = analyseAndGenerate(generated);
     expectSame(generated, again);
 
