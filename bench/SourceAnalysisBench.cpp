@@ -77,13 +77,23 @@ struct MachineHeaders {
     std::int64_t bytes = 0;
 };
 
-void scanMachineHeaders(benchmark::State& state)
+// The headers, read once per program; none (the run skipped) when there are none.
+const MachineHeaders* machineHeaders(benchmark::State& state)
 {
     static const MachineHeaders headers;
     if (headers.paths.empty() || !headers.list) {
         state.SkipWithError("no .h files under /usr/include");
-        return;
+        return nullptr;
     }
+    return &headers;
+}
+
+void scanMachineHeaders(benchmark::State& state)
+{
+    const MachineHeaders* found = machineHeaders(state);
+    if (!found)
+        return;
+    const MachineHeaders& headers = *found;
     const fs::path ctags = onSearchPath("ctags");
     PairedRuns runs;
     std::int64_t tokens = 0;
@@ -123,11 +133,10 @@ long peakResidentBytes()
 
 void analyseMachineHeaders(benchmark::State& state)
 {
-    static const MachineHeaders headers;
-    if (headers.paths.empty() || !headers.list) {
-        state.SkipWithError("no .h files under /usr/include");
+    const MachineHeaders* found = machineHeaders(state);
+    if (!found)
         return;
-    }
+    const MachineHeaders& headers = *found;
     const fs::path ctags = onSearchPath("ctags");
     PairedRuns runs;
     std::int64_t classes = 0;

@@ -18,12 +18,6 @@
 namespace modelyard {
 namespace {
 
-class LockedClass : public ModelClass {
-public:
-    using ModelClass::ModelClass;
-    bool mayChange() const override { return false; }
-};
-
 class ActionsTest : public AnalysisTest {
 protected:
     ModelClass* classNamed(const char* name)

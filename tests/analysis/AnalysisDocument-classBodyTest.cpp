@@ -15,12 +15,6 @@
 namespace modelyard {
 namespace {
 
-class LockedClass : public ModelClass {
-public:
-    using ModelClass::ModelClass;
-    bool mayChange() const override { return false; }
-};
-
 class ClassBodyTest : public AnalysisTest {
 protected:
     ModelClass* analyseClass(const char* text, const char* name)
