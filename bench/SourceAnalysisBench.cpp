@@ -1,12 +1,13 @@
 // The inputs of reverse engineering, each beside the tool a user would otherwise
 // run on the same input: every .h file under /usr/include through the scanner's
-// file window beside Universal Ctags (ctags -L list -f -), the same files analysed
-// into one model beside ctags -L list -f /dev/null, with the peak memory, and every class file of
-// the JDK module java.base read with its declaration text, on one core, from its
-// file and from memory, beside javap -p -s (pinned to one core with taskset), and from
-// its file beside the bare opening and reading of the same files. Each iteration is one paired
-// run, ours then the peer's; the counters give the medians and the median of the
-// pairs' ratios. A missing peer leaves only our figure.
+// file window beside Universal Ctags (ctags -L list -f -); the same files analysed
+// into one model beside ctags -L list with its tags thrown away, with the peak
+// memory; and every class file of the JDK module java.base read with its
+// declaration text, on one core, from its file and from memory, beside javap -p -s
+// (pinned to one core with taskset), and from its file beside the bare opening and
+// reading of the same files. Each iteration is one paired run, ours then the
+// peer's; the counters give the medians and the median of the pairs' ratios. A
+// missing peer leaves only our figure.
 #include "analysis/JavaClassFile.h"
 #include "document/ModelDocument.h"
 #include "foundation/ScannerTables.h"
@@ -122,8 +123,8 @@ void scanMachineHeaders(benchmark::State& state)
 BENCHMARK(scanMachineHeaders)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The same .h files analysed into one model, a fresh document per run, beside
-// ctags -L list -f /dev/null. The peak memory is the growth of the process's peak
-// resident size over the first run, against the bytes of source analysed.
+// ctags -L list with its tags thrown away. The peak memory is the growth of the
+// process's peak resident size over the runs, against the bytes of source analysed.
 long peakResidentBytes()
 {
     rusage usage{};
@@ -152,8 +153,9 @@ void analyseMachineHeaders(benchmark::State& state)
         }
         const double ours = secondsSince(start);
         state.SetIterationTime(ours);
-        runs.add(ours, ctags.empty() ? std::nullopt
-                                     : runPeer({ctags.string(), "-L", headers.list->path(), "-f", "/dev/null"}));
+        // ctags cannot truncate /dev/null as a tag file: it writes to its output,
+        // which the peer run sends there.
+        runs.add(ours, ctags.empty() ? std::nullopt : runPeer({ctags.string(), "-L", headers.list->path(), "-f", "-"}));
     }
     runs.report(state, "ctags");
     state.SetBytesProcessed(state.iterations() * headers.bytes);

@@ -262,9 +262,13 @@ DataTypeItem* AnalysisDocument::readEnumeration(SourceScanner& scanner, ModelCla
     DynString enumerators;
     collectRawText(scanner, enumerators, ScanTokenCode::closeBrace);
     if (name.length() == 0) {
-        name = StringCatalog::text(textUnnamedType);
+        // Numbered on from the last one given, so that a header of many unnamed
+        // enumerations does not try every number taken again each time.
+        name = lastUnnamedType_.length() != 0 ? incrementNameSuffix(lastUnnamedType_)
+                                              : StringCatalog::text(textUnnamedType);
         while (findTypeByName(name.chars()))
             name = incrementNameSuffix(name);
+        lastUnnamedType_ = name;
     }
     DataTypeItem* dataType = owner ? defineMemberEnumType(owner, visibility, name.chars(), enumerators.chars())
                                    : defineEnumType(name.chars(), enumerators.chars());

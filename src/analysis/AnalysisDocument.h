@@ -389,6 +389,8 @@ private:
     ObjectBase* sinkOwner_ = nullptr;
     DispatchState dispatch_;
     DynString includeDirectories_;
+    // The name the last enumeration without one was given.
+    DynString lastUnnamedType_;
     // Class bodies inside each other; deeper ones are passed over whole.
     std::int32_t bodyDepth_ = 0;
 
