@@ -1,12 +1,15 @@
 // The inputs of reverse engineering, each beside the tool a user would otherwise
 // run on the same input: every .h file under /usr/include through the scanner's
-// file window beside Universal Ctags (ctags -L list -f -), and every class file of
-// the JDK module java.base read with its declaration text, on one core, from its
-// file and from memory, beside javap -p -s (pinned to one core with taskset), and from
-// its file beside the bare opening and reading of the same files. Each iteration is one paired
-// run, ours then the peer's; the counters give the medians and the median of the
-// pairs' ratios. A missing peer leaves only our figure.
+// file window beside Universal Ctags (ctags -L list -f -); the same files analysed
+// into one model beside ctags -L list with its tags thrown away, with the peak
+// memory; and every class file of the JDK module java.base read with its
+// declaration text, on one core, from its file and from memory, beside javap -p -s
+// (pinned to one core with taskset), and from its file beside the bare opening and
+// reading of the same files. Each iteration is one paired run, ours then the
+// peer's; the counters give the medians and the median of the pairs' ratios. A
+// missing peer leaves only our figure.
 #include "analysis/JavaClassFile.h"
+#include "document/ModelDocument.h"
 #include "foundation/ScannerTables.h"
 #include "foundation/SourceScanner.h"
 #include "foundation/FileStream.h"
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,13 +78,23 @@ struct MachineHeaders {
     std::int64_t bytes = 0;
 };
 
-void scanMachineHeaders(benchmark::State& state)
+// The headers, read once per program; none (the run skipped) when there are none.
+const MachineHeaders* machineHeaders(benchmark::State& state)
 {
     static const MachineHeaders headers;
     if (headers.paths.empty() || !headers.list) {
         state.SkipWithError("no .h files under /usr/include");
-        return;
+        return nullptr;
     }
+    return &headers;
+}
+
+void scanMachineHeaders(benchmark::State& state)
+{
+    const MachineHeaders* found = machineHeaders(state);
+    if (!found)
+        return;
+    const MachineHeaders& headers = *found;
     const fs::path ctags = onSearchPath("ctags");
     PairedRuns runs;
     std::int64_t tokens = 0;
@@ -107,6 +121,51 @@ void scanMachineHeaders(benchmark::State& state)
     state.counters["tokens_per_second"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
 BENCHMARK(scanMachineHeaders)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same .h files analysed into one model, a fresh document per run, beside
+// ctags -L list with its tags thrown away. The peak memory is the growth of the
+// process's peak resident size over the runs, against the bytes of source analysed.
+long peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+void analyseMachineHeaders(benchmark::State& state)
+{
+    const MachineHeaders* found = machineHeaders(state);
+    if (!found)
+        return;
+    const MachineHeaders& headers = *found;
+    const fs::path ctags = onSearchPath("ctags");
+    PairedRuns runs;
+    std::int64_t classes = 0;
+    const long residentBefore = peakResidentBytes();
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        {
+            // The model layers need no application; base classes stay unlinked.
+            ModelDocument document;
+            for (const std::string& path : headers.paths)
+                document.analyseSourceFile(path.c_str(), true);
+            classes = document.classes().count();
+        }
+        const double ours = secondsSince(start);
+        state.SetIterationTime(ours);
+        // ctags cannot truncate /dev/null as a tag file: it writes to its output,
+        // which the peer run sends there.
+        runs.add(ours, ctags.empty() ? std::nullopt : runPeer({ctags.string(), "-L", headers.list->path(), "-f", "-"}));
+    }
+    runs.report(state, "ctags");
+    state.SetBytesProcessed(state.iterations() * headers.bytes);
+    state.counters["files"] = static_cast<double>(headers.paths.size());
+    state.counters["classes"] = static_cast<double>(classes);
+    state.counters["source_bytes"] = static_cast<double>(headers.bytes);
+    state.counters["peak_memory_growth_per_source_byte"] =
+        static_cast<double>(peakResidentBytes() - residentBefore) / static_cast<double>(headers.bytes);
+}
+BENCHMARK(analyseMachineHeaders)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The class files of java.base, extracted once per run with the JDK's jimage into
 // a temporary folder (removed at exit). Empty when there is no JDK.

@@ -9,6 +9,7 @@
 #include "model/ValueUnits.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
+#include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
@@ -123,7 +124,7 @@ SourceModule* AnalysisDocument::includedModule(const char* name)
     const DynString found = locateAlongLists(*this, name);
     const DynString path = found.length() != 0 ? flavouredPath(*this, absolutePathOf(found))
                                                : flavouredPath(*this, DynString::fromChars(name));
-    if (SourceModule* module = moduleWithPath(*this, path.chars()))
+    if (SourceModule* module = findModuleByPath(path.chars()))
         return module;
     SourceModule* module = newModuleForPath(*this, path.chars());
     module->setExcludedFromGeneration(1);
@@ -354,6 +355,147 @@ ClassMember* AnalysisDocument::addVerbatimMember(const char* text, ModelClass* m
     member->setVerbatimFramed(position != 0);
     member->changed(true);
     return member;
+}
+
+}  // namespace modelyard
+
+namespace modelyard {
+namespace {
+
+constexpr std::uint32_t textInitialiseName = 1548;
+constexpr std::uint32_t textInitialiseKind = 1547;
+constexpr std::uint32_t textDeclareName = 1550;
+constexpr std::uint32_t textDeclareKind = 1551;
+constexpr std::uint32_t textDeclareDynamicName = 2084;
+constexpr std::uint32_t textRegisterName = 2195;
+constexpr std::uint32_t textRegisterKind = 2196;
+constexpr std::uint32_t textDescribeName = 2197;
+
+bool isCatalogueText(const char* text, std::uint32_t id)
+{
+    return std::strcmp(text ? text : "", StringCatalog::text(id).chars()) == 0;
+}
+
+// The operation of that name, found or made with visibility 0, as the generator
+// declares its own operations.
+ClassMember* specialOperation(ModelClass* modelClass, const char* name)
+{
+    ClassMember* operation = modelClass->findOperation(name);
+    if (!operation) {
+        operation = new ClassMember(modelClass);
+        operation->setName(name);
+        operation->setTypeCode(MemberTypeCode::operation);
+        operation->setVisibility(0);
+    }
+    return operation;
+}
+
+// Whether the parameter text names exactly the class's base classes, in order, one
+// per comma-separated entry.
+bool namesTheBaseClasses(ModelClass* modelClass, const char* parameters)
+{
+    SourceScanner scanner(parameters);
+    ItemListIter bases(modelClass->baseRefs());
+    DynString token;
+    std::int32_t entries = 0;
+    for (ScanTokenCode code; (code = scanSignificantToken(token, scanner)) != ScanTokenCode::end;) {
+        if (std::strcmp(token.chars(), AnalysisText::listSeparator) == 0)
+            continue;
+        auto* base = bases.valid() ? static_cast<BaseClassRef*>(bases.advance()) : nullptr;
+        if (!base || !base->targetClass() || !token.equals(base->targetClass()->name()))
+            return false;
+        ++entries;
+    }
+    return !bases.valid() && entries == modelClass->baseRefs().count();
+}
+
+}  // namespace
+
+ClassMember* AnalysisDocument::ensureOperation(ModelClass* modelClass, std::int32_t visibility, MemberList& remaining,
+                                               const char* name)
+{
+    ClassMember* member = modelClass->findOperation(name);
+    if (!member && !modelClass->mayChange())
+        return nullptr;
+    if (!member) {
+        member = new ClassMember(modelClass);
+        member->setTypeCode(MemberTypeCode::operation);
+        member->setName(name);
+    }
+    if (member->mayChange())
+        member->setVisibility(visibility);
+    takeOutOfRemaining(remaining, member);
+    member->changed(true);
+    return member;
+}
+
+void AnalysisDocument::setSpecialOperationBody(ModelClass* modelClass, const char* body, const char* kindText)
+{
+    if (!modelClass->mayChange())
+        return;
+    DynString text = DynString::fromChars(body ? body : "");
+    removeCommonIndent(text);
+    const std::uint32_t name = isCatalogueText(kindText, textDeclareKind) ? textDeclareName : textDeclareDynamicName;
+    ClassMember* operation = specialOperation(modelClass, StringCatalog::text(name).chars());
+    operation->setBody(text.chars());
+    operation->changed(true);
+}
+
+void AnalysisDocument::setSpecialOperation(ModelClass* modelClass, const char* body, const char* parameterText,
+                                           const char* kindText, const char* returnType)
+{
+    if (!modelClass->mayChange())
+        return;
+    DynString text = DynString::fromChars(body ? body : "");
+    removeCommonIndent(text);
+    const DynString parameters = trimmedText(parameterText ? parameterText : "");
+    std::uint32_t name = textDescribeName;
+    if (isCatalogueText(kindText, textInitialiseKind))
+        name = textInitialiseName;
+    else if (isCatalogueText(kindText, textRegisterKind))
+        name = textRegisterName;
+    ClassMember* operation = specialOperation(modelClass, StringCatalog::text(name).chars());
+    // Parameters that only repeat the base classes are what the generator writes
+    // for an empty list.
+    if (name == textInitialiseName && namesTheBaseClasses(modelClass, parameters.chars()))
+        operation->setParameterText("");
+    else
+        operation->setParameterText(parameters.chars());
+    operation->setReturnType(returnType ? returnType : "");
+    operation->setBody(text.chars());
+    operation->changed(true);
+}
+
+void AnalysisDocument::writeDeclarationUnit(const char* first, const char* second, const char* third,
+                                            const char* fourth, bool flag, const char* templateText)
+{
+    const DynString name = trimmedText(first ? first : "");
+    const DynString type = trimmedText(second ? second : "");
+    const DynString parameters = trimmedText(third ? third : "");
+    const DynString value = trimmedText(fourth ? fourth : "");
+    const DynString templateArguments = trimmedText(templateText ? templateText : "");
+    if (name.length() == 0 && type.length() == 0 && value.length() == 0)
+        return;
+    DynString text = DynString::fromChars(flag ? "static " : "extern ");
+    text.append(type);
+    if (templateArguments.length() != 0) {
+        text.appendChars("<");
+        text.append(templateArguments);
+        text.appendChars(">");
+    }
+    text.appendChars(" ");
+    text.append(name);
+    if (parameters.length() != 0) {
+        text.appendChars("(");
+        text.append(parameters);
+        text.appendChars(")");
+    }
+    if (value.length() != 0) {
+        text.appendChars(" = ");
+        text.append(value);
+    }
+    text.appendChars(AnalysisText::statementEnd);
+    addStatementUnit(text.chars(), 0);
 }
 
 }  // namespace modelyard

@@ -126,6 +126,34 @@ bool AnalysisDocument::readQualifiedName(DynString& out, SourceScanner& scanner)
     }
 }
 
+bool AnalysisDocument::readBaseName(DynString& out, SourceScanner& scanner)
+{
+    DynString token;
+    for (;;) {
+        const std::uint32_t before = scanner.position();
+        const ScanTokenCode code = nextSignificantToken(token, scanner);
+        // A name from the global scope ("::Base") is the name itself.
+        if (code == ScanTokenCode::punctuation && std::strcmp(token.chars(), AnalysisText::scope) == 0)
+            continue;
+        if (code != ScanTokenCode::word || !isBaseListWord(token.chars())) {
+            scanner.seek(before);
+            break;
+        }
+    }
+    if (!readQualifiedName(out, scanner))
+        return false;
+    // The arguments of a template base ("Box<T>") are no part of its name.
+    const std::uint32_t before = scanner.position();
+    if (nextSignificantToken(token, scanner) == ScanTokenCode::punctuation && token.chars()[0] == '<'
+        && token.chars()[1] == '\0') {
+        DynString arguments;
+        collectTemplateText(scanner, arguments);
+    } else {
+        scanner.seek(before);
+    }
+    return true;
+}
+
 void AnalysisDocument::readBaseList(DynString& token, SourceScanner& scanner, ModelClass* modelClass)
 {
     bool interfaceFlag = std::strcmp(token.chars(), StringCatalog::text(textImplements).chars()) == 0;
@@ -138,18 +166,10 @@ void AnalysisDocument::readBaseList(DynString& token, SourceScanner& scanner, Mo
     }
     DynString name;
     for (;;) {
-        // Access and virtual words of a C++ base list stand before the name.
-        for (;;) {
-            const std::uint32_t before = scanner.position();
-            if (nextSignificantToken(token, scanner) != ScanTokenCode::word || !isBaseListWord(token.chars())) {
-                scanner.seek(before);
-                break;
-            }
-        }
-        if (!readQualifiedName(name, scanner))
+        if (!readBaseName(name, scanner))
             return;
         if (modelClass->mayChange())
-            linkNamedBaseClass(modelClass, name.chars(), interfaceFlag ? 1 : 0);
+            addBaseClassByName(modelClass, name.chars(), interfaceFlag ? 1 : 0);
         const std::uint32_t before = scanner.position();
         const ScanTokenCode code = nextSignificantToken(token, scanner);
         if (code == ScanTokenCode::punctuation && std::strcmp(token.chars(), AnalysisText::listSeparator) == 0)
@@ -454,7 +474,23 @@ struct Declaration {
 };
 
 constexpr std::uint32_t textNative = 11218;
+constexpr std::uint32_t textThrows = 11222;
 constexpr std::uint32_t textAbstract = 11204;
+
+// A "/* throws list */" comment: the list.
+bool throwsComment(const DynString& comment, DynString& list)
+{
+    DynString text = comment;
+    if (classifiedComment(text) != CommentKind::plain)
+        return false;
+    trimBlanks(text.chars());
+    const DynString& word = StringCatalog::text(textThrows);
+    const std::size_t length = std::strlen(word.chars());
+    if (std::strncmp(text.chars(), word.chars(), length) != 0 || (text.chars()[length] != ' ' && text.chars()[length] != '\0'))
+        return false;
+    list = trimmedText(text.chars() + length);
+    return true;
+}
 
 // Words that go on a type's first word without making another type.
 bool isTypeModifierWord(const char* word)
@@ -531,8 +567,9 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
                 DynString next;
                 if (scanSignificantToken(next, scanner) == ScanTokenCode::punctuation
                     && std::strcmp(next.chars(), AnalysisText::baseListStart) == 0) {
+                    // The declaration after the label, with the description before it.
                     labelVisibility = d.visibility;
-                    return;
+                    continue;
                 }
                 scanner.seek(before);
                 continue;
@@ -549,8 +586,18 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
             case Keyword::structWord:
             case Keyword::interfaceWord:
                 if (d.type.length() == 0 && d.last.length() == 0
-                    && readNestedClass(token, scanner, modelClass, d.visibility, remaining, created))
+                    && readNestedClass(token, scanner, modelClass, d.visibility, remaining, created)) {
+                    // The words before the class keyword are the nested class's head.
+                    ClassMember* holder = created.empty() ? nullptr : created.back();
+                    if (holder && holder->nestedClass() && holder->nestedClass()->mayChange()) {
+                        if (d.description.length() != 0)
+                            holder->nestedClass()->setComment(d.description.chars());
+                        DynString head = DynString::fromChars(d.isStatic ? AnalysisText::staticWord : "");
+                        appendSeparated(head, d.modifiers.chars());
+                        holder->nestedClass()->setExtraText(trimmedText(head.chars()).chars());
+                    }
                     return;
+                }
                 partOfDeclaration();
                 continue;
             default: partOfDeclaration(); continue;
@@ -591,7 +638,22 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
             DynString initialiser;
             ScanTokenCode endCode;
             for (;;) {
-                endCode = nextCodeToken(token, scanner);
+                endCode = readToken(token, scanner);
+                if (endCode == ScanTokenCode::comment) {
+                    // A C++ throws list is written as a comment after the parameters.
+                    if (!throwsComment(token, throwsList)) {
+                        if (!deliverDescription(token))
+                            addCommentUnit(token.chars());
+                        continue;
+                    }
+                    d.throws = true;
+                    continue;
+                }
+                if (endCode == ScanTokenCode::word && keywordCode(token.chars()) == Keyword::constWord) {
+                    // A C++ operation that changes nothing: flag B, as Java's final.
+                    d.flagB = true;
+                    continue;
+                }
                 if (endCode == ScanTokenCode::blanks) {
                     // Kept as one blank, so that initial values keep their spacing.
                     if (initialiser.length() != 0)
@@ -662,6 +724,18 @@ void AnalysisDocument::readMemberDeclaration(DynString& token, ScanTokenCode cod
         case ScanTokenCode::openBracket: {
             DynString size;
             collectRawText(scanner, size, ScanTokenCode::closeBracket);
+            // "String[] names": empty brackets before the name belong to the type.
+            if (size.length() == 0 && d.last.length() != 0) {
+                const std::uint32_t before = scanner.position();
+                DynString next;
+                const bool nameFollows = scanSignificantToken(next, scanner) == ScanTokenCode::word;
+                scanner.seek(before);
+                if (nameFollows) {
+                    d.last.appendChars(AnalysisText::arrayOpen);
+                    d.last.appendChars(AnalysisText::arrayClose);
+                    continue;
+                }
+            }
             if (d.array.length() != 0)
                 d.array.appendChars(AnalysisText::arrayClose);
             if (d.array.length() != 0)

@@ -16,6 +16,7 @@
 #include "foundation/StringCatalog.h"
 #include "foundation/UserNotice.h"
 #include "kit/KitFileEntry.h"
+#include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
 #include "model/NameSuffix.h"
 
@@ -71,19 +72,6 @@ DynString flavouredPath(AnalysisDocument& document, const DynString& path)
     return path;
 }
 
-SourceModule* moduleWithPath(DocumentBase& document, const char* path)
-{
-    SourceModule* found = nullptr;
-    document.forEachModule([&](SourceModule* module) -> long {
-        if (!module->isDefaultModule() && std::strcmp(module->filePath().chars(), path) == 0) {
-            found = module;
-            return 1;
-        }
-        return 0;
-    });
-    return found;
-}
-
 // A module cloned from the default module under the file's name without folder and
 // extension, numbered until no module has the name.
 SourceModule* newModuleForPath(DocumentBase& document, const char* path)
@@ -119,7 +107,7 @@ bool includeName(const char* text, IncludeRecord& record)
     if (!end || end == p + 1)
         return false;
     record.name.assignChars(std::string(p + 1, end).c_str());
-    record.delimiterFlag = closer == '"' ? 1 : 0;
+    record.delimiterFlag = closer == '>' ? 1 : 0;
     return true;
 }
 
@@ -152,7 +140,7 @@ void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
             progressWindow_->markFinished(name);
     } else {
         analysedFile().assign(fullPath.chars());
-        SourceModule* module = moduleWithPath(*this, fullPath.chars());
+        SourceModule* module = findModuleByPath(fullPath.chars());
         if (!module)
             module = newModuleForPath(*this, fullPath.chars());
         if (!module->mayChange()) {
@@ -180,8 +168,8 @@ void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
             analysedFiles_.addAtHead(fullPath.chars());
             SourceScanner scanner(*file);
             readModule(scanner, module);
-            // Its own guard goes: the generator writes it again.
-            module->takeGuardStatements();
+            // Its own guard stays in its units, which is all that generation writes.
+            module->recogniseGuard();
             depth_ = savedDepth;
             if (progressWindow_) {
                 progressWindow_->markFinished(name);
@@ -263,11 +251,33 @@ ModelClass* AnalysisDocument::findClass(const char* fullName) const
     return DocumentBase::findClass(resolved.chars());
 }
 
+bool AnalysisDocument::readDataType(SourceScanner& scanner, bool enumeration)
+{
+    if (dispatch_.statementText.length() != 0 || dispatch_.classSeen)
+        return false;
+    const std::uint32_t start = scanner.position();
+    if (enumeration ? !readEnumeration(scanner, nullptr, MemberVisibility::none)
+                    : !readTypedef(scanner, nullptr, MemberVisibility::none)) {
+        // Not of the forms a data type takes: read again as any declaration.
+        scanner.seek(start);
+        return false;
+    }
+    if (enumeration) {
+        const std::uint32_t afterBody = scanner.position();
+        DynString token;
+        if (nextSignificantToken(token, scanner) != ScanTokenCode::semicolon)
+            scanner.seek(afterBody);
+    }
+    resetDispatchState();
+    return true;
+}
+
 void AnalysisDocument::resetDispatchState()
 {
     dispatch_.nameText.clear();
     dispatch_.modifierText.clear();
     dispatch_.statementText.clear();
+    dispatch_.templateParameters.clear();
     dispatch_.classKind = nullptr;
     dispatch_.classSeen = 0;
     dispatch_.generated = 0;
@@ -290,6 +300,9 @@ void AnalysisDocument::keepStatement(const char* tail)
 void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner, ScanTokenCode code)
 {
     DispatchState& state = dispatch_;
+    // Only the comments right after the module marker describe the module.
+    if (sink_ == DescriptionSink::moduleText && code != ScanTokenCode::comment && code != ScanTokenCode::blanks)
+        setDescriptionSink(DescriptionSink::none, nullptr);
     switch (code) {
     case ScanTokenCode::word: {
         const std::int32_t keyword = keywordCode(token.chars());
@@ -343,6 +356,30 @@ void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner
                 return;
             }
             break;
+        case Keyword::enumWord:
+        case Keyword::typedefWord:
+            // At the start of a declaration: a data type of the module.
+            if (readDataType(scanner, keyword == Keyword::enumWord))
+                return;
+            break;
+        case Keyword::templateWord: {
+            // "template<parameters>": a class declared next is a template.
+            const std::uint32_t before = scanner.position();
+            DynString next;
+            if (nextSignificantToken(next, scanner) != ScanTokenCode::punctuation || std::strcmp(next.chars(), "<") != 0) {
+                scanner.seek(before);
+                break;
+            }
+            DynString parameters;
+            collectTemplateText(scanner, parameters);
+            state.templateParameters = trimmedText(parameters.chars());
+            DynString head = token;
+            head.appendChars("<");
+            head.append(parameters);
+            head.appendChars(">");
+            appendSpaced(state.statementText, head.chars());
+            return;
+        }
         case Keyword::namespaceWord:
         case Keyword::externWord:
             state.openScope = 1;
@@ -440,6 +477,12 @@ void AnalysisDocument::dispatchComment(DynString& token)
     DynString text = token;
     const CommentKind kind = classifiedComment(text);
     if (kind == CommentKind::docBlock) {
+        // Right after the module marker it describes the module.
+        if (sink_ == DescriptionSink::moduleText) {
+            static_cast<SourceModule*>(sinkOwner_)->setText(text.chars());
+            setDescriptionSink(DescriptionSink::none, nullptr);
+            return;
+        }
         state.pendingDescription = std::move(text);
         return;
     }
@@ -453,6 +496,10 @@ void AnalysisDocument::declareDispatchedClass(DynString& token, SourceScanner& s
     ModelClass* modelClass = declareClass(state.nameText.chars(), state.classKind, true, state.modifierText.chars());
     if (modelClass && modelClass->mayChange() && state.pendingDescription.length() != 0)
         modelClass->setComment(state.pendingDescription.chars());
+    if (modelClass && modelClass->mayChange() && state.templateParameters.length() != 0) {
+        modelClass->setTemplate(true);
+        modelClass->setTemplateParameters(state.templateParameters.chars());
+    }
     state.pendingDescription.clear();
     if (modelClass) {
         // The description after the class head is the class's.

@@ -5,6 +5,8 @@
 #include "analysis/ModelBuilding.h"
 
 #include "analysis/AnalysisDocument.h"
+#include "analysis/AnalysisTexts.h"
+#include "foundation/ScannerTables.h"
 #include "analysis/NameSettingList.h"
 #include "codegen/CommentText.h"
 #include "model/SourceModule.h"
@@ -14,12 +16,18 @@
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
+#include "model/NameSuffix.h"
+#include "foundation/StringCatalog.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
 namespace modelyard {
 namespace {
+
+// The name an enumeration without one is given, numbered until it is free.
+constexpr std::uint32_t textUnnamedType = 1132;
 
 DynString trimmed(const char* text)
 {
@@ -226,6 +234,78 @@ bool AnalysisDocument::keepOperationText(const OperationText& text)
     return true;
 }
 
-void AnalysisDocument::linkNamedBaseClass(ModelClass*, const char*, std::uint8_t) {}
+DataTypeItem* AnalysisDocument::readEnumeration(SourceScanner& scanner, ModelClass* owner, std::int32_t visibility)
+{
+    DynString token, name;
+    ScanTokenCode code;
+    for (;;) {
+        code = readToken(token, scanner);
+        if (code == ScanTokenCode::blanks)
+            continue;
+        if (code == ScanTokenCode::comment) {
+            // The generator writes the description between the name and the brace.
+            DynString text = token;
+            if (classifiedComment(text) == CommentKind::docBlock)
+                descriptionBuffer() = std::move(text);
+            else if (!deliverDescription(token))
+                addCommentUnit(token.chars());
+            continue;
+        }
+        if (code == ScanTokenCode::word && name.length() == 0 && keywordCode(token.chars()) == 0) {
+            name = token;
+            continue;
+        }
+        break;
+    }
+    if (code != ScanTokenCode::openBrace)
+        return nullptr;
+    DynString enumerators;
+    collectRawText(scanner, enumerators, ScanTokenCode::closeBrace);
+    if (name.length() == 0) {
+        // Numbered on from the last one given, so that a header of many unnamed
+        // enumerations does not try every number taken again each time.
+        name = lastUnnamedType_.length() != 0 ? incrementNameSuffix(lastUnnamedType_)
+                                              : StringCatalog::text(textUnnamedType);
+        while (findTypeByName(name.chars()))
+            name = incrementNameSuffix(name);
+        lastUnnamedType_ = name;
+    }
+    DataTypeItem* dataType = owner ? defineMemberEnumType(owner, visibility, name.chars(), enumerators.chars())
+                                   : defineEnumType(name.chars(), enumerators.chars());
+    takeDescription(dataType);
+    return dataType;
+}
+
+DataTypeItem* AnalysisDocument::readTypedef(SourceScanner& scanner, ModelClass* owner, std::int32_t visibility)
+{
+    DynString text;
+    if (collectRawUntilText(scanner, text, AnalysisText::statementEnd) == ScanTokenCode::end)
+        return nullptr;
+    // The declarator is the last word; what stands before it is the definition.
+    trimBlanks(text.chars());
+    const char* chars = text.chars();
+    const char* end = chars + std::strlen(chars);
+    const char* start = end;
+    while (start > chars && (std::isalnum(static_cast<unsigned char>(start[-1])) || start[-1] == '_'))
+        --start;
+    if (start == end || start == chars)
+        return nullptr;
+    const std::string name(start, end);
+    const std::string definition(static_cast<const char*>(chars), start);
+    DataTypeItem* dataType = owner ? defineMemberAliasType(owner, visibility, definition.c_str(), name.c_str())
+                                   : defineAliasType(definition.c_str(), name.c_str());
+    takeDescription(dataType);
+    return dataType;
+}
+
+void AnalysisDocument::takeDescription(DataTypeItem* dataType)
+{
+    if (dataType && descriptionBuffer().length() != 0 && dataType->mayChange()) {
+        dataType->setComment(descriptionBuffer().chars());
+        descriptionBuffer().clear();
+    }
+}
+
+void AnalysisDocument::addBaseClassByName(ModelClass*, const char*, std::uint8_t) {}
 
 }  // namespace modelyard

@@ -207,7 +207,7 @@ bool isQueued(AnalysisDocument& document, const std::string& key)
 // The module of the source file's path, or a new one excluded from generation.
 SourceModule* libraryModuleFor(AnalysisDocument& document, const char* sourceName)
 {
-    if (SourceModule* module = moduleWithPath(document, sourceName))
+    if (SourceModule* module = document.findModuleByPath(sourceName))
         return module;
     SourceModule* module = newModuleForPath(document, sourceName);
     module->setExcludedFromGeneration(1);

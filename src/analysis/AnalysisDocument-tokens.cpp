@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace modelyard {
@@ -313,6 +314,61 @@ ScanTokenCode AnalysisDocument::collectUntilText(SourceScanner& scanner, DynStri
             expected.pop_back();
         else if (closerOf(code) != ScanTokenCode::end)
             expected.push_back(closerOf(code));
+        out.append(token);
+    }
+}
+
+ScanTokenCode AnalysisDocument::collectRawUntilText(SourceScanner& scanner, DynString& out, const char* terminator)
+{
+    DynString token;
+    for (;;) {
+        const ScanTokenCode code = readToken(token, scanner);
+        if (code == ScanTokenCode::end || std::strcmp(token.chars(), terminator) == 0)
+            return code;
+        out.append(token);
+        if (closerOf(code) == ScanTokenCode::end)
+            continue;
+        // A bracket is taken whole, as written, with its closer.
+        DynString inner;
+        const ScanTokenCode last = collectRawText(scanner, inner, closerOf(code));
+        out.append(inner);
+        if (last == ScanTokenCode::end)
+            return last;
+        out.appendChars(closerText(last));
+    }
+}
+
+ScanTokenCode AnalysisDocument::collectTemplateText(SourceScanner& scanner, DynString& out)
+{
+    // The opening '<' was read; nested ones count, and ">>" closes two.
+    std::int32_t open = 1;
+    DynString token;
+    for (;;) {
+        const ScanTokenCode code = readToken(token, scanner);
+        if (code == ScanTokenCode::end)
+            return code;
+        if (closerOf(code) != ScanTokenCode::end) {
+            DynString inner;
+            const ScanTokenCode last = collectRawText(scanner, inner, closerOf(code));
+            out.append(token);
+            out.append(inner);
+            if (last == ScanTokenCode::end)
+                return last;
+            out.appendChars(closerText(last));
+            continue;
+        }
+        if (code == ScanTokenCode::punctuation) {
+            for (const char* p = token.chars(); *p; ++p) {
+                if (*p == '<')
+                    ++open;
+                else if (*p == '>' && --open == 0) {
+                    // What follows the closer in the same token is not the template's.
+                    out.appendChars(std::string(static_cast<const char*>(token.chars()), p).c_str());
+                    scanner.seek(scanner.position() - static_cast<std::uint32_t>(std::strlen(p + 1)));
+                    return code;
+                }
+            }
+        }
         out.append(token);
     }
 }

@@ -78,6 +78,8 @@ struct DispatchState {
     // The source text of the declaration so far, kept as a statement when it turns
     // out to be none of the things the reader knows.
     DynString statementText;
+    // The parameters of a "template<...>" before the declaration.
+    DynString templateParameters;
     NamedValue* classKind = nullptr;
     std::uint8_t classSeen = 0;
     // Set by the marker of generated imports: the next package or import statement
@@ -89,8 +91,8 @@ struct DispatchState {
     std::uint8_t openScope = 0;
 };
 
-// An include directive as written: the name and whether it stood in quotes (1) or
-// angle brackets (0).
+// An include directive as written: the name and whether it stood in angle brackets
+// (1) or quotes (0), the two delimiter pairs an include unit writes.
 struct IncludeRecord {
     DynString name;
     std::int32_t delimiterFlag = 0;
@@ -165,9 +167,16 @@ public:
     // the analysis module. False, keeping nothing, when it is a bodiless definition of
     // a known class outside a header: that one is for the analysis's definition step.
     bool keepOperationText(const OperationText& text);
+    // Readers of data types, for the top level and for a class: an enumeration
+    // after its keyword ("Name { A, B }", the name optional: "New",
+    // numbered until free) and a type alias after "typedef" (up to ';', its last
+    // word the name); each becomes a free data type, or a data-type member of the
+    // owner, and takes the description buffer as its comment.
+    DataTypeItem* readEnumeration(SourceScanner& scanner, ModelClass* owner, std::int32_t visibility);
+    DataTypeItem* readTypedef(SourceScanner& scanner, ModelClass* owner, std::int32_t visibility);
     // The source analysis names a base class of the class (none: only find or make
     // it); this layer does nothing, the project document links it.
-    virtual void linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag);
+    virtual void addBaseClassByName(ModelClass* modelClass, const char* baseName, std::uint8_t flag);
 
     // Tokens, in AnalysisDocument-tokens.cpp. The reader paces the progress window
     // and the event queue and gives every comment one form per kind, joining the
@@ -188,6 +197,12 @@ public:
     ScanTokenCode collectCodeText(SourceScanner& scanner, DynString& out, ScanTokenCode closing);
     // Code tokens up to one equal to the terminator, which is not kept.
     ScanTokenCode collectUntilText(SourceScanner& scanner, DynString& out, const char* terminator);
+    // Tokens as written up to one equal to the terminator, which is not kept; a
+    // bracket is taken whole.
+    ScanTokenCode collectRawUntilText(SourceScanner& scanner, DynString& out, const char* terminator);
+    // After a '<': the text up to its matching '>', which is not kept; brackets and
+    // nested '<' are taken whole.
+    ScanTokenCode collectTemplateText(SourceScanner& scanner, DynString& out);
     // The characters up to and including the next line feed; a backslash takes the
     // next character along.
     ScanTokenCode readRestOfLine(SourceScanner& scanner, DynString& out);
@@ -220,6 +235,9 @@ public:
     // kept as a statement too.
     virtual ModelClass* declareClass(const char* name, NamedValue* kind, bool full, const char* text);
     void readBaseList(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
+    // One entry of a base list: the access and virtual words of a C++ list are passed
+    // over, then the qualified name; false when no name follows.
+    bool readBaseName(DynString& out, SourceScanner& scanner);
     bool readQualifiedName(DynString& out, SourceScanner& scanner);
     void readClassBody(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
     // The members of the class not met again in its body: they go when it ends.
@@ -258,6 +276,24 @@ public:
                                           std::int32_t visibility, MemberList& remaining);
     ClassMember* addVerbatimMember(const char* text, ModelClass* modelClass, std::int32_t visibility,
                                    MemberList& remaining, std::int32_t position);
+    // The operation of that name, found or made; its visibility set where the member
+    // may change.
+    virtual ClassMember* ensureOperation(ModelClass* modelClass, std::int32_t visibility, MemberList& remaining,
+                                         const char* name);
+    // The body of the class's type declaration operation (by the kind text, the
+    // static or the dynamic one), found or made.
+    virtual void setSpecialOperationBody(ModelClass* modelClass, const char* body, const char* kindText);
+    // The class's initialise, register or describe operation (by the kind text),
+    // found or made, with its parameters, return type and body. Parameters that name
+    // exactly the base classes in order are the generator's and kept as none.
+    virtual void setSpecialOperation(ModelClass* modelClass, const char* body, const char* parameterText,
+                                     const char* kindText, const char* returnType);
+    // A declaration kept as a statement of the current module: "static" (flag) or
+    // "extern", the type with its template arguments, the name, the parameters in
+    // parentheses and " = " value, each where given; nothing when name, type and
+    // value are all empty.
+    void writeDeclarationUnit(const char* first, const char* second, const char* third, const char* fourth,
+                              bool flag, const char* templateText);
     // The member that holds the nested class of that name, found again or made with
     // its class; none when the outer class may not change and has none.
     virtual ClassMember* addNestedClassMember(const char* name, ModelClass* outer, std::int32_t visibility,
@@ -339,6 +375,10 @@ private:
     bool readNestedClass(DynString& token, SourceScanner& scanner, ModelClass* outer, std::int32_t visibility,
                          MemberList& remaining, MemberList& created);
     void keepStatement(const char* tail);
+    // "enum" or "typedef" at the start of a top-level declaration; false, nothing
+    // read, when no data type follows.
+    bool readDataType(SourceScanner& scanner, bool enumeration);
+    void takeDescription(DataTypeItem* dataType);
     // Mode 624: the implementation file of a header joins the queue.
     void queueCompanionFile(const char* path);
     // Where a description read into the description buffer goes.
@@ -349,6 +389,8 @@ private:
     ObjectBase* sinkOwner_ = nullptr;
     DispatchState dispatch_;
     DynString includeDirectories_;
+    // The name the last enumeration without one was given.
+    DynString lastUnnamedType_;
     // Class bodies inside each other; deeper ones are passed over whole.
     std::int32_t bodyDepth_ = 0;
 
@@ -380,7 +422,6 @@ DynString absolutePathOf(const DynString& path);
 DynString locateAlongLists(AnalysisDocument& document, const char* name);
 // A flavour-A document reads one header extension as another.
 DynString flavouredPath(AnalysisDocument& document, const DynString& path);
-SourceModule* moduleWithPath(DocumentBase& document, const char* path);
 // A module cloned from the default module for the file, named after it and numbered
 // until the name is free.
 SourceModule* newModuleForPath(DocumentBase& document, const char* path);

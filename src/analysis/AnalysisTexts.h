@@ -59,6 +59,8 @@ constexpr const char* cCompanionExtension = ".c";
 // In a class body: the comments that place the two special members.
 constexpr const char* specialMarkerA = "//## modelyard members: before";
 constexpr const char* specialMarkerB = "//## modelyard members: after";
+// The head of a static nested class.
+constexpr const char* staticWord = "static";
 // The operation that a static block becomes.
 constexpr const char* staticBlockName = "static";
 // Around an array size appended to a type.

@@ -85,7 +85,7 @@ long GenerationPathsDialog::onOk(KitButton*)
     (store ? document_.altPathTextB() : document_.pathTextB()).assign(editField533.text().chars());
     document_.outputDirB().assignKit(editField471.text());
     document_.fileExtB().assign(editField473.text().chars());
-    writeProfileTexts(document_);
+    saveGenerationTexts(document_);
     document_.setModified(true);
     endDialog(1);
     return 1;

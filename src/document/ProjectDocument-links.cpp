@@ -42,7 +42,7 @@ bool ProjectDocument::chooseCodeItemModules(KitWindow* window, GraphNode* node)
     return true;
 }
 
-void ProjectDocument::linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag)
+void ProjectDocument::addBaseClassByName(ModelClass* modelClass, const char* baseName, std::uint8_t flag)
 {
     DynString name = DynString::fromChars(baseName);
     trimBlanks(name.chars());

@@ -99,7 +99,7 @@ public:
     // The class of the base name (the global-scope prefix dropped; made, not generated,
     // in the analysis module when missing) becomes a base class of the given class,
     // with access 1, when the user may change it. In ProjectDocument-links.cpp.
-    void linkNamedBaseClass(ModelClass* modelClass, const char* baseName, std::uint8_t flag) override;
+    void addBaseClassByName(ModelClass* modelClass, const char* baseName, std::uint8_t flag) override;
 
     // The class graph of a view, in ProjectDocument-classGraph.cpp. Built from the
     // classes the view shows, sized and arranged on the device, and shifted so that

@@ -105,6 +105,7 @@ std::int32_t keywordCode(const char* word);
 namespace Keyword {
 constexpr std::int32_t none = 0;
 constexpr std::int32_t virtualWord = 1;
+constexpr std::int32_t constWord = 2;
 constexpr std::int32_t privateWord = 3;
 constexpr std::int32_t publicWord = 4;
 constexpr std::int32_t protectedWord = 5;
@@ -114,7 +115,10 @@ constexpr std::int32_t finalWord = 8;
 constexpr std::int32_t abstractWord = 9;
 constexpr std::int32_t structWord = 11;
 constexpr std::int32_t classWord = 13;
+constexpr std::int32_t enumWord = 14;
 constexpr std::int32_t extendsWord = 15;
+constexpr std::int32_t typedefWord = 16;
+constexpr std::int32_t templateWord = 17;
 constexpr std::int32_t implementsWord = 18;
 constexpr std::int32_t importWord = 19;
 constexpr std::int32_t namespaceWord = 20;

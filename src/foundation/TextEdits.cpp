@@ -11,6 +11,19 @@ bool isWordChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+const char* findWord(const char* text, const char* find, bool wholeWords, const char* textStart)
+{
+    if (!text || !find || !*find)
+        return nullptr;
+    const char* start = textStart ? textStart : text;
+    const std::size_t length = std::strlen(find);
+    for (const char* at = std::strstr(text, find); at; at = std::strstr(at + 1, find)) {
+        if (!wholeWords || ((at == start || !isWordChar(at[-1])) && !isWordChar(at[length])))
+            return at;
+    }
+    return nullptr;
+}
+
 bool replaceInText(DynString& text, const char* find, const char* replacement, bool wholeWords)
 {
     const std::size_t findLength = find ? std::strlen(find) : 0;
@@ -21,13 +34,9 @@ bool replaceInText(DynString& text, const char* find, const char* replacement, b
     std::string result;
     bool replaced = false;
     std::size_t copied = 0;
-    for (const char* at = std::strstr(chars, find); at; at = std::strstr(at, find)) {
+    for (const char* at = findWord(chars, find, wholeWords); at; at = findWord(at, find, wholeWords, chars)) {
         const std::size_t start = std::size_t(at - chars);
         const std::size_t end = start + findLength;
-        if (wholeWords && ((start > 0 && isWordChar(chars[start - 1])) || isWordChar(chars[end]))) {
-            ++at;
-            continue;
-        }
         result.append(chars + copied, start - copied);
         result.append(replacement ? replacement : "", replacementLength);
         copied = end;
@@ -41,6 +50,13 @@ bool replaceInText(DynString& text, const char* find, const char* replacement, b
         return false;
     text.assignChars(result.c_str());
     return true;
+}
+
+bool replaceWord(DynString& text, const char* find, const char* replacement, bool wholeWords)
+{
+    if (replacement && std::strcmp(text.chars(), replacement) == 0)
+        return false;
+    return replaceInText(text, find, replacement, wholeWords);
 }
 
 void WordRenames::add(const char* oldName, const char* newName)

@@ -13,11 +13,20 @@ namespace modelyard {
 // A letter, a digit or '_': what a whole word may not touch on either side.
 bool isWordChar(char c);
 
+// The first occurrence of the find text in the text; with whole words the first
+// one with no word character on either side. The text may start inside a longer
+// one that begins at textStart, whose character before the text then counts.
+const char* findWord(const char* text, const char* find, bool wholeWords, const char* textStart = nullptr);
+
 // Replaces every occurrence of the find text, left to right; the search goes on
 // behind each inserted replacement, so a replacement is never searched again. With
 // whole words, an occurrence next to a word character is skipped. True when anything
 // was replaced. An empty find text, or a result too long for a text, changes nothing.
 bool replaceInText(DynString& text, const char* find, const char* replacement, bool wholeWords);
+
+// As replaceInText, but a text that is the replacement already stays as it is. The
+// text grows as needed, and a result too long for a text is refused.
+bool replaceWord(DynString& text, const char* find, const char* replacement, bool wholeWords);
 
 // What the items' replaceWord applies to each of their texts.
 class TextReplacement {

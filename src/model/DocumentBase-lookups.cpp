@@ -11,7 +11,9 @@
 #include "model/ModelClass.h"
 #include "model/NamedTypeEntry.h"
 #include "model/TypedefItem.h"
+#include "model/ModuleUnit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -98,6 +100,19 @@ ViewDefinition* DocumentBase::findViewByName(const char* name)
 {
     return findByText<ViewDefinition>(views_, name,
                                       [](const ViewDefinition& view) -> const DynString& { return view.nameRef(); });
+}
+
+SourceModule* DocumentBase::findModuleByPath(const char* path)
+{
+    SourceModule* found = nullptr;
+    forEachModule([&](SourceModule* module) -> long {
+        if (!module->isDefaultModule() && std::strcmp(module->filePath().chars(), path ? path : "") == 0) {
+            found = module;
+            return 1;
+        }
+        return 0;
+    });
+    return found;
 }
 
 TypedefItem* DocumentBase::findTypedef(const char* name)
@@ -243,6 +258,17 @@ long collectItem(ObjectBase* item, ObjectBase** array, std::int32_t* counter)
 {
     array[(*counter)++] = item;
     return 0;
+}
+
+long latestModifiedTime(ModelItemBase* item, std::int32_t* latest)
+{
+    *latest = std::max(*latest, item->modified());
+    return 0;
+}
+
+ModuleUnit* findItemOfKind(ModuleUnit* unit, ModuleUnitKind kind)
+{
+    return unit->kind() == kind ? unit : nullptr;
 }
 
 std::int32_t firstDifference(const char* a, const char* b)

@@ -148,7 +148,7 @@ DocumentBase::DocumentBase() : classChangeTime_(currentTime()), memberChangeTime
     moduleIndex_.setCompare(compareNames);
     classIndex_.setKeyOf(classNameKey);
     classIndex_.setCompare(compareNames);
-    readProfileTexts(*this);
+    loadGenerationTexts(*this);
     fileName_.assignChars(initialFileName);
     analysedFile_.assign(initialAnalysedFile);
     documentFolder_ = currentFolder();
@@ -175,7 +175,7 @@ DocumentBase::DocumentBase() : classChangeTime_(currentTime()), memberChangeTime
     schemaText_.assignChars(initialSchemaText);
 }
 
-void readProfileTexts(DocumentBase& document)
+void loadGenerationTexts(DocumentBase& document)
 {
     KitProfile* profile = programShell().secondProfile();
     if (!profile) {
@@ -190,7 +190,7 @@ void readProfileTexts(DocumentBase& document)
     readText(*profile, textFileExtBKey, document.profileText(4), defaultFileExtB);
 }
 
-void writeProfileTexts(DocumentBase& document)
+void saveGenerationTexts(DocumentBase& document)
 {
     document.profileText(1) = document.outputDirA();
     document.profileText(2).assignChars(document.fileExtA().chars);

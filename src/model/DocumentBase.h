@@ -29,7 +29,9 @@ class ItemDataList;
 class ItemListControl;
 class KitProfile;
 class ModelClass;
+class ModelItemBase;
 class ModuleUnit;
+enum class ModuleUnitKind : int;
 class NamedTypeEntry;
 class NamedValue;
 class SourceModule;
@@ -336,6 +338,8 @@ public:
     ClassCodeItem* findClassCodeItem(const char* key);
     NamedValue* findNamedValue(const char* name);
     ViewDefinition* findViewByName(const char* name);
+    // The module (never the default one) whose file path is exactly the path.
+    SourceModule* findModuleByPath(const char* path);
     TypedefItem* findTypedef(const char* name);
     TypedefItem* findTypedefByDefinition(const char* definition);
     NamedTypeEntry* findNamedType(const char* name);
@@ -577,13 +581,13 @@ private:
 // the terminator fit into size bytes; a missing buffer or text changes nothing.
 char* clipText(char* buffer, const char* text, std::size_t size);
 
-// Reads the document's four profile texts (output directories and file extensions
-// of the two generated file kinds) from the second profile; an empty extension is
-// replaced by the extension of its kind.
-void readProfileTexts(DocumentBase& document);
-// The document's output directories and extensions become its four profile
+// Reads the document's four generation texts (output directories and file
+// extensions of the two generated file kinds) from the second profile; an empty
+// extension is replaced by the extension of its kind.
+void loadGenerationTexts(DocumentBase& document);
+// The document's output directories and extensions become its four generation
 // texts and are written to the second profile under the keys read above.
-void writeProfileTexts(DocumentBase& document);
+void saveGenerationTexts(DocumentBase& document);
 
 // Window layouts of files are saved and restored only while this program-wide
 // switch is on; on by default.
@@ -606,6 +610,10 @@ std::int32_t indexOfInt(std::int32_t key, const std::int32_t* values, std::int32
 // Callbacks that count the items, or store them in an array and count them; both go on.
 long countItem(ObjectBase* item, std::int32_t* counter);
 long collectItem(ObjectBase* item, ObjectBase** array, std::int32_t* counter);
+// Keeps the later of the running time and the item's modified time; goes on.
+long latestModifiedTime(ModelItemBase* item, std::int32_t* latest);
+// The unit when it is of that kind, which stops a walk there.
+ModuleUnit* findItemOfKind(ModuleUnit* unit, ModuleUnitKind kind);
 // The index of the first character where the texts differ, or -1 when the first
 // ends first or both are equal; the second form after folding the case of both.
 std::int32_t firstDifference(const char* a, const char* b);

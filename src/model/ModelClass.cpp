@@ -347,6 +347,13 @@ ClassMember* ModelClass::firstMemberOfCode(std::int32_t code)
     return firstMember(members_, [&](const ClassMember& member) { return member.effectiveTypeCode() == code; });
 }
 
+ClassMember* ModelClass::defaultConstructor()
+{
+    return firstMember(members_, [](const ClassMember& member) {
+        return member.isConstructor() && member.parameterText(false).length() == 0;
+    });
+}
+
 ClassMember* ModelClass::findIncludeMember(const SourceModule* module)
 {
     return firstMember(members_, [&](const ClassMember& member) {

@@ -112,6 +112,8 @@ public:
     ClassMember* findOperationLike(const char* name, const char* suffix, const ParameterList& parameters,
                                    std::uint8_t operationFlagB);
     ClassMember* firstMemberOfCode(std::int32_t code);
+    // The first constructor with an empty parameter list.
+    ClassMember* defaultConstructor();
     ClassMember* findIncludeMember(const SourceModule* module);
     ClassMember* findHoldingMemberOf(const ModelClass* nested);
     // Deletes the member when it is one of this class's.

@@ -358,6 +358,16 @@ void SourceModule::clearUnits()
 
 void SourceModule::takeGuardStatements()
 {
+    keepGuard(true);
+}
+
+void SourceModule::recogniseGuard()
+{
+    keepGuard(false);
+}
+
+void SourceModule::keepGuard(bool removeUnits)
+{
     std::vector<ModuleUnit*> units;
     for (ItemListIter it(units_); it.valid();)
         units.push_back(static_cast<ModuleUnit*>(it.advance()));
@@ -373,9 +383,11 @@ void SourceModule::takeGuardStatements()
         ModuleUnit* end = blockEnd(units, test + 2);
         if (!end)
             return;
-        end->remove();
-        units[test + 1]->remove();
-        units[test]->remove();
+        if (removeUnits) {
+            end->remove();
+            units[test + 1]->remove();
+            units[test]->remove();
+        }
         guardSymbol_ = opening.argument;
         header_ = 1;
         return;

@@ -125,6 +125,9 @@ public:
     // becomes the guard symbol and the module a header. A stored guard symbol other
     // than S, or a block that is not closed, changes nothing.
     void takeGuardStatements();
+    // The same guard recognised, its symbol stored and the module made a header, but
+    // its units kept: what generation writes of a module is only what its units hold.
+    void recogniseGuard();
 
     // Find and replace in the name, the path, the guard symbol and the text, then in
     // the units; false when the run stopped, when a run that opens the item at its
@@ -158,6 +161,8 @@ public:
     void fillUnitList(ItemDataList& list);
 
 private:
+    // The guard recognised, and its three units removed when asked.
+    void keepGuard(bool removeUnits);
     // Every change of the stored path goes through here, which the document counts.
     void storePath(const DynString& path);
     // The fields of the record after its name.

@@ -15,12 +15,6 @@
 namespace modelyard {
 namespace {
 
-class LockedClass : public ModelClass {
-public:
-    using ModelClass::ModelClass;
-    bool mayChange() const override { return false; }
-};
-
 class ClassBodyTest : public AnalysisTest {
 protected:
     ModelClass* analyseClass(const char* text, const char* name)
@@ -179,7 +173,7 @@ TEST_F(ClassBodyTest, DirectivesReadConditionalBlocksWholeAndDropIncludeGuards)
     EXPECT_EQ(block.substr(block.size() - 6), "#endif");
     EXPECT_EQ(member(config, 2)->typeCode(), MemberTypeCode::include);
     EXPECT_EQ(member(config, 2)->includedModule(), document.findModule("part"));
-    EXPECT_EQ(member(config, 2)->includeOption(), 1);
+    EXPECT_EQ(member(config, 2)->includeOption(), 0) << "quotes";
     EXPECT_EQ(std::string(member(config, 3)->directiveText().chars()), "#define LIMIT 3");
 }
 

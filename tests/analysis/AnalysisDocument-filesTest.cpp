@@ -122,8 +122,9 @@ TEST_F(SourceFileTest, AnIncludedHeaderIsGeneratedOnceItIsAnalysedItself)
     EXPECT_TRUE(used->isExcludedFromGeneration());
     document.analyseSourceFile("used.h", true);
     EXPECT_FALSE(used->isExcludedFromGeneration());
-    // Its own guard goes: the generator writes it again.
-    EXPECT_EQ(units(used), (std::vector<std::string>{"statement:int u;"}));
+    // Its own guard gives the guard symbol and stays: generation writes only the units.
+    EXPECT_EQ(units(used),
+              (std::vector<std::string>{"text:#ifndef USED_H", "text:#define USED_H", "statement:int u;", "text:#endif"}));
     EXPECT_EQ(std::string(used->guardSymbolText().chars()), "USED_H");
     EXPECT_NE(std::string(document.includeDirectories().chars()).find(folder), std::string::npos);
 }

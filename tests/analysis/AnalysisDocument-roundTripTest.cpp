@@ -62,9 +62,9 @@ std::string written(ModuleUnit* unit)
         auto* include = static_cast<IncludeUnit*>(unit);
         const char* name = include->includedModule()->name().chars();
         if (include->delimiterFlag())
-            out << "#include \"" << name << ".h\"\n";
-        else
             out << "#include <" << name << ".h>\n";
+        else
+            out << "#include \"" << name << ".h\"\n";
         break;
     }
     default: break;
@@ -104,7 +104,7 @@ TEST_F(RoundTripTest, ValueUnitsReadBackAsTheyWereWritten)
     comment("a block", 0);
     statement("int counter=0;");
     statement("void reset(){ counter = 0; }");
-    statement("typedef unsigned long size;");
+    statement("extern long total;");
     statement("kept\r\n  as written", 1);
     (new NumberUnit(module))->setNumber(1);
     statement("int after;");

@@ -32,6 +32,13 @@ public:
     std::vector<std::string> calls;
 };
 
+// A class the current user may not change.
+class LockedClass : public ModelClass {
+public:
+    using ModelClass::ModelClass;
+    bool mayChange() const override { return false; }
+};
+
 class AnalysisTest : public ::testing::Test {
 protected:
     AnalysisTest()

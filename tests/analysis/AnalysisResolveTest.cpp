@@ -149,16 +149,7 @@ protected:
         writeTextFile(path, bytes);
         return path;
     }
-    SourceModule* moduleWithPath(const char* path)
-    {
-        SourceModule* found = nullptr;
-        document.forEachModule([&](SourceModule* module) -> long {
-            if (module->filePath().chars() == std::string(path))
-                found = module;
-            return found ? 1 : 0;
-        });
-        return found;
-    }
+    SourceModule* moduleWithPath(const char* path) { return document.findModuleByPath(path); }
     int moduleCount()
     {
         int count = 0;

@@ -40,6 +40,54 @@ TEST(TextEditsTest, AReplacementTooLongForATextChangesNothing)
     EXPECT_EQ(text.length(), many.size());
 }
 
+TEST(TextEditsTest, ReplaceWordLeavesATextThatIsTheReplacementAndRefusesWhatDoesNotFit)
+{
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        const char* result;
+        bool replaced;
+    } cases[] = {
+        {"ab", "a", "ab", "ab", false},
+        {"a ab", "a", "ab", "ab ab", true},
+        {"Shape* make(Shape s)", "Shape", "T", "T* make(T s)", true},
+    };
+    for (const Case& c : cases) {
+        DynString text = DynString::fromChars(c.text);
+        EXPECT_EQ(replaceWord(text, c.find, c.replacement, true), c.replaced) << c.text;
+        EXPECT_STREQ(text.chars(), c.result) << c.text;
+    }
+    // Growing a text past what a text may hold is refused, never written past an end.
+    const std::string many(40000, 'a');
+    DynString text = DynString::fromChars((many + " x").c_str());
+    EXPECT_FALSE(replaceWord(text, "x", many.c_str(), true));
+    EXPECT_EQ(text.length(), many.size() + 2);
+}
+
+TEST(TextEditsTest, FindWordFindsTheFirstWholeOccurrence)
+{
+    struct Case {
+        const char* text;
+        const char* find;
+        bool wholeWords;
+        int position;
+    } cases[] = {
+        {"ints int", "int", true, 5},
+        {"ints int", "int", false, 0},
+        {"_int int_ xint", "int", true, -1},
+        {"int", "int", true, 0},
+        {"abc", "", false, -1},
+    };
+    for (const Case& c : cases) {
+        const char* found = findWord(c.text, c.find, c.wholeWords);
+        EXPECT_EQ(found ? int(found - c.text) : -1, c.position) << c.text << " / " << c.find;
+    }
+    // Inside a longer text, the character before the start counts.
+    const char* text = "xint int";
+    EXPECT_EQ(findWord(text + 1, "int", true, text), text + 5);
+}
+
 TEST(TextEditsTest, AppendSeparatedPutsABlankBetweenWords)
 {
     DynString text;

@@ -282,7 +282,7 @@ TEST_F(ModelBuildingTest, NamedBaseClassesAreFoundOrMadeAndLinked)
     for (const Case& c : cases) {
         const std::int32_t analysedBefore = document.analysedClasses().count();
         const std::int32_t basesBefore = derived->baseRefs().count();
-        document.linkNamedBaseClass(c.withClass ? derived : nullptr, c.name, c.flag);
+        document.addBaseClassByName(c.withClass ? derived : nullptr, c.name, c.flag);
         ModelClass* base = c.found;
         if (!base) {
             ASSERT_EQ(document.analysedClasses().count(), analysedBefore + 1) << c.what;
@@ -310,7 +310,7 @@ TEST_F(ModelBuildingTest, AJavaBaseClassIsMadeUnderItsImportedName)
     imports.addImport("java.util.AbstractList");
     document.setImportList(&imports);
     ModelClass* derived = makeClass("Mine");
-    document.linkNamedBaseClass(derived, "AbstractList", 0);
+    document.addBaseClassByName(derived, "AbstractList", 0);
     document.setImportList(nullptr);
     ModelClass* base = document.findClass("java.util.AbstractList");
     ASSERT_NE(base, nullptr);
