@@ -1,7 +1,7 @@
 // Real headers analysed as files, beside Universal Ctags on the same files: the
-// headers shipped with the tests must give the classes ctags lists, the program's own
-// headers must analyse to their end, and the machine's C++ library headers are only
-// counted.
+// headers shipped with the tests must give the classes ctags lists, and the program's
+// own headers must analyse to their end. The machine's headers, which differ from
+// machine to machine, are left to the analysis benchmark.
 
 #include "AnalysisFixture.h"
 #include "support/RunProgram.h"
@@ -129,6 +129,7 @@ TEST_F(RealCodeTest, ShippedHeadersGiveTheClassesCtagsLists)
     std::cout << "ctags lists " << total << " classes; found " << total - int(missing.size()) << "; missed: "
               << joined(missing) << "\n";
     EXPECT_GE(share, 0.95) << "missed: " << joined(missing);
+    EXPECT_EQ(longTokenNotices, 0) << "no token of the shipped headers is longer than the scanner's window";
 
     // The head of a class with a C++ base list links its bases.
     ModelClass* rectangle = document.findClass("Rectangle");
@@ -145,24 +146,6 @@ TEST_F(RealCodeTest, TheProgramsOwnHeadersAnalyseToTheirEnd)
     EXPECT_EQ(document.analysedFiles().size(), paths.size());
     EXPECT_EQ(document.depth(), 0);
     EXPECT_GT(found.size(), 100u);
-}
-
-// The machine's library headers differ from machine to machine: they are counted and
-// their misses listed, never judged.
-TEST_F(RealCodeTest, MachineLibraryHeadersAreCountedOnly)
-{
-    const std::vector<std::string> paths = headersBelow("/usr/include/c++");
-    if (paths.empty()) {
-        std::cout << "no C++ library headers on this machine\n";
-        return;
-    }
-    const std::map<std::string, int> listed = findProgram("ctags").empty() ? std::map<std::string, int>()
-                                                                           : ctagsClassNames(paths);
-    int total = 0;
-    const std::vector<std::string> missing = misses(listed, analyse(paths), total);
-    std::cout << paths.size() << " library headers; ctags lists " << total << " classes, the analysis misses "
-              << missing.size() << ": " << joined(missing) << "\n";
-    std::cout << longTokenNotices << " tokens longer than the scanner's window\n";
 }
 
 }  // namespace
