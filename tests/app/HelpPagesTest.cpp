@@ -1,14 +1,18 @@
-// The help pages the program ships: a page for every help id that a window or
-// dialog of the program uses, every link of every page leading to a page, and
-// the help commands and Help buttons opening the help window at their page.
+// The help pages the program ships: a page for every help id that a window, a
+// dialog or a message of the program uses, every page valid HTML and every link
+// leading to a page, and the help commands and Help buttons opening the help
+// window at their page.
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/ServerSettingsDialog.h"
+#include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitHelpWindow.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitTopWindow.h"
+#include "ui/MessageBox.h"
 #include "platform/PatternEngine.h"
+#include "support/RunProgram.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
 
@@ -44,19 +48,19 @@ std::vector<std::pair<std::string, std::string>> matches(const char* pattern, co
     return found;
 }
 
-// The help ids that windows and dialogs use, with a file that uses each: the
-// help id constants, the literal ids given to setHelpId and the window
-// resources' help lines. Ids from 1000 on are those of message boxes, and the
-// search id opens the contents; names that are no help ids (command ids, the
-// Help button's control id, the Help menu, the help pointer and key command)
-// are passed over.
-std::map<int, std::string> windowHelpIds()
+// The help ids that windows, dialogs and messages use, with a file that uses
+// each: the help id constants, the literal ids given to setHelpId and the window
+// resources' help lines. The search id opens the contents; names that are no help
+// ids (command ids, the Help button's control id, the Help menu, the help pointer
+// and key command) are passed over, and so are the ids of the texts that the
+// status line shows for a control (a constant given to kitText is a text's id).
+std::map<int, std::string> usedHelpIds()
 {
     const std::set<std::string> notHelpIds = {"help", "helpButton", "helpButtonId"};
     std::map<int, std::string> ids;
     auto note = [&](const std::string& number, const fs::path& file) {
         const int id = std::stoi(number);
-        if (id > 0 && id < 1000)
+        if (id > 0)
             ids.emplace(id, fs::relative(file, MODELYARD_SOURCE_DIR).string());
     };
     for (const char* root : {"src", "resources/dialogs"})
@@ -64,8 +68,11 @@ std::map<int, std::string> windowHelpIds()
             if (!entry.is_regular_file())
                 continue;
             const std::string text = readTextFile(entry.path().string());
+            std::set<std::string> textIds;
+            for (const auto& [name, unused] : matches("kitText\\(([A-Za-z0-9_]+)\\)", text))
+                textIds.insert(name);
             for (const auto& [name, number] : matches("([A-Za-z0-9_]*[Hh]elp[A-Za-z0-9_]*) *= *(-?[0-9]+)", text))
-                if (!notHelpIds.count(name) && name.rfind("cmd", 0) != 0)
+                if (!notHelpIds.count(name) && name.rfind("cmd", 0) != 0 && !textIds.count(name))
                     note(number, entry.path());
             for (const char* pattern : {"setHelpId\\((-?[0-9]+)\\)", "(^|\n)help (-?[0-9]+)"})
                 for (const auto& [first, second] : matches(pattern, text))
@@ -80,12 +87,15 @@ protected:
     ~HelpPagesTest() override { KitHelpWindow::setFolder(KitFileEntry()); }
 };
 
-TEST_F(HelpPagesTest, EveryHelpIdOfAWindowOrDialogHasItsPage)
+TEST_F(HelpPagesTest, EveryHelpIdOfAWindowDialogOrMessageHasItsPage)
 {
-    const std::map<int, std::string> ids = windowHelpIds();
-    // The scan finds what it must: the main window's resource, a constant, a dialog's own.
-    for (int known : {1, 74, 93, ServerSettingsDialog::helpId})
+    const std::map<int, std::string> ids = usedHelpIds();
+    // The scan finds what it must: the main window's resource, a constant, a
+    // dialog's own, a message's constant and a message's literal id.
+    for (int known : {1, 74, 93, ServerSettingsDialog::helpId, StringCatalog::helpMissingText, 3115})
         EXPECT_TRUE(ids.count(known)) << known;
+    // The model browser's status-line text of its class list is a text, not a page.
+    EXPECT_FALSE(ids.count(1640));
     for (const auto& [id, file] : ids) {
         SCOPED_TRACE(std::to_string(id) + " of " + file);
         EXPECT_TRUE(fs::exists(helpFolder / (std::to_string(id) + ".html")));
@@ -96,6 +106,16 @@ TEST_F(HelpPagesTest, EveryHelpIdOfAWindowOrDialogHasItsPage)
         EXPECT_NE(std::string(window->pageText().chars()).find(window->pageTitle().chars()), std::string::npos)
             << "the page says what it is about";
     }
+}
+
+TEST_F(HelpPagesTest, EveryPageIsValidHtml)
+{
+    std::vector<std::string> command = {"xmllint", "--html", "--noout"};
+    for (const auto& entry : fs::directory_iterator(helpFolder))
+        command.push_back(entry.path().string());
+    std::string output;
+    EXPECT_EQ(runProgram(command, output), 0) << output;
+    EXPECT_EQ(output, "");
 }
 
 TEST_F(HelpPagesTest, EveryLinkOfEveryPageLeadsToAPageAndEveryPageIsReached)
@@ -194,6 +214,42 @@ TEST_F(HelpPagesTest, TheHelpCommandsAndADialogsHelpButtonOpenTheirPage)
     }
     KitHelpWindow::instance()->search(KitString("proxy host"));
     EXPECT_TRUE(writeScreenshot(*KitHelpWindow::instance(), "help-search"));
+    application.setMainWindow(nullptr);
+}
+
+// A message's Help button, as the user presses it while the box waits for an
+// answer: a model file that cannot be read.
+TEST_F(HelpPagesTest, AMessagesHelpButtonOpensItsPage)
+{
+    MainWindow main(nullptr, ResId(MainWindow::resourceId));
+    main.setPosSize(Point16(40, 30), Size16(900, 700));
+    Application& application = Application::instance();
+    application.setMainWindow(&main);
+    TestFolder folder;
+    const std::string missing = folder.file("missing.mod");
+
+    std::int32_t shown = 0;
+    std::string title;
+    {
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            auto* box = dynamic_cast<MessageBox*>(modal.modalDialog());
+            if (!box) {
+                ADD_FAILURE() << "another dialog ran";
+                return 0;
+            }
+            box->button(MessageBoxButton::help)->click();
+            if (KitHelpWindow* help = KitHelpWindow::instance()) {
+                shown = help->pageId();
+                title = help->pageTitle().chars();
+            }
+            box->button(MessageBoxButton::ok)->click();
+            return box->endCode();
+        });
+        EXPECT_FALSE(application.openDocumentFile(KitString(missing.c_str())));
+    }
+    EXPECT_EQ(shown, 3002);
+    EXPECT_EQ(title, "A file that cannot be opened");
+    EXPECT_TRUE(writeScreenshot(*KitHelpWindow::instance(), "help-3002-FileCannotBeOpened"));
     application.setMainWindow(nullptr);
 }
 
