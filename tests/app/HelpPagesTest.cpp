@@ -10,11 +10,11 @@
 #include "kit/KitHelpWindow.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitTopWindow.h"
-#include "ui/MessageBox.h"
 #include "platform/PatternEngine.h"
 #include "support/RunProgram.h"
 #include "support/Screenshots.h"
 #include "support/TestFolder.h"
+#include "ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
