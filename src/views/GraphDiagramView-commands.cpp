@@ -212,7 +212,7 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
         if (rows.empty())
             deleteMarkedClasses(document.option753() != 0);
         else
-            deleteRows(current, true);
+            deleteRows(current, true, helpDeleteRows);
         return true;
     }
     case Command::newClasses:
@@ -420,8 +420,8 @@ bool GraphDiagramView::onCommand(std::uint16_t id)
     case Command::deleteSelectedMembers: {
         std::vector<ClassMember*> rows;
         selectedRowsOf(current, rows);
-        if (!rows.empty() && membersEditable(rows, false) && confirm(textDeleteSelectedMembers, helpDeleteSelectedMembers))
-            deleteRows(current, false);
+        if (!rows.empty() && membersEditable(rows, false))
+            deleteRows(current, false, helpDeleteSelectedMembers);
         return true;
     }
     case Command::removeLink:
@@ -523,7 +523,7 @@ bool GraphDiagramView::cutRows()
     if (!checkRowsEditable(current, false))
         return false;
     if (copyRows(current))
-        return deleteRows(current, false);
+        return deleteRows(current, false, helpDeleteRows);
     ItemList classes;
     collectMarkedObjects(classes);
     // Cut deletes: every marked class must pass its edit-right test first.
@@ -710,7 +710,7 @@ bool GraphDiagramView::checkRowsEditable(GraphNode* node, bool silent)
     return membersEditable(rows, silent);
 }
 
-bool GraphDiagramView::deleteRows(GraphNode* node, bool checkRights)
+bool GraphDiagramView::deleteRows(GraphNode* node, bool checkRights, std::int32_t questionHelp)
 {
     if (checkRights && !checkRowsEditable(node, false))
         return false;
@@ -719,7 +719,7 @@ bool GraphDiagramView::deleteRows(GraphNode* node, bool checkRights)
     selectedRowsOf(node, rows);
     if (!modelClass || rows.empty())
         return false;
-    if (!confirm(textDeleteSelectedMembers, helpDeleteRows))
+    if (!confirm(textDeleteSelectedMembers, questionHelp))
         return true;
     // The records go with the rows, before any member does.
     std::vector<SelectedMemberRecord>& records = selectedMembers();

@@ -145,7 +145,9 @@ public:
     // The row clipboard: each works on a class box only.
     bool copyRows(GraphNode* node);
     bool pasteRows(GraphNode* node);
-    bool deleteRows(GraphNode* node, bool checkRights);
+    // Asks once (while deletions are confirmed), with the help id of the command's
+    // question.
+    bool deleteRows(GraphNode* node, bool checkRights, std::int32_t questionHelp);
     bool checkRowsEditable(GraphNode* node, bool silent);
 
     // The whole graph for the clipboard picture.

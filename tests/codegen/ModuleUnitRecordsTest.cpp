@@ -182,10 +182,14 @@ TEST_F(ModuleUnitRecordsTest, AWholeModuleKeepsItsOrderAndItsStamp)
             expected.push_back(line);
     }
     save(*model.source);
+    // Taken before the load: the member's unit leaves the source for its class's
+    // module, which stamps the source anew.
+    const std::int32_t savedModified = model.source->modified();
+    const std::string savedModifier = model.source->modifier().chars();
     EXPECT_FALSE(load(model.target));
     EXPECT_EQ(describeUnits(*model.target), expected);
-    EXPECT_EQ(model.target->modified(), model.source->modified());
-    EXPECT_STREQ(model.target->modifier().chars(), model.source->modifier().chars());
+    EXPECT_EQ(model.target->modified(), savedModified);
+    EXPECT_EQ(model.target->modifier().chars(), savedModifier);
 
     // Saved again, the module gives the same bytes less the member's record: its kind,
     // its class's name and its place.

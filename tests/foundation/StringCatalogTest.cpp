@@ -1,9 +1,13 @@
 #include "foundation/StringCatalog.h"
 #include "foundation/UserNotice.h"
 #include "kit/KitResourceModule.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace modelyard {
@@ -77,6 +81,32 @@ TEST_F(StringCatalogTest, AMissingIdIsNoticedOnceAndReadsEmpty)
     StringCatalog::freeAll();
     StringCatalog::text(cases[0].id);
     EXPECT_EQ(notices.size(), 1u);  // loaded again after freeAll
+}
+
+// Every text the program names by a constant (`std::uint32_t ...Text = id`) or by
+// a literal id is in a string table: a missing one shows the missing-text notice
+// in place of the message.
+TEST_F(StringCatalogTest, EveryTextTheProgramNamesIsInATable)
+{
+    namespace fs = std::filesystem;
+    const std::regex named("std::uint32_t\\s+[A-Za-z0-9_]*Text\\s*=\\s*([0-9]+)\\s*;");
+    const std::regex literal("StringCatalog::(?:kitText|text)\\(([0-9]+)\\)");
+    std::size_t found = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(MODELYARD_SOURCE_DIR) / "src")) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string text = readTextFile(entry.path().string());
+        for (const std::regex* pattern : {&named, &literal})
+            for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end; ++it) {
+                const auto id = static_cast<std::uint32_t>(std::stoul((*it)[1].str()));
+                if (id == 0)  // no text
+                    continue;
+                ++found;
+                EXPECT_TRUE(KitResourceModule::forStringId(id).holdsString(static_cast<std::uint16_t>(id)))
+                    << id << " in " << fs::relative(entry.path(), MODELYARD_SOURCE_DIR).string();
+            }
+    }
+    EXPECT_GT(found, 100u) << "the scan finds the program's texts";
 }
 
 }  // namespace

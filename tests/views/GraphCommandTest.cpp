@@ -515,6 +515,34 @@ TEST_F(GraphCommandTest, DeleteTakesTheRowsOrTheMarkedClasses)
     EXPECT_EQ(scene.reloaded().findClass("Square"), nullptr);
 }
 
+// Deleting the selected rows asks once, with the question of the command that
+// deletes them, while deletions are confirmed.
+TEST_F(GraphCommandTest, DeletingSelectedRowsAsksOnce)
+{
+    scene.document->setOption753(1);
+    struct Case {
+        std::uint16_t command;
+        std::int32_t helpId;
+    } cases[] = {{8913, 3198}, {652, 3203}};
+    scene.open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::vector<std::int32_t> asked;
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            asked.push_back(modal.modalDialog()->helpId());
+            return resultYes;
+        });
+        scene.paint();
+        const Names before = memberNames(canvas);
+        ASSERT_FALSE(before.empty());
+        scene.click(scene.row(canvas, static_cast<ClassMember*>(canvas->members().at(1))));
+        scene.move(scene.centre(canvas));
+        EXPECT_TRUE(view().onCommand(c.command));
+        EXPECT_EQ(asked, std::vector<std::int32_t>{c.helpId});
+        EXPECT_EQ(memberNames(canvas).size(), before.size() - 1);
+    }
+}
+
 // What is dropped on empty space is pasted, never the clipboard; items go into a
 // class only while the user may change it.
 TEST_F(GraphCommandTest, DropsPasteTheDroppedDataIntoClassesTheUserMayChange)
