@@ -42,7 +42,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The .h files under /usr/include (links to files included, as ctags takes them),
-// sorted, and a list file of them for ctags -L.
+// sorted, and a list file of them for ctags -L. The environment variable
+// MODELYARD_BENCH_HEADERS names another folder to take them from, such as one
+// part of /usr/include for a quick profile.
 // A few headers hold a token longer than the window; the notice is counted, not shown.
 int longTokens = 0;
 void countNotice(UserNoticeKind, const KitString&, std::int32_t)
@@ -55,9 +57,10 @@ struct MachineHeaders {
     {
         initScannerTables();
         setUserNoticeHandler(countNotice);
+        const char* chosen = std::getenv("MODELYARD_BENCH_HEADERS");
+        const fs::path folder = chosen && *chosen ? chosen : "/usr/include";
         std::error_code error;
-        for (auto it = fs::recursive_directory_iterator("/usr/include", fs::directory_options::skip_permission_denied,
-                                                        error);
+        for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
              it != fs::recursive_directory_iterator(); it.increment(error)) {
             if (error)
                 break;
@@ -83,7 +86,7 @@ const MachineHeaders* machineHeaders(benchmark::State& state)
 {
     static const MachineHeaders headers;
     if (headers.paths.empty() || !headers.list) {
-        state.SkipWithError("no .h files under /usr/include");
+        state.SkipWithError("no .h files in the folder of the headers");
         return nullptr;
     }
     return &headers;

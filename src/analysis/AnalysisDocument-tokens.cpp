@@ -33,7 +33,8 @@ std::int32_t halfSeconds()
 // comment reads the same whatever frame its writer drew around it.
 DynString strippedLines(const DynString& text)
 {
-    DynString out;
+    // Collected apart: a text knows its length only by a scan for its end.
+    std::string out;
     const char* p = text.chars();
     bool lineStart = true;
     while (*p) {
@@ -54,9 +55,9 @@ DynString strippedLines(const DynString& text)
         }
         if (*p == '\n')
             lineStart = true;
-        out.appendChar(*p++);
+        out.push_back(*p++);
     }
-    return out;
+    return DynString::fromChars(out.c_str());
 }
 
 bool isCloser(ScanTokenCode code)
@@ -268,13 +269,13 @@ ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString
     scanner.takeToken(out);
     scanner.seek(after);
     // Line ends as CR LF, as in every other text the scanner gives.
-    DynString converted;
+    std::string converted;
     for (const char* p = out.chars(); *p; ++p) {
         if (*p == '\n' && (p == out.chars() || p[-1] != '\r'))
-            converted.appendChar('\r');
-        converted.appendChar(*p);
+            converted.push_back('\r');
+        converted.push_back(*p);
     }
-    out = std::move(converted);
+    out.assignChars(converted.c_str());
     return code;
 }
 
@@ -375,26 +376,38 @@ ScanTokenCode AnalysisDocument::collectTemplateText(SourceScanner& scanner, DynS
 
 ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString& out)
 {
+    // Collected apart and added once: a text knows its length only by a scan for its
+    // end. A NUL byte adds nothing to a text, so it is left out here too.
+    std::string line = out.chars();
+    const auto take = [&line](int c) {
+        if (c > 0)
+            line.push_back(static_cast<char>(c));
+    };
+    ScanTokenCode code = ScanTokenCode::end;
     for (;;) {
         int c = scanner.getChar();
         if (c < 0)
-            return ScanTokenCode::end;
-        out.appendChar(static_cast<char>(c));
-        if (c == '\n')
-            return ScanTokenCode::blanks;
+            break;
+        take(c);
+        if (c == '\n') {
+            code = ScanTokenCode::blanks;
+            break;
+        }
         if (c == '\\') {
             c = scanner.getChar();
             if (c < 0)
-                return ScanTokenCode::end;
-            out.appendChar(static_cast<char>(c));
+                break;
+            take(c);
             if (c == '\r') {
                 c = scanner.getChar();
                 if (c < 0)
-                    return ScanTokenCode::end;
-                out.appendChar(static_cast<char>(c));
+                    break;
+                take(c);
             }
         }
     }
+    out.assignChars(line.c_str());
+    return code;
 }
 
 }  // namespace modelyard

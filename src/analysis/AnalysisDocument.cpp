@@ -9,15 +9,29 @@ bool marksNotGenerated = false;
 
 }  // namespace
 
+void AnalysisFileList::addAtHead(const char* path)
+{
+    entries_.push_front(DynString::fromChars(path));
+    ++counts_[entries_.front().chars()];
+}
+
 bool AnalysisFileList::contains(const char* path) const
 {
-    if (!path)
-        return false;
-    for (const DynString& entry : entries_) {
-        if (std::strcmp(entry.chars(), path) == 0)
-            return true;
-    }
-    return false;
+    return path && counts_.find(path) != counts_.end();
+}
+
+void AnalysisFileList::clear()
+{
+    entries_.clear();
+    counts_.clear();
+}
+
+void AnalysisFileList::erase(Entry entry)
+{
+    const auto count = counts_.find(entry->chars());
+    if (count != counts_.end() && --count->second == 0)
+        counts_.erase(count);
+    entries_.erase(entry);
 }
 
 AnalysisDocument::~AnalysisDocument()

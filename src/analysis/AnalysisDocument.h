@@ -11,6 +11,8 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace modelyard {
@@ -42,17 +44,22 @@ enum class AnalysisMode : std::int32_t {
 // to the head.
 class AnalysisFileList {
 public:
-    void addAtHead(const char* path) { entries_.push_front(DynString::fromChars(path)); }
+    using Entry = std::list<DynString>::const_iterator;
+
+    void addAtHead(const char* path);
     bool contains(const char* path) const;
-    void clear() { entries_.clear(); }
+    void clear();
     bool isEmpty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
     // From the head; the run takes its work from here.
-    std::list<DynString>& entries() { return entries_; }
     const std::list<DynString>& entries() const { return entries_; }
+    void erase(Entry entry);
 
 private:
     std::list<DynString> entries_;
+    // How many entries hold each text: a run asks for every file it meets whether
+    // it is listed, and may list thousands.
+    std::unordered_map<std::string, std::int32_t> counts_;
 };
 
 // The pacing and the comment in hand of the token reader.

@@ -78,14 +78,14 @@ public:
     // the queue: that very entry, whatever the analysis has put in front of it.
     void workOffQueue()
     {
-        std::list<DynString>& queue = document_.queuedFiles().entries();
+        const std::list<DynString>& queue = document_.queuedFiles().entries();
         while (!queue.empty()) {
             const auto entry = queue.begin();
             if (!document_.cancelRequested()) {
                 const DynString name = *entry;
                 document_.analyseFile(name.chars(), true);
             }
-            queue.erase(entry);
+            document_.queuedFiles().erase(entry);
         }
         document_.analysedFiles().clear();
     }

@@ -305,6 +305,14 @@ bool ItemList::find(const ObjectBase* item)
 
 ObjectBase* ItemList::at(std::int32_t position)
 {
+    // From the nearer end: the last items of a long list are asked for as often as
+    // the first.
+    if (position > count_ / 2 && position <= count_) {
+        cursor_ = tail_;
+        for (std::int32_t step = count_; step > position; --step)
+            cursor_ = cursor_->prev;
+        return currentItem();
+    }
     cursor_ = head_;
     for (std::int32_t step = 1; step < position && cursor_; ++step)
         cursor_ = cursor_->next;

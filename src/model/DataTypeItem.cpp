@@ -98,6 +98,7 @@ DataTypeItem::~DataTypeItem()
     delete std::exchange(editor_, nullptr);
     literals_.deleteAll();
     if (document_) {
+        document_->unindexDataType(this);
         if (document_->dataTypes().find(this))
             document_->dataTypes().detachCurrent();
         document_->updateAllViews(this, true);
@@ -132,9 +133,27 @@ void DataTypeItem::openEditor(KitWindow* parent)
     editor_->grabFocus();
 }
 
+void DataTypeItem::storeName(const DynString& name)
+{
+    if (document_)
+        document_->unindexDataType(this);
+    name_ = name;
+    if (document_)
+        document_->indexDataType(this);
+}
+
+void DataTypeItem::setDocument(DocumentBase* document)
+{
+    if (document_)
+        document_->unindexDataType(this);
+    document_ = document;
+    if (document_)
+        document_->indexDataType(this);
+}
+
 void DataTypeItem::setName(const char* name)
 {
-    name_.assignChars(name);
+    storeName(DynString::fromChars(name));
     if (!isMemberOwned() && document_ && name_.length() != 0)
         document_->updateAllViews(this, false);
 }
@@ -142,12 +161,14 @@ void DataTypeItem::setName(const char* name)
 void DataTypeItem::syncNameWithMember()
 {
     if (isMemberOwned() && ownerMember_)
-        name_ = ownerMember_->qualifiedName();
+        storeName(ownerMember_->qualifiedName());
 }
 
 void DataTypeItem::replaceWord(const TextReplacement& replacement)
 {
-    replacement.applyTo(name_);
+    DynString name = name_;
+    if (replacement.applyTo(name))
+        storeName(name);
     replacement.applyTo(definition_);
     replacement.applyTo(comment_);
 }
@@ -161,7 +182,11 @@ void DataTypeItem::setMemberOwned(bool memberOwned)
 {
     if (isMemberOwned() == memberOwned)
         return;
+    if (document_)
+        document_->unindexDataType(this);
     memberOwned_ = memberOwned ? 1 : 0;
+    if (document_)
+        document_->indexDataType(this);
     unit_.setModule(memberOwned || !document_ ? nullptr : document_->selectedModule());
 }
 
@@ -194,7 +219,10 @@ bool DataTypeItem::findReplace(FindDialog& dialog)
         return true;
     const bool mayReplace = mayChange();
     const DynString prefix = findLabelPrefix(textDataTypeLabel, name_);
-    bool replaced = findNextInText(dialog, name_, findLabel(prefix, textNameField).chars(), mayReplace);
+    DynString name = name_;
+    bool replaced = findNextInText(dialog, name, findLabel(prefix, textNameField).chars(), mayReplace);
+    if (replaced)
+        storeName(name);
     replaced |= findNextInText(dialog, definition_, prefix.chars(), mayReplace);
     replaced |= findNextInText(dialog, comment_, findLabel(prefix, textCommentField).chars(), mayReplace);
     const DynString literalLabel = findLabel(prefix, textLiteralField);
@@ -212,7 +240,9 @@ bool DataTypeItem::findReplace(FindDialog& dialog)
 void DataTypeItem::load(FileStream& file)
 {
     const std::int32_t version = modelFileVersion();
-    binReadString(file, name_);
+    DynString name;
+    binReadString(file, name);
+    storeName(name);
     if (version >= versionWithNotGenerated)
         binReadBool16(file, notGenerated_);
     std::int32_t form = 0;
@@ -274,7 +304,9 @@ void DataTypeItem::putToArchive(MemoryArchive& archive) const
 
 bool DataTypeItem::getFromArchive(MemoryArchive& archive)
 {
-    archive.readString(name_);
+    DynString name;
+    archive.readString(name);
+    storeName(name);
     form_ = DataTypeForm(archive.readIntValue());
     archive.readByte(notGenerated_);
     archive.readString(definition_);
@@ -307,7 +339,7 @@ bool DataTypeItem::getFromArchive(MemoryArchive& archive)
 
 void DataTypeItem::copyFrom(const DataTypeItem& other)
 {
-    name_ = other.name_;
+    storeName(other.name_);
     notGenerated_ = other.notGenerated_;
     form_ = other.form_;
     definition_ = other.definition_;

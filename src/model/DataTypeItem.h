@@ -79,7 +79,7 @@ public:
     void appendLiteral(const char* text);
 
     DocumentBase* document() const { return document_; }
-    void setDocument(DocumentBase* document) { document_ = document; }
+    void setDocument(DocumentBase* document);
     bool isMemberOwned() const { return memberOwned_ != 0; }
     ClassMember* ownerMember() const { return ownerMember_; }
     // A member's item is named after the member's qualified name.
@@ -125,6 +125,8 @@ public:
 
 private:
     DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord);
+    // Every change of the name goes through here, which keeps the document's index by name.
+    void storeName(const DynString& name);
 
     DynString name_;
     mutable ItemList literals_;  // walking it moves its cursor

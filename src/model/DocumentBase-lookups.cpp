@@ -44,6 +44,23 @@ Item* findByText(ItemList& list, const char* name, Text text)
     return nullptr;
 }
 
+// How many items of an index entry pass the test, counting to two at most, and
+// the first of them.
+template <class Item, class Test>
+std::int32_t countPassing(const std::vector<Item*>& items, Test test, Item*& first)
+{
+    std::int32_t count = 0;
+    first = nullptr;
+    for (Item* item : items) {
+        if (!test(item))
+            continue;
+        if (++count == 2)
+            break;
+        first = item;
+    }
+    return count;
+}
+
 template <class Fold>
 std::int32_t firstDifferenceBy(const char* a, const char* b, Fold fold)
 {
@@ -104,9 +121,19 @@ ViewDefinition* DocumentBase::findViewByName(const char* name)
 
 SourceModule* DocumentBase::findModuleByPath(const char* path)
 {
+    const char* key = path ? path : "";
+    if (*key) {
+        const auto entry = modulesByPath_.find(key);
+        if (entry == modulesByPath_.end())
+            return nullptr;
+        SourceModule* first = nullptr;
+        if (countPassing(entry->second, [](SourceModule* module) { return !module->isDefaultModule(); }, first) < 2)
+            return first;
+    }
+    // Several modules share the path (or none has one): the first in module order.
     SourceModule* found = nullptr;
     forEachModule([&](SourceModule* module) -> long {
-        if (!module->isDefaultModule() && std::strcmp(module->filePath().chars(), path ? path : "") == 0) {
+        if (!module->isDefaultModule() && std::strcmp(module->filePath().chars(), key) == 0) {
             found = module;
             return 1;
         }
@@ -139,6 +166,16 @@ DataTypeItem* DocumentBase::findTypeByName(const char* name)
         ClassMember* member = modelClass->findMember(memberName.chars(), MemberTypeCode::dataType);
         return member ? member->typeItem() : nullptr;
     }
+    if (name && *name) {
+        const auto entry = dataTypesByName_.find(name);
+        if (entry == dataTypesByName_.end())
+            return nullptr;
+        // The index holds the members' data types too: only the free ones count.
+        DataTypeItem* first = nullptr;
+        if (countPassing(entry->second, [this](DataTypeItem* item) { return dataTypes_.find(item); }, first) < 2)
+            return first;
+    }
+    // Several free data types share the name (or it is empty): the first in the list.
     return findByText<DataTypeItem>(dataTypes_, name,
                                     [](const DataTypeItem& item) -> const DynString& { return item.nameRef(); });
 }

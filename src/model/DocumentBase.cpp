@@ -23,6 +23,7 @@
 #include "ui/ModalDialog.h"
 #include "ui/ProgramShell.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -99,6 +100,32 @@ int compareNames(const void* a, const void* b)
 
 // Removes the node of this value only: other values may share its key.
 // Whether the value was indexed.
+// The text indexes hold each item once under its text, in the order the items came;
+// an empty text is not indexed.
+template <class Item>
+using TextIndex = std::unordered_map<std::string, std::vector<Item*>>;
+
+template <class Item>
+void addIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
+{
+    if (text.chars()[0] != '\0')
+        index[text.chars()].push_back(item);
+}
+
+template <class Item>
+void removeIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
+{
+    const auto entry = text.chars()[0] == '\0' ? index.end() : index.find(text.chars());
+    if (entry == index.end())
+        return;
+    std::vector<Item*>& items = entry->second;
+    const auto at = std::find(items.begin(), items.end(), item);
+    if (at != items.end())
+        items.erase(at);
+    if (items.empty())
+        index.erase(entry);
+}
+
 bool removeIndexEntry(SortedIndex& index, SortedIndex::KeyOf keyOf, const void* value)
 {
     const void* key = keyOf(value);
@@ -387,20 +414,31 @@ void DocumentBase::indexModule(SourceModule* module)
         ++unnamedModules_;
 }
 
-void DocumentBase::countModulePath(const DynString& path, std::int32_t change)
+void DocumentBase::indexModulePath(SourceModule* module)
 {
-    if (path.length() == 0)
-        return;
-    auto entry = modulePathCounts_.try_emplace(path.chars(), 0).first;
-    entry->second += change;
-    if (entry->second <= 0)
-        modulePathCounts_.erase(entry);
+    addIndexEntry(modulesByPath_, module->filePath(), module);
+}
+
+void DocumentBase::unindexModulePath(SourceModule* module)
+{
+    removeIndexEntry(modulesByPath_, module->filePath(), module);
 }
 
 std::int32_t DocumentBase::modulesWithPath(const std::string& path) const
 {
-    auto entry = modulePathCounts_.find(path);
-    return entry == modulePathCounts_.end() ? 0 : entry->second;
+    auto entry = modulesByPath_.find(path);
+    return entry == modulesByPath_.end() ? 0 : std::int32_t(entry->second.size());
+}
+
+void DocumentBase::indexDataType(DataTypeItem* dataType)
+{
+    if (!dataType->isMemberOwned())
+        addIndexEntry(dataTypesByName_, dataType->nameRef(), dataType);
+}
+
+void DocumentBase::unindexDataType(DataTypeItem* dataType)
+{
+    removeIndexEntry(dataTypesByName_, dataType->nameRef(), dataType);
 }
 
 void DocumentBase::unindexModule(SourceModule* module)

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace modelyard {
 
@@ -303,10 +304,17 @@ public:
     // Kept by SourceModule: the index holds each module under its current name.
     void indexModule(SourceModule* module);
     void unindexModule(SourceModule* module);
-    // Kept by SourceModule: how many of the modules store each output path, so that a
-    // computed file name finds a clash without a walk over every module.
-    void countModulePath(const DynString& path, std::int32_t change);
+    // Kept by SourceModule: the modules that store each file path, so that a path
+    // finds its module, and a computed file name its clash, without a walk over
+    // every module.
+    void indexModulePath(SourceModule* module);
+    void unindexModulePath(SourceModule* module);
     std::int32_t modulesWithPath(const std::string& path) const;
+    // Kept by DataTypeItem: every data type of the document that has a name and no
+    // member, under that name, so that a name finds its free data type without a
+    // walk over the list.
+    void indexDataType(DataTypeItem* dataType);
+    void unindexDataType(DataTypeItem* dataType);
     // Appends the module to the module list and tells the views.
     void addModule(SourceModule* module);
     void removeModule(SourceModule* module);
@@ -525,7 +533,7 @@ private:
     // which the data type of each member makes while a file loads, walks the index
     // only while there is one.
     std::int32_t unnamedModules_ = 0;
-    std::unordered_map<std::string, std::int32_t> modulePathCounts_;  // no empty paths
+    std::unordered_map<std::string, std::vector<SourceModule*>> modulesByPath_;  // no empty paths
     ItemList units_;  // not owning
     ItemList typedefs_;
     FixedText<200> infoTextF_;
@@ -542,6 +550,7 @@ private:
     ItemList namedTypes_;
     ItemList namedKinds_;
     ItemList dataTypes_;
+    std::unordered_map<std::string, std::vector<DataTypeItem*>> dataTypesByName_;  // no empty names
     SourceModule* analysisModule_ = nullptr;
     ItemList classes_;
     SortedIndex classIndex_;

@@ -145,7 +145,7 @@ SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
 
 SourceModule::~SourceModule()
 {
-    document_->countModulePath(path_, -1);
+    document_->unindexModulePath(this);
     document_->forgetModule(this);
     document_->unindexModule(this);
     itemWindows().deleteModuleDialog(std::exchange(propertiesDialog_, nullptr));
@@ -179,7 +179,12 @@ bool SourceModule::findReplace(FindDialog& dialog)
         rename(newName.chars());
         replaced = true;
     }
-    replaced |= findNextInText(dialog, path_, findLabel(prefix, textPathField).chars(), mayReplace);
+    // The path through its setter, which keeps the document's index by path.
+    DynString newPath = path_;
+    if (findNextInText(dialog, newPath, findLabel(prefix, textPathField).chars(), mayReplace)) {
+        storePath(newPath);
+        replaced = true;
+    }
     replaced |= findNextInText(dialog, guardSymbol_, findLabel(prefix, textGuardField).chars(), mayReplace);
     DynString ownText = text();
     if (findNextInText(dialog, ownText, findLabel(prefix, textTextField).chars(), mayReplace)) {
@@ -304,9 +309,9 @@ void SourceModule::unitChanged(ModuleUnit* unit, bool removed)
 
 void SourceModule::storePath(const DynString& path)
 {
-    document_->countModulePath(path_, -1);
+    document_->unindexModulePath(this);
     path_ = path;
-    document_->countModulePath(path_, 1);
+    document_->indexModulePath(this);
 }
 
 void SourceModule::setFilePath(const char* path)
