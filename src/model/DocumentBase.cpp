@@ -98,8 +98,6 @@ int compareNames(const void* a, const void* b)
     return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b));
 }
 
-// Removes the node of this value only: other values may share its key.
-// Whether the value was indexed.
 // The text indexes hold each item once under its text, in the order the items came;
 // an empty text is not indexed.
 template <class Item>
@@ -126,6 +124,8 @@ void removeIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
         index.erase(entry);
 }
 
+// Removes the node of this value only: other values may share its key.
+// Whether the value was indexed.
 bool removeIndexEntry(SortedIndex& index, SortedIndex::KeyOf keyOf, const void* value)
 {
     const void* key = keyOf(value);
