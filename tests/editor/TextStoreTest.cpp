@@ -28,9 +28,10 @@ struct ScannedText {
     std::string kinds(std::int32_t line)
     {
         std::string shown;
-        for (char state : store.lineAt(line)->states)
-            shown.push_back(char('a' - 1 + kindOfState(std::uint8_t(state) & 0x7F)));
-        shown.pop_back();  // the line end
+        TextLine& text = *store.lineAt(line);
+        const char* states = store.states(text);
+        for (std::int16_t i = 0; i < text.length(); ++i)
+            shown.push_back(char('a' - 1 + kindOfState(std::uint8_t(states[i]) & 0x7F)));
         return shown;
     }
 
@@ -55,7 +56,7 @@ TEST(TextStoreTest, SetTextAndGetTextRoundTripByteForByte)
         many += "line " + std::to_string(i) + "\n";
     ScannedText big(many);
     EXPECT_EQ(big.store.lineCount(), 3001);
-    EXPECT_EQ(big.store.lineAtSlow(2999)->text, "line 2999");
+    EXPECT_EQ(big.store.lineAtSlow(2999)->text(), "line 2999");
     EXPECT_EQ(big.store.wholeText(), many);
 }
 
@@ -133,13 +134,13 @@ TEST(TextStoreTest, ExchangedLineTextsKeepTheIndexAcrossBlocks)
     EXPECT_EQ(lines[1].text, "line 900");
     EXPECT_EQ(lines[2].text, "line 1999");
     EXPECT_EQ(store.lineCount(), 2001);
-    EXPECT_EQ(store.lineAtSlow(900)->text, "");
+    EXPECT_EQ(store.lineAtSlow(900)->text(), "");
     // The offsets after each changed line follow its new length.
     std::string text = store.wholeText();
     for (std::int32_t line : {4, 900, 901, 1999, 2000}) {
         SCOPED_TRACE(line);
         std::int32_t offset = store.positionToOffset(TextPosition(0, line));
-        EXPECT_EQ(text.substr(std::size_t(offset), store.lineAtSlow(line)->text.size()), store.lineAtSlow(line)->text);
+        EXPECT_EQ(text.substr(std::size_t(offset), store.lineAtSlow(line)->text().size()), store.lineAtSlow(line)->text());
         EXPECT_EQ(store.offsetToPosition(offset), TextPosition(0, line));
     }
     // The scan colours the new text; a second exchange puts the old one back.
@@ -288,7 +289,7 @@ TEST(TextStoreTest, DisplayColumnsExpandTabs)
     EXPECT_EQ(store.indentLength(1), 2);
     EXPECT_EQ(store.unindentLine(1), "  ");
     store.indentLine(1);
-    EXPECT_EQ(store.lineAt(1)->text, "\tx");
+    EXPECT_EQ(store.lineAt(1)->text(), "\tx");
 
     TextCursor cursor;
     cursor.attach(&store);
@@ -515,7 +516,7 @@ TEST(TokenScanTest, RescanReportsTheRangeWhoseColouringMayHaveChanged)
         EXPECT_EQ(to, TextPosition(0, 1));
         EXPECT_EQ(scanned.kinds(0), "dddidddd");
         // The first token of the text: the restart at (0, 0) is marked.
-        EXPECT_TRUE(scanned.store.lineAt(0)->states[0] & 0x80);
+        EXPECT_TRUE(scanned.store.states(*scanned.store.lineAt(0))[0] & 0x80);
     }
     {
         // Opening a comment colours every following line: the scan runs on
