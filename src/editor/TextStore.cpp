@@ -218,23 +218,54 @@ TextLine* TextStore::lineAt(std::int32_t index)
     return lineAtSlow(index);
 }
 
-char* TextStore::states(TextLine& line)
+void TextStore::makeModes(std::size_t block)
 {
-    TextBlock& block = *line.block_;
-    if (block.states.empty()) {
-        block.states.assign(block.text.size() + block.lines.size(), '\0');
-        if (scan_) {
-            for (const TextLine& each : block.lines)
-                scan_->colourLine(each, each.madeStates());
+    if (!scan_ || blocks_[block]->modesMade)
+        return;
+    std::size_t first = block;
+    while (first > 0 && !blocks_[first - 1]->modesMade)
+        --first;
+    std::uint8_t mode = first == 0 ? std::uint8_t(TokenScan::plain) : scan_->modeAfter(blocks_[first - 1]->lines.back());
+    for (std::size_t b = first; b <= block; ++b) {
+        for (TextLine& line : blocks_[b]->lines) {
+            line.entryMode = mode;
+            mode = scan_->modeAfter(line);
         }
+        blocks_[b]->modesMade = true;
     }
-    return line.madeStates();
 }
 
-void TextStore::forgetStates()
+void TextStore::makeEntryModes(std::int32_t line)
 {
-    for (auto& block : blocks_)
+    makeModes(locate(std::clamp(line, std::int32_t(0), lineCount_ - 1)).block);
+}
+
+void TextStore::makeStates(std::size_t block)
+{
+    TextBlock& made = *blocks_[block];
+    if (!made.states.empty())
+        return;
+    makeModes(block);
+    made.states.assign(made.text.size() + made.lines.size(), '\0');
+    if (scan_) {
+        for (const TextLine& line : made.lines)
+            scan_->colourLine(line, line.madeStates());
+    }
+}
+
+char* TextStore::states(std::int32_t line)
+{
+    Place place = locate(line);
+    makeStates(place.block);
+    return blocks_[place.block]->lines[place.index].madeStates();
+}
+
+void TextStore::forgetScan()
+{
+    for (auto& block : blocks_) {
+        block->modesMade = false;
         block->states = std::string();
+    }
 }
 
 void TextStore::countBlock(TextBlock& block)
@@ -315,6 +346,7 @@ void TextStore::splitBlock(std::size_t block)
             const std::size_t statesFrom = full.stateStart(from);
             piece->states.assign(full.states, statesFrom, full.stateStart(to) - statesFrom);
         }
+        piece->modesMade = full.modesMade;
         piece->lines.assign(full.lines.begin() + std::ptrdiff_t(from), full.lines.begin() + std::ptrdiff_t(to));
         for (TextLine& line : piece->lines) {
             line.block_ = piece.get();
@@ -339,7 +371,7 @@ void TextStore::splice(Place place, std::size_t at, std::size_t count, std::stri
 {
     TextBlock& block = *blocks_[place.block];
     TextLine& line = block.lines[place.index];
-    states(line);
+    makeStates(place.block);
     const std::size_t state = block.stateStart(place.index) + at;
     block.states.erase(state, count);
     block.states.insert(state, with.size(), block.states[state]);
@@ -435,8 +467,10 @@ void TextStore::moveFirstLineBack(std::size_t block)
     TextBlock& to = *blocks_[block - 1];
     TextLine& first = from.lines.front();
     const auto length = std::size_t(first.length_);
-    if (!to.states.empty())
-        to.states.append(states(first), length + 1);
+    if (!to.states.empty()) {
+        makeStates(block);
+        to.states.append(first.madeStates(), length + 1);
+    }
     TextLine moved = first;
     moved.block_ = &to;
     moved.start_ = std::uint32_t(to.text.size());
@@ -461,7 +495,7 @@ void TextStore::moveFirstLineBack(std::size_t block)
 void TextStore::joinNext(std::int32_t line)
 {
     Place place = locate(line);
-    states(blocks_[place.block]->lines[place.index]);
+    makeStates(place.block);
     if (place.index + 1 == blocks_[place.block]->lines.size())
         moveFirstLineBack(place.block + 1);
     TextBlock& block = *blocks_[place.block];
@@ -601,7 +635,7 @@ TextPosition TextStore::insertChar(TextPosition position, char c)
     const auto at = std::size_t(position.column);
     // The line end takes the state of the character it came before.
     const std::size_t state = block.stateStart(place.index) + at;
-    states(line);
+    makeStates(place.block);
     block.states.insert(state, 1, block.states[state]);
     TextLine tail = line;
     tail.start_ = line.start_ + std::uint32_t(at);
@@ -1011,8 +1045,8 @@ std::unique_ptr<TokenRunTable> TextStore::tokenRuns(std::int16_t fromColumn, std
 {
     auto table = std::make_unique<TokenRunTable>();
     for (std::int32_t line = std::max(0, fromLine); line <= toLine && line < lineCount_; ++line) {
-        TextLine& text = *lineAt(line);
-        const char* lineStates = states(text);
+        const char* lineStates = states(line);
+        const TextLine& text = *lineAt(line);
         std::string_view characters = text.text();
         std::int32_t column = 0;
         TokenRun* run = nullptr;

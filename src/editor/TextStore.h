@@ -51,6 +51,8 @@ struct TextBlock {
     std::vector<TextLine> lines;
     // The lines that end in a line end rather than going on in the next.
     std::int32_t ends = 0;
+    // The lines' entry modes are made: those of the blocks before are too.
+    bool modesMade = false;
 
     // Where the states of the line at an index start (the block's end past
     // the last line).
@@ -77,6 +79,8 @@ public:
     // The states of the characters and the line end, or null while its block
     // has none made (TextStore::states makes them).
     char* madeStates() const;
+    // False until the lexer's modes have been made as far as the line.
+    bool hasEntryMode() const { return block_->modesMade; }
 
 private:
     friend class TextStore;
@@ -204,11 +208,15 @@ public:
     std::unique_ptr<TokenRunTable> tokenRuns(std::int16_t fromColumn, std::int32_t fromLine, std::int16_t toColumn,
                                              std::int32_t toLine);
 
+    // The lexer's entry modes of the lines as far as a line's block, made when
+    // first needed: a loaded text is scanned only as far as it is shown or
+    // edited.
+    void makeEntryModes(std::int32_t line);
     // The states of a line's characters and line end. A block's are made when
     // first asked for, each line lexed from its entry mode.
-    char* states(TextLine& line);
-    // Every block's states are made anew when next asked for.
-    void forgetStates();
+    char* states(std::int32_t line);
+    // Every line's entry mode and states are made anew when next needed.
+    void forgetScan();
 
     // The form the text is written back with.
     std::string_view lineEnd() const { return lineEnd_; }
@@ -246,6 +254,8 @@ private:
     void rebuildIndex();
     // A block grown past its limits is cut into blocks of the usual size.
     void splitBlock(std::size_t block);
+    void makeModes(std::size_t block);
+    void makeStates(std::size_t block);
     void forgetAsked() { lastAsked_ = nullptr, lastAskedIndex_ = -1; }
     TextLine* remember(Place place, std::int32_t index);
     void assign(std::string_view characters);

@@ -328,13 +328,13 @@ std::uint8_t TextWalker::recordedState() const
 {
     if (!line_ || state_ == 1)
         return 0;
-    return static_cast<std::uint8_t>(store_->states(*line_)[position_.column]);
+    return static_cast<std::uint8_t>(store_->states(position_.line)[position_.column]);
 }
 
 void TextWalker::mark(std::uint8_t bits)
 {
     if (line_ && state_ != 1)
-        store_->states(*line_)[position_.column] |= static_cast<char>(bits);
+        store_->states(position_.line)[position_.column] |= static_cast<char>(bits);
 }
 
 // TextRangeLines
@@ -432,24 +432,25 @@ Delegate TokenScan::setChangeHandler(Delegate handler)
 
 void TokenScan::rescanAll()
 {
-    // Only each line's entry mode: states are made for the lines asked for.
-    store_->forgetStates();
-    std::uint8_t mode = plain;
-    for (std::int32_t n = 0; n < store_->lineCount(); ++n) {
-        TextLine& line = *store_->lineAt(n);
-        line.entryMode = mode;
-        std::string_view text = line.text();
-        for (std::size_t col = 0, end = 0; col < text.size(); col = end)
-            lexAt(text, col, line.continues, language_, mode, end);
-        mode = modeAfterLineEnd(mode, line);
-    }
+    // The store makes the modes and states again as far as they are needed.
+    store_->forgetScan();
     walker_.setPosition(store_->endPosition());
-    mode_ = mode;
+    mode_ = plain;
     flag_ = 1;
+}
+
+std::uint8_t TokenScan::modeAfter(const TextLine& line) const
+{
+    std::string_view text = line.text();
+    std::uint8_t mode = line.entryMode;
+    for (std::size_t col = 0, end = 0; col < text.size(); col = end)
+        lexAt(text, col, line.continues, language_, mode, end);
+    return modeAfterLineEnd(mode, line);
 }
 
 int TokenScan::start(TextPosition position)
 {
+    store_->makeEntryModes(position.line);
     walker_.setPosition(position);
     flag_ = 0;
     mode_ = walker_.currentPosition().column == 0 && walker_.line() ? walker_.line()->entryMode : std::uint8_t(plain);
@@ -529,6 +530,7 @@ void TokenScan::colourLine(const TextLine& line, char* states) const
 
 void TokenScan::rescanFrom(TextPosition edit, TextPosition& from, TextPosition& to)
 {
+    store_->makeEntryModes(edit.line);
     TextWalker back(store_, edit);
     if (TextPosition(0, 0) < back.currentPosition())
         back.stepBack();
@@ -547,6 +549,10 @@ void TokenScan::rescanFrom(TextPosition edit, TextPosition& from, TextPosition& 
         from = edit;
     for (;;) {
         if (kind == endOfText)
+            break;
+        // The lines past those whose modes are made get theirs from here on
+        // when they are needed.
+        if (!walker_.line()->hasEntryMode())
             break;
         bool atRestart = walker_.isRestartPoint() && !walker_.isContinuation();
         bool commentSpill = !agrees && oldState == 2 && (walker_.recordedState() & 0x04);

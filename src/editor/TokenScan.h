@@ -130,7 +130,7 @@ public:
     void setLanguage(SourceLanguage language) { language_ = language; }
     SourceLanguage language() const { return language_; }
 
-    // Each line's entry mode anew; the states are made again when asked for.
+    // Each line's entry mode and states anew, made as far as they are needed.
     void rescanAll();
     // On entry [from, to] is what the caller can repaint; on return the part
     // of it whose colouring may have changed.
@@ -144,6 +144,8 @@ public:
     // The states of a line's characters and line end, lexed from its entry
     // mode alone.
     void colourLine(const TextLine& line, char* states) const;
+    // The mode the next line starts in.
+    std::uint8_t modeAfter(const TextLine& line) const;
 
     Delegate setChangeHandler(Delegate handler);
     const Delegate& changeHandler() const { return changeHandler_; }

@@ -66,7 +66,7 @@ TEST_F(EditorViewTest, AViewWithATextOrOnAFile)
     EXPECT_FALSE(given.hasDocument());
     EXPECT_EQ(host.titles.back(), "Given");
     EXPECT_EQ(given.text(), "int a;\n");
-    EXPECT_EQ(given.textStore().states(*given.textStore().lineAt(0))[0], char(stateOfKind(keywordToken)));
+    EXPECT_EQ(given.textStore().states(0)[0], char(stateOfKind(keywordToken)));
 
     TestFolder folder;
     std::string path = folder.file("some.java");

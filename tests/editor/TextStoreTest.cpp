@@ -28,9 +28,8 @@ struct ScannedText {
     std::string kinds(std::int32_t line)
     {
         std::string shown;
-        TextLine& text = *store.lineAt(line);
-        const char* states = store.states(text);
-        for (std::int16_t i = 0; i < text.length(); ++i)
+        const char* states = store.states(line);
+        for (std::int16_t i = 0; i < store.lineAt(line)->length(); ++i)
             shown.push_back(char('a' - 1 + kindOfState(std::uint8_t(states[i]) & 0x7F)));
         return shown;
     }
@@ -75,6 +74,19 @@ TEST(TextStoreTest, EditsKeepLinesOffsetsAndText)
             EXPECT_EQ(store.offsetToPosition(offset), TextPosition(1, line));
         }
     };
+    // Joins around where the first block ends and the next starts, with the
+    // first block's states made and the next one's not.
+    scanned.kinds(250);
+    for (std::int32_t line = 262; line >= 250; --line) {
+        TextPosition end(store.lineAt(line)->length(), line);
+        std::size_t offset = std::size_t(store.positionToOffset(end));
+        EXPECT_EQ(store.deleteChar(end), '\n');
+        model.erase(offset, 1);
+    }
+    check();
+    TextPosition joined, bottom(0, store.lineCount());
+    scanned.scan.rescanFrom(TextPosition(0, 250), joined, bottom);
+    EXPECT_EQ(scanned.kinds(250), ScannedText(store.textBetween(TextPosition(0, 250), TextPosition(store.lineAt(250)->length(), 250))).kinds(0));
     // Split and join a line in the middle.
     TextPosition middle(2, 700);
     std::size_t at = std::size_t(store.positionToOffset(middle));
@@ -516,7 +528,7 @@ TEST(TokenScanTest, RescanReportsTheRangeWhoseColouringMayHaveChanged)
         EXPECT_EQ(to, TextPosition(0, 1));
         EXPECT_EQ(scanned.kinds(0), "dddidddd");
         // The first token of the text: the restart at (0, 0) is marked.
-        EXPECT_TRUE(scanned.store.states(*scanned.store.lineAt(0))[0] & 0x80);
+        EXPECT_TRUE(scanned.store.states(0)[0] & 0x80);
     }
     {
         // Opening a comment colours every following line: the scan runs on
@@ -550,6 +562,47 @@ TEST(TokenScanTest, RescanReportsTheRangeWhoseColouringMayHaveChanged)
     ScannedText empty("");
     EXPECT_EQ(empty.scan.start(TextPosition(0, 0)), blankToken);
     EXPECT_EQ(empty.scan.nextToken(), endOfText);
+}
+
+// The lexer's modes and states are made only as far as they are asked for;
+// however far that was before an edit, the colouring after the edit and its
+// rescan is that of the same text scanned whole.
+TEST(TokenScanTest, ColouringAfterEditsIsThatOfAWholeScanAcrossBlocks)
+{
+    std::string code;
+    for (int i = 0; i < 2000; ++i)
+        code += i % 3 ? "int a" + std::to_string(i) + "; // x\n" : "char* s = \"q\";\n";
+    const struct {
+        const char* name;
+        std::int32_t askedFirst;  // the line coloured before the edit, -1 for none
+        std::int32_t line;        // where a comment is opened and closed again
+    } cases[] = {
+        {"nothing coloured, an early edit", -1, 3},
+        {"nothing coloured, a late edit", -1, 1500},
+        {"the first block coloured", 0, 3},
+        {"every block coloured", 1999, 3},
+        {"a late block coloured, an early edit", 1500, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScannedText scanned(code);
+        if (c.askedFirst >= 0)
+            scanned.kinds(c.askedFirst);
+        auto expectWholeScan = [&](const char* step) {
+            SCOPED_TRACE(step);
+            ScannedText whole(scanned.store.wholeText());
+            for (std::int32_t line : {0, c.line - 1, c.line, c.line + 1, 255, 256, 1000, 1999, 2000})
+                EXPECT_EQ(scanned.kinds(line), whole.kinds(line)) << "line " << line;
+        };
+        TextPosition from, to;
+        scanned.store.insertText(0, c.line, "/*");
+        scanned.scan.rescanFrom(TextPosition(2, c.line), from, to);
+        expectWholeScan("opened");
+        EXPECT_EQ(scanned.kinds(1999), std::string(scanned.store.lineAt(1999)->length(), 'a'));
+        scanned.store.deleteRange(TextPosition(0, c.line), TextPosition(2, c.line));
+        scanned.scan.rescanFrom(TextPosition(0, c.line), from, to);
+        expectWholeScan("closed");
+    }
 }
 
 TEST(TokenScanTest, AgreementPairsStatesWithKinds)
