@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace modelyard {
@@ -113,28 +114,97 @@ bool writeFile(const char* fileName, const std::string& bytes)
     return file.isOpen() && file.write(bytes) && file.commit();
 }
 
+// The size of a regular file of at most limit bytes. Only a regular file has a
+// size worth trusting: a folder opens as a stream whose end lies at the largest
+// offset, and a device or pipe has none.
+std::optional<std::uintmax_t> editorFileSize(const char* fileName, std::uintmax_t limit)
+{
+    std::error_code error;
+    if (!fileName || !std::filesystem::is_regular_file(fileName, error))
+        return std::nullopt;
+    std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    if (error || size > limit)
+        return std::nullopt;
+    return size;
+}
+
+// The form of a text's first line end; none while a text that goes on has
+// none yet, or ends in a CR that may be the start of a CR LF.
+std::string_view firstLineEnd(std::string_view text, bool whole)
+{
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos)
+        return whole ? "\n" : "";
+    if (text[end] == '\n')
+        return "\n";
+    if (end + 1 < text.size())
+        return text[end + 1] == '\n' ? "\r\n" : "\r";
+    return whole ? "\r" : "";
+}
+
 }  // namespace
+
+// The blocks of a text from its pieces in order, each block's characters and
+// lines taking no more room than they need.
+class TextStore::BlockMaker {
+public:
+    void add(std::string_view piece, bool continues)
+    {
+        if (blockIsFull(lines_.size(), text_.size(), piece.size()))
+            close();
+        TextLine& line = lines_.emplace_back();
+        line.start_ = std::uint32_t(text_.size());
+        line.length_ = static_cast<std::int16_t>(piece.size());
+        line.continues = continues ? 1 : 0;
+        text_ += piece;
+    }
+    // Each piece of each line of a text; its last line ends with it.
+    void addLines(std::string_view text)
+    {
+        splitLines(text, [this](std::string_view line) {
+            splitPieces(line, [this](std::string_view piece, bool continues) { add(piece, continues); });
+        });
+    }
+    std::vector<std::unique_ptr<TextBlock>> finish()
+    {
+        close();
+        return std::move(blocks_);
+    }
+
+private:
+    void close()
+    {
+        auto block = std::make_unique<TextBlock>();
+        block->text.assign(text_);
+        block->lines.assign(lines_.begin(), lines_.end());
+        for (TextLine& line : block->lines)
+            line.block_ = block.get();
+        countBlock(*block);
+        blocks_.push_back(std::move(block));
+        text_.clear();
+        lines_.clear();
+    }
+
+    std::string text_;
+    std::vector<TextLine> lines_;
+    std::vector<std::unique_ptr<TextBlock>> blocks_;
+};
 
 bool readEditorFile(const char* fileName, std::string& bytes, std::uintmax_t limit)
 {
-    // Only a regular file has a size worth trusting: a folder opens as a stream
-    // whose end lies at the largest offset, and a device or pipe has none.
-    std::error_code error;
-    if (!fileName || !std::filesystem::is_regular_file(fileName, error))
-        return false;
-    std::uintmax_t size = std::filesystem::file_size(fileName, error);
-    if (error || size > limit)
+    std::optional<std::uintmax_t> size = editorFileSize(fileName, limit);
+    if (!size)
         return false;
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
         return false;
     std::string content;
     try {
-        content.resize(static_cast<std::size_t>(size));
+        content.resize(static_cast<std::size_t>(*size));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    file.read(content.data(), static_cast<std::streamsize>(size));
+    file.read(content.data(), static_cast<std::streamsize>(*size));
     // A file that shrank while being read keeps what was there.
     content.resize(static_cast<std::size_t>(file.gcount()));
     if (file.bad())
@@ -512,43 +582,15 @@ void TextStore::joinNext(std::int32_t line)
 
 void TextStore::assign(std::string_view characters)
 {
-    std::size_t end = characters.find_first_of("\r\n");
-    if (end != std::string_view::npos)
-        lineEnd_ = characters[end] == '\n' ? "\n" : end + 1 < characters.size() && characters[end + 1] == '\n' ? "\r\n" : "\r";
-    else
-        lineEnd_ = "\n";
-    blocks_.clear();
-    // A block's lines are gathered first, so that its characters and lines
-    // take no more room than they need.
-    std::vector<TextLine> gathered;
-    std::size_t bytes = 0;
-    auto close = [this, &gathered, &bytes, characters] {
-        auto block = std::make_unique<TextBlock>();
-        block->text.reserve(bytes);
-        for (TextLine& line : gathered) {
-            const std::size_t start = block->text.size();
-            block->text.append(characters.data() + line.start_, std::size_t(line.length_));
-            line.start_ = std::uint32_t(start);
-            line.block_ = block.get();
-        }
-        block->lines.assign(gathered.begin(), gathered.end());
-        countBlock(*block);
-        blocks_.push_back(std::move(block));
-        gathered.clear();
-        bytes = 0;
-    };
-    splitLines(characters, [&](std::string_view line) {
-        splitPieces(line, [&](std::string_view piece, bool continues) {
-            if (blockIsFull(gathered.size(), bytes, piece.size()))
-                close();
-            TextLine& added = gathered.emplace_back();
-            added.start_ = std::uint32_t(piece.data() - characters.data());
-            added.length_ = static_cast<std::int16_t>(piece.size());
-            added.continues = continues ? 1 : 0;
-            bytes += piece.size();
-        });
-    });
-    close();
+    BlockMaker made;
+    made.addLines(characters);
+    takeBlocks(made.finish(), firstLineEnd(characters, true));
+}
+
+void TextStore::takeBlocks(std::vector<std::unique_ptr<TextBlock>> blocks, std::string_view lineEnd)
+{
+    blocks_ = std::move(blocks);
+    lineEnd_ = lineEnd;
     forgetAsked();
     blockLines_.resize(blocks_.size());
     blockOffsets_.resize(blocks_.size());
@@ -969,15 +1011,63 @@ std::string TextStore::unindentLine(std::int32_t line)
 
 bool TextStore::load(const char* fileName)
 {
-    std::string bytes;
-    if (!readEditorFile(fileName, bytes, maxFileBytes))
+    std::optional<std::uintmax_t> size = editorFileSize(fileName, maxFileBytes);
+    if (!size)
         return false;
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        return false;
+    // A part at a time, so that no copy of the whole file is held beside the
+    // blocks: each part's lines as far as its last line end go into blocks, the
+    // rest goes on in the next part. A line longer than a part gives its whole
+    // pieces at once.
+    constexpr std::size_t partSize = std::size_t(1) << 20;
+    std::string part(partSize, '\0');
+    BlockMaker made;
+    std::string_view lineEnd;
+    std::size_t kept = 0;
+    std::uintmax_t left = *size;
+    for (;;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uintmax_t>(part.size() - kept, left));
+        file.read(part.data() + kept, static_cast<std::streamsize>(wanted));
+        if (file.bad())
+            return false;
+        const auto got = static_cast<std::size_t>(file.gcount());
+        left -= got;
+        // A file that shrank while being read keeps what was there.
+        const bool last = left == 0 || got < wanted;
+        std::string_view text(part.data(), kept + got);
+        if (lineEnd.empty())
+            lineEnd = firstLineEnd(text, last);
+        if (last) {
+            made.addLines(text);
+            break;
+        }
+        // A CR at the part's end may be the first half of a CR LF.
+        std::string_view searched = text.back() == '\r' ? text.substr(0, text.size() - 1) : text;
+        std::size_t end = searched.find_last_of("\r\n");
+        std::size_t taken = 0;
+        if (end != std::string_view::npos) {
+            bool crlf = text[end] == '\n' && end > 0 && text[end - 1] == '\r';
+            made.addLines(text.substr(0, crlf ? end - 1 : end));
+            taken = end + 1;
+        } else {
+            while (searched.size() - taken > std::size_t(TextLine::maxLength)) {
+                made.add(text.substr(taken, std::size_t(TextLine::maxLength)), true);
+                taken += std::size_t(TextLine::maxLength);
+            }
+        }
+        kept = text.size() - taken;
+        std::memmove(part.data(), part.data() + taken, kept);
+    }
     if (scan_) {
         KitFileEntry entry{KitString(fileName)};
         scan_->setLanguage(entry.extension().toLower() == KitString("java") ? SourceLanguage::java
                                                                             : SourceLanguage::cpp);
     }
-    setText(bytes);
+    takeBlocks(made.finish(), lineEnd);
+    if (scan_)
+        scan_->rescanAll();
     return true;
 }
 

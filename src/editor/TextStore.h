@@ -259,6 +259,8 @@ private:
     void forgetAsked() { lastAsked_ = nullptr, lastAskedIndex_ = -1; }
     TextLine* remember(Place place, std::int32_t index);
     void assign(std::string_view characters);
+    class BlockMaker;
+    void takeBlocks(std::vector<std::unique_ptr<TextBlock>> blocks, std::string_view lineEnd);
 
     TokenScan* scan_;
     std::vector<std::unique_ptr<TextBlock>> blocks_;

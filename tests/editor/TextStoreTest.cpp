@@ -205,6 +205,51 @@ TEST(TextStoreTest, LongLinesLoadAndSaveByteForByte)
     }
 }
 
+// A file is read a part of about a MB at a time: whatever falls at a part's
+// end (a line end, half a CR LF, a lone CR, a line longer than a part), the
+// loaded lines are those of the same bytes given whole.
+TEST(TextStoreTest, FilesLoadAsTheirBytesGivenWholeAcrossReadParts)
+{
+    const std::size_t part = std::size_t(1) << 20;
+    auto filled = [](std::size_t size, const std::string& lineEnd) {
+        std::string text;
+        for (std::size_t i = 0; text.size() + 30 < size; ++i)
+            text += "line " + std::to_string(i) + (i % 7 ? "" : "\tlonger") + lineEnd;
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const std::string& lineEnd : {std::string("\n"), std::string("\r\n"), std::string("\r")}) {
+        for (std::size_t shift : {0, 1, 2}) {
+            // The text so cut that a line end ends one, two or three bytes
+            // past the part's end, then more lines and a last one.
+            std::string text = filled(part - 40, lineEnd);
+            text += std::string(part + shift - text.size() - lineEnd.size() + 1, 'x') + lineEnd;
+            text += filled(part / 2, lineEnd) + "last";
+            cases.emplace_back("line ends " + std::to_string(lineEnd.size()) + " shift " + std::to_string(shift), text);
+        }
+    }
+    cases.emplace_back("a line of two and a half parts", "a\n" + std::string(part * 5 / 2, 'z') + "\nb");
+    cases.emplace_back("a CR at a part's end", std::string(part - 1, 'c') + "\r" + std::string(10, 'd'));
+    cases.emplace_back("a CR LF across a part's end", std::string(part - 1, 'c') + "\r\n" + std::string(10, 'd'));
+    cases.emplace_back("a line end ending a part", std::string(part - 1, 'c') + "\n");
+    TestFolder folder;
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        std::string path = folder.file("parts.txt");
+        writeTextFile(path, text);
+        ScannedText loaded("");
+        ASSERT_TRUE(loaded.store.load(path.c_str()));
+        ScannedText whole(text);
+        EXPECT_EQ(loaded.store.lineEnd(), whole.store.lineEnd());
+        ASSERT_EQ(loaded.store.lineCount(), whole.store.lineCount());
+        for (std::int32_t line = 0; line < whole.store.lineCount(); ++line) {
+            ASSERT_EQ(loaded.store.lineAt(line)->text(), whole.store.lineAt(line)->text()) << "line " << line;
+            ASSERT_EQ(loaded.store.lineAt(line)->continues, whole.store.lineAt(line)->continues) << "line " << line;
+        }
+        EXPECT_EQ(loaded.store.wholeText(), whole.store.wholeText());
+    }
+}
+
 // Edits inside and across the pieces of a long line, against the same edits on
 // the text as a string: typing into a full piece, deleting at a piece's end and
 // across pieces, a join longer than a piece, and a long insertion.
