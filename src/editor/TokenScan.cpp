@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <initializer_list>
 #include <vector>
@@ -328,7 +329,17 @@ std::uint8_t TextWalker::recordedState() const
 {
     if (!line_ || state_ == 1)
         return 0;
-    return static_cast<std::uint8_t>(store_->states(position_.line)[position_.column]);
+    if (const char* states = line_->madeStates())
+        return static_cast<std::uint8_t>(states[position_.column]);
+    // A line whose block has no states made (not shown or edited since it was
+    // loaded or its lines exchanged): its states are lexed aside and the block
+    // left without, so that the rescans after many lines were replaced do not
+    // colour every block.
+    store_->makeEntryModes(position_.line);
+    std::string states(std::size_t(lineLength_) + 1, '\0');
+    if (store_->scan())
+        store_->scan()->colourLine(*line_, states.data());
+    return static_cast<std::uint8_t>(states[std::size_t(position_.column)]);
 }
 
 void TextWalker::mark(std::uint8_t bits)
