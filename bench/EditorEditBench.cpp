@@ -19,11 +19,13 @@ namespace {
 
 constexpr int edits = 2000;
 
-// A view of the file with the cursor at the end of its middle line.
+// A view of the file with the cursor at the end of a line in its middle: the
+// same line of the generated text's ten at every size, so that the edits and
+// what the rescan repaints after them are the same whatever the file's length.
 struct EditedFile {
     explicit EditedFile(long megabytes) : window(BenchFile::ofMegabytes(megabytes).path), view(*window.view())
     {
-        view.goToPosition(false, TextPosition(0, view.lineCount() / 2));
+        view.goToPosition(false, TextPosition(0, view.lineCount() / 2 / 10 * 10 + 5));
         view.dispatchAction(actionLineEnd, 0);
         window.update();
     }

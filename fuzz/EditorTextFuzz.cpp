@@ -28,8 +28,9 @@ std::string colouring(TextStore& store)
 {
     std::string states;
     for (std::int32_t line = 0; line < store.lineCount(); ++line) {
-        for (char state : store.lineAt(line)->states)
-            states.push_back(static_cast<char>(state & 0x7F));
+        const char* lineStates = store.states(line);
+        for (std::int16_t i = 0; i <= store.lineAt(line)->length(); ++i)
+            states.push_back(static_cast<char>(lineStates[i] & 0x7F));
         states.push_back('|');
     }
     return states;

@@ -276,7 +276,7 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
             indent = std::make_unique<InsertionRecord>();
             takeBefore(indent.get());
             std::int16_t length = textStore_.indentLength(at.line);
-            indent->text = line(at.line)->text.substr(0, std::size_t(length));
+            indent->text = line(at.line)->text().substr(0, std::size_t(length));
             indent->from = TextPosition(0, at.line + 1);
             indent->to = textStore_.insertText(0, at.line + 1, indent->text);
             cursor_.moveTo(textStore_.indentWidth(at.line), at.line + 1);

@@ -93,7 +93,7 @@ bool SearchState::findFrom(EditorView& view, TextPosition from, TextPosition& st
     for (std::int32_t n = from.line; n < view.lineCount(); ++n, column = 0) {
         std::int32_t at = 0;
         std::int32_t length = 0;
-        if (matcher.find(view.line(n)->text, column, at, length)) {
+        if (matcher.find(view.line(n)->text(), column, at, length)) {
             start = TextPosition(std::int16_t(at), n);
             end = TextPosition(std::int16_t(at + length), n);
             return true;
@@ -181,7 +181,7 @@ std::int32_t SearchState::replaceAll(EditorView& view, const KitString& text, co
     TextPosition cursor;
     std::int32_t count = 0;
     for (std::int32_t n = from.line; n < view.lineCount(); ++n) {
-        std::string_view line = view.line(n)->text;
+        std::string_view line = view.line(n)->text();
         std::string changed;
         std::int32_t copied = 0;
         std::int32_t start = 0;

@@ -39,34 +39,64 @@ struct TextPosition {
     friend constexpr bool operator<=(const TextPosition& a, const TextPosition& b) { return !(b < a); }
 };
 
-// One line: its characters without the line end, the lexer's state of each
-// character and of the line end (one more than the characters), the lexer's
-// mode at the line's start, and the bookmark flag. A line of the text longer
-// than maxLength is held in pieces, each but the last marked as going on in
-// the next: between them the text has no line end, and the store reads,
-// writes and counts them as one line. A piece's width on screen, tabs and all,
-// stays within the view's display columns.
+class TextLine;
+
+// A run of lines of the text: their characters one after another, without line
+// ends, and the lexer's state of each line's characters and of its line end
+// (one more than its characters), made only when first asked for: a text that
+// is loaded but not shown holds no states.
+struct TextBlock {
+    std::string text;
+    std::string states;
+    std::vector<TextLine> lines;
+    // The lines that end in a line end rather than going on in the next.
+    std::int32_t ends = 0;
+    // The lines' entry modes are made: those of the blocks before are too.
+    bool modesMade = false;
+
+    // Where the states of the line at an index start (the block's end past
+    // the last line).
+    std::size_t stateStart(std::size_t index) const;
+};
+
+// One line: where its characters stand in its block, the lexer's mode at the
+// line's start, and the bookmark flag. A line of the text longer than
+// maxLength is held in pieces, each but the last marked as going on in the
+// next: between them the text has no line end, and the store reads, writes
+// and counts them as one line. A piece's width on screen, tabs and all, stays
+// within the view's display columns.
 class TextLine {
 public:
     static constexpr std::int16_t maxLength = 8191;
 
-    std::int16_t length() const { return static_cast<std::int16_t>(text.size()); }
+    std::int16_t length() const { return length_; }
+    // Valid until the next edit of the store.
+    std::string_view text() const { return std::string_view(block_->text.data() + start_, std::size_t(length_)); }
     // The character at an index, 0 at or past the end.
-    char charAt(std::int32_t index) const
-    {
-        return index >= 0 && index < std::int32_t(text.size()) ? text[std::size_t(index)] : '\0';
-    }
+    char charAt(std::int32_t index) const { return index >= 0 && index < length_ ? block_->text[start_ + std::size_t(index)] : '\0'; }
     KitString substring(std::int16_t index, std::int16_t count) const;
-    KitString kitText() const { return KitString(text); }
+    KitString kitText() const { return KitString(text()); }
+    // The states of the characters and the line end, or null while its block
+    // has none made (TextStore::states makes them).
+    char* madeStates() const;
+    // False until the lexer's modes have been made as far as the line.
+    bool hasEntryMode() const { return block_->modesMade; }
 
-    std::string text;
-    std::string states;
+private:
+    friend class TextStore;
+    friend struct TextBlock;
+
+    TextBlock* block_ = nullptr;
+    std::uint32_t start_ = 0;
+    std::int16_t length_ = 0;
+
+public:
     // A line that an edit made has no mode until the scan reaches it.
     static constexpr std::uint8_t unknownMode = 0xFF;
     std::uint8_t entryMode = 0;
-    std::uint8_t bookmark = 0;
+    std::uint8_t bookmark : 1 = 0;
     // The text goes on in the next line of the store, with no line end between.
-    std::uint8_t continues = 0;
+    std::uint8_t continues : 1 = 0;
 };
 
 // A line's number and a text for it.
@@ -75,14 +105,15 @@ struct LineText {
     std::string text;
 };
 
-// The text as lines held in blocks of a few hundred, so that inserting or
-// removing a line moves only the lines of its block, and with an index of the
-// blocks' lines and offsets as sums in a binary indexed tree: finding a line or
-// an offset, and an edit's update of the index, take a number of steps that
-// grows with the logarithm of the blocks' count. Only a block that splits or
-// empties makes the index anew. Line ends are kept apart from the lines: the text is read with LF, CR LF
-// or CR ends, and written back with the form its first line end had (LF when
-// it has none). Tabs stand every tabWidth display columns.
+// The text as blocks of a few hundred lines and at most a few KB, so that an
+// edit moves only the characters and lines of its block, and with an index of
+// the blocks' lines and offsets as sums in a binary indexed tree: finding a
+// line or an offset, and an edit's update of the index, take a number of steps
+// that grows with the logarithm of the blocks' count. Only a block that splits
+// or empties makes the index anew. Line ends are kept apart from the lines: the
+// text is read with LF, CR LF or CR ends, and written back with the form its
+// first line end had (LF when it has none). Tabs stand every tabWidth display
+// columns.
 class TextStore {
 public:
     static constexpr std::int16_t tabWidth = 4;
@@ -99,8 +130,8 @@ public:
     TextStore& operator=(const TextStore&) = delete;
 
     // Read directly by the view for its quick lookups.
-    TextLine* firstLine() const { return blocks_.front()->lines.front().get(); }
-    TextLine* lastLine() const { return blocks_.back()->lines.back().get(); }
+    TextLine* firstLine() const { return &blocks_.front()->lines.front(); }
+    TextLine* lastLine() const { return &blocks_.back()->lines.back(); }
     TextLine* lastAskedLine() const { return lastAsked_; }
     std::int32_t lastAskedIndex() const { return lastAskedIndex_; }
     std::int32_t lineCount() const { return lineCount_; }
@@ -177,31 +208,21 @@ public:
     std::unique_ptr<TokenRunTable> tokenRuns(std::int16_t fromColumn, std::int32_t fromLine, std::int16_t toColumn,
                                              std::int32_t toLine);
 
+    // The lexer's entry modes of the lines as far as a line's block, made when
+    // first needed: a loaded text is scanned only as far as it is shown or
+    // edited.
+    void makeEntryModes(std::int32_t line);
+    // The states of a line's characters and line end. A block's are made when
+    // first asked for, each line lexed from its entry mode.
+    char* states(std::int32_t line);
+    // Every line's entry mode and states are made anew when next needed.
+    void forgetScan();
+
     // The form the text is written back with.
     std::string_view lineEnd() const { return lineEnd_; }
     TokenScan* scan() const { return scan_; }
 
-    // A line kept in its block's array itself, one allocation less per line;
-    // it moves when lines are added or taken out before it in its block.
-    class LineSlot {
-    public:
-        LineSlot() = default;
-        TextLine* operator->() const { return &line_; }
-        TextLine& operator*() const { return line_; }
-        TextLine* get() const { return &line_; }
-
-    private:
-        mutable TextLine line_;
-    };
-
 private:
-    struct Block {
-        std::vector<LineSlot> lines;
-        // The lines' characters without line ends, and their line ends.
-        std::int32_t characters = 0;
-        std::int32_t ends = 0;
-    };
-
     struct Place {
         std::size_t block;
         std::size_t index;
@@ -211,27 +232,38 @@ private:
     std::int32_t firstLineOf(std::size_t block) const;
     std::int32_t firstOffsetOf(std::size_t block) const;
     TextPosition clamp(TextPosition position);
-    void insertLineAfter(std::int32_t line, LineSlot text);
-    void removeLine(std::int32_t line);
-    static void countBlock(Block& block);
+    // Characters [at, at + count) of a line become others; an inserted
+    // character takes the state of the one at the insertion point. An edited
+    // line's block has its states made first, so that the scan after the edit
+    // compares with the states before it.
+    void splice(Place place, std::size_t at, std::size_t count, std::string_view with);
+    // The lines of a block not in the store yet go after a line.
+    void insertLinesAfter(Place place, TextBlock& added);
+    void eraseLines(std::int32_t line, std::int32_t count);
+    // The line and the next become one.
+    void joinNext(std::int32_t line);
+    // The first line of a block goes to the end of the block before.
+    void moveFirstLineBack(std::size_t block);
+    static void countBlock(TextBlock& block);
     // The lines of a block changed: its counts and the index.
     void refreshBlock(std::size_t block);
     // The block's counts into the arrays beside the blocks, the index aside.
     void takeCounts(std::size_t block);
-    void eraseBlock(std::size_t block);
+    void eraseBlocks(std::size_t first, std::size_t count);
     // Blocks were added or taken out: the index anew from the counts.
     void rebuildIndex();
-    // A block grown past the limit is cut into blocks of the usual size.
+    // A block grown past its limits is cut into blocks of the usual size.
     void splitBlock(std::size_t block);
-    void changeLength(std::int32_t line, std::int32_t delta);
-    // The pieces of a line that is to hold text, each at most maxLength long.
-    static std::vector<LineSlot> piecesOf(std::string_view text, std::uint8_t lastContinues);
+    void makeModes(std::size_t block);
+    void makeStates(std::size_t block);
     void forgetAsked() { lastAsked_ = nullptr, lastAskedIndex_ = -1; }
     TextLine* remember(Place place, std::int32_t index);
     void assign(std::string_view characters);
+    class BlockMaker;
+    void takeBlocks(std::vector<std::unique_ptr<TextBlock>> blocks, std::string_view lineEnd);
 
     TokenScan* scan_;
-    std::vector<std::unique_ptr<Block>> blocks_;
+    std::vector<std::unique_ptr<TextBlock>> blocks_;
     // Each block's lines and offsets (characters and line ends) as the index
     // holds them, and the binary indexed trees (from 1) over them.
     std::vector<std::int32_t> blockLines_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <initializer_list>
 #include <vector>
@@ -120,6 +121,106 @@ std::size_t literalEnd(std::string_view text, std::size_t from, char quote)
     return std::string_view::npos;
 }
 
+// One token of a line from a column before its end, in the lexer's mode:
+// its kind (a keyword reads as an identifier), its end, and the mode after it.
+int lexAt(std::string_view text, std::size_t col, bool continues, SourceLanguage language, std::uint8_t& mode,
+          std::size_t& end)
+{
+    using Mode = TokenScan::Mode;
+    int kind;
+    char c = text[col];
+    if (mode == Mode::inComment || mode == Mode::inDocComment) {
+        kind = mode == Mode::inComment ? commentToken : docCommentToken;
+        std::size_t close = text.find("*/", col);
+        end = close == std::string_view::npos ? text.size() : close + 2;
+        if (close != std::string_view::npos)
+            mode = Mode::plain;
+    } else if (mode == Mode::inDirective) {
+        kind = preprocessorToken;
+        end = text.size();
+    } else if (mode == Mode::inString) {
+        std::size_t close = literalEnd(text, col, '"');
+        kind = stringToken;
+        end = close == std::string_view::npos ? text.size() : close;
+        if (close != std::string_view::npos)
+            mode = Mode::plain;
+        else if (text.back() != '\\' && !continues)
+            kind = unterminatedToken;
+    } else if (isBlank(c)) {
+        kind = blankToken;
+        end = col + 1;
+        while (end < text.size() && isBlank(text[end]))
+            ++end;
+    } else if (c == '/' && col + 1 < text.size() && text[col + 1] == '/') {
+        kind = commentToken;
+        end = text.size();
+    } else if (c == '/' && col + 1 < text.size() && text[col + 1] == '*') {
+        bool doc = col + 2 < text.size() && text[col + 2] == '*' && !(col + 3 < text.size() && text[col + 3] == '/');
+        kind = doc ? docCommentToken : commentToken;
+        std::size_t close = text.find("*/", col + 2);
+        end = close == std::string_view::npos ? text.size() : close + 2;
+        if (close == std::string_view::npos)
+            mode = doc ? Mode::inDocComment : Mode::inComment;
+    } else if (c == '#' && language == SourceLanguage::cpp && text.find_first_not_of(blanks) == col) {
+        kind = preprocessorToken;
+        end = text.size();
+        mode = Mode::inDirective;
+    } else if (c == '"' || c == '\'') {
+        std::size_t close = literalEnd(text, col + 1, c);
+        kind = c == '"' ? stringToken : characterToken;
+        end = close == std::string_view::npos ? text.size() : close;
+        if (close == std::string_view::npos) {
+            if (c == '"' && text.back() == '\\')
+                mode = Mode::inString;
+            else
+                kind = unterminatedToken;
+        }
+    } else if (isDigit(c) || (c == '.' && col + 1 < text.size() && isDigit(text[col + 1]))) {
+        kind = numberToken;
+        end = col + 1;
+        while (end < text.size()) {
+            char n = text[end];
+            bool exponentSign = (n == '+' || n == '-') && std::string_view("eEpP").find(text[end - 1]) != std::string_view::npos;
+            if (!(isAsciiLetter(n) || isDigit(n) || n == '.' || n == '_' || n == '\'' || exponentSign))
+                break;
+            ++end;
+        }
+    } else if (isIdentifierStart(c, language)) {
+        end = col + 1;
+        while (end < text.size() && isIdentifierChar(text[end], language))
+            ++end;
+        kind = identifierToken;
+    } else if (c == '@' && language == SourceLanguage::java && col + 1 < text.size() &&
+               isIdentifierStart(text[col + 1], language)) {
+        kind = annotationToken;
+        end = col + 2;
+        while (end < text.size() && (isIdentifierChar(text[end], language) || text[end] == '.'))
+            ++end;
+    } else if (operatorChars()[static_cast<unsigned char>(c)]) {
+        kind = operatorToken;
+        end = col + 1;
+    } else {
+        kind = otherToken;
+        end = col + 1;
+    }
+    return kind;
+}
+
+int lineEndKind(std::uint8_t mode)
+{
+    return mode == TokenScan::inComment ? commentToken : mode == TokenScan::inDocComment ? docCommentToken : blankToken;
+}
+
+// A directive or a string goes on after a backslash, and into the next piece
+// of a long line.
+std::uint8_t modeAfterLineEnd(std::uint8_t mode, const TextLine& line)
+{
+    std::string_view text = line.text();
+    bool continued = line.continues || (!text.empty() && text.back() == '\\');
+    return (mode == TokenScan::inDirective || mode == TokenScan::inString) && !continued ? std::uint8_t(TokenScan::plain)
+                                                                                          : mode;
+}
+
 }  // namespace
 
 std::uint8_t stateOfKind(int kind)
@@ -203,7 +304,7 @@ char TextWalker::currentChar() const
     if (!line_ || state_ == 1)
         return '\0';
     if (position_.column < lineLength_)
-        return line_->text[std::size_t(position_.column)];
+        return line_->charAt(position_.column);
     return position_.line + 1 < store_->lineCount() ? '\n' : '\0';
 }
 
@@ -219,7 +320,7 @@ bool TextWalker::isContinuation() const
     if (position_.column != 0 || position_.line == 0)
         return false;
     const TextLine* before = store_->lineAt(position_.line - 1);
-    bool continued = before && !before->text.empty() && before->text.back() == '\\';
+    bool continued = before && before->length() > 0 && before->charAt(before->length() - 1) == '\\';
     // The lookup moved the store's last asked line; this walker keeps its own.
     return continued;
 }
@@ -228,13 +329,23 @@ std::uint8_t TextWalker::recordedState() const
 {
     if (!line_ || state_ == 1)
         return 0;
-    return static_cast<std::uint8_t>(line_->states[std::size_t(position_.column)]);
+    if (const char* states = line_->madeStates())
+        return static_cast<std::uint8_t>(states[position_.column]);
+    // A line whose block has no states made (not shown or edited since it was
+    // loaded or its lines exchanged): its states are lexed aside and the block
+    // left without, so that the rescans after many lines were replaced do not
+    // colour every block.
+    store_->makeEntryModes(position_.line);
+    std::string states(std::size_t(lineLength_) + 1, '\0');
+    if (store_->scan())
+        store_->scan()->colourLine(*line_, states.data());
+    return static_cast<std::uint8_t>(states[std::size_t(position_.column)]);
 }
 
 void TextWalker::mark(std::uint8_t bits)
 {
     if (line_ && state_ != 1)
-        line_->states[std::size_t(position_.column)] |= static_cast<char>(bits);
+        store_->states(position_.line)[position_.column] |= static_cast<char>(bits);
 }
 
 // TextRangeLines
@@ -332,12 +443,25 @@ Delegate TokenScan::setChangeHandler(Delegate handler)
 
 void TokenScan::rescanAll()
 {
-    for (int kind = start(TextPosition(0, 0)); kind != endOfText; kind = nextToken()) {
-    }
+    // The store makes the modes and states again as far as they are needed.
+    store_->forgetScan();
+    walker_.setPosition(store_->endPosition());
+    mode_ = plain;
+    flag_ = 1;
+}
+
+std::uint8_t TokenScan::modeAfter(const TextLine& line) const
+{
+    std::string_view text = line.text();
+    std::uint8_t mode = line.entryMode;
+    for (std::size_t col = 0, end = 0; col < text.size(); col = end)
+        lexAt(text, col, line.continues, language_, mode, end);
+    return modeAfterLineEnd(mode, line);
 }
 
 int TokenScan::start(TextPosition position)
 {
+    store_->makeEntryModes(position.line);
     walker_.setPosition(position);
     flag_ = 0;
     mode_ = walker_.currentPosition().column == 0 && walker_.line() ? walker_.line()->entryMode : std::uint8_t(plain);
@@ -350,14 +474,19 @@ int TokenScan::nextToken()
     return lexToken();
 }
 
-void TokenScan::record(TextLine& line, std::size_t from, std::size_t to, int kind)
+void TokenScan::record(const TextLine& line, std::size_t from, std::size_t to, int kind)
 {
+    // A line whose block has no states yet gets them from its entry mode
+    // when they are asked for.
+    char* states = line.madeStates();
+    if (!states)
+        return;
     // Only a line's first character carries the restart mark.
     auto state = static_cast<char>(stateOfKind(kind));
-    char kept = from == 0 && to > 0 ? static_cast<char>(line.states[0] & char(TextWalker::markBit)) : '\0';
-    std::fill(line.states.begin() + std::ptrdiff_t(from), line.states.begin() + std::ptrdiff_t(to), state);
+    char kept = from == 0 && to > 0 ? static_cast<char>(states[0] & char(TextWalker::markBit)) : '\0';
+    std::fill(states + from, states + to, state);
     if (kept)
-        line.states[0] |= kept;
+        states[0] |= kept;
 }
 
 int TokenScan::lexToken()
@@ -369,22 +498,16 @@ int TokenScan::lexToken()
     if (!current)
         return endOfText;
     TextLine& line = *current;
-    std::string_view text = line.text;
+    std::string_view text = line.text();
     auto col = std::size_t(at.column);
     if (col == 0)
         line.entryMode = mode_;
 
-    int kind;
-    std::size_t end;
     if (col >= text.size()) {
         // The line end; the mode the next line starts in.
-        kind = mode_ == inComment ? commentToken : mode_ == inDocComment ? docCommentToken : blankToken;
+        int kind = lineEndKind(mode_);
         record(line, text.size(), text.size() + 1, kind);
-        // A directive or a string goes on after a backslash, and into the
-        // next piece of a long line.
-        bool continued = line.continues || (!text.empty() && text.back() == '\\');
-        if ((mode_ == inDirective || mode_ == inString) && !continued)
-            mode_ = plain;
+        mode_ = modeAfterLineEnd(mode_, line);
         if (at.line + 1 >= store_->lineCount()) {
             flag_ = 1;
         } else {
@@ -393,90 +516,32 @@ int TokenScan::lexToken()
         }
         return kind;
     }
-
-    char c = text[col];
-    if (mode_ == inComment || mode_ == inDocComment) {
-        kind = mode_ == inComment ? commentToken : docCommentToken;
-        std::size_t close = text.find("*/", col);
-        end = close == std::string_view::npos ? text.size() : close + 2;
-        if (close != std::string_view::npos)
-            mode_ = plain;
-    } else if (mode_ == inDirective) {
-        kind = preprocessorToken;
-        end = text.size();
-    } else if (mode_ == inString) {
-        std::size_t close = literalEnd(text, col, '"');
-        kind = stringToken;
-        end = close == std::string_view::npos ? text.size() : close;
-        if (close != std::string_view::npos)
-            mode_ = plain;
-        else if (text.back() != '\\' && !line.continues)
-            kind = unterminatedToken;
-    } else if (isBlank(c)) {
-        kind = blankToken;
-        end = col + 1;
-        while (end < text.size() && isBlank(text[end]))
-            ++end;
-    } else if (c == '/' && col + 1 < text.size() && text[col + 1] == '/') {
-        kind = commentToken;
-        end = text.size();
-    } else if (c == '/' && col + 1 < text.size() && text[col + 1] == '*') {
-        bool doc = col + 2 < text.size() && text[col + 2] == '*' && !(col + 3 < text.size() && text[col + 3] == '/');
-        kind = doc ? docCommentToken : commentToken;
-        std::size_t close = text.find("*/", col + 2);
-        end = close == std::string_view::npos ? text.size() : close + 2;
-        if (close == std::string_view::npos)
-            mode_ = doc ? inDocComment : inComment;
-    } else if (c == '#' && language_ == SourceLanguage::cpp && text.find_first_not_of(blanks) == col) {
-        kind = preprocessorToken;
-        end = text.size();
-        mode_ = inDirective;
-    } else if (c == '"' || c == '\'') {
-        std::size_t close = literalEnd(text, col + 1, c);
-        kind = c == '"' ? stringToken : characterToken;
-        end = close == std::string_view::npos ? text.size() : close;
-        if (close == std::string_view::npos) {
-            if (c == '"' && text.back() == '\\')
-                mode_ = inString;
-            else
-                kind = unterminatedToken;
-        }
-    } else if (isDigit(c) || (c == '.' && col + 1 < text.size() && isDigit(text[col + 1]))) {
-        kind = numberToken;
-        end = col + 1;
-        while (end < text.size()) {
-            char n = text[end];
-            bool exponentSign = (n == '+' || n == '-') && std::string_view("eEpP").find(text[end - 1]) != std::string_view::npos;
-            if (!(isAsciiLetter(n) || isDigit(n) || n == '.' || n == '_' || n == '\'' || exponentSign))
-                break;
-            ++end;
-        }
-    } else if (isIdentifierStart(c, language_)) {
-        end = col + 1;
-        while (end < text.size() && isIdentifierChar(text[end], language_))
-            ++end;
-        kind = keywords(language_).contains(text.substr(col, end - col)) ? keywordToken : identifierToken;
-    } else if (c == '@' && language_ == SourceLanguage::java && col + 1 < text.size() &&
-               isIdentifierStart(text[col + 1], language_)) {
-        kind = annotationToken;
-        end = col + 2;
-        while (end < text.size() && (isIdentifierChar(text[end], language_) || text[end] == '.'))
-            ++end;
-    } else if (operatorChars()[static_cast<unsigned char>(c)]) {
-        kind = operatorToken;
-        end = col + 1;
-    } else {
-        kind = otherToken;
-        end = col + 1;
-    }
+    std::size_t end = 0;
+    int kind = lexAt(text, col, line.continues, language_, mode_, end);
+    if (kind == identifierToken && keywords(language_).contains(text.substr(col, end - col)))
+        kind = keywordToken;
     record(line, col, end, kind);
     walker_.moveOnInLine(static_cast<std::int16_t>(end));
     walker_.setScanMode(mode_);
     return kind;
 }
 
+void TokenScan::colourLine(const TextLine& line, char* states) const
+{
+    std::string_view text = line.text();
+    std::uint8_t mode = line.entryMode;
+    for (std::size_t col = 0, end = 0; col < text.size(); col = end) {
+        int kind = lexAt(text, col, line.continues, language_, mode, end);
+        if (kind == identifierToken && keywords(language_).contains(text.substr(col, end - col)))
+            kind = keywordToken;
+        std::fill(states + col, states + end, static_cast<char>(stateOfKind(kind)));
+    }
+    states[text.size()] = static_cast<char>(stateOfKind(lineEndKind(mode)));
+}
+
 void TokenScan::rescanFrom(TextPosition edit, TextPosition& from, TextPosition& to)
 {
+    store_->makeEntryModes(edit.line);
     TextWalker back(store_, edit);
     if (TextPosition(0, 0) < back.currentPosition())
         back.stepBack();
@@ -495,6 +560,10 @@ void TokenScan::rescanFrom(TextPosition edit, TextPosition& from, TextPosition& 
         from = edit;
     for (;;) {
         if (kind == endOfText)
+            break;
+        // The lines past those whose modes are made get theirs from here on
+        // when they are needed.
+        if (!walker_.line()->hasEntryMode())
             break;
         bool atRestart = walker_.isRestartPoint() && !walker_.isContinuation();
         bool commentSpill = !agrees && oldState == 2 && (walker_.recordedState() & 0x04);

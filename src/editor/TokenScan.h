@@ -130,6 +130,7 @@ public:
     void setLanguage(SourceLanguage language) { language_ = language; }
     SourceLanguage language() const { return language_; }
 
+    // Each line's entry mode and states anew, made as far as they are needed.
     void rescanAll();
     // On entry [from, to] is what the caller can repaint; on return the part
     // of it whose colouring may have changed.
@@ -140,12 +141,18 @@ public:
     std::uint8_t flag() const { return flag_; }
     const TextWalker& walker() const { return walker_; }
 
+    // The states of a line's characters and line end, lexed from its entry
+    // mode alone.
+    void colourLine(const TextLine& line, char* states) const;
+    // The mode the next line starts in.
+    std::uint8_t modeAfter(const TextLine& line) const;
+
     Delegate setChangeHandler(Delegate handler);
     const Delegate& changeHandler() const { return changeHandler_; }
 
 private:
     int lexToken();
-    void record(TextLine& line, std::size_t from, std::size_t to, int kind);
+    void record(const TextLine& line, std::size_t from, std::size_t to, int kind);
 
     TextStore* store_;
     TextWalker walker_;

@@ -495,14 +495,14 @@ TEST_F(EditorEditingTest, TypingIntoLongLinesReturnAndBookmarks)
     view.dispatchAction(actionLineBreak, 0);
     EXPECT_EQ(view.line(1)->bookmark, 0);
     EXPECT_EQ(view.line(2)->bookmark, 1);
-    EXPECT_EQ(view.line(2)->text, "ab");
+    EXPECT_EQ(view.line(2)->text(), "ab");
     // In overwrite mode Return changes nothing; a line feed is never typed.
     view.dispatchAction(actionToggleOverwrite, 0);
     view.dispatchAction(actionLineBreak, 0);
     view.dispatchAction(actionIndentedBreak, 0);
     view.dispatchAction(actionInsertChar, '\n');
     EXPECT_EQ(view.lineCount(), 3);
-    EXPECT_EQ(view.line(2)->text, "ab");
+    EXPECT_EQ(view.line(2)->text(), "ab");
     // A read-only view takes no keys.
     view.setReadOnly(true);
     view.dispatchAction(actionInsertChar, 'q');

@@ -66,7 +66,7 @@ TEST_F(EditorViewTest, AViewWithATextOrOnAFile)
     EXPECT_FALSE(given.hasDocument());
     EXPECT_EQ(host.titles.back(), "Given");
     EXPECT_EQ(given.text(), "int a;\n");
-    EXPECT_EQ(given.textStore().lineAt(0)->states[0], char(stateOfKind(keywordToken)));
+    EXPECT_EQ(given.textStore().states(0)[0], char(stateOfKind(keywordToken)));
 
     TestFolder folder;
     std::string path = folder.file("some.java");
@@ -211,7 +211,7 @@ TEST_F(EditorViewTest, SetTextEditAndGetTextRoundTrip)
     press(view, KeyCodeScheme::end);
     press(view, KeyCodeScheme::returnKey);
     EXPECT_EQ(view.cursorObject().position(), TextPosition(1, 1));
-    EXPECT_EQ(view.textStore().lineAt(1)->text, "\t");
+    EXPECT_EQ(view.textStore().lineAt(1)->text(), "\t");
 
     EXPECT_FALSE(view.isClean());
     EXPECT_EQ(host.modifiedReports, std::vector<bool>{true});

@@ -28,9 +28,9 @@ struct ScannedText {
     std::string kinds(std::int32_t line)
     {
         std::string shown;
-        for (char state : store.lineAt(line)->states)
-            shown.push_back(char('a' - 1 + kindOfState(std::uint8_t(state) & 0x7F)));
-        shown.pop_back();  // the line end
+        const char* states = store.states(line);
+        for (std::int16_t i = 0; i < store.lineAt(line)->length(); ++i)
+            shown.push_back(char('a' - 1 + kindOfState(std::uint8_t(states[i]) & 0x7F)));
         return shown;
     }
 
@@ -55,7 +55,7 @@ TEST(TextStoreTest, SetTextAndGetTextRoundTripByteForByte)
         many += "line " + std::to_string(i) + "\n";
     ScannedText big(many);
     EXPECT_EQ(big.store.lineCount(), 3001);
-    EXPECT_EQ(big.store.lineAtSlow(2999)->text, "line 2999");
+    EXPECT_EQ(big.store.lineAtSlow(2999)->text(), "line 2999");
     EXPECT_EQ(big.store.wholeText(), many);
 }
 
@@ -74,6 +74,19 @@ TEST(TextStoreTest, EditsKeepLinesOffsetsAndText)
             EXPECT_EQ(store.offsetToPosition(offset), TextPosition(1, line));
         }
     };
+    // Joins around where the first block ends and the next starts, with the
+    // first block's states made and the next one's not.
+    scanned.kinds(250);
+    for (std::int32_t line = 262; line >= 250; --line) {
+        TextPosition end(store.lineAt(line)->length(), line);
+        std::size_t offset = std::size_t(store.positionToOffset(end));
+        EXPECT_EQ(store.deleteChar(end), '\n');
+        model.erase(offset, 1);
+    }
+    check();
+    TextPosition joined, bottom(0, store.lineCount());
+    scanned.scan.rescanFrom(TextPosition(0, 250), joined, bottom);
+    EXPECT_EQ(scanned.kinds(250), ScannedText(store.textBetween(TextPosition(0, 250), TextPosition(store.lineAt(250)->length(), 250))).kinds(0));
     // Split and join a line in the middle.
     TextPosition middle(2, 700);
     std::size_t at = std::size_t(store.positionToOffset(middle));
@@ -133,13 +146,13 @@ TEST(TextStoreTest, ExchangedLineTextsKeepTheIndexAcrossBlocks)
     EXPECT_EQ(lines[1].text, "line 900");
     EXPECT_EQ(lines[2].text, "line 1999");
     EXPECT_EQ(store.lineCount(), 2001);
-    EXPECT_EQ(store.lineAtSlow(900)->text, "");
+    EXPECT_EQ(store.lineAtSlow(900)->text(), "");
     // The offsets after each changed line follow its new length.
     std::string text = store.wholeText();
     for (std::int32_t line : {4, 900, 901, 1999, 2000}) {
         SCOPED_TRACE(line);
         std::int32_t offset = store.positionToOffset(TextPosition(0, line));
-        EXPECT_EQ(text.substr(std::size_t(offset), store.lineAtSlow(line)->text.size()), store.lineAtSlow(line)->text);
+        EXPECT_EQ(text.substr(std::size_t(offset), store.lineAtSlow(line)->text().size()), store.lineAtSlow(line)->text());
         EXPECT_EQ(store.offsetToPosition(offset), TextPosition(0, line));
     }
     // The scan colours the new text; a second exchange puts the old one back.
@@ -189,6 +202,51 @@ TEST(TextStoreTest, LongLinesLoadAndSaveByteForByte)
             std::int32_t offset = store.positionToOffset(TextPosition(1, line));
             ASSERT_EQ(store.positionToOffset(store.offsetToPosition(offset)), offset);
         }
+    }
+}
+
+// A file is read a part of about a MB at a time: whatever falls at a part's
+// end (a line end, half a CR LF, a lone CR, a line longer than a part), the
+// loaded lines are those of the same bytes given whole.
+TEST(TextStoreTest, FilesLoadAsTheirBytesGivenWholeAcrossReadParts)
+{
+    const std::size_t part = std::size_t(1) << 20;
+    auto filled = [](std::size_t size, const std::string& lineEnd) {
+        std::string text;
+        for (std::size_t i = 0; text.size() + 30 < size; ++i)
+            text += "line " + std::to_string(i) + (i % 7 ? "" : "\tlonger") + lineEnd;
+        return text;
+    };
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const std::string& lineEnd : {std::string("\n"), std::string("\r\n"), std::string("\r")}) {
+        for (std::size_t shift : {0, 1, 2}) {
+            // The text so cut that a line end ends one, two or three bytes
+            // past the part's end, then more lines and a last one.
+            std::string text = filled(part - 40, lineEnd);
+            text += std::string(part + shift - text.size() - lineEnd.size() + 1, 'x') + lineEnd;
+            text += filled(part / 2, lineEnd) + "last";
+            cases.emplace_back("line ends " + std::to_string(lineEnd.size()) + " shift " + std::to_string(shift), text);
+        }
+    }
+    cases.emplace_back("a line of two and a half parts", "a\n" + std::string(part * 5 / 2, 'z') + "\nb");
+    cases.emplace_back("a CR at a part's end", std::string(part - 1, 'c') + "\r" + std::string(10, 'd'));
+    cases.emplace_back("a CR LF across a part's end", std::string(part - 1, 'c') + "\r\n" + std::string(10, 'd'));
+    cases.emplace_back("a line end ending a part", std::string(part - 1, 'c') + "\n");
+    TestFolder folder;
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        std::string path = folder.file("parts.txt");
+        writeTextFile(path, text);
+        ScannedText loaded("");
+        ASSERT_TRUE(loaded.store.load(path.c_str()));
+        ScannedText whole(text);
+        EXPECT_EQ(loaded.store.lineEnd(), whole.store.lineEnd());
+        ASSERT_EQ(loaded.store.lineCount(), whole.store.lineCount());
+        for (std::int32_t line = 0; line < whole.store.lineCount(); ++line) {
+            ASSERT_EQ(loaded.store.lineAt(line)->text(), whole.store.lineAt(line)->text()) << "line " << line;
+            ASSERT_EQ(loaded.store.lineAt(line)->continues, whole.store.lineAt(line)->continues) << "line " << line;
+        }
+        EXPECT_EQ(loaded.store.wholeText(), whole.store.wholeText());
     }
 }
 
@@ -288,7 +346,7 @@ TEST(TextStoreTest, DisplayColumnsExpandTabs)
     EXPECT_EQ(store.indentLength(1), 2);
     EXPECT_EQ(store.unindentLine(1), "  ");
     store.indentLine(1);
-    EXPECT_EQ(store.lineAt(1)->text, "\tx");
+    EXPECT_EQ(store.lineAt(1)->text(), "\tx");
 
     TextCursor cursor;
     cursor.attach(&store);
@@ -515,7 +573,7 @@ TEST(TokenScanTest, RescanReportsTheRangeWhoseColouringMayHaveChanged)
         EXPECT_EQ(to, TextPosition(0, 1));
         EXPECT_EQ(scanned.kinds(0), "dddidddd");
         // The first token of the text: the restart at (0, 0) is marked.
-        EXPECT_TRUE(scanned.store.lineAt(0)->states[0] & 0x80);
+        EXPECT_TRUE(scanned.store.states(0)[0] & 0x80);
     }
     {
         // Opening a comment colours every following line: the scan runs on
@@ -549,6 +607,47 @@ TEST(TokenScanTest, RescanReportsTheRangeWhoseColouringMayHaveChanged)
     ScannedText empty("");
     EXPECT_EQ(empty.scan.start(TextPosition(0, 0)), blankToken);
     EXPECT_EQ(empty.scan.nextToken(), endOfText);
+}
+
+// The lexer's modes and states are made only as far as they are asked for;
+// however far that was before an edit, the colouring after the edit and its
+// rescan is that of the same text scanned whole.
+TEST(TokenScanTest, ColouringAfterEditsIsThatOfAWholeScanAcrossBlocks)
+{
+    std::string code;
+    for (int i = 0; i < 2000; ++i)
+        code += i % 3 ? "int a" + std::to_string(i) + "; // x\n" : "char* s = \"q\";\n";
+    const struct {
+        const char* name;
+        std::int32_t askedFirst;  // the line coloured before the edit, -1 for none
+        std::int32_t line;        // where a comment is opened and closed again
+    } cases[] = {
+        {"nothing coloured, an early edit", -1, 3},
+        {"nothing coloured, a late edit", -1, 1500},
+        {"the first block coloured", 0, 3},
+        {"every block coloured", 1999, 3},
+        {"a late block coloured, an early edit", 1500, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScannedText scanned(code);
+        if (c.askedFirst >= 0)
+            scanned.kinds(c.askedFirst);
+        auto expectWholeScan = [&](const char* step) {
+            SCOPED_TRACE(step);
+            ScannedText whole(scanned.store.wholeText());
+            for (std::int32_t line : {0, c.line - 1, c.line, c.line + 1, 255, 256, 1000, 1999, 2000})
+                EXPECT_EQ(scanned.kinds(line), whole.kinds(line)) << "line " << line;
+        };
+        TextPosition from, to;
+        scanned.store.insertText(0, c.line, "/*");
+        scanned.scan.rescanFrom(TextPosition(2, c.line), from, to);
+        expectWholeScan("opened");
+        EXPECT_EQ(scanned.kinds(1999), std::string(scanned.store.lineAt(1999)->length(), 'a'));
+        scanned.store.deleteRange(TextPosition(0, c.line), TextPosition(2, c.line));
+        scanned.scan.rescanFrom(TextPosition(0, c.line), from, to);
+        expectWholeScan("closed");
+    }
 }
 
 TEST(TokenScanTest, AgreementPairsStatesWithKinds)
