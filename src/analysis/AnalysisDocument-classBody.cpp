@@ -216,7 +216,7 @@ const char* unqualified(const char* name)
 }
 
 // A constructor's initialisers: those before the marker of initial values stay its
-// text (kept where an operation keeps its return type); after the marker, each
+// own initialiser text, which the definition writes first; after the marker, each
 // "name(value)" is the initial value of the class's attribute of that name.
 void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const char* text)
 {
@@ -237,7 +237,7 @@ void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const cha
     const std::uint32_t length = result.length();
     if (length != 0 && result.chars()[length - 1] == ',')
         result.chars()[length - 1] = '\0';
-    constructor->setReturnType(trimmedText(result.chars()).chars());
+    constructor->setExtraInitText(trimmedText(result.chars()).chars());
     if (code == ScanTokenCode::end)
         return;
     DynString name, value;
@@ -254,7 +254,124 @@ void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const cha
     }
 }
 
+// The model's name of an operation of the class: its constructors have the class's
+// name and its destructor the destructor name.
+DynString operationNameIn(ModelClass* modelClass, const DynString& name)
+{
+    const DynString simple = modelClass->simpleName();
+    if (std::strcmp(name.chars(), simple.chars()) == 0)
+        return modelClass->name();
+    if (name.chars()[0] == '~' && std::strcmp(name.chars() + 1, simple.chars()) == 0)
+        return DynString::fromChars(ModelText::destructorName);
+    return name;
+}
+
+// The qualifier and the name that end a declaration's text so far ("int A::B::n"
+// gives "A::B" and "n"); false when the name is not qualified.
+bool qualifiedTail(const char* text, DynString& qualifier, DynString& name)
+{
+    SourceScanner scanner(text);
+    std::vector<std::pair<ScanTokenCode, DynString>> tokens;
+    DynString token;
+    for (ScanTokenCode code; (code = scanSignificantToken(token, scanner)) != ScanTokenCode::end;)
+        tokens.emplace_back(code, token);
+    const auto isScope = [&](std::size_t at) { return std::strcmp(tokens[at].second.chars(), AnalysisText::scope) == 0; };
+    std::size_t at = tokens.size();
+    if (at < 3 || tokens[at - 1].first != ScanTokenCode::word || !isScope(at - 2))
+        return false;
+    name = tokens[at - 1].second;
+    qualifier.clear();
+    // Each step takes one "word ::" before the name.
+    for (at -= 2; at >= 1 && isScope(at) && tokens[at - 1].first == ScanTokenCode::word; --at) {
+        DynString outer = tokens[--at].second;
+        if (qualifier.length() != 0)
+            outer.appendChars(AnalysisText::scope);
+        outer.append(qualifier);
+        qualifier = std::move(outer);
+        if (at == 0)
+            break;
+    }
+    return qualifier.length() != 0;
+}
+
 }  // namespace
+
+bool AnalysisDocument::readMemberDefinition(SourceScanner& scanner, ScanTokenCode code)
+{
+    DispatchState& state = dispatch_;
+    DynString qualifier, name;
+    if (state.classSeen || state.openScope || !qualifiedTail(state.statementText.chars(), qualifier, name))
+        return false;
+    ModelClass* modelClass = findClass(qualifier.chars());
+    if (!modelClass || !modelClass->mayChange())
+        return false;
+    const std::uint32_t start = scanner.position();
+    ClassMember* member = nullptr;
+    DynString token;
+    if (code == ScanTokenCode::punctuation) {
+        member = modelClass->findAttribute(name.chars());
+        if (!member)
+            return false;
+        DynString value;
+        collectRawText(scanner, value, ScanTokenCode::semicolon);
+        member->setInitialValue(trimmedText(value.chars()).chars());
+        // The description indented on the line after it is the definition's own.
+        DynString comment;
+        const std::uint32_t after = scanner.position();
+        if (readToken(token, scanner) == ScanTokenCode::blanks && std::strchr(" \t", token.chars()[token.length() - 1])
+            && readToken(token, scanner) == ScanTokenCode::comment && classifiedComment(token) == CommentKind::docBlock)
+            comment = std::move(token);
+        else
+            scanner.seek(after);
+        member->setSecondComment(comment.chars());
+    } else {
+        DynString parameters, initialiser, comment;
+        std::vector<DynString> comments;
+        bool flagB = false;
+        if (collectCodeText(scanner, parameters, ScanTokenCode::closeParen) == ScanTokenCode::end)
+            return false;
+        for (code = readToken(token, scanner); code != ScanTokenCode::openBrace; code = readToken(token, scanner)) {
+            if (code == ScanTokenCode::end || code == ScanTokenCode::semicolon) {
+                scanner.seek(start);
+                return false;
+            }
+            DynString text = token;
+            if (code == ScanTokenCode::comment && classifiedComment(text) == CommentKind::docBlock)
+                comment = std::move(text);
+            else if (code == ScanTokenCode::comment)
+                comments.push_back(token);
+            else if (code == ScanTokenCode::word && keywordCode(token.chars()) == Keyword::constWord)
+                flagB = true;
+            else if (code == ScanTokenCode::blanks)
+                initialiser.appendChars(initialiser.length() != 0 ? AnalysisText::blankText : "");
+            else
+                initialiser.append(token);
+            if (code == ScanTokenCode::marker)
+                initialiser.appendChars("\n");
+        }
+        const ParameterList list(trimmedText(parameters.chars()).chars());
+        member = modelClass->findOperationLike(operationNameIn(modelClass, name).chars(), "", list, flagB ? 1 : 0);
+        if (!member) {
+            scanner.seek(start);
+            return false;
+        }
+        for (const DynString& other : comments)
+            addCommentUnit(other.chars());
+        DynString body;
+        collectRawText(scanner, body, ScanTokenCode::closeBrace);
+        if (member->isConstructor())
+            readInitialiser(modelClass, member, initialiser.chars());
+        trimTrailingBlanks(body.chars());
+        removeCommonIndent(body);
+        member->setBody(body.chars());
+        member->copyParametersKeepingDefaults(list);
+        member->setSecondComment(comment.chars());
+    }
+    member->setModule(analysisModule());
+    member->changed(true);
+    resetDispatchState();
+    return true;
+}
 
 ClassMember* AnalysisDocument::addAttribute(ModelClass* modelClass, const char* name, std::int32_t visibility,
                                             bool isStatic, const char* typeText, const char* lengthText,
@@ -307,9 +424,7 @@ ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* 
         operationName = fullName;
     if (operationName.length() == 0 || !modelClass->mayChange())
         return nullptr;
-    const DynString simple = modelClass->simpleName();
-    if (std::strcmp(operationName.chars(), simple.chars()) == 0)
-        operationName = className;
+    operationName = operationNameIn(modelClass, operationName);
     const ParameterList parameters(trimmedText(parameterText ? parameterText : "").chars());
     ClassMember* member = modelClass->findOperationLike(operationName.chars(), "", parameters, flagB ? 1 : 0);
     const bool found = member != nullptr;
@@ -334,10 +449,13 @@ ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* 
         member->setReturnType(trimmedText(returnType ? returnType : "").chars());
     else if (body && *body)
         readInitialiser(modelClass, member, initialiser ? initialiser : "");
+    // A declaration without a body leaves the body that a definition gave.
     DynString bodyText = DynString::fromChars(body ? body : "");
     trimTrailingBlanks(bodyText.chars());
-    removeCommonIndent(bodyText);
-    member->setBody(bodyText.chars());
+    if (bodyText.length() != 0) {
+        removeCommonIndent(bodyText);
+        member->setBody(bodyText.chars());
+    }
     if (found)
         member->copyParametersKeepingDefaults(parameters);
     else

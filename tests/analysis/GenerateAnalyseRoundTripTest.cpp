@@ -126,13 +126,7 @@ protected:
     ProjectDocument analysed;
 };
 
-// Not yet: the generated C++ does not read back the same. Directive lines the model
-// keeps as statements come back as text units, which are written inside text
-// markers; "#include <memory>" kept as a statement comes back as an include unit,
-// guarded under generator option A; and the definitions in the source come back as
-// statements as written, without the second comments, for want of the step that
-// gives the members their bodies.
-TEST_F(GenerateAnalyseRoundTrip, DISABLED_CppFilesComeBackByteForByteAndCompile)
+TEST_F(GenerateAnalyseRoundTrip, CppFilesComeBackByteForByteAndCompile)
 {
     const RichCppModel model = buildRichCppModel(first, folder.path());
     const Files generated = generate(model.modules);
