@@ -17,6 +17,7 @@
 #include "model/ModelClass.h"
 #include "model/ModelTexts.h"
 #include "model/ParameterList.h"
+#include "model/TypedefItem.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -294,6 +295,36 @@ bool qualifiedTail(const char* text, DynString& qualifier, DynString& name)
     return qualifier.length() != 0;
 }
 
+// A container typedef whose definition the type is written with: the type given
+// as the definition and the element type as the template text, or written whole
+// as "definition<element>". The type becomes the element type.
+TypedefItem* typedefAround(DocumentBase& document, DynString& type, DynString& templateText)
+{
+    if (type.length() == 0)
+        return nullptr;
+    if (templateText.length() != 0) {
+        TypedefItem* item = document.findTypedefByDefinition(type.chars());
+        if (item) {
+            type = trimmedText(templateText.chars());
+            templateText.clear();
+        }
+        return item;
+    }
+    const std::string text = type.chars();
+    const std::size_t open = text.find('<');
+    if (open == std::string::npos || text.back() != '>')
+        return nullptr;
+    const DynString definition = trimmedText(text.substr(0, open).c_str());
+    for (ItemListIter it(document.typedefs()); it.valid();) {
+        auto* item = static_cast<TypedefItem*>(it.advance());
+        if (item->firstFlag() && definition.length() != 0 && item->definition().equals(definition)) {
+            type = trimmedText(text.substr(open + 1, text.size() - open - 2).c_str());
+            return item;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool AnalysisDocument::readMemberDefinition(SourceScanner& scanner, ScanTokenCode code)
@@ -379,9 +410,15 @@ ClassMember* AnalysisDocument::addAttribute(ModelClass* modelClass, const char* 
                                             MemberList& remaining)
 {
     const DynString memberName = trimmedText(unqualified(name ? name : ""));
-    const DynString type = trimmedText(typeText ? typeText : "");
+    DynString type = trimmedText(typeText ? typeText : "");
     if (memberName.length() == 0 || !modelClass->mayChange())
         return nullptr;
+    DynString multiplicity = DynString::fromChars(arrayText ? arrayText : "");
+    DynString templateArguments = DynString::fromChars(templateText ? templateText : "");
+    if (multiplicity.length() == 0 || std::strcmp(multiplicity.chars(), ModelText::defaultMultiplicity) == 0) {
+        if (TypedefItem* item = typedefAround(*this, type, templateArguments))
+            multiplicity = item->name();
+    }
     ClassMember* member = modelClass->findAttribute(memberName.chars());
     if (member)
         moveMemberToEnd(modelClass, member);
@@ -389,10 +426,10 @@ ClassMember* AnalysisDocument::addAttribute(ModelClass* modelClass, const char* 
         member = new ClassMember(modelClass);
     member->setName(memberName.chars());
     member->setTypeFromText(type.chars());
-    if (templateText && *templateText)
-        member->setTemplateArguments(templateText);
+    if (templateArguments.length() != 0)
+        member->setTemplateArguments(templateArguments.chars());
     member->setLength(std::atoi(lengthText ? lengthText : ""));
-    member->setMultiplicity(arrayText && *arrayText ? arrayText : ModelText::defaultMultiplicity);
+    member->setMultiplicity(multiplicity.length() != 0 ? multiplicity.chars() : ModelText::defaultMultiplicity);
     member->setVisibility(visibility);
     member->setStatic(isStatic);
     member->setOperationFlagB(flagB);
