@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modelyard {
@@ -268,31 +269,37 @@ DynString operationNameIn(ModelClass* modelClass, const DynString& name)
 }
 
 // The qualifier and the name that end a declaration's text so far ("int A::B::n"
-// gives "A::B" and "n"); false when the name is not qualified.
-bool qualifiedTail(const char* text, DynString& qualifier, DynString& name)
+// gives "A::B" and "n", "A::~A" gives "A" and "~A"); false when the name is not
+// qualified. Read from the end, so that only the tail is looked at.
+bool qualifiedTail(const DynString& text, DynString& qualifier, DynString& name)
 {
-    SourceScanner scanner(text);
-    std::vector<std::pair<ScanTokenCode, DynString>> tokens;
-    DynString token;
-    for (ScanTokenCode code; (code = scanSignificantToken(token, scanner)) != ScanTokenCode::end;)
-        tokens.emplace_back(code, token);
-    const auto isScope = [&](std::size_t at) { return std::strcmp(tokens[at].second.chars(), AnalysisText::scope) == 0; };
-    std::size_t at = tokens.size();
-    if (at < 3 || tokens[at - 1].first != ScanTokenCode::word || !isScope(at - 2))
+    const std::string_view chars(text.chars(), text.length());
+    const std::string_view scope = AnalysisText::scope;
+    // The start of the word that ends at the position.
+    const auto wordStart = [&](std::size_t end) {
+        while (end > 0 && isWordChar(chars[end - 1]))
+            --end;
+        return end;
+    };
+    std::size_t start = wordStart(chars.size());
+    if (start == chars.size())
         return false;
-    name = tokens[at - 1].second;
-    qualifier.clear();
-    // Each step takes one "word ::" before the name.
-    for (at -= 2; at >= 1 && isScope(at) && tokens[at - 1].first == ScanTokenCode::word; --at) {
-        DynString outer = tokens[--at].second;
-        if (qualifier.length() != 0)
-            outer.appendChars(AnalysisText::scope);
-        outer.append(qualifier);
-        qualifier = std::move(outer);
-        if (at == 0)
+    if (start > 0 && chars[start - 1] == '~')
+        --start;
+    name = DynString::fromChars(std::string(chars.substr(start)).c_str());
+    std::size_t end = start;
+    std::size_t qualifierStart = end;
+    while (end >= scope.size() && chars.substr(end - scope.size(), scope.size()) == scope) {
+        const std::size_t word = wordStart(end - scope.size());
+        if (word == end - scope.size())
             break;
+        qualifierStart = word;
+        end = word;
     }
-    return qualifier.length() != 0;
+    if (qualifierStart == start)
+        return false;
+    qualifier = DynString::fromChars(std::string(chars.substr(qualifierStart, start - scope.size() - qualifierStart)).c_str());
+    return true;
 }
 
 // A container typedef whose definition the type is written with: the type given
@@ -331,7 +338,7 @@ bool AnalysisDocument::readMemberDefinition(SourceScanner& scanner, ScanTokenCod
 {
     DispatchState& state = dispatch_;
     DynString qualifier, name;
-    if (state.classSeen || state.openScope || !qualifiedTail(state.statementText.chars(), qualifier, name))
+    if (state.classSeen || state.openScope || !qualifiedTail(state.statementText, qualifier, name))
         return false;
     ModelClass* modelClass = findClass(qualifier.chars());
     if (!modelClass || !modelClass->mayChange())
