@@ -334,6 +334,89 @@ TypedefItem* typedefAround(DocumentBase& document, DynString& type, DynString& t
 
 }  // namespace
 
+namespace {
+
+// A body as read: without its trailing blanks and its common indentation.
+void tidyBody(DynString& body)
+{
+    trimTrailingBlanks(body.chars());
+    removeCommonIndent(body);
+}
+
+// After "Class::name =": the static attribute's value up to the ';' and the
+// description indented on the line after it, which is the definition's own.
+ClassMember* readStaticValueDefinition(AnalysisDocument& document, SourceScanner& scanner, ModelClass* modelClass,
+                                       const DynString& name)
+{
+    ClassMember* member = modelClass->findAttribute(name.chars());
+    if (!member)
+        return nullptr;
+    DynString value, token, comment;
+    document.collectRawText(scanner, value, ScanTokenCode::semicolon);
+    member->setInitialValue(trimmedText(value.chars()).chars());
+    const std::uint32_t after = scanner.position();
+    if (document.readToken(token, scanner) == ScanTokenCode::blanks && std::strchr(" \t", token.chars()[token.length() - 1])
+        && document.readToken(token, scanner) == ScanTokenCode::comment && classifiedComment(token) == CommentKind::docBlock)
+        comment = std::move(token);
+    else
+        scanner.seek(after);
+    member->setSecondComment(comment.chars());
+    return member;
+}
+
+// After "Class::name(": the parameters, "const", a constructor's initialisers and
+// the description up to the body, then the body. None, the scanner back where it
+// was, when the class declares no such operation or no body follows.
+ClassMember* readOperationDefinition(AnalysisDocument& document, SourceScanner& scanner, ModelClass* modelClass,
+                                     const DynString& name)
+{
+    const std::uint32_t start = scanner.position();
+    DynString parameters, initialiser, comment, token;
+    std::vector<DynString> comments;
+    bool flagB = false;
+    ScanTokenCode code = document.collectCodeText(scanner, parameters, ScanTokenCode::closeParen);
+    if (code != ScanTokenCode::end)
+        code = document.readToken(token, scanner);
+    for (; code != ScanTokenCode::openBrace; code = document.readToken(token, scanner)) {
+        if (code == ScanTokenCode::end || code == ScanTokenCode::semicolon) {
+            scanner.seek(start);
+            return nullptr;
+        }
+        DynString text = token;
+        if (code == ScanTokenCode::comment && classifiedComment(text) == CommentKind::docBlock)
+            comment = std::move(text);
+        else if (code == ScanTokenCode::comment)
+            comments.push_back(token);
+        else if (code == ScanTokenCode::word && keywordCode(token.chars()) == Keyword::constWord)
+            flagB = true;
+        else if (code == ScanTokenCode::blanks)
+            initialiser.appendChars(initialiser.length() != 0 ? AnalysisText::blankText : "");
+        else
+            initialiser.append(token);
+        if (code == ScanTokenCode::marker)
+            initialiser.appendChars("\n");
+    }
+    const ParameterList list(trimmedText(parameters.chars()).chars());
+    ClassMember* member = modelClass->findOperationLike(operationNameIn(modelClass, name).chars(), "", list, flagB ? 1 : 0);
+    if (!member) {
+        scanner.seek(start);
+        return nullptr;
+    }
+    for (const DynString& other : comments)
+        document.addCommentUnit(other.chars());
+    DynString body;
+    document.collectRawText(scanner, body, ScanTokenCode::closeBrace);
+    if (member->isConstructor())
+        readInitialiser(modelClass, member, initialiser.chars());
+    tidyBody(body);
+    member->setBody(body.chars());
+    member->copyParametersKeepingDefaults(list);
+    member->setSecondComment(comment.chars());
+    return member;
+}
+
+}  // namespace
+
 bool AnalysisDocument::readMemberDefinition(SourceScanner& scanner, ScanTokenCode code)
 {
     DispatchState& state = dispatch_;
@@ -343,68 +426,10 @@ bool AnalysisDocument::readMemberDefinition(SourceScanner& scanner, ScanTokenCod
     ModelClass* modelClass = findClass(qualifier.chars());
     if (!modelClass || !modelClass->mayChange())
         return false;
-    const std::uint32_t start = scanner.position();
-    ClassMember* member = nullptr;
-    DynString token;
-    if (code == ScanTokenCode::punctuation) {
-        member = modelClass->findAttribute(name.chars());
-        if (!member)
-            return false;
-        DynString value;
-        collectRawText(scanner, value, ScanTokenCode::semicolon);
-        member->setInitialValue(trimmedText(value.chars()).chars());
-        // The description indented on the line after it is the definition's own.
-        DynString comment;
-        const std::uint32_t after = scanner.position();
-        if (readToken(token, scanner) == ScanTokenCode::blanks && std::strchr(" \t", token.chars()[token.length() - 1])
-            && readToken(token, scanner) == ScanTokenCode::comment && classifiedComment(token) == CommentKind::docBlock)
-            comment = std::move(token);
-        else
-            scanner.seek(after);
-        member->setSecondComment(comment.chars());
-    } else {
-        DynString parameters, initialiser, comment;
-        std::vector<DynString> comments;
-        bool flagB = false;
-        if (collectCodeText(scanner, parameters, ScanTokenCode::closeParen) == ScanTokenCode::end)
-            return false;
-        for (code = readToken(token, scanner); code != ScanTokenCode::openBrace; code = readToken(token, scanner)) {
-            if (code == ScanTokenCode::end || code == ScanTokenCode::semicolon) {
-                scanner.seek(start);
-                return false;
-            }
-            DynString text = token;
-            if (code == ScanTokenCode::comment && classifiedComment(text) == CommentKind::docBlock)
-                comment = std::move(text);
-            else if (code == ScanTokenCode::comment)
-                comments.push_back(token);
-            else if (code == ScanTokenCode::word && keywordCode(token.chars()) == Keyword::constWord)
-                flagB = true;
-            else if (code == ScanTokenCode::blanks)
-                initialiser.appendChars(initialiser.length() != 0 ? AnalysisText::blankText : "");
-            else
-                initialiser.append(token);
-            if (code == ScanTokenCode::marker)
-                initialiser.appendChars("\n");
-        }
-        const ParameterList list(trimmedText(parameters.chars()).chars());
-        member = modelClass->findOperationLike(operationNameIn(modelClass, name).chars(), "", list, flagB ? 1 : 0);
-        if (!member) {
-            scanner.seek(start);
-            return false;
-        }
-        for (const DynString& other : comments)
-            addCommentUnit(other.chars());
-        DynString body;
-        collectRawText(scanner, body, ScanTokenCode::closeBrace);
-        if (member->isConstructor())
-            readInitialiser(modelClass, member, initialiser.chars());
-        trimTrailingBlanks(body.chars());
-        removeCommonIndent(body);
-        member->setBody(body.chars());
-        member->copyParametersKeepingDefaults(list);
-        member->setSecondComment(comment.chars());
-    }
+    ClassMember* member = code == ScanTokenCode::openParen ? readOperationDefinition(*this, scanner, modelClass, name)
+                                                           : readStaticValueDefinition(*this, scanner, modelClass, name);
+    if (!member)
+        return false;
     member->setModule(analysisModule());
     member->changed(true);
     resetDispatchState();
@@ -495,11 +520,9 @@ ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* 
         readInitialiser(modelClass, member, initialiser ? initialiser : "");
     // A declaration without a body leaves the body that a definition gave.
     DynString bodyText = DynString::fromChars(body ? body : "");
-    trimTrailingBlanks(bodyText.chars());
-    if (bodyText.length() != 0) {
-        removeCommonIndent(bodyText);
+    tidyBody(bodyText);
+    if (bodyText.length() != 0)
         member->setBody(bodyText.chars());
-    }
     if (found)
         member->copyParametersKeepingDefaults(parameters);
     else
