@@ -17,10 +17,12 @@
 #include "model/ModelClass.h"
 #include "model/ModelTexts.h"
 #include "model/ParameterList.h"
+#include "model/TypedefItem.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modelyard {
@@ -216,7 +218,7 @@ const char* unqualified(const char* name)
 }
 
 // A constructor's initialisers: those before the marker of initial values stay its
-// text (kept where an operation keeps its return type); after the marker, each
+// own initialiser text, which the definition writes first; after the marker, each
 // "name(value)" is the initial value of the class's attribute of that name.
 void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const char* text)
 {
@@ -237,7 +239,7 @@ void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const cha
     const std::uint32_t length = result.length();
     if (length != 0 && result.chars()[length - 1] == ',')
         result.chars()[length - 1] = '\0';
-    constructor->setReturnType(trimmedText(result.chars()).chars());
+    constructor->setExtraInitText(trimmedText(result.chars()).chars());
     if (code == ScanTokenCode::end)
         return;
     DynString name, value;
@@ -254,7 +256,185 @@ void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const cha
     }
 }
 
+// The model's name of an operation of the class: its constructors have the class's
+// name and its destructor the destructor name.
+DynString operationNameIn(ModelClass* modelClass, const DynString& name)
+{
+    const DynString simple = modelClass->simpleName();
+    if (std::strcmp(name.chars(), simple.chars()) == 0)
+        return modelClass->name();
+    if (name.chars()[0] == '~' && std::strcmp(name.chars() + 1, simple.chars()) == 0)
+        return DynString::fromChars(ModelText::destructorName);
+    return name;
+}
+
+// The qualifier and the name that end a declaration's text so far ("int A::B::n"
+// gives "A::B" and "n", "A::~A" gives "A" and "~A"); false when the name is not
+// qualified. Read from the end, so that only the tail is looked at.
+bool qualifiedTail(const DynString& text, DynString& qualifier, DynString& name)
+{
+    const std::string_view chars(text.chars(), text.length());
+    const std::string_view scope = AnalysisText::scope;
+    // The start of the word that ends at the position.
+    const auto wordStart = [&](std::size_t end) {
+        while (end > 0 && isWordChar(chars[end - 1]))
+            --end;
+        return end;
+    };
+    std::size_t start = wordStart(chars.size());
+    if (start == chars.size())
+        return false;
+    if (start > 0 && chars[start - 1] == '~')
+        --start;
+    name = DynString::fromChars(std::string(chars.substr(start)).c_str());
+    std::size_t end = start;
+    std::size_t qualifierStart = end;
+    while (end >= scope.size() && chars.substr(end - scope.size(), scope.size()) == scope) {
+        const std::size_t word = wordStart(end - scope.size());
+        if (word == end - scope.size())
+            break;
+        qualifierStart = word;
+        end = word;
+    }
+    if (qualifierStart == start)
+        return false;
+    qualifier = DynString::fromChars(std::string(chars.substr(qualifierStart, start - scope.size() - qualifierStart)).c_str());
+    return true;
+}
+
+// A container typedef whose definition the type is written with: the type given
+// as the definition and the element type as the template text, or written whole
+// as "definition<element>". The type becomes the element type.
+TypedefItem* typedefAround(DocumentBase& document, DynString& type, DynString& templateText)
+{
+    if (type.length() == 0)
+        return nullptr;
+    if (templateText.length() != 0) {
+        TypedefItem* item = document.findTypedefByDefinition(type.chars());
+        if (item) {
+            type = trimmedText(templateText.chars());
+            templateText.clear();
+        }
+        return item;
+    }
+    const std::string text = type.chars();
+    const std::size_t open = text.find('<');
+    if (open == std::string::npos || text.back() != '>')
+        return nullptr;
+    const DynString definition = trimmedText(text.substr(0, open).c_str());
+    for (ItemListIter it(document.typedefs()); it.valid();) {
+        auto* item = static_cast<TypedefItem*>(it.advance());
+        if (item->firstFlag() && definition.length() != 0 && item->definition().equals(definition)) {
+            type = trimmedText(text.substr(open + 1, text.size() - open - 2).c_str());
+            return item;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+namespace {
+
+// A body as read: without its trailing blanks and its common indentation.
+void tidyBody(DynString& body)
+{
+    trimTrailingBlanks(body.chars());
+    removeCommonIndent(body);
+}
+
+// After "Class::name =": the static attribute's value up to the ';' and the
+// description indented on the line after it, which is the definition's own.
+ClassMember* readStaticValueDefinition(AnalysisDocument& document, SourceScanner& scanner, ModelClass* modelClass,
+                                       const DynString& name)
+{
+    ClassMember* member = modelClass->findAttribute(name.chars());
+    if (!member)
+        return nullptr;
+    DynString value, token, comment;
+    document.collectRawText(scanner, value, ScanTokenCode::semicolon);
+    member->setInitialValue(trimmedText(value.chars()).chars());
+    const std::uint32_t after = scanner.position();
+    if (document.readToken(token, scanner) == ScanTokenCode::blanks && std::strchr(" \t", token.chars()[token.length() - 1])
+        && document.readToken(token, scanner) == ScanTokenCode::comment && classifiedComment(token) == CommentKind::docBlock)
+        comment = std::move(token);
+    else
+        scanner.seek(after);
+    member->setSecondComment(comment.chars());
+    return member;
+}
+
+// After "Class::name(": the parameters, "const", a constructor's initialisers and
+// the description up to the body, then the body. None, the scanner back where it
+// was, when the class declares no such operation or no body follows.
+ClassMember* readOperationDefinition(AnalysisDocument& document, SourceScanner& scanner, ModelClass* modelClass,
+                                     const DynString& name)
+{
+    const std::uint32_t start = scanner.position();
+    DynString parameters, initialiser, comment, token;
+    std::vector<DynString> comments;
+    bool flagB = false;
+    ScanTokenCode code = document.collectCodeText(scanner, parameters, ScanTokenCode::closeParen);
+    if (code != ScanTokenCode::end)
+        code = document.readToken(token, scanner);
+    for (; code != ScanTokenCode::openBrace; code = document.readToken(token, scanner)) {
+        if (code == ScanTokenCode::end || code == ScanTokenCode::semicolon) {
+            scanner.seek(start);
+            return nullptr;
+        }
+        DynString text = token;
+        if (code == ScanTokenCode::comment && classifiedComment(text) == CommentKind::docBlock)
+            comment = std::move(text);
+        else if (code == ScanTokenCode::comment)
+            comments.push_back(token);
+        else if (code == ScanTokenCode::word && keywordCode(token.chars()) == Keyword::constWord)
+            flagB = true;
+        else if (code == ScanTokenCode::blanks)
+            initialiser.appendChars(initialiser.length() != 0 ? AnalysisText::blankText : "");
+        else
+            initialiser.append(token);
+        if (code == ScanTokenCode::marker)
+            initialiser.appendChars("\n");
+    }
+    const ParameterList list(trimmedText(parameters.chars()).chars());
+    ClassMember* member = modelClass->findOperationLike(operationNameIn(modelClass, name).chars(), "", list, flagB ? 1 : 0);
+    if (!member) {
+        scanner.seek(start);
+        return nullptr;
+    }
+    for (const DynString& other : comments)
+        document.addCommentUnit(other.chars());
+    DynString body;
+    document.collectRawText(scanner, body, ScanTokenCode::closeBrace);
+    if (member->isConstructor())
+        readInitialiser(modelClass, member, initialiser.chars());
+    tidyBody(body);
+    member->setBody(body.chars());
+    member->copyParametersKeepingDefaults(list);
+    member->setSecondComment(comment.chars());
+    return member;
+}
+
+}  // namespace
+
+bool AnalysisDocument::readMemberDefinition(SourceScanner& scanner, ScanTokenCode code)
+{
+    DispatchState& state = dispatch_;
+    DynString qualifier, name;
+    if (state.classSeen || state.openScope || !qualifiedTail(state.statementText, qualifier, name))
+        return false;
+    ModelClass* modelClass = findClass(qualifier.chars());
+    if (!modelClass || !modelClass->mayChange())
+        return false;
+    ClassMember* member = code == ScanTokenCode::openParen ? readOperationDefinition(*this, scanner, modelClass, name)
+                                                           : readStaticValueDefinition(*this, scanner, modelClass, name);
+    if (!member)
+        return false;
+    member->setModule(analysisModule());
+    member->changed(true);
+    resetDispatchState();
+    return true;
+}
 
 ClassMember* AnalysisDocument::addAttribute(ModelClass* modelClass, const char* name, std::int32_t visibility,
                                             bool isStatic, const char* typeText, const char* lengthText,
@@ -262,9 +442,15 @@ ClassMember* AnalysisDocument::addAttribute(ModelClass* modelClass, const char* 
                                             MemberList& remaining)
 {
     const DynString memberName = trimmedText(unqualified(name ? name : ""));
-    const DynString type = trimmedText(typeText ? typeText : "");
+    DynString type = trimmedText(typeText ? typeText : "");
     if (memberName.length() == 0 || !modelClass->mayChange())
         return nullptr;
+    DynString multiplicity = DynString::fromChars(arrayText ? arrayText : "");
+    DynString templateArguments = DynString::fromChars(templateText ? templateText : "");
+    if (multiplicity.length() == 0 || std::strcmp(multiplicity.chars(), ModelText::defaultMultiplicity) == 0) {
+        if (TypedefItem* item = typedefAround(*this, type, templateArguments))
+            multiplicity = item->name();
+    }
     ClassMember* member = modelClass->findAttribute(memberName.chars());
     if (member)
         moveMemberToEnd(modelClass, member);
@@ -272,10 +458,10 @@ ClassMember* AnalysisDocument::addAttribute(ModelClass* modelClass, const char* 
         member = new ClassMember(modelClass);
     member->setName(memberName.chars());
     member->setTypeFromText(type.chars());
-    if (templateText && *templateText)
-        member->setTemplateArguments(templateText);
+    if (templateArguments.length() != 0)
+        member->setTemplateArguments(templateArguments.chars());
     member->setLength(std::atoi(lengthText ? lengthText : ""));
-    member->setMultiplicity(arrayText && *arrayText ? arrayText : ModelText::defaultMultiplicity);
+    member->setMultiplicity(multiplicity.length() != 0 ? multiplicity.chars() : ModelText::defaultMultiplicity);
     member->setVisibility(visibility);
     member->setStatic(isStatic);
     member->setOperationFlagB(flagB);
@@ -307,9 +493,7 @@ ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* 
         operationName = fullName;
     if (operationName.length() == 0 || !modelClass->mayChange())
         return nullptr;
-    const DynString simple = modelClass->simpleName();
-    if (std::strcmp(operationName.chars(), simple.chars()) == 0)
-        operationName = className;
+    operationName = operationNameIn(modelClass, operationName);
     const ParameterList parameters(trimmedText(parameterText ? parameterText : "").chars());
     ClassMember* member = modelClass->findOperationLike(operationName.chars(), "", parameters, flagB ? 1 : 0);
     const bool found = member != nullptr;
@@ -334,10 +518,11 @@ ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* 
         member->setReturnType(trimmedText(returnType ? returnType : "").chars());
     else if (body && *body)
         readInitialiser(modelClass, member, initialiser ? initialiser : "");
+    // A declaration without a body leaves the body that a definition gave.
     DynString bodyText = DynString::fromChars(body ? body : "");
-    trimTrailingBlanks(bodyText.chars());
-    removeCommonIndent(bodyText);
-    member->setBody(bodyText.chars());
+    tidyBody(bodyText);
+    if (bodyText.length() != 0)
+        member->setBody(bodyText.chars());
     if (found)
         member->copyParametersKeepingDefaults(parameters);
     else

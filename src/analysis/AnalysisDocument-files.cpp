@@ -394,7 +394,13 @@ void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner
         appendSpaced(state.statementText, token.chars());
         return;
     }
+    case ScanTokenCode::openParen:
+        if (!readMemberDefinition(scanner, code))
+            appendSpaced(state.statementText, token.chars());
+        return;
     case ScanTokenCode::punctuation:
+        if (std::strcmp(token.chars(), AnalysisText::assignment) == 0 && readMemberDefinition(scanner, code))
+            return;
         if (std::strcmp(token.chars(), AnalysisText::scope) == 0) {
             state.nameText.append(token);
         } else if (state.classSeen && std::strcmp(token.chars(), AnalysisText::baseListStart) == 0) {

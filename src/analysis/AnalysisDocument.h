@@ -247,6 +247,12 @@ public:
     bool readBaseName(DynString& out, SourceScanner& scanner);
     bool readQualifiedName(DynString& out, SourceScanner& scanner);
     void readClassBody(DynString& token, SourceScanner& scanner, ModelClass* modelClass);
+    // At the top level, on the '(' or '=' after a name qualified by a class of the
+    // model: the definition of the class's operation or static attribute gives the
+    // member declared in the class its body or initial value and its second comment,
+    // and the member's definition is placed in the current module. False, nothing
+    // read, when the text so far is no definition of a member the class declares.
+    bool readMemberDefinition(SourceScanner& scanner, ScanTokenCode code);
     // The members of the class not met again in its body: they go when it ends.
     using MemberList = std::vector<ClassMember*>;
     // Inside a class body: as nextSignificantToken, but comments become descriptions,

@@ -14,9 +14,12 @@ namespace modelyard {
 namespace {
 
 // The include of one module between the opening and closing given, inside a test of
-// its guard symbol under generator option A.
+// its guard symbol under generator option A. A header the project does not generate
+// is tested only when its symbol was read from the header itself: any other symbol
+// would be made up.
 std::string includeLine(SourceModule& included, bool guarded, std::string_view open, std::string_view close)
 {
+    guarded = guarded && (!included.isExcludedFromGeneration() || included.guardSymbolText().length() != 0);
     std::string line;
     if (guarded) {
         line.append(includeTexts::guardTestOpening);

@@ -45,15 +45,34 @@ void generateStatement(StatementUnit& unit, GeneratedText& out)
     out.append(line);
 }
 
+// One preprocessor directive: a '#' first, and every line end but the last escaped
+// by a backslash.
+bool isDirectiveLine(std::string_view text)
+{
+    if (text.empty() || text.front() != '#')
+        return false;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+        const std::size_t end = at > 0 && text[at - 1] == '\r' ? at - 1 : at;
+        if ((end == 0 || text[end - 1] != '\\') && at + 1 < text.size())
+            return false;
+    }
+    return true;
+}
+
 void generateText(TextUnit& unit, GeneratedText& out)
 {
-    out.append(generationTexts::textOpening);
     std::string_view body = viewOf(unit.text());
+    // The source analysis reads a directive line into a text unit of its own, so
+    // such a unit is written as the bare line.
+    const bool marked = !isDirectiveLine(body);
+    if (marked)
+        out.append(generationTexts::textOpening);
     out.append(body);
     // The closing marker stands on a line of its own.
     if (!body.empty() && body.back() != '\n')
         out.append('\n');
-    out.append(generationTexts::textClosing);
+    if (marked)
+        out.append(generationTexts::textClosing);
 }
 
 }  // namespace

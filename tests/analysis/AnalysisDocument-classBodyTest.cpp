@@ -75,7 +75,8 @@ TEST_F(ClassBodyTest, ConstructorInitialisersGiveInitialValues)
     EXPECT_EQ(members(box), (std::vector<std::string>{"width", "height", "Box()"}));
     EXPECT_EQ(std::string(member(box, 1)->initialValue().chars()), "w");
     EXPECT_EQ(std::string(member(box, 2)->initialValue().chars()), "2 * w");
-    EXPECT_EQ(std::string(member(box, 3)->returnType().chars()), "Frame(w)");
+    // The constructor's own initialiser text, which its definition writes first.
+    EXPECT_EQ(std::string(member(box, 3)->extraInitText().chars()), "Frame(w)");
     EXPECT_EQ(std::string(member(box, 3)->body().chars()), "show();");
 }
 

@@ -10,6 +10,7 @@
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "model/SourceModule.h"
+#include "model/TypedefItem.h"
 #include "support/RichModel.h"
 #include "support/RunProgram.h"
 #include "support/ScriptedUser.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +40,14 @@ Files generate(const std::vector<SourceModule*>& modules)
     return files;
 }
 
+// Texts read from sources end their lines with CR LF.
+std::string withoutCarriageReturns(const DynString& text)
+{
+    std::string out = text.chars();
+    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
+    return out;
+}
+
 // One line per member of every class: what the model says of it.
 std::vector<std::string> memberLines(DocumentBase& document)
 {
@@ -48,8 +58,9 @@ std::vector<std::string> memberLines(DocumentBase& document)
             auto* member = static_cast<ClassMember*>(it.advance());
             lines.push_back(std::string(modelClass->name().chars()) + "::" + member->nameRef().chars() + " |"
                             + member->typeDisplayText().chars() + "|" + member->returnType().chars() + "|"
-                            + member->parameterText(true).chars() + "|" + member->body().chars() + "|"
-                            + member->initialValue().chars() + "|" + std::to_string(member->visibility()));
+                            + member->parameterText(true).chars() + "|" + withoutCarriageReturns(member->body()) + "|"
+                            + member->initialValue().chars() + "|" + member->multiplicity(false).chars() + "|"
+                            + member->secondComment().chars() + "|" + std::to_string(member->visibility()));
         }
     }
     return lines;
@@ -126,26 +137,39 @@ protected:
     ProjectDocument analysed;
 };
 
-// Not yet: the generated C++ does not read back the same. Directive lines the model
-// keeps as statements come back as text units, which are written inside text
-// markers; "#include <memory>" kept as a statement comes back as an include unit,
-// guarded under generator option A; and the definitions in the source come back as
-// statements as written, without the second comments, for want of the step that
-// gives the members their bodies.
-TEST_F(GenerateAnalyseRoundTrip, DISABLED_CppFilesComeBackByteForByteAndCompile)
+TEST_F(GenerateAnalyseRoundTrip, CppFilesComeBackByteForByteAndCompile)
 {
     const RichCppModel model = buildRichCppModel(first, folder.path());
     const Files generated = generate(model.modules);
     // The settings the project keeps beside its files: folders, the guards around
-    // includes, the class kind whose operations are defined outside the class.
+    // includes, the class kind whose operations are defined outside the class; and
+    // the model's container typedefs.
     analysed.outputDirA().assignChars("include");
     analysed.outputDirB().assignChars("src");
     analysed.setGenOptionA(first.genOptionA());
     analysed.namedKinds().append(new NamedValue(0, "struct", 1));
+    analysed.typedefs().append(new TypedefItem(&analysed, "List", "std::vector", 1, 1, nullptr));
+    analysed.typedefs().append(new TypedefItem(&analysed, "Owner", "std::shared_ptr", 1, 1, nullptr));
     // The run's folders, along which the includes are found.
     analysed.directoryList().assignChars((folder.file("include") + ";" + folder.file("src")).c_str());
     const Files again = analyseAndGenerate(generated);
     expectSame(generated, again);
+    // The members come back as the model has them, with their bodies, values and
+    // second comments from the definitions in the source, but for what the files
+    // do not say: the nested class, which the model leaves without a visibility, is
+    // public after the "public:" written before it, and an operation defined in its
+    // class is written without its second comment.
+    const std::map<std::string, std::string> unsaid = {
+        {"Shape::Corner |<nested class>|||||1||3", "Shape::Corner |<nested class>|||||1||1"},
+        {"Shape::Shape |<operation>||int w = 2|width = w;||1|Makes a shape of the width.|1",
+         "Shape::Shape |<operation>||int w = 2|width = w;||1||1"},
+    };
+    std::vector<std::string> expected = memberLines(first);
+    for (std::string& line : expected) {
+        if (const auto found = unsaid.find(line); found != unsaid.end())
+            line = found->second;
+    }
+    EXPECT_EQ(difference(expected, memberLines(analysed)), std::vector<std::string>{});
 
     std::string output;
     const std::string source = makeModuleFolder(*model.source);
@@ -153,6 +177,8 @@ TEST_F(GenerateAnalyseRoundTrip, DISABLED_CppFilesComeBackByteForByteAndCompile)
         << output;
 
     expectOnlyTheEditedMemberChanges(makeModuleFolder(*model.shapesHeader), "resize(", "resizeTo(", "resize", "resizeTo");
+    // A body edited where the source defines it.
+    expectOnlyTheEditedMemberChanges(source, "3.14159 * radius", "3.0 * radius", "area", "area");
 }
 
 TEST_F(GenerateAnalyseRoundTrip, JavaFilesComeBackByteForByteAndCompile)

@@ -103,6 +103,14 @@ TEST_F(IncludeGenerationTest, AnIncludeUnitWritesTheIncludePathBetweenItsDelimit
     }
     // A unit that refers to no module writes nothing.
     EXPECT_EQ(generated(*include(circle, nullptr, 0)), "");
+    // A header the project does not generate is tested only by the guard read from it.
+    document.setGenOptionA(1);
+    SourceModule* library = header("memory");
+    library->setExcludedFromGeneration(1);
+    library->setFilePath("memory");
+    EXPECT_EQ(generated(*include(circle, library, 1)), "#include <memory>\n");
+    library->setGuardSymbol("STD_MEMORY");
+    EXPECT_EQ(generated(*include(circle, library, 1)), "#ifndef STD_MEMORY\n#include <memory>\n#endif\n");
 }
 
 TEST_F(IncludeGenerationTest, TheDependenciesOfTheUnitsAreIncludedOnce)

@@ -70,6 +70,20 @@ TEST_F(UnitGenerationTest, UnitsWriteTheirTextsLinkedToThemselves)
     EXPECT_STREQ(alone.chars(), out.text().substr(out.text().find("//{{")).c_str());
 }
 
+TEST_F(UnitGenerationTest, ATextOfOneDirectiveIsWrittenAsTheBareLine)
+{
+    // The source analysis reads a directive into a text unit of its own.
+    freeText("#ifndef SHAPES_H");
+    freeText("#if defined(A) \\\n    && defined(B)");
+    freeText("#endif\n");
+    freeText("#define TWICE(x) x\nint twice;");
+    GeneratedText out(module, true, true);
+    EXPECT_EQ(generateModule(out), "#ifndef SHAPES_H\n"
+                                   "#if defined(A) \\\n    && defined(B)\n"
+                                   "#endif\n"
+                                   "//{{ModelyardText\n#define TWICE(x) x\nint twice;\n//}}ModelyardText\n");
+}
+
 TEST_F(UnitGenerationTest, ANumberOfNoSectionProducesNothing)
 {
     auto* number = new NumberUnit(module);
