@@ -67,14 +67,16 @@ void WordRenames::add(const char* oldName, const char* newName)
     bool wordOnly = true;
     for (const char* c = oldName; *c; ++c)
         wordOnly = wordOnly && isWordChar(*c);
-    if (wordOnly && words_.try_emplace(oldName, newName ? newName : "").second) {
+    if (!wordOnly) {
+        others_.emplace_back(oldName, newName ? newName : "");
+        return;
+    }
+    if (words_.try_emplace(oldName, newName ? newName : "").second) {
         const std::size_t length = std::strlen(oldName);
         firstChars_.set(static_cast<unsigned char>(*oldName));
         shortest_ = std::min(shortest_, length);
         longest_ = std::max(longest_, length);
     }
-    else
-        others_.emplace_back(oldName, newName ? newName : "");
 }
 
 bool WordRenames::applyTo(DynString& text) const
