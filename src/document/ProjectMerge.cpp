@@ -186,6 +186,7 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     setStatus(textRelations);
     copyRelations();
 
+    copies_.clear();
     unfreezeClock();
     target_.setViewUpdates(true);
     target_.setModified(true);
@@ -295,10 +296,19 @@ void ProjectMerge::copyModules()
     }
 }
 
-void ProjectMerge::addTargetClass(ModelClass* copy)
+void ProjectMerge::addTargetClass(ModelClass& sourceClass, ModelClass* copy)
 {
     target_.addItem(copy);
     addedClasses_.push_back(copy);
+    copies_[&sourceClass] = copy;
+}
+
+ModelClass* ProjectMerge::targetClassOf(ModelClass& sourceClass)
+{
+    // The copy's name is the source class's, which no other class of the target has;
+    // a class that was not chosen may still have a namesake made for a member's type.
+    const auto copy = copies_.find(&sourceClass);
+    return copy != copies_.end() ? copy->second : target_.findClass(sourceClass.qualifiedName().chars());
 }
 
 void ProjectMerge::markCopy(ModelClass* copy)
@@ -338,7 +348,7 @@ void ProjectMerge::createClass(ModelClass& sourceClass, const MergeRecord& recor
     copy->copyFrom(sourceClass);
     markCopy(copy);
     copy->setName(record.newName.chars());
-    addTargetClass(copy);
+    addTargetClass(sourceClass, copy);
     createNestedClasses(sourceClass);
 }
 
@@ -354,7 +364,7 @@ void ProjectMerge::createNestedClasses(ModelClass& sourceClass)
         copy->copyFrom(*member->nestedClass());
         markCopy(copy);
         copy->setName(member->qualifiedName().chars());
-        addTargetClass(copy);
+        addTargetClass(*member->nestedClass(), copy);
         createNestedClasses(*member->nestedClass());
     }
 }
@@ -362,13 +372,12 @@ void ProjectMerge::createNestedClasses(ModelClass& sourceClass)
 void ProjectMerge::copyClassContents(ModelClass& sourceClass)
 {
     step();
-    ModelClass* copy = target_.findClass(sourceClass.qualifiedName().chars());
+    ModelClass* copy = targetClassOf(sourceClass);
     if (!copy)
         return;
     for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
         auto* link = static_cast<BaseClassRef*>(it.advance());
-        ModelClass* base = link->targetClass() ? target_.findClass(link->targetClass()->qualifiedName().chars())
-                                               : nullptr;
+        ModelClass* base = link->targetClass() ? targetClassOf(*link->targetClass()) : nullptr;
         if (base)
             target_.addBaseLink(base, copy, link->isFlagged() ? 1 : 0, link->access(), link->nameText().chars(),
                                 link->option());
@@ -450,7 +459,7 @@ void ProjectMerge::copyRelations()
         MergeRecord* record = recordOf(it.advance());
         if (!record->chosen || record->kind != MergeRecord::classKind)
             continue;
-        if (ModelClass* copy = target_.findClass(static_cast<ModelClass*>(record->object)->qualifiedName().chars()))
+        if (ModelClass* copy = targetClassOf(*static_cast<ModelClass*>(record->object)))
             giveRelations(*copy);
     }
 }
@@ -464,8 +473,8 @@ void ProjectMerge::copyRelation(Relation& relation)
     copy.comment = relation.linkedMemberComment();
     copy.oppositeMember = relation.oppositeLinkedMemberName();
     copy.oppositeRole = relation.oppositeRoleName();
-    copy.first = target_.findClass(relation.firstClass()->qualifiedName().chars());
-    copy.second = target_.findClass(relation.secondClass()->qualifiedName().chars());
+    copy.first = targetClassOf(*relation.firstClass());
+    copy.second = targetClassOf(*relation.secondClass());
     if (copy.first && copy.second)
         target_.appendRelation(makeRelationCopy(copy));
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -101,7 +102,9 @@ private:
     bool isClassChosen(const ModelClass* modelClass);
     void copyRelation(Relation& relation);
     void giveRelations(ModelClass& modelClass);
-    void addTargetClass(ModelClass* copy);
+    void addTargetClass(ModelClass& sourceClass, ModelClass* copy);
+    // The target's class of the source class's name: its copy, once made.
+    ModelClass* targetClassOf(ModelClass& sourceClass);
 
     ItemList records_;
     // The new names given so far, by kind, while the records are made.
@@ -110,6 +113,8 @@ private:
     std::unordered_set<const ObjectBase*> chosenClasses_;
     // The copies made so far, nested ones included, for the document to take at once.
     std::vector<ModelClass*> addedClasses_;
+    // Each copy by its source class, nested ones included, while the merge runs.
+    std::unordered_map<const ModelClass*, ModelClass*> copies_;
     ItemList modules_;  // not owning
     std::uint8_t exclude_ = 0;
     ProjectDocument& source_;

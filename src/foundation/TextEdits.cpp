@@ -1,5 +1,6 @@
 #include "foundation/TextEdits.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -66,10 +67,16 @@ void WordRenames::add(const char* oldName, const char* newName)
     bool wordOnly = true;
     for (const char* c = oldName; *c; ++c)
         wordOnly = wordOnly && isWordChar(*c);
-    if (wordOnly)
-        words_.try_emplace(oldName, newName ? newName : "");
-    else
+    if (!wordOnly) {
         others_.emplace_back(oldName, newName ? newName : "");
+        return;
+    }
+    if (words_.try_emplace(oldName, newName ? newName : "").second) {
+        const std::size_t length = std::strlen(oldName);
+        firstChars_.set(static_cast<unsigned char>(*oldName));
+        shortest_ = std::min(shortest_, length);
+        longest_ = std::max(longest_, length);
+    }
 }
 
 bool WordRenames::applyTo(DynString& text) const
@@ -81,7 +88,6 @@ bool WordRenames::applyTo(DynString& text) const
         return replaced;
     const char* chars = text.chars();
     std::string result;
-    std::string word;
     bool renamed = false;
     std::size_t copied = 0;
     for (std::size_t at = 0; chars[at];) {
@@ -92,8 +98,10 @@ bool WordRenames::applyTo(DynString& text) const
         const std::size_t start = at;
         while (isWordChar(chars[at]))
             ++at;
-        word.assign(chars + start, at - start);
-        const auto found = words_.find(word);
+        const std::size_t length = at - start;
+        if (!firstChars_.test(static_cast<unsigned char>(chars[start])) || length < shortest_ || length > longest_)
+            continue;
+        const auto found = words_.find(std::string_view(chars + start, length));
         if (found == words_.end())
             continue;
         result.append(chars + copied, start - copied);

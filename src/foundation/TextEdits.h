@@ -4,7 +4,11 @@
 
 #include "foundation/DynString.h"
 
+#include <bitset>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -63,8 +67,18 @@ public:
     bool applyTo(DynString& text) const override;
 
 private:
+    // Looks a word of the text up without making a string of it.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+    };
     // Names made of word characters only, found as the words of a text.
-    std::unordered_map<std::string, std::string> words_;
+    std::unordered_map<std::string, std::string, WordHash, std::equal_to<>> words_;
+    // What every such name starts with and how long they are: most words of a text
+    // are told apart by these before any look-up.
+    std::bitset<256> firstChars_;
+    std::size_t shortest_ = ~std::size_t(0);
+    std::size_t longest_ = 0;
     // Names with other characters, searched for one by one.
     std::vector<std::pair<std::string, std::string>> others_;
 };

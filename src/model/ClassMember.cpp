@@ -344,7 +344,8 @@ bool ClassMember::isConstructorNamed(const char* className) const
 
 bool ClassMember::isConstructor() const
 {
-    return owner_ && isConstructorNamed(owner_->name().chars());
+    // The owner's name is a copy: asked only of operations.
+    return owner_ && typeCode_ == MemberTypeCode::operation && isConstructorNamed(owner_->name().chars());
 }
 
 bool ClassMember::isDestructor() const

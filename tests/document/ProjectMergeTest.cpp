@@ -232,6 +232,37 @@ TEST_F(ProjectMergeTest, NoTwoMergedElementsOfAKindGetOneName)
     EXPECT_TRUE(user.boxes.empty());
 }
 
+// A base class that was not chosen gets no copy, but the class made empty for a
+// member that refers to it, earlier in record order, has its name: the link goes to
+// that one. A chosen base links to its copy, also from a nested class.
+TEST_F(ProjectMergeTest, ABaseLinkGoesToTheTargetClassOfTheBasesName)
+{
+    ModelClass* user = addClass(source, "A");
+    ModelClass* base = addClass(source, "B");
+    refer(user, "b", MemberTypeCode::classType, base);
+    inherit(addClass(source, "C"), base);
+    ModelClass* inner = nestIn(addClass(source, "D"), "Inner");
+    inherit(inner, user);
+
+    ProjectMerge merge(source, target);
+    merge.prepare();
+    merge.fillChoiceList(list);
+    select(list, {"A", "C", "D"});
+    merge.perform(list, false);
+
+    ModelClass* madeForMember = target.findClass("B");
+    ASSERT_NE(madeForMember, nullptr);
+    EXPECT_EQ(madeForMember->members().count(), 0);
+    ASSERT_NE(target.findClass("C"), nullptr);
+    ASSERT_EQ(target.findClass("C")->baseRefs().count(), 1);
+    EXPECT_EQ(static_cast<BaseClassRef*>(target.findClass("C")->baseRefs().at(1))->targetClass(), madeForMember);
+    ModelClass* innerCopy = target.findClass("D::Inner");
+    ASSERT_NE(innerCopy, nullptr);
+    ASSERT_EQ(innerCopy->baseRefs().count(), 1);
+    EXPECT_EQ(static_cast<BaseClassRef*>(innerCopy->baseRefs().at(1))->targetClass(), target.findClass("A"));
+    target.setModified(false);
+}
+
 // A model of 4,100 classes as pasting four classes 1,024 times names them (C0 to C3,
 // C0_1 to C3_1, ...), each in its module and with a relation to the next, merged with
 // itself: the 8,200 classes and 8,201 modules save to a file that reads back whole.
