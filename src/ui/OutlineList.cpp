@@ -5,6 +5,7 @@
 #include "kit/KitBitmap.h"
 #include "kit/KitScrollBar.h"
 
+#include <iterator>
 #include <utility>
 
 namespace modelyard {
@@ -148,6 +149,30 @@ bool OutlineList::insertItem(std::unique_ptr<OutlineItem> row, std::uint32_t n)
     }
     if (placed->image() && imageSize_.getHeight() == 0)
         imageSize_ = placed->image()->size();
+    invalidateFrom(static_cast<std::uint32_t>(position));
+    updateLayout(false);
+    return true;
+}
+
+bool OutlineList::addLastChildren(OutlineItem* parent, const std::vector<NewRow>& rows)
+{
+    const std::uint32_t p = parent ? parentIndex(parent) : npos;
+    if (p == npos)
+        return false;
+    if (rows.empty())
+        return true;
+    std::size_t position = p + 1;
+    while (position < rows_.size() && rows_[position]->isDescendantOf(parent))
+        ++position;
+    std::vector<std::unique_ptr<OutlineItem>> made;
+    made.reserve(rows.size());
+    for (const NewRow& row : rows)
+        made.push_back(std::make_unique<OutlineItem>(parent, row.object, row.text, row.image, row.selectedImage));
+    if (made.front()->image() && imageSize_.getHeight() == 0)
+        imageSize_ = made.front()->image()->size();
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position), std::make_move_iterator(made.begin()),
+                 std::make_move_iterator(made.end()));
+    visibleCountStale_ = true;
     invalidateFrom(static_cast<std::uint32_t>(position));
     updateLayout(false);
     return true;
