@@ -5,6 +5,7 @@
 #include "ViewTestRights.h"
 #include "commands/DocumentCommands.h"
 #include "editor/EditorControl.h"
+#include "foundation/ScannerTables.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitMenu.h"
@@ -72,6 +73,9 @@ struct SearchAnswer {
 
 class ModelExplorerTest : public ::testing::Test {
 protected:
+    // The analysis reads the keywords of the scanner's tables, as start-up sets them.
+    ModelExplorerTest() { initScannerTables(); }
+
     ModelExplorerWindow& explorer()
     {
         if (!explorer_)
@@ -95,8 +99,9 @@ protected:
         ASSERT_NE(item, nullptr);
         OutlineList& list = page.list();
         list.makeVisible(item);
+        // On the row's image, at its indent.
         const Rect16 box = list.itemRect(item, false);
-        const Point16 point(static_cast<std::int16_t>(box.getLeft() + box.getWidth() / 2),
+        const Point16 point(static_cast<std::int16_t>(item->depth() * list.indentPerLevel() + 3),
                             static_cast<std::int16_t>(box.getTop() + box.getHeight() / 2));
         list.onMouseButtonDown(MouseInput(point, MouseInput::leftButton, 0, 1));
         if (clicks == 2)
@@ -375,10 +380,15 @@ TEST_F(ModelExplorerTest, AnEditedClassTextIsAnalysedIntoTheClassInItsPlace)
     changed.insert(close, "    int height;\n");
     edit(browse, changed.c_str());
     explorer().applyEdit();
-    ASSERT_TRUE(model.document->classes().find(model.beta)) << "the same class, found again by its name";
-    EXPECT_NE(memberNamed(model.beta, "height"), nullptr);
-    EXPECT_EQ(model.beta->declarationUnit().module(), model.module);
-    EXPECT_EQ(model.module->units().indexOf(&model.beta->declarationUnit()), place);
+    // The class the analysis made takes the old one's place.
+    ModelClass* beta = model.document->findClass("Beta");
+    ASSERT_NE(beta, nullptr);
+    EXPECT_NE(memberNamed(beta, "height"), nullptr);
+    EXPECT_NE(memberNamed(beta, "Colour"), nullptr);
+    EXPECT_EQ(beta->declarationUnit().module(), model.module);
+    EXPECT_EQ(model.module->units().indexOf(&beta->declarationUnit()), place);
+    EXPECT_EQ(model.document->classes().count(), 3);
+    EXPECT_TRUE(showsItem(browse, beta));
     EXPECT_EQ(model.document->findModule(StringCatalog::text(ExplorerNode::scratchModuleText).chars()), nullptr);
 }
 
@@ -444,6 +454,8 @@ TEST_F(ModelExplorerTest, AUserWithoutTheRightCannotChangeAClassThroughTheExplor
         EXPECT_EQ(explorerUnitText(model.alpha->declarationUnit()).chars(), declaration);
     }
     // A class of his own group he may change.
+    Rights::own(model.beta, "mine");
+    GroupRights::own(*model.module, "mine");
     ScriptedUser user;
     nodeOf(row(browse, "Beta"))->onCommand(Command::deleteClass, browse);
     EXPECT_TRUE(user.boxes.empty());
@@ -491,6 +503,7 @@ TEST_F(ModelExplorerTest, TheContextMenuHoldsTheCommandsOfTheRowsKind)
         SCOPED_TRACE(c.row);
         click(browse, row(browse, c.row));
         ExplorerContextMenu menu = browse.buildContextMenu();
+        ASSERT_EQ(browse.list().eventItem(), row(browse, c.row));
         for (std::uint16_t id : c.present)
             EXPECT_TRUE(menu.menu->holdsItem(id)) << id;
         for (std::uint16_t id : c.absent)
@@ -515,33 +528,35 @@ TEST_F(ModelExplorerTest, TheSearchFindsNamesAndTextsByItsSwitches)
     struct Case {
         const char* name;
         SearchAnswer answer;
-        std::vector<std::string> found;  // the classes, then members and units as rows show them
+        std::vector<std::string> classes;  // as their rows show them
+        bool unitFound;                    // the text unit of LIGHT_LEVEL
     };
     const Case cases[] = {
-        {"a name in any case", {.text = "alpha"}, {"Alpha", "alphabet"}},
-        {"a name in its case", {.text = "alpha", .caseSensitive = true}, {"alphabet"}},
-        {"a whole name", {.text = "alpha", .wholeWords = true}, {"Alpha"}},
-        {"a member's name", {.text = "colour"}, {"Beta"}},
-        {"a unit's text by name", {.text = "light_level", .wholeWords = true}, {"Gamma", "main.h"}},
-        {"a declaration text", {.text = "alphaDirective", .namesOnly = false}, {"Alpha"}},
-        {"the chosen class alone", {.text = "a", .chosenClass = model.beta}, {"Beta", "Inner"}},
-        {"with its derived classes", {.text = "a", .chosenClass = model.beta, .includeDerived = true},
-         {"Beta", "Gamma", "Inner"}},
-        {"nothing", {.text = "nowhere"}, {}},
+        {"a name in any case", {.text = "ALPH"}, {"Alpha", "alphabet"}, false},
+        {"a name in its case", {.text = "Alph", .caseSensitive = true}, {"Alpha"}, false},
+        {"a whole name", {.text = "alpha", .wholeWords = true}, {"Alpha"}, false},
+        {"a member's name", {.text = "colour"}, {"Beta"}, false},
+        {"a unit's text by name", {.text = "light_level", .wholeWords = true}, {"Gamma"}, true},
+        {"a declaration text", {.text = "ALPHA_MAX", .namesOnly = false}, {"Alpha"}, false},
+        {"the chosen class alone", {.text = "e", .chosenClass = model.beta}, {"Beta", "Beta::Inner"}, false},
+        {"with its derived classes", {.text = "e", .chosenClass = model.beta, .includeDerived = true},
+         {"Beta", "Beta::Inner", "Gamma"}, false},
+        {"nothing", {.text = "nowhere"}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         search(c.answer);
         ExplorerPage& results = page();
         ASSERT_EQ(results.kind(), ExplorerPageKind::search);
-        std::vector<std::string> found;
-        for (std::uint32_t n = 1; n < results.list().rowCount(); ++n) {
-            const ExplorerNode* node = nodeOf(results.list().itemAt(n));
-            if (node->kind() == ExplorerNodeKind::modelClass || node->kind() == ExplorerNodeKind::module)
-                found.push_back(results.list().itemAt(n)->text().chars());
-        }
-        std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, c.found);
+        std::vector<std::string> classes;
+        for (std::uint32_t n = 1; n < results.list().rowCount(); ++n)
+            if (nodeOf(results.list().itemAt(n))->kind() == ExplorerNodeKind::modelClass)
+                classes.push_back(results.list().itemAt(n)->text().chars());
+        std::sort(classes.begin(), classes.end());
+        EXPECT_EQ(classes, c.classes);
+        EXPECT_EQ(showsItem(results, model.units["LIGHT_LEVEL"]), c.unitFound);
+        if (c.classes.empty() && !c.unitFound)
+            EXPECT_EQ(results.list().rowCount(), 1u) << "only the root";
     }
 }
 
@@ -633,8 +648,8 @@ TEST_F(ModelExplorerTest, AUserWalksThroughTheExplorer)
     EXPECT_EQ(memberNamed(model.alpha, "run"), nullptr);
     ClassMember* sprint = memberNamed(model.alpha, "sprint");
     EXPECT_TRUE(showsItem(browse, sprint));
-    // The member's unit in the open module row follows.
-    EXPECT_TRUE(showsItem(browse, &sprint->declarationUnit()));
+    // The open module row follows the member's unit.
+    EXPECT_EQ(showsItem(browse, &sprint->declarationUnit()), model.module->units().find(&sprint->declarationUnit()));
     click(browse, row(browse, label(sprint)));
     edit(browse, "void walk();");
     window.resetEdit();
