@@ -18,7 +18,6 @@
 #include "views/ExplorerPage.h"
 #include "views/ModelExplorerWindow.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,35 +72,6 @@ ObjectBase* parentItem(const OutlineItem* row, ExplorerNodeKind kind)
 {
     const ExplorerNode* parent = nodeOf(row ? row->parent() : nullptr);
     return parent && parent->kind() == kind ? parent->item() : nullptr;
-}
-
-// Children in ascending order of their texts, in one pass over the list.
-void addSortedChildren(OutlineList& list, OutlineItem* row, std::vector<ExplorerNode*> nodes)
-{
-    std::vector<std::pair<KitString, ExplorerNode*>> keyed;
-    keyed.reserve(nodes.size());
-    for (ExplorerNode* node : nodes)
-        keyed.emplace_back(node->text(), node);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    std::vector<OutlineList::NewRow> rows;
-    rows.reserve(keyed.size());
-    for (auto& [text, node] : keyed)
-        rows.push_back({node, text, node->image(), node->selectedImage()});
-    if (!list.addLastChildren(row, rows))
-        for (ExplorerNode* node : nodes)
-            delete node;
-}
-
-void addChildrenInOrder(OutlineList& list, OutlineItem* row, const std::vector<ExplorerNode*>& nodes)
-{
-    std::vector<OutlineList::NewRow> rows;
-    rows.reserve(nodes.size());
-    for (ExplorerNode* node : nodes)
-        rows.push_back({node, node->text(), node->image(), node->selectedImage()});
-    if (!list.addLastChildren(row, rows))
-        for (ExplorerNode* node : nodes)
-            delete node;
 }
 
 }  // namespace
@@ -247,9 +217,9 @@ void DocumentLevelNode::addChildren(OutlineList& list, OutlineItem* row)
     std::vector<ExplorerNode*> nodes;
     switch (kind_) {
     case ExplorerNodeKind::document:
-        addChildrenInOrder(list, row,
-                           {new DocumentLevelNode(window, ExplorerNodeKind::classesFolder),
-                            new DocumentLevelNode(window, ExplorerNodeKind::modulesFolder)});
+        window.addNodesLast(list, row,
+                            {new DocumentLevelNode(window, ExplorerNodeKind::classesFolder),
+                             new DocumentLevelNode(window, ExplorerNodeKind::modulesFolder)});
         return;
     case ExplorerNodeKind::classesFolder:
         nodes.reserve(static_cast<std::size_t>(doc.classes().count()));
@@ -266,7 +236,7 @@ void DocumentLevelNode::addChildren(OutlineList& list, OutlineItem* row)
         break;
     default: return;
     }
-    addSortedChildren(list, row, std::move(nodes));
+    window.addNodesSorted(list, row, std::move(nodes));
 }
 
 ExplorerNode* DocumentLevelNode::clone()
@@ -336,7 +306,7 @@ void ClassNode::addChildren(OutlineList& list, OutlineItem* row)
     for (ItemListIter it(members); it.valid();)
         nodes.push_back(new MemberNode(explorer(), static_cast<ClassMember*>(it.advance())));
     members.detachAll();
-    addChildrenInOrder(list, row, nodes);
+    explorer().addNodesLast(list, row, nodes);
 }
 
 bool ClassNode::isStillValid(const OutlineItem*)
@@ -529,7 +499,7 @@ void ModuleNode::addChildren(OutlineList& list, OutlineItem* row)
     nodes.reserve(static_cast<std::size_t>(module()->units().count()));
     for (ItemListIter it(module()->units()); it.valid();)
         nodes.push_back(new UnitNode(explorer(), static_cast<ModuleUnit*>(it.advance())));
-    addChildrenInOrder(list, row, nodes);
+    explorer().addNodesLast(list, row, nodes);
 }
 
 bool ModuleNode::isStillValid(const OutlineItem*)

@@ -80,29 +80,6 @@ std::vector<ObjectBase*> itemsOf(ItemList& list)
     return items;
 }
 
-// The nodes as the row's children in ascending order of their texts.
-std::vector<OutlineItem*> addSorted(OutlineList& list, OutlineItem* row, const std::vector<ExplorerNode*>& nodes)
-{
-    std::vector<std::pair<KitString, ExplorerNode*>> keyed;
-    for (ExplorerNode* node : nodes)
-        keyed.emplace_back(node->text(), node);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    std::vector<OutlineList::NewRow> rows;
-    for (auto& [text, node] : keyed)
-        rows.push_back({node, text, node->image(), node->selectedImage()});
-    std::vector<OutlineItem*> made;
-    if (!list.addLastChildren(row, rows)) {
-        for (ExplorerNode* node : nodes)
-            delete node;
-        return made;
-    }
-    for (std::uint32_t n = list.rowOf(row) + 1; n < list.rowCount() && made.size() < rows.size(); ++n)
-        if (list.itemAt(n)->parent() == row)
-            made.push_back(list.itemAt(n));
-    return made;
-}
-
 }  // namespace
 
 void ExplorerSearchScope::collectClasses(ItemList& list) const
@@ -242,14 +219,11 @@ void ExplorerSearchPage::showResults()
     // Children under each row in the order found, the rows themselves in text order.
     auto addBelow = [&](OutlineItem* folder, const std::vector<ExplorerNode*>& parents,
                         const std::map<ObjectBase*, std::vector<ExplorerNode*>>& children) {
-        for (OutlineItem* row : addSorted(list, folder, parents)) {
+        for (OutlineItem* row : window.addNodesSorted(list, folder, parents)) {
             auto found = children.find(static_cast<ExplorerNode*>(row->object())->item());
             if (found == children.end())
                 continue;
-            std::vector<OutlineList::NewRow> rows;
-            for (ExplorerNode* child : found->second)
-                rows.push_back({child, child->text(), child->image(), child->selectedImage()});
-            list.addLastChildren(row, rows);
+            window.addNodesLast(list, row, found->second);
             list.setExpanded(row, true);
         }
     };

@@ -192,7 +192,7 @@ ExplorerHistoryPage* ModelExplorerWindow::openHistoryPage()
     auto* page = new ExplorerHistoryPage(*this, freePageNumber());
     historyPage_ = page;
     addPage(page, historyTabText, historyListHelp);
-    page->list().addChildAt(nullptr, makeRootNode(ExplorerNodeKind::historyRoot), KitString(), 0);
+    addNodeAt(page->list(), nullptr, makeRootNode(ExplorerNodeKind::historyRoot), 0);
     finishPage(*page);
     return page;
 }
@@ -226,11 +226,8 @@ ExplorerNode* ModelExplorerWindow::makeRootNode(ExplorerNodeKind kind)
 
 void ModelExplorerWindow::finishPage(ExplorerPage& page)
 {
-    if (OutlineItem* root = page.list().itemAt(0)) {
-        if (ExplorerNode* node = nodeOf(root))
-            root->setText(node->text());
+    if (OutlineItem* root = page.list().itemAt(0))
         page.list().setExpanded(root, true);
-    }
     if (!layoutPending_)
         onResize();
 }
@@ -413,6 +410,44 @@ void ModelExplorerWindow::addNodeSorted(OutlineList& list, OutlineItem* parent, 
     if (!list.addChildSorted(parent, node, node->text(), &compareNodeTexts, nullptr, node->image(),
                              node->selectedImage()))
         delete node;
+}
+
+void ModelExplorerWindow::addNodesLast(OutlineList& list, OutlineItem* parent, const std::vector<ExplorerNode*>& nodes)
+{
+    std::vector<OutlineList::NewRow> rows;
+    rows.reserve(nodes.size());
+    for (ExplorerNode* node : nodes)
+        rows.push_back({node, node->text(), node->image(), node->selectedImage()});
+    if (!list.addLastChildren(parent, rows))
+        for (ExplorerNode* node : nodes)
+            delete node;
+}
+
+std::vector<OutlineItem*> ModelExplorerWindow::addNodesSorted(OutlineList& list, OutlineItem* parent,
+                                                              std::vector<ExplorerNode*> nodes)
+{
+    // Each text once: sorting compares the texts many times.
+    std::vector<std::pair<KitString, ExplorerNode*>> keyed;
+    keyed.reserve(nodes.size());
+    for (ExplorerNode* node : nodes)
+        keyed.emplace_back(node->text(), node);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    std::vector<OutlineList::NewRow> rows;
+    rows.reserve(keyed.size());
+    for (auto& [text, node] : keyed)
+        rows.push_back({node, text, node->image(), node->selectedImage()});
+    std::vector<OutlineItem*> made;
+    if (!list.addLastChildren(parent, rows)) {
+        for (ExplorerNode* node : nodes)
+            delete node;
+        return made;
+    }
+    made.reserve(rows.size());
+    for (std::uint32_t n = list.rowOf(parent) + 1; n < list.rowCount() && made.size() < rows.size(); ++n)
+        if (list.itemAt(n)->parent() == parent)
+            made.push_back(list.itemAt(n));
+    return made;
 }
 
 void ModelExplorerWindow::expandRow(OutlineList& list, OutlineItem* row)
@@ -610,75 +645,72 @@ template <class MakeNode, class IsParent, class Place>
 void ModelExplorerWindow::changeRows(std::uint16_t kind, const ObjectBase* item, bool removed, MakeNode&& makeNode,
                                      IsParent&& isParent, Place&& place)
 {
+    auto holdsItem = [kind, item](const OutlineItem* row) {
+        const ExplorerNode* node = nodeOf(row);
+        return node && static_cast<std::uint16_t>(node->kind()) == kind && node->item() == item;
+    };
     for (const auto& held : pages_) {
         ExplorerPage& page = *held;
         OutlineList& list = page.list();
-        const bool browse = page.kind() == ExplorerPageKind::browse;
-        // The rows put back are not taken for old ones.
-        std::vector<const ExplorerNode*> fresh;
-        auto oldRowOfItem = [&]() -> std::uint32_t {
-            for (std::uint32_t row = 0; row < list.rowCount(); ++row) {
-                const ExplorerNode* node = nodeOf(list.itemAt(row));
-                if (node && static_cast<std::uint16_t>(node->kind()) == kind && node->item() == item
-                    && std::find(fresh.begin(), fresh.end(), node) == fresh.end())
-                    return row;
-            }
-            return OutlineList::npos;
+        // Every row of the item goes, with the rows below it; what the rows were is
+        // remembered by their parent rows.
+        struct Gone {
+            OutlineItem* parent;
+            bool selected;
+            bool expanded;
         };
-        bool found = false;
-        for (std::uint32_t row = oldRowOfItem(); row != OutlineList::npos; row = oldRowOfItem()) {
-            found = true;
+        std::vector<Gone> gone;
+        for (std::uint32_t row = 0; row < list.rowCount();) {
             OutlineItem* old = list.itemAt(row);
-            OutlineItem* parent = old->parent();
-            const bool selected = old->isSelected();
-            const bool expanded = old->isExpanded();
-            list.removeRow(row, true);
-            if (removed || !browse)
-                continue;
-            ExplorerNode* node = makeNode();
-            fresh.push_back(node);
-            if (!parent) {
-                // The page's root: it comes back open.
-                if (list.rowCount() == 0) {
-                    addNodeAt(list, nullptr, node, 0);
-                    expandRow(list, list.itemAt(0));
-                } else {
-                    delete node;
-                }
+            if (!holdsItem(old)) {
+                ++row;
                 continue;
             }
-            if (!place(page, list, parent, node))
-                continue;
-            // An open row stays open, its children read afresh.
-            if (expanded)
-                expandRow(list, list.findItemByObject(node));
-            if (selected)
-                list.selectObject(node, true);
+            gone.push_back({old->parent(), old->isSelected(), old->isExpanded()});
+            list.removeRow(row, true);
         }
-        if (found || removed || !browse)
+        if (removed || page.kind() != ExplorerPageKind::browse)
             continue;
-        // A new item: a row under every open row of its parent.
+        // A page on the item itself shows it again as its open root.
+        if (list.rowCount() == 0 && !gone.empty() && !gone.front().parent) {
+            addNodeAt(list, nullptr, makeNode(), 0);
+            expandRow(list, list.itemAt(0));
+            continue;
+        }
+        // A row under every open row of the item's parent, placed as the kind places it.
         std::vector<OutlineItem*> parents;
         for (std::uint32_t row = 0; row < list.rowCount(); ++row) {
             OutlineItem* parent = list.itemAt(row);
             if (parent->isExpanded() && isParent(nodeOf(parent)))
                 parents.push_back(parent);
         }
-        for (OutlineItem* parent : parents)
-            place(page, list, parent, makeNode());
+        for (OutlineItem* parent : parents) {
+            ExplorerNode* node = makeNode();
+            if (!place(page, list, parent, node))
+                continue;
+            auto was = std::find_if(gone.begin(), gone.end(), [parent](const Gone& g) { return g.parent == parent; });
+            if (was == gone.end())
+                continue;
+            // An open row stays open, its children read afresh.
+            if (was->expanded)
+                expandRow(list, list.findItemByObject(node));
+            if (was->selected)
+                list.selectObject(node, true);
+        }
     }
 }
 
-void ModelExplorerWindow::onUnitChanged(ModuleUnit* unit, SourceModule* module, bool removed)
+void ModelExplorerWindow::onUnitChanged(ModuleUnit* unit, SourceModule*, bool removed)
 {
     changeRows(
         static_cast<std::uint16_t>(ExplorerNodeKind::unit), unit, removed,
         [this, unit] { return new UnitNode(*this, unit); },
-        [module](const ExplorerNode* node) {
-            return node && node->kind() == ExplorerNodeKind::module && node->item() == module;
+        [unit](const ExplorerNode* node) {
+            // A unit that moved shows under its new module; a detached one nowhere.
+            return unit->module() && node && node->kind() == ExplorerNodeKind::module && node->item() == unit->module();
         },
-        [this, module, unit](ExplorerPage&, OutlineList& list, OutlineItem* parent, ExplorerNode* node) {
-            const std::int32_t place = module ? module->units().indexOf(unit) : 0;
+        [this, unit](ExplorerPage&, OutlineList& list, OutlineItem* parent, ExplorerNode* node) {
+            const std::int32_t place = unit->module()->units().indexOf(unit);
             addNodeAt(list, parent, node, place > 0 ? static_cast<std::uint32_t>(place - 1) : OutlineList::npos);
             return true;
         });

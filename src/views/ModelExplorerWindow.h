@@ -78,6 +78,11 @@ public:
     void addNodeLast(OutlineList& list, OutlineItem* parent, ExplorerNode* node);
     void addNodeAt(OutlineList& list, OutlineItem* parent, ExplorerNode* node, std::uint32_t n);
     void addNodeSorted(OutlineList& list, OutlineItem* parent, ExplorerNode* node);
+    // Many nodes (taken) as the parent's last children in one pass: in the order
+    // given, or in text order as addNodeSorted would place them one by one. The
+    // sorted form answers the rows made, in display order.
+    void addNodesLast(OutlineList& list, OutlineItem* parent, const std::vector<ExplorerNode*>& nodes);
+    std::vector<OutlineItem*> addNodesSorted(OutlineList& list, OutlineItem* parent, std::vector<ExplorerNode*> nodes);
     // The node's row opened: its children read from the model afresh.
     void expandRow(OutlineList& list, OutlineItem* row);
     // Every row below it goes with its node.
@@ -125,7 +130,7 @@ private:
     void addPage(ExplorerPage* page, std::uint32_t tabText, std::uint32_t listHelp);
     void makeCurrent(ExplorerPage* page);
     ExplorerNode* makeRootNode(ExplorerNodeKind kind);
-    // The root's text and open state, and the layout once there was one.
+    // The root opened, and the layout once there was one.
     void finishPage(ExplorerPage& page);
     long onPageKey(KitAcceleratorEvent* event);
     long onTabChanged(TabControl*);

@@ -285,6 +285,34 @@ TEST_F(ModelExplorerTest, ADeletedClassLeavesEveryPageThatShowedIt)
     EXPECT_EQ(classPage->list().rowCount(), 0u) << "the page on the class keeps no row";
 }
 
+TEST_F(ModelExplorerTest, NewItemsGetRowsOnlyUnderOpenRowsAndInTheirPlace)
+{
+    ExplorerPage& browse = page();
+    open(browse, "Classes");
+    open(browse, "Modules");
+    open(browse, "main.h");
+    // A unit that joins as the module's third unit is the module row's third child.
+    auto* unit = new TextUnit(nullptr);
+    unit->setText("third");
+    unit->setModuleAt(model.module, 3);
+    OutlineItem* moduleRow = row(browse, "main.h");
+    const std::uint32_t first = browse.list().rowOf(moduleRow) + 1;
+    EXPECT_EQ(nodeOf(browse.list().itemAt(first + 2))->item(), unit);
+    // A member of a closed class row gets its row when the row opens.
+    ClassMember* added = model.addMember(model.beta, "added", 0);
+    added->changed(true);
+    EXPECT_FALSE(showsItem(browse, added));
+    open(browse, "Beta");
+    EXPECT_TRUE(showsItem(browse, added));
+    // A unit that moves to another module leaves the open module row.
+    SourceModule* other = model.document->findModule("Alpha");
+    ASSERT_NE(other, nullptr);
+    unit->setModule(other);
+    EXPECT_FALSE(showsItem(browse, unit));
+    click(browse, rowOfItem(browse, other), 2);
+    EXPECT_TRUE(showsItem(browse, unit));
+}
+
 TEST_F(ModelExplorerTest, ACommandOnARowWhoseItemWentDoesNothing)
 {
     ModelExplorerWindow& window = explorer();
