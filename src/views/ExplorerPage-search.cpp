@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace modelyard {
@@ -141,11 +142,11 @@ void ExplorerSearchPage::run(const DynString& searchText, bool caseSensitive, bo
     busy.leaveWait();
 }
 
-bool ExplorerSearchPage::matches(const std::string& text) const
+bool ExplorerSearchPage::matches(std::string_view text) const
 {
     if (pattern_.empty())
         return false;
-    const std::string t = caseSensitive_ ? text : upperCased(text);
+    const std::string t = caseSensitive_ ? std::string(text) : upperCased(std::string(text));
     for (std::size_t position = t.find(pattern_); position != std::string::npos;
          position = t.find(pattern_, position + 1)) {
         if (!wholeWords_)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace modelyard {
 
@@ -124,7 +125,7 @@ public:
     // Every row below the root goes.
     void clearResults();
     // The search text in the text, by the page's switches.
-    bool matches(const std::string& text) const;
+    bool matches(std::string_view text) const;
     // The editor selects the first place of the search text.
     void highlightMatch();
 
