@@ -12,6 +12,7 @@
 #include "views/GoToItem.h"
 #include "views/GraphDiagramView.h"
 #include "views/ModelBrowserWindow.h"
+#include "views/ModelExplorerWindow.h"
 
 #include <algorithm>
 
@@ -121,6 +122,12 @@ KitTopWindow* makeModelBrowser(ProjectDocument& document, WindowLayoutReader*)
     return dynamic_cast<ModelBrowserWindow*>(document.modelBrowser());
 }
 
+// A new explorer for each stored one; only its place is kept.
+KitTopWindow* makeModelExplorer(ProjectDocument& document, WindowLayoutReader*)
+{
+    return openModelExplorer(document);
+}
+
 }  // namespace
 
 std::vector<Rect16> arrangedPlaces(WindowArrangement arrangement, const Rect16& area, std::size_t count)
@@ -181,6 +188,7 @@ void registerAppLayoutMakers()
     registerLayoutWindowMaker(LayoutWindowKind::graphView, &makeGraphView);
     registerLayoutWindowMaker(LayoutWindowKind::editorWindow, &makeEditorWindow);
     registerLayoutWindowMaker(LayoutWindowKind::modelBrowser, &makeModelBrowser);
+    registerLayoutWindowMaker(LayoutWindowKind::modelExplorer, &makeModelExplorer);
 }
 
 void unregisterAppLayoutMakers()
@@ -189,6 +197,7 @@ void unregisterAppLayoutMakers()
     registerLayoutWindowMaker(LayoutWindowKind::graphView, nullptr);
     registerLayoutWindowMaker(LayoutWindowKind::editorWindow, nullptr);
     registerLayoutWindowMaker(LayoutWindowKind::modelBrowser, nullptr);
+    registerLayoutWindowMaker(LayoutWindowKind::modelExplorer, nullptr);
 }
 
 }  // namespace modelyard

@@ -28,6 +28,7 @@
 #include "views/EntityDiagramView.h"
 #include "views/GoToItem.h"
 #include "views/GraphDiagramView.h"
+#include "views/ModelExplorerWindow.h"
 
 #include <algorithm>
 #include <string>
@@ -58,6 +59,7 @@ constexpr std::uint16_t cmdDocumentOptions = 8967;
 constexpr std::uint16_t cmdClose = 7900;
 constexpr std::uint16_t cmdFindAndReplace = 8721;
 constexpr std::uint16_t cmdStatistics = 8961;
+constexpr std::uint16_t cmdModelExplorer = 9111;
 constexpr std::uint16_t cmdEntityWhole = 9040;
 constexpr std::uint16_t cmdEntityLastView = 9060;
 constexpr std::uint16_t cmdGraphWhole = 9070;
@@ -130,7 +132,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdReanalyseChanged, cmdReanalyseChanged, handled},
     {cmdEntityWhole, cmdEntityLastView, handled},
     {cmdGraphWhole, cmdGraphLastView, handled},
-    {9111, 9111, later},  // a new model explorer
+    {cmdModelExplorer, cmdModelExplorer, handled},
     {cmdAddClassesByName, cmdAddClassesByName, handled},
     {cmdGenerateAndRunToolAll, cmdGenerateAndRunToolAll, handled},
     {cmdModuleToolAll, cmdModuleToolAll, handled},
@@ -346,6 +348,7 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdMerge: mergeProjectCommand(document, activeWindow()); break;
     case cmdModelBrowser: showModelBrowser(document); break;
     case cmdFindWindow: showFindWindow(document); break;
+    case cmdModelExplorer: openModelExplorer(document); break;
     case cmdTypedefList: showTypedefList(document, dialogOwner()); break;
     case cmdDataTypeList: showDataTypeListWindow(dialogOwner(), document); break;
     case cmdDisplayOptions: editDisplayOptions(document, dialogOwner()); break;

@@ -99,6 +99,11 @@ void addClassesByName(ProjectDocument& document, DiagramView& window)
 
 void addClassesByNameToDocument(ProjectDocument& document, DiagramView&)
 {
+    addClassesByNameToDocument(document);
+}
+
+void addClassesByNameToDocument(ProjectDocument& document)
+{
     if (promptForNames())
         document.createClassesByName(namesText().chars(), nullptr, helpByName, [](ModelClass*) {});
 }

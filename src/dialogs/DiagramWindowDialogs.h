@@ -30,6 +30,8 @@ void showMemberStatistics(ProjectDocument& document, KitWindow* owner, Statistic
 // document's name-list rule into the window's view definition (or only the document).
 void addClassesByName(ProjectDocument& document, DiagramView& window);
 void addClassesByNameToDocument(ProjectDocument& document, DiagramView& window);
+// The same where no diagram window asks: the new classes go only into the document.
+void addClassesByNameToDocument(ProjectDocument& document);
 // The new-classes dialog asks for the names and the links' flag and access; each
 // new class derives from the class, or becomes its base. Only in a class graph
 // view; true when a class was made.

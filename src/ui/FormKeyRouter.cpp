@@ -102,6 +102,13 @@ void FormKeyRouter::addOwnCaption(KitControl& control, FormControlKind kind, boo
     entries_.push_back(std::make_unique<FormKeyEntry>(&control, mnemonicOf(control), kind, isDefault));
 }
 
+void FormKeyRouter::removeControl(const KitWindow& control)
+{
+    std::erase_if(entries_, [&control](const auto& entry) { return entry->control == &control; });
+    if (installed_ && tableOwner == this)
+        buildAccelerators();
+}
+
 void FormKeyRouter::addListWrapper(ItemDataList& list)
 {
     addPending(list.control(), FormControlKind::listWrapper);

@@ -98,6 +98,10 @@ public:
     void addHelpButton(KitButton& button, bool isDefault = false);
     void addCancelButton(KitButton& button, bool isDefault = false);
 
+    // The control's entries go (a window that drops a control takes it out first);
+    // an installed router routes the keys without it at once.
+    void removeControl(const KitWindow& control);
+
     std::size_t entryCount() const { return entries_.size(); }
     const FormKeyEntry& entry(std::size_t index) const { return *entries_[index]; }
 

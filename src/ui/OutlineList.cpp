@@ -5,6 +5,7 @@
 #include "kit/KitBitmap.h"
 #include "kit/KitScrollBar.h"
 
+#include <iterator>
 #include <utility>
 
 namespace modelyard {
@@ -153,6 +154,30 @@ bool OutlineList::insertItem(std::unique_ptr<OutlineItem> row, std::uint32_t n)
     return true;
 }
 
+bool OutlineList::addLastChildren(OutlineItem* parent, const std::vector<NewRow>& rows)
+{
+    const std::uint32_t p = parent ? parentIndex(parent) : npos;
+    if (p == npos)
+        return false;
+    if (rows.empty())
+        return true;
+    std::size_t position = p + 1;
+    while (position < rows_.size() && rows_[position]->isDescendantOf(parent))
+        ++position;
+    std::vector<std::unique_ptr<OutlineItem>> made;
+    made.reserve(rows.size());
+    for (const NewRow& row : rows)
+        made.push_back(std::make_unique<OutlineItem>(parent, row.object, row.text, row.image, row.selectedImage));
+    if (made.front()->image() && imageSize_.getHeight() == 0)
+        imageSize_ = made.front()->image()->size();
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position), std::make_move_iterator(made.begin()),
+                 std::make_move_iterator(made.end()));
+    visibleCountStale_ = true;
+    invalidateFrom(static_cast<std::uint32_t>(position));
+    updateLayout(false);
+    return true;
+}
+
 std::uint32_t OutlineList::sortedPosition(const OutlineItem& row, Compare compare, void* arguments) const
 {
     const OutlineItem* parent = row.parent();
@@ -219,21 +244,50 @@ void OutlineList::removeDescendants(OutlineItem* row, bool deleteObjects)
 
 void OutlineList::removeSubtree(OutlineItem* row, bool deleteObjects, std::vector<std::unique_ptr<OutlineItem>>& removed)
 {
-    // The descendants go in display order, parents before their children, so
-    // the rows taken out stay alive (in removed) until the whole subtree is out:
-    // the later rows still reach their ancestors through them.
     std::uint32_t index = indexOf(row);
-    while (index != npos && index + 1 < rows_.size() && rows_[index + 1]->isDescendantOf(row)) {
-        if (rows_[index + 1].get() == current_) {
-            makeCurrent(row, index);
-            userEvent_ = false;
-            eventItem_ = current_;
-            raiseCurrentChange();
-        } else {
-            removed.push_back(removeAt(index + 1, deleteObjects));
-        }
+    // The end of the row's subtree: the first row after it that is no descendant.
+    auto subtreeEnd = [this, row](std::uint32_t from) {
+        std::size_t end = from + 1;
+        while (end < rows_.size() && rows_[end]->isDescendantOf(row))
+            ++end;
+        return end;
+    };
+    if (index == npos)
+        return;
+    std::size_t end = subtreeEnd(index);
+    // A current row inside hands its place to the row first, as one change.
+    for (std::size_t at = index + 1; at < end; ++at) {
+        if (rows_[at].get() != current_)
+            continue;
+        makeCurrent(row, index);
+        userEvent_ = false;
+        eventItem_ = current_;
+        raiseCurrentChange();
+        // The handler may have changed the rows.
         index = indexOf(row);
+        if (index == npos)
+            return;
+        end = subtreeEnd(index);
+        break;
     }
+    if (end == index + 1)
+        return;
+    // Taken out in one go, in display order, parents before their children: the
+    // rows stay alive (in removed) while the objects go, so later rows still reach
+    // their ancestors through them.
+    const std::size_t first = removed.size();
+    for (std::size_t at = index + 1; at < end; ++at)
+        removed.push_back(std::move(rows_[at]));
+    rows_.erase(rows_.begin() + index + 1, rows_.begin() + static_cast<std::ptrdiff_t>(end));
+    visibleCountStale_ = true;
+    if (deleteObjects)
+        for (std::size_t at = first; at < removed.size(); ++at)
+            if (ObjectBase* object = removed[at]->object()) {
+                removed[at]->setObject(nullptr);
+                delete object;
+            }
+    invalidateFrom(index + 1);
+    updateLayout(false);
 }
 
 void OutlineList::removeDescendantsOfRow(std::uint32_t row, bool deleteObjects)

@@ -146,6 +146,16 @@ public:
     bool addChildSorted(OutlineItem* parent, ObjectBase* object, const KitString& text, Compare compare,
                         void* arguments = nullptr, const KitBitmap* image = nullptr,
                         const KitBitmap* selectedImage = nullptr);
+    // Rows for the objects as the parent's last children, in the order given, placed
+    // in one pass however many there are. False, and nothing changes, when the
+    // parent is not in the list.
+    struct NewRow {
+        ObjectBase* object = nullptr;
+        KitString text;
+        const KitBitmap* image = nullptr;
+        const KitBitmap* selectedImage = nullptr;
+    };
+    bool addLastChildren(OutlineItem* parent, const std::vector<NewRow>& rows);
     // Takes the row; destroys it when it cannot be placed.
     bool insertItem(std::unique_ptr<OutlineItem> row, std::uint32_t n);
     std::uint32_t sortedPosition(const OutlineItem& row, Compare compare, void* arguments) const;

@@ -19,8 +19,8 @@
 namespace modelyard {
 namespace {
 
-constexpr std::array<LayoutWindowKind, 3> appKinds = {LayoutWindowKind::entityView, LayoutWindowKind::editorWindow,
-                                                      LayoutWindowKind::modelBrowser};
+constexpr std::array<LayoutWindowKind, 4> appKinds = {LayoutWindowKind::entityView, LayoutWindowKind::editorWindow,
+                                                      LayoutWindowKind::modelBrowser, LayoutWindowKind::modelExplorer};
 
 TEST(ModelBrowserLayoutTest, ABrowserKeptInTheLayoutComesBackAtItsPlace)
 {

@@ -52,8 +52,8 @@ TEST(DocumentCommandsTest, EveryCommandIdWithItsState)
                               "765 769 775 779 784 7900 8610 8611 8612 8721 8814 8843 8961 8967 9004 9005 9031 "
                               "9040 9041 9042 9043 9044 9045 9046 9047 9048 9049 9050 9051 9052 9053 9054 "
                               "9055 9056 9057 9058 9059 9060 9070 9071 9072 9073 9074 9075 9076 9077 9078 9079 "
-                              "9080 9081 9082 9083 9084 9085 9086 9087 9088 9089 9090 9153 9209 9210 9211 ");
-    EXPECT_EQ(later, 2u);
+                              "9080 9081 9082 9083 9084 9085 9086 9087 9088 9089 9090 9111 9153 9209 9210 9211 ");
+    EXPECT_EQ(later, 1u);
     EXPECT_EQ(documentCommandState(693), DocumentCommandState::unknown);
 }
 
@@ -68,7 +68,7 @@ TEST(DocumentCommandsTest, BusyRefusesEveryIdAndUnknownIdsGoOn)
     Application::instance().endBusy();
     EXPECT_EQ(document.option753(), confirm);
     EXPECT_EQ(document.isFlavourB(), flavourB);
-    for (std::uint16_t id : {693, 361, 9171, 9111})
+    for (std::uint16_t id : {693, 361, 9171})
         EXPECT_FALSE(onDocumentCommand(document, id)) << id;
 }
 

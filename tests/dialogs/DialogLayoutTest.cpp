@@ -77,20 +77,20 @@ std::set<std::uint16_t> resourcesWhere(bool (*test)(const CataloguedLayout&))
 TEST_F(DialogLayoutTest, TheTableHoldsEveryResourceWithItsBaseAndTheStandardButtons)
 {
     const std::vector<CataloguedLayout>& all = layoutCatalogue();
-    ASSERT_EQ(all.size(), 109u);
+    ASSERT_EQ(all.size(), 110u);
     std::map<std::string, int> bases;
     std::size_t controls = 0;
     for (const CataloguedLayout& layout : all) {
         ++bases[layout.base];
         controls += layout.controls.size();
     }
-    EXPECT_EQ(bases["ModalDialog"], 63);
+    EXPECT_EQ(bases["ModalDialog"], 64);
     EXPECT_EQ(bases["AppDialog"], 45);
     EXPECT_EQ(bases["KitModalDialog"], 1);
     EXPECT_EQ(layout(309).base, std::string("KitModalDialog"));
     // The resources' 1362, ten labels that name fields which had no caption, and the
     // fifth answer of the name-clash dialog.
-    EXPECT_EQ(controls, 1381u);
+    EXPECT_EQ(controls, 1397u);
 
     EXPECT_EQ(resourcesWhere([](const CataloguedLayout& l) { return l.hidden; }),
               (std::set<std::uint16_t>{293, 8010, 8968, 8972, 9018, 9019, 9020, 9189}));

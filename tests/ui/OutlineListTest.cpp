@@ -175,6 +175,23 @@ TEST_F(OutlineListTest, InsertionPositionsCountDescendantRows)
     EXPECT_EQ(texts(), "root A Z A1 Y B X");
 }
 
+TEST_F(OutlineListTest, ManyLastChildrenGoAfterTheParentsSubtreeInTheirOrder)
+{
+    fillTree();
+    ASSERT_TRUE(list.addLastChildren(a, {{nullptr, KitString("A3")}, {nullptr, KitString("A4")}}));
+    EXPECT_EQ(texts(), "root A A1 A2 A3 A4 B C");
+    EXPECT_EQ(list.findItemByText(KitString("A4"))->parent(), a);
+    EXPECT_EQ(list.visibleRowCount(), 8u);
+    ASSERT_TRUE(list.addLastChildren(list.findItemByText(KitString("C")), {{nullptr, KitString("C1")}}));
+    EXPECT_EQ(texts(), "root A A1 A2 A3 A4 B C C1");
+    EXPECT_EQ(list.visibleRowCount(), 8u) << "C is closed";
+    // A parent that is not in the list: nothing changes.
+    OutlineItem stranger(nullptr, nullptr, KitString("x"));
+    EXPECT_FALSE(list.addLastChildren(&stranger, {{nullptr, KitString("D")}}));
+    EXPECT_TRUE(list.addLastChildren(root, {}));
+    EXPECT_EQ(list.rowCount(), 9u);
+}
+
 TEST_F(OutlineListTest, SortedInsertionComparesDirectChildrenOnly)
 {
     Thing things[] = {Thing(5), Thing(1), Thing(3), Thing(4), Thing(2)};
