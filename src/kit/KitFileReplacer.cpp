@@ -21,7 +21,7 @@ KitFileReplacer::BeforeRenameHook beforeRename = nullptr;
 KitFileBatch::SyncHook batchSyncHook = nullptr;
 
 // Syncs side by side: enough to keep a disk's queue full, few enough to start quickly.
-constexpr std::size_t syncThreads = 32;
+constexpr std::size_t syncThreads = 64;
 
 // The permissions a new file would get under the current umask.
 mode_t newFileMode()
