@@ -1,12 +1,13 @@
 // Writing the module files of a 2,000-class model (20 members each: a header and a
 // source per class, 4,000 files), in MiB written per second, as the generation run
 // writes them: each module generated unit by unit into a file beside its target,
-// synced and renamed over it. Beside it, on the same files, `g++ -std=c++17
-// -fsyntax-only` over every source (each includes its class's header), run whole
-// once per run of ours; the ratio is ours / g++. Figures are medians of the runs.
-// The files go to $TMPDIR (else /tmp): on a disk the two syncs of every file (its data,
-// then its folder after the rename) take most of our time; on tmpfs what is left is
-// the generation and the file system's own work per file.
+// then one sync of them all, then each renamed over its target. Beside it, on the
+// same files, `g++ -std=c++17 -fsyntax-only` over every source (each includes its
+// class's header), run whole once per run of ours; the ratio is ours / g++. Figures
+// are medians of the runs.
+// The files go to $TMPDIR (else /tmp): on a disk the one sync of the run waits for all
+// the data written to it, also other programs'; on tmpfs what is left is the
+// generation and the file system's own work per file.
 #include "GenerationBenchSupport.h"
 #include "PeerRuns.h"
 #include "codegen/ModuleFiles.h"
@@ -76,11 +77,13 @@ void BM_WriteModuleFiles(benchmark::State& state)
     std::int64_t bytes = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        for (SourceModule* module : modules) {
-            if (!generateModuleFile(*module, false)) {
-                state.SkipWithError("a module file could not be written");
-                return;
-            }
+        ModuleFileBatch batch;
+        bool written = true;
+        for (SourceModule* module : modules)
+            written = batch.write(*module, false) && written;
+        if (!batch.commit() || !written) {
+            state.SkipWithError("a module file could not be written");
+            return;
         }
         ours.push_back(secondsSince(start));
         state.SetIterationTime(ours.back());

@@ -65,13 +65,10 @@ void appendBaseList(std::string& head, ClassUnit& unit, ModelClass& modelClass, 
 
 // The type of a data member whose multiplicity names a typedef: the typedef around
 // the element type, or beside it when the typedef takes none.
-void appendTypedefType(std::string& text, ClassMember& member, std::string_view element)
+void appendTypedefType(std::string& text, const TypedefItem& item, std::string_view element)
 {
-    DocumentBase* document = member.document();
-    TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr;
-    if (item)
-        text.append(item->definition().chars());
-    appendTypedefElement(text, item && item->firstFlag(), element);
+    text.append(item.definition().chars());
+    appendTypedefElement(text, item.firstFlag(), element);
 }
 
 // A type, and the separator after it unless it is empty.
@@ -99,7 +96,7 @@ void appendOperationDeclarator(std::string& text, ClassMember& member, const Tar
             // Every destructor is named "~": it is declared after its class.
             if (special != 1)
                 text.append(name);
-            text.append(owner->simpleName().chars());
+            text.append(owner->simpleNameChars());
         } else {
             text.append(name);
         }
@@ -107,7 +104,7 @@ void appendOperationDeclarator(std::string& text, ClassMember& member, const Tar
             text.append(declarationTexts::destructorParameters);
         } else {
             text.append(declarationTexts::parametersOpening);
-            appendWrappedLines(text, member.parameterText(true).chars(), false, declarationTexts::parameterWidth);
+            appendWrappedParameters(text, member, true, declarationTexts::parameterWidth);
         }
         text.append(declarationTexts::parametersClosing);
         // C++ says after the parameters what Java says before the type.
@@ -157,12 +154,14 @@ void writePlainDeclaration(GeneratedText& out, ClassMember& member, int level)
         text.append(declarationTexts::afterModifier);
     }
 
+    // The multiplicity is looked up once: the typedefs are a list.
+    const TypedefItem* namedTypedef = member.multiplicityTypedef();
     if (operation) {
         appendOperationDeclarator(text, member, target);
     } else {
         const std::size_t typeStart = text.size();
-        if (member.multiplicityIsTypedef())
-            appendTypedefType(text, member, member.typeDeclarationText().chars());
+        if (namedTypedef)
+            appendTypedefType(text, *namedTypedef, member.typeDeclarationText().chars());
         else if (code == MemberTypeCode::namedType)
             text.append(member.namedTypeText().chars());
         else if (code == MemberTypeCode::classType || code == MemberTypeCode::classReference)
@@ -176,9 +175,10 @@ void writePlainDeclaration(GeneratedText& out, ClassMember& member, int level)
             text.append(declarationTexts::typeSeparator);
         text.append(member.nameRef().chars());
     }
-    if (member.hasArrayMultiplicity()) {
+    // An array size: neither the default nor a typedef's name.
+    if (!namedTypedef && !member.isDefaultMultiplicity()) {
         text.append(declarationTexts::arrayOpening);
-        text.append(member.multiplicity(false).chars());
+        text.append(member.storedMultiplicity().chars());
         text.append(declarationTexts::arrayClosing);
     }
 
@@ -262,7 +262,7 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
     if (NamedValue* kind = modelClass.assignedItem())
         head.append(kind->name().chars());
     head.append(declarationTexts::afterKindWord);
-    head.append(out.isFileOutput() ? modelClass.simpleName().chars() : modelClass.name().chars());
+    head.append(out.isFileOutput() ? modelClass.simpleNameChars() : modelClass.nameRef().chars());
 
     std::int32_t plain = 0;
     std::int32_t flagged = 0;
@@ -340,7 +340,7 @@ void writeBaseClassName(std::string& text, ModelClass&, BaseClassRef& base, cons
         return;
     }
     const bool samePackage = fileOutput && std::strcmp(baseClass->packagePart().chars(), packageName.chars()) == 0;
-    text.append(samePackage ? baseClass->simpleName().chars() : baseClass->qualifiedName().chars());
+    text.append(samePackage ? baseClass->simpleNameChars() : baseClass->fullName().chars());
 }
 
 }  // namespace modelyard

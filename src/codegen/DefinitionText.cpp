@@ -117,8 +117,7 @@ Multiplicity multiplicityOf(const ClassMember& member)
 std::string typedefContainer(ClassMember& member, std::string_view target, std::string_view opening,
                              std::string_view closing)
 {
-    DocumentBase* document = member.document();
-    TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr;
+    TypedefItem* item = member.multiplicityTypedef();
     std::string text = item ? item->name().chars() : "";
     if (item && item->firstFlag()) {
         text.append(opening);
@@ -163,7 +162,7 @@ void appendTemplateLead(std::string& out, ModelClass& modelClass)
 
 void appendClassScope(std::string& out, ModelClass& modelClass)
 {
-    out.append(modelClass.qualifiedName().chars());
+    out.append(modelClass.fullName().chars());
     if (!modelClass.isTemplate())
         return;
     out.append(definitionTexts::argumentsOpening);
@@ -188,7 +187,7 @@ std::string operationHead(ClassMember& member, ModelClass& owner, std::string_vi
     head.append(member.nameRef().chars());
     // Every destructor is named "~": the definition names it after its class.
     if (member.isDestructor())
-        head.append(owner.name().chars());
+        head.append(owner.nameRef().chars());
     return head;
 }
 
@@ -213,7 +212,7 @@ bool constructorDefinition(MemberUnit& unit, std::string& out)
     if (!owner)
         return true;
     std::string parameters;
-    appendWrappedLines(parameters, member.parameterText(false).chars(), false, definitionTexts::parameterWidth);
+    appendWrappedParameters(parameters, member, false, definitionTexts::parameterWidth);
     out.append(specialHead(member, *owner, parameters));
 
     std::string list;
@@ -345,7 +344,7 @@ bool relationMemberText(std::string& out, ClassMember& member, bool secondForm, 
     if (form)
         text.append(StringCatalog::view(form[secondForm ? 1 : 0]));
     text.append(definitionTexts::relationOpening);
-    text.append(owner->qualifiedName().chars());
+    text.append(owner->fullName().chars());
     text.append(definitionTexts::relationSeparator);
     text.append(member.nameRef().chars());
     text.append(definitionTexts::relationSeparator);
@@ -382,8 +381,15 @@ void definitionOwnerNames(ModelClass& modelClass, std::string& first, std::strin
         second = anchor->nameRef().chars();
         return;
     }
-    first = modelClass.name().chars();
+    first = modelClass.nameRef().chars();
     second.clear();
+}
+
+void appendWrappedParameters(std::string& out, const ClassMember& member, bool withDefaults, int width)
+{
+    std::string list;
+    member.appendParameterText(list, withDefaults);
+    appendWrappedLines(out, list, false, width);
 }
 
 void appendExceptionClause(std::string& head, ClassMember& member)

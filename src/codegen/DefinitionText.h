@@ -22,6 +22,8 @@ void appendClassScope(std::string& out, ModelClass& modelClass);
 // definition (a destructor named after its class).
 std::string operationHead(ClassMember& member, ModelClass& owner, std::string_view returnType);
 
+// The member's parameters, with or without their defaults, wrapped at the width.
+void appendWrappedParameters(std::string& out, const ClassMember& member, bool withDefaults, int width);
 // "A::~A()" (with the template lines of a template class) followed by the second
 // comment and the body block.
 bool destructorDefinition(MemberUnit& unit, std::string& out);

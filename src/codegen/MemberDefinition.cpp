@@ -69,11 +69,6 @@ void appendSecondComment(std::string& text, ClassMember& member, std::string_vie
     text.append(writeCommentLines(text, comment.view(), true, 1, true) ? afterComment : noComment);
 }
 
-void appendWrappedParameters(std::string& text, const ClassMember& member, bool withDefaults)
-{
-    appendWrappedLines(text, member.parameterText(withDefaults).chars(), false, declarationTexts::parameterWidth);
-}
-
 // The type of an attribute's definition.
 std::string dataMemberType(ClassMember& member)
 {
@@ -96,7 +91,7 @@ std::string dataMemberType(ClassMember& member)
         cut.append(declarationTexts::languageClosing);
         type = cut;
     }
-    if (TypedefItem* item = document ? document->findTypedef(member.multiplicity(false).chars()) : nullptr) {
+    if (TypedefItem* item = member.multiplicityTypedef()) {
         std::string wrapped = item->definition().chars();
         appendTypedefElement(wrapped, item->firstFlag(), type);
         type = wrapped;
@@ -111,7 +106,7 @@ void appendBaseNames(std::string& text, ModelClass& modelClass, std::string_view
     for (ItemListIter it(modelClass.baseRefs()); it.valid();) {
         if (ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass()) {
             text.append(separator);
-            text.append(base->qualifiedName().chars());
+            text.append(base->fullName().chars());
         }
     }
 }
@@ -168,7 +163,7 @@ bool defineDataMember(MemberUnit& unit, std::string& text)
         std::string second;
         definitionOwnerNames(owner, first, second);
         definition.append(declarationTexts::patternOpening);
-        definition.append(owner.qualifiedName().chars());
+        definition.append(owner.fullName().chars());
         definition.append(declarationTexts::patternSeparator);
         definition.append(member.nameRef().chars());
         definition.append(declarationTexts::patternSeparator);
@@ -233,16 +228,16 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
         !option8612 && option784 ? textFor(member, declarationTexts::kindTestHeads) : nullptr;
     if (opening) {
         head.append(*opening);
-        head.append(owner.qualifiedName().chars());
+        head.append(owner.fullName().chars());
     } else if (handler) {
         head = *handler;
-        appendWrappedParameters(head, member, true);
+        appendWrappedParameters(head, member, true, declarationTexts::parameterWidth);
     } else if (kindTest) {
         head = *kindTest;
-        head.append(owner.qualifiedName().chars());
+        head.append(owner.fullName().chars());
     } else {
         head.append(declarationTexts::parametersOpening);
-        appendWrappedParameters(head, member, false);
+        appendWrappedParameters(head, member, false, declarationTexts::parameterWidth);
     }
     head.append(declarationTexts::parametersClosing);
     if (member.operationFlagB()) {
@@ -262,7 +257,7 @@ bool definePredefinedOperation(MemberUnit& unit, std::string& text)
     ClassMember& member = *unit.member();
     ModelClass& owner = *member.ownerClass();
     DocumentBase* document = member.document();
-    const std::string fullName = owner.qualifiedName().chars();
+    const std::string fullName = owner.fullName().chars();
     std::string opening;
     std::string closing;
     if (document && document->option8612()) {
@@ -273,7 +268,7 @@ bool definePredefinedOperation(MemberUnit& unit, std::string& text)
         opening.append(declarationTexts::blockSeparator);
         BaseClassRef* first = static_cast<BaseClassRef*>(owner.baseRefs().at(1));
         if (first && first->targetClass())
-            opening.append(first->targetClass()->qualifiedName().chars());
+            opening.append(first->targetClass()->fullName().chars());
         else
             opening.append(declarationTexts::noBaseClass);
         opening.append(declarationTexts::blockOpeningEnd);
@@ -320,7 +315,7 @@ bool writeClassLine(MemberUnit& unit, std::string& text, std::string_view prefix
     if (withCount && owner.baseRefs().count() > 0)
         text.append(std::to_string(owner.baseRefs().count()));
     text.append(declarationTexts::classLineOpening);
-    text.append(owner.qualifiedName().chars());
+    text.append(owner.fullName().chars());
     if (withCount)
         appendBaseNames(text, owner, declarationTexts::classLineSeparator);
     text.append(declarationTexts::classLineClosing);

@@ -8,7 +8,6 @@
 #include "foundation/SourceScanner.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitFileEntry.h"
-#include "kit/KitFileReplacer.h"
 #include "kit/KitTopWindow.h"
 #include "model/ClassUnit.h"
 #include "model/DocumentBase.h"
@@ -21,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,6 +204,13 @@ bool checkPackageDirectory(SourceModule& module, const char* packageName)
 
 bool generateModuleFile(SourceModule& module, bool onlyChanged)
 {
+    ModuleFileBatch batch;
+    const bool goesOn = batch.write(module, onlyChanged);
+    return batch.commit() && goesOn;
+}
+
+bool ModuleFileBatch::write(SourceModule& module, bool onlyChanged)
+{
     if (module.isEmpty())
         return true;
     module.document()->enterDocumentFolder();
@@ -224,9 +231,9 @@ bool generateModuleFile(SourceModule& module, bool onlyChanged)
     }
 
     const DynString path = module.resolvedPath(false);
-    KitFileReplacer replacer{KitFileEntry(path.toKitString())};
+    auto replacer = std::make_unique<KitFileReplacer>(KitFileEntry(path.toKitString()));
     FileStream file;
-    if (!replacer.isOpen() || !file.openReplacement(replacer))
+    if (!replacer->isOpen() || !file.openReplacement(*replacer))
         return ask(MessageBoxStyle::okCancel, joined(path, cannotOpen), helpCannotOpen, true) == resultOk;
 
     GeneratedText out(&module, false, true);
@@ -240,21 +247,41 @@ bool generateModuleFile(SourceModule& module, bool onlyChanged)
         }
         written = out.writeTo(file);
     }
-    written = file.close() && written && replacer.commit();
+    written = file.close() && written && files_.add(std::move(replacer));
     if (!written) {
         // The log keeps what the box said after the run, beside the other modules' lines.
         warnModule(module, StringCatalog::text(cannotWrite).chars());
         ask(MessageBoxStyle::ok, joined(path, cannotWrite), helpCannotWrite, true);
         return false;
     }
+    modules_.push_back({&module, unitsWritten});
     if (!unitsWritten) {
         // The old time stays: the cut file is not what the module writes.
         warnModule(module, StringCatalog::text(cutShort).chars());
         return false;
     }
-    module.rememberFileTime();
-    module.document()->setModified(true);
     return true;
+}
+
+bool ModuleFileBatch::commit()
+{
+    const std::vector<bool> inPlace = files_.commit();
+    bool all = true;
+    for (std::size_t i = 0; i < modules_.size(); ++i) {
+        SourceModule& module = *modules_[i].module;
+        if (!inPlace[i]) {
+            warnModule(module, StringCatalog::text(cannotWrite).chars());
+            // One box for the run: a disk that fails the sync fails every file on it.
+            if (all)
+                ask(MessageBoxStyle::ok, joined(module.resolvedPath(false), cannotWrite), helpCannotWrite, true);
+            all = false;
+        } else if (modules_[i].whole) {
+            module.rememberFileTime();
+            module.document()->setModified(true);
+        }
+    }
+    modules_.clear();
+    return all;
 }
 
 bool openItemAtLine(SourceModule& module, std::int32_t line)

@@ -3,7 +3,10 @@
 // the writing unit by unit, and the way back from a line of the file to the item
 // that made it.
 
+#include "kit/KitFileReplacer.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace modelyard {
 
@@ -17,6 +20,31 @@ class SourceModule;
 // file cut short by a failed unit keeps the module's old file time, so that it is
 // written again.
 bool generateModuleFile(SourceModule& module, bool onlyChanged);
+
+// The module files of a generation run, put in place together: each module is
+// written beside its target as generateModuleFile writes it, and commit() then syncs
+// them all at once and renames each over its target (a run of thousands of modules
+// waits for the disk once, not twice per file). A module's new time is stored only
+// once its file is in place.
+class ModuleFileBatch {
+public:
+    // As generateModuleFile, but the file goes in place at the commit.
+    bool write(SourceModule& module, bool onlyChanged);
+    // Puts the files written in place and stores their times; false when one could
+    // not be put in place (its old file stays whole): each such module says so in the
+    // output log, the first in a box too.
+    bool commit();
+
+private:
+    struct Written {
+        SourceModule* module;
+        // False for a file cut short by a failed unit: it keeps the old time.
+        bool whole;
+    };
+
+    KitFileBatch files_;
+    std::vector<Written> modules_;
+};
 
 // Opens the item that made the line of the module's file, generating the module
 // again (nothing is written); false when no item made that line.

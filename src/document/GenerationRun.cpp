@@ -104,19 +104,23 @@ private:
     bool isChosen(const std::string& entry) const { return chosen_.count(entry) != 0; }
 
     // Every module of the document in list order: the choice names modules by their
-    // paths, so a module of a path struck out is passed over too.
+    // paths, so a module of a path struck out is passed over too. The files written
+    // go in place together after the last one, also when the run stopped early.
     void writeModules()
     {
+        ModuleFileBatch batch;
         for (ItemListIter it(document_.modules()); it.valid() && !cancel_;) {
             auto* module = static_cast<SourceModule*>(it.advance());
             if (module->isExcludedFromGeneration() || !isChosen(module->resolvedPath(false).chars()))
                 continue;
             log_.appendLine(module->name().toKitString());
             busy_.setStatus("%s", {module->name().chars()});
-            if (!generateModuleFile(*module, mode_ == GenerationMode::changed))
+            if (!batch.write(*module, mode_ == GenerationMode::changed))
                 fail();
             busy_.step();
         }
+        if (!batch.commit())
+            fail();
     }
 
     template <class Write>

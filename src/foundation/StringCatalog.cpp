@@ -4,6 +4,7 @@
 #include "kit/KitContainer.h"
 #include "kit/KitResourceModule.h"
 
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -13,6 +14,16 @@ KitContainer<std::uint32_t, DynString>& cache()
 {
     static KitContainer<std::uint32_t, DynString> texts;
     return texts;
+}
+
+// The texts seen so far by id, for view(): generators ask for the same few texts for
+// every member they write, and a slot is found at once where the map is searched.
+// An empty slot has no data.
+constexpr std::uint32_t viewSlots = 0x10000;
+std::vector<std::string_view>& views()
+{
+    static std::vector<std::string_view> slots;
+    return slots;
 }
 
 // The fixed lead-in of the notice, one per module.
@@ -59,8 +70,17 @@ DynString StringCatalog::text(std::uint32_t id)
 
 std::string_view StringCatalog::view(std::uint32_t id)
 {
+    std::vector<std::string_view>& slots = views();
+    if (id < slots.size() && slots[id].data())
+        return slots[id];
     const DynString& text = cached(id);
-    return {text.chars(), text.length()};
+    const std::string_view found(text.chars(), text.length());
+    if (id < viewSlots) {
+        if (id >= slots.size())
+            slots.resize(id + 1);
+        slots[id] = found;
+    }
+    return found;
 }
 
 KitString StringCatalog::kitText(std::uint32_t id)
@@ -70,6 +90,7 @@ KitString StringCatalog::kitText(std::uint32_t id)
 
 void StringCatalog::freeAll()
 {
+    views().clear();
     cache().clear();
 }
 

@@ -2,17 +2,26 @@
 
 #include "kit/KitFileEntry.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace modelyard {
 namespace {
 
 KitFileReplacer::BeforeRenameHook beforeRename = nullptr;
+KitFileBatch::SyncHook batchSyncHook = nullptr;
+
+// Syncs side by side: enough to keep a disk's queue full, few enough to start quickly.
+constexpr std::size_t syncThreads = 64;
 
 // The permissions a new file would get under the current umask.
 mode_t newFileMode()
@@ -22,18 +31,35 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// Makes the folder's entries (a rename into it) durable. A file system that
-// cannot sync a folder says so with EINVAL; that is no failure of the save.
-bool syncFolderOf(const std::string& path)
+std::string folderOf(const std::string& path)
 {
     std::string::size_type slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Makes the folder's entries (a rename into it) durable. A file system that
+// cannot sync a folder says so with EINVAL; that is no failure of the save.
+bool syncFolder(const std::string& folder)
+{
     int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     bool synced = fsync(descriptor) == 0 || errno == EINVAL;
     close(descriptor);
     return synced;
+}
+
+// Opened again to be synced: a sync through any descriptor of a file reports a write
+// error on it that no one was told of yet.
+bool syncFile(const std::string& temporaryPath, const std::string& targetPath)
+{
+    if (batchSyncHook && !batchSyncHook(targetPath))
+        return false;
+    const int descriptor = open(temporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = fsync(descriptor) == 0;
+    return close(descriptor) == 0 && synced;
 }
 
 }  // namespace
@@ -95,7 +121,7 @@ bool KitFileReplacer::commit()
         return false;
     }
     temporaryPath_.clear();
-    return syncFolderOf(targetPath_);
+    return syncFolder(folderOf(targetPath_));
 }
 
 void KitFileReplacer::discard()
@@ -111,6 +137,71 @@ void KitFileReplacer::discard()
 void KitFileReplacer::setBeforeRenameHook(BeforeRenameHook hook)
 {
     beforeRename = hook;
+}
+
+bool KitFileBatch::add(std::unique_ptr<KitFileReplacer> replacer)
+{
+    if (!replacer || replacer->failed_ || !replacer->isOpen())
+        return false;
+    const bool closed = close(replacer->descriptor_) == 0;
+    replacer->descriptor_ = -1;
+    if (!closed)
+        return false;
+    files_.push_back(std::move(replacer));
+    return true;
+}
+
+std::vector<bool> KitFileBatch::commit()
+{
+    // One flag per byte: the threads write flags side by side.
+    std::vector<unsigned char> synced(files_.size(), 0);
+    std::atomic<std::size_t> next{0};
+    auto syncSome = [&] {
+        for (std::size_t i; (i = next++) < files_.size();)
+            synced[i] = syncFile(files_[i]->temporaryPath_, files_[i]->targetPath_) ? 1 : 0;
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (std::size_t n = 1; n < std::min(files_.size(), syncThreads); ++n)
+            helpers.emplace_back(syncSome);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those there are do the work.
+    }
+    syncSome();
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    std::vector<bool> inPlace(files_.size(), false);
+    std::set<std::string> folders;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        KitFileReplacer& file = *files_[i];
+        if (!synced[i])
+            continue;
+        if (beforeRename)
+            beforeRename();
+        if (std::rename(file.temporaryPath_.c_str(), file.targetPath_.c_str()) != 0)
+            continue;
+        file.temporaryPath_.clear();
+        folders.insert(folderOf(file.targetPath_));
+        inPlace[i] = true;
+    }
+    std::set<std::string> unsynced;
+    for (const std::string& folder : folders) {
+        if (!syncFolder(folder))
+            unsynced.insert(folder);
+    }
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        if (inPlace[i] && unsynced.count(folderOf(files_[i]->targetPath_)) != 0)
+            inPlace[i] = false;
+    }
+    // The replacers go, and with them the new files that were not put in place.
+    files_.clear();
+    return inPlace;
+}
+
+void KitFileBatch::setSyncHook(SyncHook hook)
+{
+    batchSyncHook = hook;
 }
 
 }  // namespace modelyard

@@ -4,7 +4,6 @@
 #include "model/NameTable.h"
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
-#include "foundation/TextFormat.h"
 #include "model/DataTypeItem.h"
 #include "model/ModelClass.h"
 #include "model/ModelTexts.h"
@@ -12,6 +11,7 @@
 #include "model/Relation.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace modelyard {
 namespace {
@@ -326,10 +326,10 @@ bool ClassMember::isDefaultMultiplicity() const
     return sameText(multiplicity_, ModelText::defaultMultiplicity);
 }
 
-bool ClassMember::multiplicityIsTypedef() const
+TypedefItem* ClassMember::multiplicityTypedef() const
 {
     DocumentBase* document = this->document();
-    return document && document->findTypedef(multiplicity_.chars());
+    return document ? document->findTypedef(multiplicity_.chars()) : nullptr;
 }
 
 bool ClassMember::hasArrayMultiplicity() const
@@ -344,8 +344,8 @@ bool ClassMember::isConstructorNamed(const char* className) const
 
 bool ClassMember::isConstructor() const
 {
-    // The owner's name is a copy: asked only of operations.
-    return owner_ && typeCode_ == MemberTypeCode::operation && isConstructorNamed(owner_->name().chars());
+    // Asked only of operations.
+    return owner_ && typeCode_ == MemberTypeCode::operation && isConstructorNamed(owner_->nameRef().chars());
 }
 
 bool ClassMember::isDestructor() const
@@ -363,16 +363,21 @@ std::int32_t ClassMember::specialOperationKind() const
 bool ClassMember::isAbstractOperation() const
 {
     return typeCode_ == MemberTypeCode::operation && isVirtual_ &&
-           (body_.chars()[0] == '=' || body_.equals(NameTable::instance().text(NameTable::abstractBody)));
+           (body_.chars()[0] == '=' || NameTable::instance().view(NameTable::abstractBody) == body_.chars());
 }
 
 bool ClassMember::returnTypeMentionsKeyword() const
 {
     if (typeCode_ != MemberTypeCode::operation)
         return false;
-    const DynString probe =
-        formatText(ModelText::returnTypeProbeFormat, {NameTable::instance().text(NameTable::returnTypeProbe).chars()});
-    return std::strstr(returnType_.chars(), probe.chars()) != nullptr;
+    // Asked of every operation a generator writes: no probe text is made.
+    const std::string_view word = NameTable::instance().view(NameTable::returnTypeProbe);
+    const std::string_view type = returnType_.chars();
+    for (std::size_t at = type.find(word); at != std::string_view::npos; at = type.find(word, at + 1)) {
+        if (at + word.size() < type.size() && type[at + word.size()] == ModelText::returnTypeProbeEnd)
+            return true;
+    }
+    return false;
 }
 
 void ClassMember::copyParametersKeepingDefaults(const ParameterList& other)

@@ -28,6 +28,7 @@ class ModelClass;
 class NamedTypeEntry;
 class Relation;
 class SourceModule;
+class TypedefItem;
 class TextReplacement;
 
 // What a member is follows from its MemberTypeCode. A member always belongs to one
@@ -100,9 +101,12 @@ public:
 
     // Multiplicity: the default, a typedef's name, or an array size.
     DynString multiplicity(bool asShown) const;
+    const DynString& storedMultiplicity() const { return multiplicity_; }
     void setMultiplicity(const char* text);
     bool isDefaultMultiplicity() const;
-    bool multiplicityIsTypedef() const;
+    bool multiplicityIsTypedef() const { return multiplicityTypedef() != nullptr; }
+    // The typedef the multiplicity names, none when it names none.
+    TypedefItem* multiplicityTypedef() const;
     bool hasArrayMultiplicity() const;
 
     // Operations.
@@ -115,6 +119,7 @@ public:
     bool returnTypeMentionsKeyword() const;
     ParameterList& parameters() { return parameters_; }
     DynString parameterText(bool withDefaults) const { return parameters_.text(withDefaults); }
+    void appendParameterText(std::string& out, bool withDefaults) const { parameters_.appendText(out, withDefaults); }
     void setParameterText(const char* text) { parameters_.parse(text); }
     bool sameSignatureAs(const ParameterList& other) const { return parameters_.sameSignature(other); }
     // Takes the other's defaults, keeping its own parameters.

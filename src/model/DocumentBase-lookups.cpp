@@ -33,12 +33,16 @@ bool sameText(const DynString& text, const char* other)
 }
 
 // The first item of the list whose text, as the accessor gives it, equals the name.
+// Generators ask this for every member: most texts differ in their first character,
+// which is compared before the whole text.
 template <class Item, class Text>
 Item* findByText(ItemList& list, const char* name, Text text)
 {
+    const char* wanted = name ? name : "";
     for (ItemListIter it(list); it.valid();) {
         auto* item = static_cast<Item*>(it.advance());
-        if (sameText(text(*item), name))
+        const char* own = text(*item).chars();
+        if (own[0] == wanted[0] && std::strcmp(own, wanted) == 0)
             return item;
     }
     return nullptr;

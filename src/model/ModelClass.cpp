@@ -158,7 +158,7 @@ void ModelClass::setName(const char* name)
     }
 }
 
-DynString ModelClass::name() const
+const DynString& ModelClass::nameRef() const
 {
     return holdingMember_ ? holdingMember_->nameRef() : name_;
 }
@@ -173,9 +173,14 @@ void ModelClass::copyNameBounded(char* buffer, std::size_t size) const
 
 DynString ModelClass::simpleName() const
 {
-    const DynString whole = name();
-    const char* simple = afterLastDot(whole.chars());
-    return simple ? DynString::fromChars(simple) : whole;
+    return DynString::fromChars(simpleNameChars());
+}
+
+const char* ModelClass::simpleNameChars() const
+{
+    const char* whole = nameRef().chars();
+    const char* simple = afterLastDot(whole);
+    return simple ? simple : whole;
 }
 
 DynString ModelClass::packagePart() const

@@ -67,12 +67,15 @@ public:
     // from the default module when there is none; renaming keeps the module.
     void setName(const char* name);
     // A nested class's name is its holding member's.
-    DynString name() const;
+    DynString name() const { return nameRef(); }
+    const DynString& nameRef() const;
     void copyNameBounded(char* buffer, std::size_t size) const;
     DynString qualifiedName() const { return fullName_; }
     const DynString& fullName() const { return fullName_; }
     // The part of the name after its last '.', and the part before it.
     DynString simpleName() const;
+    // The simple name without a copy: good while the name stays.
+    const char* simpleNameChars() const;
     DynString packagePart() const;
     void updateFullName();
     void registerName();

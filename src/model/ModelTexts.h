@@ -49,8 +49,8 @@ constexpr const char* classTypeWord = "*";
 constexpr int firstLineLength = 40;
 // Shown type texts are cut here.
 constexpr int typeTextLength = 200;
-// The return-type probe: the name-table word followed by a blank.
-constexpr const char* returnTypeProbeFormat = "%s ";
+// The return-type probe: the name-table word followed by this.
+constexpr char returnTypeProbeEnd = ' ';
 
 // Report text.
 constexpr const char* reportLabelSeparator = ": ";

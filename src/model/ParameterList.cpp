@@ -151,16 +151,6 @@ Parameter::Parameter(const Parameter& other)
 {
 }
 
-DynString Parameter::text(bool withDefault) const
-{
-    DynString result = declaration_;
-    if (withDefault && defaultValue_.length() != 0) {
-        result.appendChars(defaultJoiner);
-        result.append(defaultValue_);
-    }
-    return result;
-}
-
 DynString Parameter::typeText() const
 {
     if (typeText_.length() == 0)
@@ -198,20 +188,25 @@ void ParameterList::parse(const char* text)
 
 DynString ParameterList::text(bool withDefaults) const
 {
-    DynString result;
-    bool empty = true;
+    std::string text;
+    appendText(text, withDefaults);
+    return DynString::fromBytes(text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+void ParameterList::appendText(std::string& out, bool withDefaults) const
+{
+    const std::size_t start = out.size();
     for (ItemListIter it(parameters_); it.valid();) {
         const auto* parameter = static_cast<Parameter*>(it.advance());
-        if (!empty)
-            result.appendChars(parameterJoiner);
-        // Without a default the parameter's text is its declaration: no copy of it.
-        if (withDefaults && parameter->defaultValue().length() != 0)
-            result.append(parameter->text(true));
-        else
-            result.append(parameter->declaration());
-        empty = empty && result.length() == 0;
+        // No joiner while all before were empty.
+        if (out.size() != start)
+            out.append(parameterJoiner);
+        out.append(parameter->declaration().chars());
+        if (withDefaults && parameter->defaultValue().length() != 0) {
+            out.append(defaultJoiner);
+            out.append(parameter->defaultValue().chars());
+        }
     }
-    return result;
 }
 
 void ParameterList::copyFrom(const ParameterList& other)

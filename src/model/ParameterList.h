@@ -6,6 +6,7 @@
 #include "foundation/ObjectBase.h"
 
 #include <cstdint>
+#include <string>
 
 namespace modelyard {
 
@@ -23,8 +24,6 @@ public:
     const DynString& declaration() const { return declaration_; }
     const DynString& defaultValue() const { return defaultValue_; }
     void setDefaultValue(const char* value) { defaultValue_.assignChars(value); }
-    // The declaration, and with the default when there is one.
-    DynString text(bool withDefault) const;
     // The declaration without the parameter's name, worked out when first asked for
     // and kept; the document may set a qualified form.
     DynString typeText() const;
@@ -52,6 +51,7 @@ public:
     void parse(const char* text);
     // The parameters' texts joined, with or without their defaults.
     DynString text(bool withDefaults) const;
+    void appendText(std::string& out, bool withDefaults) const;
     void copyFrom(const ParameterList& other);
     // Only for lists of equal length: each non-empty default of the other.
     void copyDefaultsFrom(const ParameterList& other);

@@ -6,6 +6,7 @@
 #include "foundation/StringCatalog.h"
 #include "foundation/TimeClock.h"
 #include "kit/KitFileEntry.h"
+#include "kit/KitFileReplacer.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
 #include "support/ModelFixtures.h"
@@ -199,6 +200,49 @@ TEST_F(ModuleFilesTest, AFailedWriteLeavesTheOldFileWholeAndSaysSo)
     EXPECT_EQ(user.boxes[0].helpId, helpCannotWrite);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"orders: " + text(cannotWrite)}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+// A run's files go in place together after the last module: until then every old
+// file stands; a file whose data could not be synced keeps its old file and time,
+// and the others go in with their times.
+TEST_F(ModuleFilesTest, ARunsFilesGoInTogetherAndAFailedOneKeepsItsOldFileAndTime)
+{
+    statement(module, "int orders();");
+    SourceModule* stock = new SourceModule(document, "stock");
+    statement(stock, "int stock();");
+    SourceModule* bills = new SourceModule(document, "bills");
+    statement(bills, "int bills();");
+    for (const char* name : {"orders", "stock", "bills"}) {
+        writeTextFile(folder.file(name) + ".cpp", "old text\n");
+        setFileTime(folder.file(name) + ".cpp", 2000);
+    }
+    for (SourceModule* each : {module, stock, bills})
+        each->setStoredFileTime(2000);
+    document.setModified(false);
+
+    ModuleFileBatch batch;
+    for (SourceModule* each : {module, stock, bills})
+        EXPECT_TRUE(batch.write(*each, false));
+    for (const char* name : {"orders", "stock", "bills"})
+        EXPECT_EQ(readTextFile(folder.file(name) + ".cpp"), "old text\n") << name;
+    EXPECT_EQ(module->storedFileTime(), 2000);
+    KitFileBatch::setSyncHook([](const std::string& target) { return target.find("stock") == std::string::npos; });
+    const bool committed = batch.commit();
+    KitFileBatch::setSyncHook(nullptr);
+
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(readTextFile(path), "int orders();\n");
+    EXPECT_EQ(readTextFile(folder.file("stock.cpp")), "old text\n");
+    EXPECT_EQ(readTextFile(folder.file("bills.cpp")), "int bills();\n");
+    EXPECT_EQ(module->storedFileTime(), module->currentFileTime());
+    EXPECT_EQ(stock->storedFileTime(), 2000);
+    EXPECT_EQ(bills->storedFileTime(), bills->currentFileTime());
+    EXPECT_NE(bills->storedFileTime(), 2000);
+    EXPECT_TRUE(document.isModified());
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].text, folder.file("stock.cpp") + ": " + text(cannotWrite));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"stock: " + text(cannotWrite)}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);
 }
 
 TEST_F(ModuleFilesTest, AHostileModuleNameWritesInsideTheOutputFolder)

@@ -251,6 +251,24 @@ TEST_F(ClassMemberTest, OperationsKnowTheirSpecialKind)
     EXPECT_FALSE(pure->isAbstractOperation());
 }
 
+// The probe is the name table's word followed by a blank, anywhere in the type.
+TEST_F(ClassMemberTest, AReturnTypeMentionsTheKeywordOnlyWhenABlankFollowsIt)
+{
+    struct Case {
+        const char* returnType;
+        std::int32_t code;
+        bool mentions;
+    } cases[] = {{"friend int", 5, true},  {"static friend int", 5, true}, {"befriend x", 5, true},
+                 {"friendly int", 5, false}, {"int friend", 5, false},      {"friend  friend", 5, true},
+                 {"", 5, false},             {"friend int", 0, false}};
+    for (const Case& c : cases) {
+        ClassMember* member = makeMember(shape, "op", c.code);
+        member->setReturnType(c.returnType);
+        EXPECT_EQ(member->returnTypeMentionsKeyword(), c.mentions) << c.returnType << " " << c.code;
+        shape->removeMember(member);
+    }
+}
+
 TEST_F(ClassMemberTest, MultiplicitiesAreTheDefaultATypedefOrAnArray)
 {
     document.typedefs().append(new TypedefItem(&document, "List", "std::list", 1, 0, nullptr));
