@@ -122,8 +122,10 @@ bool ExplorerNode::applyUnitText(const DynString& text, ModuleUnit* unit)
     if (!scratch)
         return false;
     // The old unit may go with this node's row: nothing of the node is used after.
-    if (oldModule->units().find(unit))
-        replaceUnit(unit, scratch);
+    if (oldModule->units().find(unit) && !replaceUnit(unit, scratch)) {
+        delete scratch;
+        return false;
+    }
     std::vector<ModuleUnit*> made;
     for (ItemListIter it(scratch->units()); it.valid();)
         made.push_back(static_cast<ModuleUnit*>(it.advance()));
@@ -136,9 +138,10 @@ bool ExplorerNode::applyUnitText(const DynString& text, ModuleUnit* unit)
     return true;
 }
 
-void ExplorerNode::replaceUnit(ModuleUnit* unit, SourceModule*)
+bool ExplorerNode::replaceUnit(ModuleUnit* unit, SourceModule*)
 {
     unit->remove();
+    return true;
 }
 
 // Classes.
@@ -153,21 +156,27 @@ bool ClassNode::applyText(const DynString& text)
     return applyUnitText(text, &modelClass()->declarationUnit());
 }
 
-void ClassNode::replaceClass(ModelClass* oldClass, ModuleUnit* oldUnit, SourceModule* scratch)
+bool ClassNode::replaceClass(ModelClass* oldClass, ModuleUnit* oldUnit, SourceModule* scratch)
 {
-    if (auto* made = static_cast<ClassUnit*>(firstUnitOfKind(*scratch, ModuleUnitKind::classUnit))) {
-        ModelClass* newClass = made->modelClass();
-        if (newClass && newClass != oldClass) {
-            newClass->takeOverTexts(*oldClass);
-            newClass->changed(true);
-        }
+    auto* made = static_cast<ClassUnit*>(firstUnitOfKind(*scratch, ModuleUnitKind::classUnit));
+    if (!made || !made->modelClass()) {
+        ErrorBox box(nullptr, MessageBoxStyle::ok, StringCatalog::kitText(noClassText));
+        box.setHelpId(unbalancedHelp);
+        box.execute();
+        return false;
+    }
+    ModelClass* newClass = made->modelClass();
+    if (newClass != oldClass) {
+        newClass->takeOverTexts(*oldClass);
+        newClass->changed(true);
     }
     oldUnit->remove();
+    return true;
 }
 
-void ClassNode::replaceUnit(ModuleUnit* unit, SourceModule* scratch)
+bool ClassNode::replaceUnit(ModuleUnit* unit, SourceModule* scratch)
 {
-    replaceClass(modelClass(), unit, scratch);
+    return replaceClass(modelClass(), unit, scratch);
 }
 
 // Members.
@@ -269,25 +278,24 @@ bool UnitNode::mayChangeItem()
     return refuseUnlessChangeable(itemOfUnit(unit), unit.kind() == ModuleUnitKind::classUnit);
 }
 
-void UnitNode::replaceUnit(ModuleUnit* unit, SourceModule* scratch)
+bool UnitNode::replaceUnit(ModuleUnit* unit, SourceModule* scratch)
 {
-    if (unit->kind() == ModuleUnitKind::classUnit) {
-        ClassNode::replaceClass(static_cast<ClassUnit*>(unit)->modelClass(), unit, scratch);
-        return;
-    }
+    if (unit->kind() == ModuleUnitKind::classUnit)
+        return ClassNode::replaceClass(static_cast<ClassUnit*>(unit)->modelClass(), unit, scratch);
     if (unit->kind() != ModuleUnitKind::member) {
         unit->remove();
-        return;
+        return true;
     }
     // A member unit stays: its member takes the analysed member's declaration.
     auto* made = static_cast<MemberUnit*>(firstUnitOfKind(*scratch, ModuleUnitKind::member));
     ClassMember* oldMember = static_cast<MemberUnit*>(unit)->member();
     if (!made || !made->member() || made->member() == oldMember)
-        return;
+        return true;
     ClassMember* newMember = made->member();
     oldMember->takeOverTexts(*newMember, true);
     oldMember->changed(true);
     delete newMember;
+    return true;
 }
 
 }  // namespace modelyard

@@ -78,6 +78,7 @@ public:
     static constexpr std::uint32_t unbalancedText = 11017;
     static constexpr std::int32_t unbalancedHelp = 3233;
     static constexpr std::uint32_t scratchModuleText = 11071;
+    static constexpr std::uint32_t noClassText = 13111;
     static constexpr std::uint32_t newNameText = 1132;
     static constexpr std::int32_t deleteQuestionHelp = 3192;
     static constexpr std::uint32_t classLockedText = 1136;
@@ -123,7 +124,9 @@ protected:
     // The kind's own commands; false sends the id on to the common ones.
     virtual bool onKindCommand(std::uint16_t id, ExplorerPage& page);
     // How the old unit gives way to the scratch module's units; by default it goes.
-    virtual void replaceUnit(ModuleUnit* unit, SourceModule* scratch);
+    // False when the text cannot take its place (the refusal has been shown): the
+    // old unit stays.
+    virtual bool replaceUnit(ModuleUnit* unit, SourceModule* scratch);
     // The user may change the item; otherwise the refusal has been shown.
     virtual bool mayChangeItem() { return true; }
     // True when the user may change the item (none: nothing to test); otherwise the
@@ -177,12 +180,13 @@ public:
     ExplorerNode* clone() override;
 
     // The class the analysis made of an edited text takes the old one's place and
-    // what a declaration text does not carry; the old class goes with its unit.
-    static void replaceClass(ModelClass* oldClass, ModuleUnit* oldUnit, SourceModule* scratch);
+    // what a declaration text does not carry; the old class goes with its unit. A
+    // text that declares no class would only take the class away: it is refused.
+    static bool replaceClass(ModelClass* oldClass, ModuleUnit* oldUnit, SourceModule* scratch);
 
 protected:
     bool onKindCommand(std::uint16_t id, ExplorerPage& page) override;
-    void replaceUnit(ModuleUnit* unit, SourceModule* scratch) override;
+    bool replaceUnit(ModuleUnit* unit, SourceModule* scratch) override;
     bool mayChangeItem() override;
 };
 
@@ -201,7 +205,7 @@ public:
 
 protected:
     bool onKindCommand(std::uint16_t id, ExplorerPage& page) override;
-    void replaceUnit(ModuleUnit*, SourceModule*) override {}
+    bool replaceUnit(ModuleUnit*, SourceModule*) override { return true; }
     bool mayChangeItem() override;
 };
 
@@ -259,7 +263,7 @@ public:
 
 protected:
     bool onKindCommand(std::uint16_t id, ExplorerPage& page) override;
-    void replaceUnit(ModuleUnit* unit, SourceModule* scratch) override;
+    bool replaceUnit(ModuleUnit* unit, SourceModule* scratch) override;
     bool mayChangeItem() override;
 };
 

@@ -420,6 +420,26 @@ TEST_F(ModelExplorerTest, AnEditedClassTextIsAnalysedIntoTheClassInItsPlace)
     EXPECT_EQ(model.document->findModule(StringCatalog::text(ExplorerNode::scratchModuleText).chars()), nullptr);
 }
 
+// A class text edited into one that declares no class is refused: the class, its
+// members and its place stay.
+TEST_F(ModelExplorerTest, AClassTextThatDeclaresNoClassLeavesTheClass)
+{
+    ExplorerPage& browse = page();
+    open(browse, "Classes");
+    click(browse, row(browse, "Beta"));
+    const std::int32_t members = model.beta->members().count();
+    ScriptedUser user;
+    user.answer(MessageBoxButton::ok);
+    edit(browse, "int stray;");
+    explorer().applyEdit();
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].text, StringCatalog::kitText(ExplorerNode::noClassText).chars());
+    EXPECT_EQ(model.document->findClass("Beta"), model.beta);
+    EXPECT_EQ(model.beta->members().count(), members);
+    EXPECT_EQ(model.beta->declarationUnit().module(), model.module);
+    EXPECT_EQ(model.document->findModule(StringCatalog::text(ExplorerNode::scratchModuleText).chars()), nullptr);
+}
+
 TEST_F(ModelExplorerTest, AnUnbalancedTextIsTakenOnlyWhenTheUserSaysSo)
 {
     ExplorerPage& browse = page();
