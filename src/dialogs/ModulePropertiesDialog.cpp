@@ -607,6 +607,7 @@ long ModulePropertiesDialog::onDragStart(EditableItemList* list)
     drag.units = units;
     drag.freeUnits = std::all_of(units.begin(), units.end(), [](ModuleUnit* unit) { return isFreeUnit(*unit); });
     MemoryArchive archive;
+    archive.beginWrite();
     archive.writeInt(static_cast<std::int32_t>(units.size()));
     SourceModule* source = module_;
     archive.writeBytes(&source, sizeof source);
