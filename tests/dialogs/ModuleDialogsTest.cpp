@@ -654,6 +654,8 @@ TEST_F(ModuleListWindowTest, GenerateWritesTheChosenModules)
 TEST_F(ModuleDialogsTest, Screenshots)
 {
     scene.shape->setModule(scene.orders);
+    for (const char* text : {"openLines();", "closeLines();"})
+        scene.add<StatementUnit>(scene.lines, text);
     (new TextUnit(scene.orders))->setText("#define ORDER_LIMIT 40");
     new NumberUnit(scene.orders);
     ModulePropertiesDialog& dialog = propertiesOf(*scene.orders);
