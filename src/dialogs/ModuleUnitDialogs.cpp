@@ -126,13 +126,9 @@ IncludeUnitDialog::IncludeUnitDialog(KitWindow* parent, IncludeUnit& unit) : Mod
 
 bool IncludeUnitDialog::apply()
 {
-    const std::uint16_t chosen = listBox7901.selectedPos();
-    auto* module = chosen == ItemDataList::npos ? nullptr : static_cast<SourceModule*>(listBox7901.dataAt(chosen));
-    if (!module) {
-        showDialogError(this, noModuleText, noModuleHelp);
-        listBox7901.control().grabFocus();
+    SourceModule* module = requireChosenModule(this, listBox7901, noModuleText, noModuleHelp);
+    if (!module)
         return false;
-    }
     unit_->setIncludedModule(module);
     unit_->setDelimiterFlag(checkBox8001.isChecked() ? 1 : 0);
     return true;

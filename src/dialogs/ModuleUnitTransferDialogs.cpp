@@ -1,5 +1,6 @@
 #include "dialogs/ModuleUnitTransferDialogs.h"
 
+#include "dialogs/DialogBoxes.h"
 #include "model/DocumentBase.h"
 #include "model/ModuleUnit.h"
 #include "model/SourceModule.h"
@@ -16,12 +17,6 @@ void fillOtherModules(ItemDataList& list, SourceModule& skipped, bool editableOn
     const std::uint16_t own = list.indexOfData(&skipped);
     if (own != ItemDataList::npos)
         list.removeAt(own);
-}
-
-SourceModule* chosenModule(const ItemDataList& list)
-{
-    const std::uint16_t chosen = list.selectedPos();
-    return chosen == ItemDataList::npos ? nullptr : static_cast<SourceModule*>(list.dataAt(chosen));
 }
 
 }  // namespace

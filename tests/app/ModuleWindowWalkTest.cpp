@@ -16,6 +16,7 @@
 #include "model/ModelClass.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
+#include "support/GridDrags.h"
 #include "support/RunProgram.h"
 #include "support/StartedProgram.h"
 #include "support/TestFolder.h"
@@ -79,31 +80,6 @@ public:
 private:
     KitScopedModalRunner runner_;
 };
-
-void chooseRows(EditableItemList& list, std::initializer_list<ItemListControl::Index> rows)
-{
-    list.deselectAll();
-    for (ItemListControl::Index row : rows)
-        list.setRowSelectedAt(row, true);
-    const Delegate handler = list.swapSelectHandler(Delegate());
-    list.swapSelectHandler(handler);
-    handler.invoke(&list);
-}
-
-Point16 rowPoint(EditableItemList& list, ItemListControl::Index row)
-{
-    Rect16 rect = list.rowRect(list.rowObjectAt(row));
-    return list.logicToPixel(Point16(10, static_cast<std::int16_t>((rect.getTop() + rect.getBottom()) / 2)));
-}
-
-void dragRow(EditableItemList& list, ItemListControl::Index row)
-{
-    const Point16 at = rowPoint(list, row);
-    list.onMouseDown(MouseInput(at, MouseInput::leftButton, 0));
-    list.onMouseMove(
-        MouseInput(Point16(at.getX(), static_cast<std::int16_t>(at.getY() + 10)), MouseInput::leftButton, 0, 1, 2));
-    list.onMouseUp(MouseInput(at, MouseInput::leftButton, 0));
-}
 
 ItemListControl::Index rowOfKind(ModulePropertiesDialog& dialog, ModuleUnitKind kind)
 {

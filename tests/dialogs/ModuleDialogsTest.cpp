@@ -20,6 +20,7 @@
 #include "model/ClassCodeItem.h"
 #include "model/DataTypeItem.h"
 #include "model/TypedefItem.h"
+#include "support/GridDrags.h"
 #include "support/RecordingLog.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedUser.h"
@@ -49,16 +50,9 @@ Labels gridRows(ModulePropertiesDialog& dialog)
     return rows;
 }
 
-// As the user selects them: the dialog hears of the change.
 void selectRows(ModulePropertiesDialog& dialog, std::initializer_list<ItemListControl::Index> rows)
 {
-    EditableItemList& list = dialog.editableList524;
-    list.deselectAll();
-    for (ItemListControl::Index row : rows)
-        list.setRowSelectedAt(row, true);
-    const Delegate handler = list.swapSelectHandler(Delegate());
-    list.swapSelectHandler(handler);
-    handler.invoke(&list);
+    chooseRows(dialog.editableList524, rows);
 }
 
 // Answers the modal runs of a test: message boxes with the scripted buttons (Yes when
@@ -113,16 +107,9 @@ private:
     KitScopedModalRunner runner_;
 };
 
-// Presses on a selected row of the grid and moves beyond the drag distance.
 void dragFrom(ModulePropertiesDialog& dialog, ItemListControl::Index row)
 {
-    EditableItemList& list = dialog.editableList524;
-    Rect16 rect = list.rowRect(list.rowObjectAt(row));
-    Point16 at = list.logicToPixel(Point16(10, static_cast<std::int16_t>((rect.getTop() + rect.getBottom()) / 2)));
-    list.onMouseDown(MouseInput(at, MouseInput::leftButton, 0));
-    list.onMouseMove(
-        MouseInput(Point16(at.getX(), static_cast<std::int16_t>(at.getY() + 10)), MouseInput::leftButton, 0, 1, 2));
-    list.onMouseUp(MouseInput(at, MouseInput::leftButton, 0));
+    dragRow(dialog.editableList524, row);
 }
 
 // Drops on a row of the target's grid, or below its last row (-1); the drag's result.
@@ -131,12 +118,9 @@ std::function<std::uint16_t(KitDrag&)> dropOnRow(ModulePropertiesDialog& target,
 {
     return [&target, row, action, &results](KitDrag& drag) -> std::uint16_t {
         EditableItemList& list = target.editableList524;
-        Point16 point(10, static_cast<std::int16_t>(list.totalHeight() + 5));
-        if (row >= 0) {
-            Rect16 rect = list.rowRect(list.rowObjectAt(static_cast<ItemListControl::Index>(row)));
-            point = Point16(10, static_cast<std::int16_t>((rect.getTop() + rect.getBottom()) / 2));
-        }
-        const std::uint16_t result = drag.dropOn(list, list.logicToPixel(point), action);
+        const Point16 point =
+            rowPoint(list, row < 0 ? ItemListControl::npos : static_cast<ItemListControl::Index>(row));
+        const std::uint16_t result = drag.dropOn(list, point, action);
         results.push_back(result);
         return result;
     };
