@@ -12,6 +12,7 @@
 #include "dialogs/MemberWindowDispatch.h"
 #include "dialogs/ModulePropertiesDialog.h"
 #include "dialogs/ModuleTextsDialog.h"
+#include "dialogs/ModuleUnitDialogs.h"
 #include "dialogs/RelationDialog.h"
 #include "dialogs/SelectedMembersDialog.h"
 #include "dialogs/ViewDefinitionDialog.h"
@@ -113,6 +114,13 @@ public:
         if (!kept)
             kept = new ModuleTextsDialog(programShell().mainWindow(), module);
         raise(*kept);
+    }
+    void openUnitDialog(KitWindow* parent, ValueUnit& unit, AppDialog*& kept) override
+    {
+        if (!kept)
+            kept = makeModuleUnitDialog(parent, unit);
+        if (kept)
+            raise(*kept);
     }
 
     std::uint16_t runItemOrderDialog(KitWindow* parent, ItemOrderSource& source) override

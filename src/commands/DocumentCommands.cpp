@@ -10,6 +10,7 @@
 #include "dialogs/DocumentSettings.h"
 #include "dialogs/FindReplaceDialog.h"
 #include "dialogs/ListChoiceDialog.h"
+#include "dialogs/ModuleListWindow.h"
 #include "dialogs/ModuleSelectionDialog.h"
 #include "dialogs/SchemaSettingsDialogs.h"
 #include "dialogs/TypedefDialogs.h"
@@ -74,6 +75,7 @@ constexpr std::uint16_t cmdModelBrowser = 750;
 constexpr std::uint16_t cmdFindWindow = 8843;
 constexpr std::uint16_t cmdTypedefList = 764;
 constexpr std::uint16_t cmdDataTypeList = 686;
+constexpr std::uint16_t cmdModuleWindow = 767;
 constexpr std::uint16_t cmdCollectSources = 699;
 constexpr std::uint16_t cmdReanalyseChanged = 9031;
 constexpr std::uint16_t cmdGenerateAll = 668;
@@ -114,7 +116,7 @@ const std::vector<DocumentCommandEntry> table = {
     {cmdOption763, cmdOption763, handled},
     {cmdTypedefList, cmdTypedefList, handled},
     {cmdDisplayOptions, cmdDisplayOptions, handled},
-    {767, 767, later},    // the module window
+    {cmdModuleWindow, cmdModuleWindow, handled},
     {cmdGenerationOptions, cmdGenerationOptions, handled},
     {cmdDefaultTexts, cmdDefaultTexts, handled},
     {cmdClassText, cmdClassText, handled},
@@ -351,6 +353,7 @@ bool onDocumentCommand(ProjectDocument& document, std::uint16_t commandId)
     case cmdModelExplorer: openModelExplorer(document); break;
     case cmdTypedefList: showTypedefList(document, dialogOwner()); break;
     case cmdDataTypeList: showDataTypeListWindow(dialogOwner(), document); break;
+    case cmdModuleWindow: showModuleWindow(dialogOwner(), document); break;
     case cmdDisplayOptions: editDisplayOptions(document, dialogOwner()); break;
     case cmdStatistics: showMemberStatistics(document, dialogOwner(), StatisticsScope::document, nullptr); break;
     case cmdModuleTool: runModuleTool(document, false); break;

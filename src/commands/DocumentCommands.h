@@ -17,9 +17,6 @@ enum class DocumentCommandState : std::uint8_t {
     // Not a document command.
     unknown,
     handled,
-    // A document command whose work comes with a later part of the program: not
-    // handled, and its menu item stays disabled.
-    later,
 };
 
 struct DocumentCommandEntry {

@@ -35,12 +35,6 @@ DynString textOf(const KitControl& control)
     return DynString::fromKitString(control.text());
 }
 
-SourceModule* chosenModule(const ItemDataList& list)
-{
-    const std::uint16_t position = list.selectedPos();
-    return position == noSelection ? nullptr : static_cast<SourceModule*>(list.dataAt(position));
-}
-
 void selectModule(ItemDataList& list, SourceModule* module)
 {
     if (!module)

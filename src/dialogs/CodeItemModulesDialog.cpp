@@ -1,5 +1,7 @@
 #include "dialogs/CodeItemModulesDialog.h"
 
+#include "dialogs/ModuleListWindow.h"
+#include "document/ProjectDocument.h"
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
 #include "foundation/StringCatalog.h"
@@ -51,8 +53,7 @@ CodeItemModulesDialog::CodeItemModulesDialog(KitWindow* parent, ClassCodeItem& i
         list->swapSelectHandler(Delegate::to<&CodeItemModulesDialog::onChange>(this));
     okButton1.setClickHandler(Delegate::to<&CodeItemModulesDialog::onOk>(this));
     cancelButton2.setClickHandler(Delegate::to<&CodeItemModulesDialog::onCancel>(this));
-    // The document has no module list window to show yet.
-    pushButton7902.disable();
+    pushButton7902.setClickHandler(Delegate::to<&CodeItemModulesDialog::onModules>(this));
     fill();
     okButton1.disable();
 }
@@ -197,6 +198,14 @@ long CodeItemModulesDialog::onOk(KitWindow*)
 {
     if (checkAndApply())
         close();
+    return 1;
+}
+
+long CodeItemModulesDialog::onModules(KitButton*)
+{
+    ModelClass* owner = item_ ? item_->ownerClass() : nullptr;
+    if (auto* document = owner ? dynamic_cast<ProjectDocument*>(owner->document()) : nullptr)
+        showModuleWindow(this, *document);
     return 1;
 }
 

@@ -45,6 +45,7 @@ private:
     long onChange(KitWindow*);
     long onOk(KitWindow*);
     long onCancel(KitWindow*);
+    long onModules(KitButton*);
     void leaveItem();
 
     ClassCodeItem* item_;

@@ -1,6 +1,8 @@
 #include "dialogs/DataTypeEditor.h"
 
 #include "dialogs/DialogBoxes.h"
+#include "dialogs/ModuleListWindow.h"
+#include "document/ProjectDocument.h"
 #include "dialogs/ItemOrderDialog.h"
 #include "foundation/ItemList.h"
 #include "foundation/StringCatalog.h"
@@ -62,8 +64,7 @@ DataTypeEditor::DataTypeEditor(KitWindow* parent, DataTypeItem& dataType)
     radioButton635.setClickHandler(Delegate::to<&DataTypeEditor::onAlias>(this));
     radioButton634.setClickHandler(Delegate::to<&DataTypeEditor::onEnumeration>(this));
     pushButton507.setClickHandler(Delegate::to<&DataTypeEditor::onDefaultComment>(this));
-    // The module list window is not part of the program yet.
-    pushButton7902.disable();
+    pushButton7902.setClickHandler(Delegate::to<&DataTypeEditor::onModules>(this));
     const Delegate change = Delegate::to<&DataTypeEditor::onInputChanged>(this);
     editField508.setModifyHandler(change);
     checkBox593.setClickHandler(change);
@@ -259,6 +260,13 @@ long DataTypeEditor::onEnumeration(KitButton*)
         fillLiterals();
     literalPending_ = false;
     okButton1.enable();
+    return 1;
+}
+
+long DataTypeEditor::onModules(KitButton*)
+{
+    if (auto* document = dataType_ ? dynamic_cast<ProjectDocument*>(dataType_->document()) : nullptr)
+        showModuleWindow(this, *document);
     return 1;
 }
 

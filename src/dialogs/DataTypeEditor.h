@@ -62,6 +62,7 @@ private:
 
     long onOk(KitButton*);
     long onCancel(KitButton*);
+    long onModules(KitButton*);
     long onLiteralChosen(void*);
     long onLiteralTyped(void*);
     long onOrderLiterals(KitButton*);

@@ -1,6 +1,7 @@
 #include "dialogs/MemberEditorWindow.h"
 
 #include "dialogs/DataTypeListWindow.h"
+#include "dialogs/ModuleListWindow.h"
 #include "document/ProjectDocument.h"
 
 #include "model/SourceModule.h"
@@ -61,8 +62,7 @@ MemberEditorWindow::MemberEditorWindow(KitWindow* parent, ClassMember& member)
     okButton1.setClickHandler(Delegate::to<&MemberEditorWindow::onOk>(this));
     cancelButton2.setClickHandler(Delegate::to<&MemberEditorWindow::onCancel>(this));
     pushButton531.setClickHandler(Delegate::to<&MemberEditorWindow::onDataTypeList>(this));
-    // The module window is not part of the program yet.
-    pushButton7902.disable();
+    pushButton7902.setClickHandler(Delegate::to<&MemberEditorWindow::onModules>(this));
     pushButton507.setClickHandler(Delegate::to<&MemberEditorWindow::onDefaultComment>(this));
     pushButton492.setClickHandler(Delegate::to<&MemberEditorWindow::onPropertyDialog>(this));
     comboBox476.setSelectHandler(Delegate::to<&MemberEditorWindow::onNameChanged>(this));
@@ -217,6 +217,14 @@ long MemberEditorWindow::onDataTypeList(KitButton*)
     if (member_)
         if (auto* document = dynamic_cast<ProjectDocument*>(member_->document()))
             showDataTypeListWindow(this, *document);
+    return 1;
+}
+
+long MemberEditorWindow::onModules(KitButton*)
+{
+    if (member_)
+        if (auto* document = dynamic_cast<ProjectDocument*>(member_->document()))
+            showModuleWindow(this, *document);
     return 1;
 }
 

@@ -41,6 +41,7 @@ private:
     long onTypeChanged(void*);
     long onDefaultComment(KitButton*);
     long onDataTypeList(KitButton*);
+    long onModules(KitButton*);
     long onInputChanged(void*);
 
     ClassMember* member_;

@@ -147,13 +147,9 @@ void IncludeMemberDialog::fill()
 
 bool IncludeMemberDialog::apply()
 {
-    const std::uint16_t chosen = listBox7901.selectedPos();
-    auto* module = chosen == ItemDataList::npos ? nullptr : static_cast<SourceModule*>(listBox7901.dataAt(chosen));
-    if (!module) {
-        showDialogError(this, noModuleText, noModuleHelp);
-        listBox7901.control().grabFocus();
+    SourceModule* module = requireChosenModule(this, listBox7901, noModuleText, noModuleHelp);
+    if (!module)
         return false;
-    }
     member_->setIncludedModule(module);
     member_->setIncludeOption(checkBox8001.isChecked() ? 1 : 0);
     finishWrite(false);

@@ -1,5 +1,7 @@
 #include "dialogs/TypedefDialogs.h"
 
+#include "dialogs/ModuleListWindow.h"
+#include "document/ProjectDocument.h"
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
 #include "foundation/ItemList.h"
@@ -180,8 +182,7 @@ TypedefEditDialog::TypedefEditDialog(KitWindow* parent, TypedefItem& item, Docum
     comboBox484.setSelectHandler(Delegate::to<&TypedefEditDialog::onClassChosen>(this));
     okButton1.setClickHandler(Delegate::to<&TypedefEditDialog::onOk>(this));
     cancelButton2.setClickHandler(Delegate::to<&TypedefEditDialog::onCancel>(this));
-    // The module window this button opens is not part of the program yet.
-    pushButton7902.disable();
+    pushButton7902.setClickHandler(Delegate::to<&TypedefEditDialog::onModules>(this));
 
     for (ItemListIter it(document_.classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
@@ -259,6 +260,13 @@ long TypedefEditDialog::onOk(KitButton*)
 {
     if (checkAndApply())
         endDialog(1);
+    return 1;
+}
+
+long TypedefEditDialog::onModules(KitButton*)
+{
+    if (auto* document = dynamic_cast<ProjectDocument*>(&document_))
+        showModuleWindow(this, *document);
     return 1;
 }
 

@@ -61,6 +61,7 @@ private:
     long onClassChosen(void*);
     long onOk(KitButton*);
     long onCancel(KitButton*);
+    long onModules(KitButton*);
     // The modules again, the entry of the same text chosen again.
     void refillModules();
 

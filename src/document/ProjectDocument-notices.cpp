@@ -54,6 +54,8 @@ void ProjectDocument::notifyModuleChanged(SourceModule* module, bool removed)
 {
     if (isClosing())
         return;
+    if (auto* list = dynamic_cast<ItemListWindow*>(moduleWindow()))
+        list->refreshList();
     tellExplorers(modelExplorers_, [&](ModelExplorer& explorer) { explorer.onModuleChanged(module, removed); });
 }
 

@@ -26,4 +26,9 @@ bool ClassUnit::findReplace(FindDialog&)
     return true;
 }
 
+void ClassUnit::openProperties(KitWindow*)
+{
+    class_->openClassWindow();
+}
+
 }  // namespace modelyard

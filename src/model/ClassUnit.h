@@ -16,6 +16,7 @@ public:
     void remove() override;
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::classUnit; }
+    void openProperties(KitWindow* parent) override;
     // The class's own texts are searched by the class walks; the unit adds nothing.
     bool findReplace(FindDialog& dialog) override;
     void collectDependencies(ModuleDependencies& modules) const override;

@@ -47,4 +47,14 @@ bool CodeItemDefinitionUnit::findReplace(FindDialog& dialog)
     return item_->findReplace(dialog);
 }
 
+void CodeItemDeclarationUnit::openProperties(KitWindow* parent)
+{
+    item_->openModulesDialog(parent);
+}
+
+void CodeItemDefinitionUnit::openProperties(KitWindow* parent)
+{
+    item_->openModulesDialog(parent);
+}
+
 }  // namespace modelyard

@@ -16,6 +16,7 @@ public:
     void remove() override;
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::codeItemDeclaration; }
+    void openProperties(KitWindow* parent) override;
     // The item is searched once, through its definition unit.
     bool findReplace(FindDialog& dialog) override;
     // The module of the owner class.
@@ -34,6 +35,7 @@ public:
     void remove() override;
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::codeItemDefinition; }
+    void openProperties(KitWindow* parent) override;
     bool findReplace(FindDialog& dialog) override;
     void collectDependencies(ModuleDependencies& modules) const override;
 

@@ -26,4 +26,9 @@ bool DataTypeUnit::findReplace(FindDialog& dialog)
     return item_->findReplace(dialog);
 }
 
+void DataTypeUnit::openProperties(KitWindow* parent)
+{
+    item_->openEditor(parent);
+}
+
 }  // namespace modelyard

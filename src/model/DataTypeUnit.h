@@ -16,6 +16,7 @@ public:
     void remove() override;
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::dataType; }
+    void openProperties(KitWindow* parent) override;
     bool findReplace(FindDialog& dialog) override;
 
     DataTypeItem* item() const { return item_; }

@@ -28,6 +28,7 @@ class ModulePropertiesDialog;
 class ModuleUnit;
 class Relation;
 class SourceModule;
+class ValueUnit;
 class ViewDefinition;
 class ViewGrid;
 struct ItemOrderSource;
@@ -80,6 +81,8 @@ public:
     virtual void moduleUnitChanged(ModulePropertiesDialog&, ModuleUnit&, bool /*removed*/) {}
     // The dialog of the module's text, kept in the same way; made over the main window.
     virtual void openModuleTextsDialog(SourceModule&, AppDialog*& /*kept*/) {}
+    // The dialog of a value unit by its kind, kept by the unit in the same way.
+    virtual void openUnitDialog(KitWindow*, ValueUnit&, AppDialog*& /*kept*/) {}
 
     // The modal dialogs; each answers its end code, 0 for Cancel.
     virtual std::uint16_t runItemOrderDialog(KitWindow*, ItemOrderSource&) { return 0; }

@@ -32,4 +32,9 @@ bool MemberUnit::findReplace(FindDialog& dialog)
     return member_->findReplace(dialog);
 }
 
+void MemberUnit::openProperties(KitWindow* parent)
+{
+    member_->openEditor(parent);
+}
+
 }  // namespace modelyard

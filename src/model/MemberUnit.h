@@ -17,6 +17,7 @@ public:
     // The member's label under its document's view settings.
     DynString label() const override;
     ModuleUnitKind kind() const override { return ModuleUnitKind::member; }
+    void openProperties(KitWindow* parent) override;
     bool findReplace(FindDialog& dialog) override;
     void collectDependencies(ModuleDependencies& modules) const override;
 

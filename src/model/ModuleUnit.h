@@ -10,6 +10,7 @@ namespace modelyard {
 
 class DocumentBase;
 class FindDialog;
+class KitWindow;
 class ModuleDependencies;
 class SourceModule;
 
@@ -51,6 +52,9 @@ public:
     // The modules whose declarations the unit's text uses, in UnitDependencies.cpp
     // for the units of classes, members and code items; the others need none.
     virtual void collectDependencies(ModuleDependencies&) const {}
+    // The unit's window over the parent: a value unit's own dialog, the window of
+    // the item a unit of a model item stands for.
+    virtual void openProperties(KitWindow* parent) = 0;
 
     SourceModule* module() const { return module_; }
     DocumentBase* document() const { return document_; }

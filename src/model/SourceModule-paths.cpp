@@ -186,6 +186,21 @@ DynString includeGuardSymbol(SourceModule& module)
     return DynString::fromChars(symbol.c_str());
 }
 
+void SourceModule::computePathAndGuard(const char* name, bool header, DynString& path, DynString& guard)
+{
+    const DynString keptName = name_;
+    const std::uint8_t keptHeader = header_;
+    const DynString keptPath = path_;
+    name_.assignChars(name);
+    header_ = header ? 1 : 0;
+    path = moduleFileName(*this);
+    storePath(path);
+    guard = includeGuardSymbol(*this);
+    storePath(keptPath);
+    header_ = keptHeader;
+    name_ = keptName;
+}
+
 DynString SourceModule::resolvedPath(bool replaceExtension)
 {
     DynString path = path_.length() != 0 ? path_ : moduleFileName(*this);

@@ -79,6 +79,9 @@ public:
     // After the file was read, so that it does not count as changed outside.
     void rememberFileTime() { storedFileTime_ = currentFileTime(); }
     void setStoredFileTime(std::int32_t time) { storedFileTime_ = time; }
+    // The output path and guard symbol the module would get under the name and file
+    // kind given; the module keeps its own.
+    void computePathAndGuard(const char* name, bool header, DynString& path, DynString& guard);
     // The file is missing, changed since it was written, or older than the module.
     bool needsRegeneration();
     // The file a compiler makes of the module's first class is missing or older.

@@ -3,6 +3,10 @@
 #include "model/SourceModule.h"
 #include "model/DocumentBase.h"
 #include "model/FindDialog.h"
+#include "model/ItemWindows.h"
+#include "ui/AppDialog.h"
+
+#include <utility>
 
 namespace modelyard {
 namespace {
@@ -36,6 +40,16 @@ bool mayReplaceIn(const ModuleUnit& unit)
 }
 
 }  // namespace
+
+ValueUnit::~ValueUnit()
+{
+    delete std::exchange(dialog_, nullptr);
+}
+
+void ValueUnit::openProperties(KitWindow* parent)
+{
+    itemWindows().openUnitDialog(parent, *this, dialog_);
+}
 
 // At most 400 characters of the first line, control characters shown as blanks; the
 // marker says that the text goes on.

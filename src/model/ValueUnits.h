@@ -8,14 +8,25 @@
 
 namespace modelyard {
 
+class AppDialog;
+
 // A value unit is owned by its module: removing it deletes it. Made without a module
 // (a clone) it stays detached until the caller gives it one.
+// Its property dialog is made on the first open and kept until it closes; a unit
+// that goes takes its dialog along.
 class ValueUnit : public ModuleUnit {
 public:
+    ~ValueUnit() override;
     void remove() override { delete this; }
+    void openProperties(KitWindow* parent) override;
+    AppDialog* dialog() const { return dialog_; }
+    void forgetDialog() { dialog_ = nullptr; }
 
 protected:
     explicit ValueUnit(SourceModule* module) : ModuleUnit(module) {}
+
+private:
+    AppDialog* dialog_ = nullptr;
 };
 
 // The value units that hold a text of their own: statement, comment text and text.

@@ -315,7 +315,6 @@ TEST_F(MainWindowMenusTest, TheRouteGoesTabsActiveWindowDocumentApplication)
     const std::uint8_t confirm = document.option753();
     EXPECT_TRUE(application.routeCommand(753));
     EXPECT_NE(document.option753(), confirm);
-    EXPECT_FALSE(window.routeCommand(767)) << "a document command of a later part";
     EXPECT_FALSE(window.routeCommand(12345));
     // The application's commands come last.
     const bool toolBar = window.isToolBarVisible();

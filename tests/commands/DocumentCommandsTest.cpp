@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 
 namespace modelyard {
@@ -18,20 +17,10 @@ namespace {
 
 constexpr std::uint16_t optionsEntry = 368;
 
-const char* nameOf(DocumentCommandState state)
-{
-    switch (state) {
-    case DocumentCommandState::handled: return "handled";
-    case DocumentCommandState::later: return "later";
-    case DocumentCommandState::unknown: break;
-    }
-    return "unknown";
-}
-
-TEST(DocumentCommandsTest, EveryCommandIdWithItsState)
+// Every command of the table has its work.
+TEST(DocumentCommandsTest, EveryCommandIdIsHandled)
 {
     std::ostringstream handled;
-    std::size_t later = 0;
     std::uint16_t previous = 0;
     for (const DocumentCommandEntry& entry : documentCommandTable()) {
         EXPECT_LE(entry.first, entry.last);
@@ -39,21 +28,15 @@ TEST(DocumentCommandsTest, EveryCommandIdWithItsState)
         previous = entry.last;
         for (std::uint32_t id = entry.first; id <= entry.last; ++id) {
             EXPECT_EQ(documentCommandState(static_cast<std::uint16_t>(id)), entry.state) << id;
-            if (entry.state == DocumentCommandState::handled)
-                handled << id << ' ';
-            else
-                ++later;
-            std::cout << id << ' ' << nameOf(entry.state) << '\n';
+            EXPECT_EQ(entry.state, DocumentCommandState::handled) << id;
+            handled << id << ' ';
         }
     }
-    // The handled ones as they stand; a command that gets its work joins them,
-    // and the count of those waiting for a later part shrinks.
     EXPECT_EQ(handled.str(), "668 669 671 683 686 690 695 696 697 699 705 706 707 714 740 742 746 750 751 752 753 763 764 "
-                              "765 769 775 779 784 7900 8610 8611 8612 8721 8814 8843 8961 8967 9004 9005 9031 "
+                              "765 767 769 775 779 784 7900 8610 8611 8612 8721 8814 8843 8961 8967 9004 9005 9031 "
                               "9040 9041 9042 9043 9044 9045 9046 9047 9048 9049 9050 9051 9052 9053 9054 "
                               "9055 9056 9057 9058 9059 9060 9070 9071 9072 9073 9074 9075 9076 9077 9078 9079 "
                               "9080 9081 9082 9083 9084 9085 9086 9087 9088 9089 9090 9111 9153 9209 9210 9211 ");
-    EXPECT_EQ(later, 1u);
     EXPECT_EQ(documentCommandState(693), DocumentCommandState::unknown);
 }
 
