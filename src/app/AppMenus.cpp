@@ -143,14 +143,16 @@ bool AppMenus::setMenuKind(MenuKind kind)
         bar.enableItem(id, !noDocument);
     for (std::uint16_t id : windowEntries)
         bar.enableItem(id, kind != MenuKind::noDocument);
-    if (KitPopupMenu* options = bar.popupMenu(menubar::options))
-        for (std::uint16_t position = 0; position < options->itemCount(); ++position) {
-            std::uint16_t id = options->itemId(position);
-            if (id != 0)
-                options->enableItem(id, !noDocument || std::find(std::begin(programOptions), std::end(programOptions),
-                                                                 id) != std::end(programOptions));
-        }
     return true;
+}
+
+bool AppMenus::kindOffers(std::uint16_t id) const
+{
+    if (kind_ != MenuKind::noDocument && kind_ != MenuKind::textEditor)
+        return true;
+    const KitPopupMenu* options = menuBar_->popupMenu(menubar::options);
+    return !options || !options->holdsItem(id) ||
+           std::find(std::begin(programOptions), std::end(programOptions), id) != std::end(programOptions);
 }
 
 KitString recentFileLabel(std::size_t position, const KitString& path)

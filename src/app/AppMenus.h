@@ -67,6 +67,9 @@ public:
     bool setMenuKind(MenuKind kind);
     bool setMenuKind(int kind);
     MenuKind menuKind() const { return kind_; }
+    // Whether the kind offers the item: while no model window is active the
+    // Options menu offers only the program's own switches.
+    bool kindOffers(std::uint16_t id) const;
     bool isMenuKind(MenuKind kind) const { return kind_ == kind; }
 
     // The items 8500 and up of the File menu (else the text editor's), one per

@@ -90,7 +90,7 @@ void MainWindow::setMenuKind(MenuKind kind)
     if (!menus_->setMenuKind(kind))
         return;
     KitMenuBar& bar = menus_->menuBar();
-    disableUnavailable(bar);
+    showAvailability(bar);
     if (KitApplication* library = KitApplication::instance())
         if (library->menuBar() != &bar)
             library->setMenuBar(&bar);
@@ -120,9 +120,10 @@ void MainWindow::enterNoDocumentMenus()
     statusBar_.showDocumentName(KitString());
 }
 
-// An item whose command no stage has work for yet stays disabled, so that no
-// choice does nothing; entries that hold a pop-up are left as they are.
-void MainWindow::disableUnavailable(KitMenu& menu)
+// An item is enabled while the route has work for its command, so that no choice
+// does nothing and none stays greyed from a moment when it had none (before a
+// model was open, say); entries that hold a pop-up are left as they are.
+void MainWindow::showAvailability(KitMenu& menu)
 {
     for (std::uint16_t position = 0; position < menu.itemCount(); ++position) {
         std::uint16_t id = menu.itemId(position);
@@ -130,12 +131,11 @@ void MainWindow::disableUnavailable(KitMenu& menu)
             continue;
         if (KitPopupMenu* popup = menu.popupMenu(id)) {
             if (menu.itemPosition(id) == position) {
-                disableUnavailable(*popup);
+                showAvailability(*popup);
                 continue;
             }
         }
-        if (!isCommandAvailable(id))
-            menu.enableItem(id, false);
+        menu.enableItem(id, isCommandAvailable(id) && menus_->kindOffers(id));
     }
 }
 
@@ -143,12 +143,16 @@ void MainWindow::updateMenu(std::uint16_t barEntry, KitMenu& menu)
 {
     Application& application = Application::instance();
     ProjectDocument* document = currentDocument();
+    showAvailability(menu);
+    // What follows only takes items away from what the route offers.
     switch (barEntry) {
     case menubar::file:
         menus_->rebuildRecentFilesMenu(application.recentFiles());
-        menu.enableItem(cmdLogInAgain, application.users().count() != 0);
+        menu.enableItem(cmdLogInAgain, application.users().count() != 0 && isCommandAvailable(cmdLogInAgain));
         break;
-    case menubar::users: menu.enableItem(cmdUsers, application.groups().count() != 0); break;
+    case menubar::users:
+        menu.enableItem(cmdUsers, application.groups().count() != 0 && isCommandAvailable(cmdUsers));
+        break;
     case menubar::help: menu.checkItem(cmdLibrarySwitch, application.librarySwitch()); break;
     case menubar::options:
         menu.checkItem(cmdStatusBar, application.isStatusBarVisible());
@@ -184,7 +188,6 @@ void MainWindow::updateMenu(std::uint16_t barEntry, KitMenu& menu)
         break;
     default: break;
     }
-    disableUnavailable(menu);
 }
 
 long MainWindow::onMenuActivate(KitMenu* menu)
@@ -195,7 +198,7 @@ long MainWindow::onMenuActivate(KitMenu* menu)
     if (std::uint16_t entry = menus_->barEntryOf(menu))
         updateMenu(entry, *menu);
     else
-        disableUnavailable(*menu);
+        showAvailability(*menu);
     // The active diagram view sets the states of its own items.
     if (auto* view = dynamic_cast<DiagramWindow*>(KitApplication::instance()->activeWindow()))
         view->updateMenus(*menu);

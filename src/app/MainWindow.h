@@ -138,7 +138,7 @@ private:
     void followWindowArea();
     void switchUnlessCurrent(MenuKind kind);
     void switchUnlessFurther(MenuKind kind);
-    void disableUnavailable(KitMenu& menu);
+    void showAvailability(KitMenu& menu);
     void addMenuButtons(KitMenu& menu);
     void dropTrailingSpacers();
 

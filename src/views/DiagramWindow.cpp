@@ -886,7 +886,8 @@ bool DiagramWindow::knowsCommand(std::uint16_t id) const
             }
         }
     }
-    return commandIds_.count(id) != 0;
+    // The model report sits in the main window's Model menu, and a diagram view runs it.
+    return id == commandReport || commandIds_.count(id) != 0;
 }
 
 bool DiagramWindow::onViewBaseCommand(std::uint16_t id)

@@ -203,7 +203,8 @@ public:
     // The view's own commands, ending in onViewBaseCommand. As the active window,
     // the main window's menus reach it here too.
     bool onCommand(std::uint16_t id) override { return onViewBaseCommand(id); }
-    // The items of the menus the view brings to the main window (menuResources).
+    // The items of the menus the view brings to the main window (menuResources),
+    // and the model report of the main window's Model menu.
     bool knowsCommand(std::uint16_t id) const override;
     // The states of those items as the view stands, as each menu opens.
     virtual void updateMenus(KitMenu&) {}

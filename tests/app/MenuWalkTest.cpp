@@ -48,12 +48,10 @@ void recordFailedCheck(const char* file, int line)
     failedChecks.push_back(std::string(file) + ":" + std::to_string(line));
 }
 
-// The items of every menu of the bar, each menu opened as the user opens it. The
-// walk runs every one the command route takes, whether its menu shows it enabled
-// at that moment or not.
-std::vector<std::uint16_t> enabledCommands(MainWindow& main)
+// Calls the visitor with every item of every menu of the bar, each menu opened as the
+// user opens it, while it is open.
+void visitMenuItems(MainWindow& main, const std::function<void(KitMenu&, std::uint16_t)>& visit)
 {
-    std::vector<std::uint16_t> ids;
     std::vector<KitMenu*> pending = {&main.menus().menuBar()};
     while (!pending.empty()) {
         KitMenu* menu = pending.back();
@@ -69,12 +67,21 @@ std::vector<std::uint16_t> enabledCommands(MainWindow& main)
                 pending.push_back(sub);
                 continue;
             }
-            if (std::find(ids.begin(), ids.end(), id) == ids.end())
-                ids.push_back(id);
+            visit(*menu, id);
         }
         if (popup)
             popup->deactivate();
     }
+}
+
+// The commands of every menu of the bar, once each.
+std::vector<std::uint16_t> menuCommands(MainWindow& main)
+{
+    std::vector<std::uint16_t> ids;
+    visitMenuItems(main, [&](KitMenu&, std::uint16_t id) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    });
     return ids;
 }
 
@@ -127,19 +134,20 @@ protected:
         return *application.documents().back();
     }
 
-    // Chooses every command of the menus that the route takes while the window is active; false
-    // when a command took the window away (the rest of its menus are not walked).
     static void bringForward(WindowBase& window)
     {
         window.toTop();
         KitApplication::instance()->processPendingEvents();
         window.onActivate();
     }
+    // Runs every command of the menus that the route takes, whether its menu shows it
+    // enabled at that moment or not, while the window is active; false
+    // when a command took the window away (the rest of its menus are not walked).
     bool walk(WindowBase& active, std::vector<std::uint16_t>& ran)
     {
         bringForward(active);
         EXPECT_EQ(KitApplication::instance()->activeWindow(), &active);
-        for (std::uint16_t id : enabledCommands(main())) {
+        for (std::uint16_t id : menuCommands(main())) {
             if (endingCommands.count(id))
                 continue;
             const auto& windows = main().windows();
@@ -200,6 +208,65 @@ TEST_F(MenuWalkTest, EveryCommandOfEveryWindowRunsWithEveryDialogCancelled)
             EXPECT_GT(ownCommands, 0) << "the main window's menus reach the window's own commands";
         }
         ASSERT_FALSE(application.documents().empty());
+    }
+}
+
+
+// Each item shows enabled exactly while the route takes its command, but where the
+// window's own rules take it away for the state the fixture is in: no item is left
+// greyed from a moment when it had no work (before the model was open), none is
+// offered that does nothing, and the route has work for every command the window
+// offers but those that wait for a selection or belong to another kind of window.
+TEST_F(MenuWalkTest, AnItemIsEnabledExactlyWhileItsCommandHasWork)
+{
+    ProjectDocument& document = openModel();
+    ModelClass* order = document.findClass("Order");
+    ASSERT_NE(order, nullptr);
+    // Taken away by the rules: log in again and the users without users or groups; in
+    // a diagram of the whole model (no view definition) and with nothing marked, the
+    // view's commands on a definition or on the marked classes.
+    const std::set<std::uint16_t> users = {655, 691};
+    const std::set<std::uint16_t> emptyClipboard = {659};
+    ViewDefinition* view = document.views().count() ? static_cast<ViewDefinition*>(document.views().at(1)) : nullptr;
+    ASSERT_NE(view, nullptr);
+    auto markAll = [&](WindowBase* window, std::uint16_t command) {
+        bringForward(*window);
+        main().routeCommand(command);
+        return window;
+    };
+    const std::set<std::uint16_t> unmarked = {652, 657, 658, 659, 660, 745, 758, 759, 760, 761, 796, 797, 869, 8962, 8963};
+    struct Kind {
+        const char* name;
+        std::function<WindowBase*()> open;
+        const std::set<std::uint16_t>& takenAway;
+        std::set<std::uint16_t> noWork;
+    } kinds[] = {
+        {"graph view", [&]() -> WindowBase* { return openGraphDiagramView(document, nullptr); }, unmarked, {}},
+        {"entity view", [&]() -> WindowBase* { return openEntityDiagramView(document, nullptr); }, unmarked, {}},
+        // No member is selected; the report and the statistics are the diagrams'.
+        {"class window", [&]() -> WindowBase* { return order->openClassWindow(); }, users,
+         {657, 658, 659, 660, 358, 713, 8962, 8963}},
+        // And with a view definition shown and everything marked or selected: Paste
+        // waits for the clipboard.
+        {"graph view of a definition", [&]() -> WindowBase* { return markAll(openGraphDiagramView(document, view), 708); }, emptyClipboard, {}},
+        {"entity view of a definition", [&]() -> WindowBase* { return markAll(openEntityDiagramView(document, view), 846); }, emptyClipboard, {}},
+        {"class window with members selected", [&]() -> WindowBase* { return markAll(order->openClassWindow(), 708); }, users,
+         {358, 659, 713, 8962, 8963}},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        WindowBase* window = kind.open();
+        ASSERT_NE(window, nullptr);
+        bringForward(*window);
+        visitMenuItems(main(), [&](KitMenu& menu, std::uint16_t id) {
+            const bool available = main().isCommandAvailable(id);
+            if (menu.isItemEnabled(id))
+                EXPECT_TRUE(available) << "offered without work: " << id;
+            else if (available)
+                EXPECT_TRUE(kind.takenAway.count(id) || users.count(id)) << "greyed with work: " << id;
+            else
+                EXPECT_TRUE(kind.noWork.count(id)) << "no work where the window offers it: " << id;
+        });
     }
 }
 
