@@ -53,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> matches(const char* pattern, co
 // resources' help lines. The search id opens the contents; names that are no help
 // ids (command ids, the Help button's control id, the Help menu, the help pointer
 // and key command) are passed over, and so are the ids of the texts that the
-// status line shows for a control (a constant given to kitText is a text's id).
+// status line shows for a control (declared unsigned, as text ids are).
 std::map<int, std::string> usedHelpIds()
 {
     const std::set<std::string> notHelpIds = {"help", "helpButton", "helpButtonId"};
@@ -68,11 +68,12 @@ std::map<int, std::string> usedHelpIds()
             if (!entry.is_regular_file())
                 continue;
             const std::string text = readTextFile(entry.path().string());
-            std::set<std::string> textIds;
-            for (const auto& [name, unused] : matches("kitText\\(([A-Za-z0-9_]+)\\)", text))
-                textIds.insert(name);
+            // Help ids are signed; an unsigned constant is a text's, a command's or a control's id.
+            std::set<std::string> unsignedIds;
+            for (const auto& [name, unused] : matches("std::uint[0-9]+_t +([A-Za-z0-9_]*[Hh]elp[A-Za-z0-9_]*) *=()", text))
+                unsignedIds.insert(name);
             for (const auto& [name, number] : matches("([A-Za-z0-9_]*[Hh]elp[A-Za-z0-9_]*) *= *(-?[0-9]+)", text))
-                if (!notHelpIds.count(name) && name.rfind("cmd", 0) != 0 && !textIds.count(name))
+                if (!notHelpIds.count(name) && name.rfind("cmd", 0) != 0 && !unsignedIds.count(name))
                     note(number, entry.path());
             for (const char* pattern : {"setHelpId\\((-?[0-9]+)\\)", "(^|\n)help (-?[0-9]+)"})
                 for (const auto& [first, second] : matches(pattern, text))
