@@ -18,6 +18,7 @@
 #include "ui/ItemListControl.h"
 #include "ui/ProgramShell.h"
 #include "views/GoToItem.h"
+#include "views/DeferredClose.h"
 #include "views/ViewShell.h"
 
 #include <algorithm>
@@ -167,17 +168,7 @@ void FindWindow::updateTitle()
 
 bool FindWindow::close()
 {
-    // The close request is still being handled: the window goes once it is over.
-    if (closing_)
-        return true;
-    closing_ = true;
-    onDeactivate();
-    hide();
-    if (document_)
-        document_->forgetFindWindow(this);
-    document_ = nullptr;
-    programShell().postDeleteLater(this);
-    return true;
+    return closeDeferred(*this, closing_, document_, [this](ProjectDocument& document) { document.forgetFindWindow(this); });
 }
 
 long FindWindow::onSearchButton(KitButton*)

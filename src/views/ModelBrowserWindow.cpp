@@ -9,6 +9,7 @@
 #include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "ui/ProgramShell.h"
+#include "views/DeferredClose.h"
 #include "views/ViewShell.h"
 
 #include <algorithm>
@@ -111,17 +112,7 @@ void ModelBrowserWindow::updateTitle()
 
 bool ModelBrowserWindow::close()
 {
-    // The close request is still being handled: the window goes once it is over.
-    if (closing_)
-        return true;
-    closing_ = true;
-    onDeactivate();
-    hide();
-    if (document_)
-        document_->forgetModelBrowser(this);
-    document_ = nullptr;
-    programShell().postDeleteLater(this);
-    return true;
+    return closeDeferred(*this, closing_, document_, [this](ProjectDocument& document) { document.forgetModelBrowser(this); });
 }
 
 void ModelBrowserWindow::showText(const KitString& text)

@@ -18,6 +18,7 @@
 #include "views/ExplorerNode.h"
 #include "views/ExplorerPage.h"
 #include "views/GoToItem.h"
+#include "views/DeferredClose.h"
 #include "views/ViewShell.h"
 
 #include <algorithm>
@@ -144,17 +145,7 @@ void ModelExplorerWindow::updateTitle()
 
 bool ModelExplorerWindow::close()
 {
-    // The close request is still being handled: the window goes once it is over.
-    if (closing_)
-        return true;
-    closing_ = true;
-    onDeactivate();
-    hide();
-    if (document_)
-        document_->detachWindow(this);
-    document_ = nullptr;
-    programShell().postDeleteLater(this);
-    return true;
+    return closeDeferred(*this, closing_, document_, [this](ProjectDocument& document) { document.detachWindow(this); });
 }
 
 // Pages.
