@@ -408,9 +408,11 @@ TEST_F(ModelExplorerTest, AnEditedClassTextIsAnalysedIntoTheClassInItsPlace)
     changed.insert(close, "    int height;\n");
     edit(browse, changed.c_str());
     explorer().applyEdit();
-    // The class the analysis made takes the old one's place.
+    // The analysis takes the text into the class itself, which keeps its relations,
+    // its places in the views and its windows.
     ModelClass* beta = model.document->findClass("Beta");
     ASSERT_NE(beta, nullptr);
+    EXPECT_EQ(beta, model.beta);
     EXPECT_NE(memberNamed(beta, "height"), nullptr);
     EXPECT_NE(memberNamed(beta, "Colour"), nullptr);
     EXPECT_EQ(beta->declarationUnit().module(), model.module);
