@@ -144,6 +144,16 @@ bool ExplorerNode::replaceUnit(ModuleUnit* unit, SourceModule*)
     return true;
 }
 
+bool ExplorerNode::declaresKind(SourceModule& scratch, ModuleUnitKind kind, std::uint32_t refusalText)
+{
+    if (firstUnitOfKind(scratch, kind))
+        return true;
+    ErrorBox box(nullptr, MessageBoxStyle::ok, StringCatalog::kitText(refusalText));
+    box.setHelpId(unbalancedHelp);
+    box.execute();
+    return false;
+}
+
 // Classes.
 
 DynString ClassNode::editorText()
@@ -158,15 +168,10 @@ bool ClassNode::applyText(const DynString& text)
 
 bool ClassNode::replaceClass(ModelClass* oldClass, ModuleUnit* oldUnit, SourceModule* scratch)
 {
-    auto* made = static_cast<ClassUnit*>(firstUnitOfKind(*scratch, ModuleUnitKind::classUnit));
-    if (!made || !made->modelClass()) {
-        ErrorBox box(nullptr, MessageBoxStyle::ok, StringCatalog::kitText(noClassText));
-        box.setHelpId(unbalancedHelp);
-        box.execute();
+    if (!declaresKind(*scratch, ModuleUnitKind::classUnit, noClassText))
         return false;
-    }
-    ModelClass* newClass = made->modelClass();
-    if (newClass != oldClass) {
+    ModelClass* newClass = static_cast<ClassUnit*>(firstUnitOfKind(*scratch, ModuleUnitKind::classUnit))->modelClass();
+    if (newClass && newClass != oldClass) {
         newClass->takeOverTexts(*oldClass);
         newClass->changed(true);
     }
@@ -260,6 +265,19 @@ bool DataTypeNode::applyText(const DynString& text)
     return applyUnitText(text, &dataType()->moduleUnit());
 }
 
+bool DataTypeNode::replaceDataType(ModuleUnit* oldUnit, SourceModule* scratch)
+{
+    if (!declaresKind(*scratch, ModuleUnitKind::dataType, noDataTypeText))
+        return false;
+    oldUnit->remove();
+    return true;
+}
+
+bool DataTypeNode::replaceUnit(ModuleUnit* unit, SourceModule* scratch)
+{
+    return replaceDataType(unit, scratch);
+}
+
 // Units.
 
 DynString UnitNode::editorText()
@@ -282,6 +300,8 @@ bool UnitNode::replaceUnit(ModuleUnit* unit, SourceModule* scratch)
 {
     if (unit->kind() == ModuleUnitKind::classUnit)
         return ClassNode::replaceClass(static_cast<ClassUnit*>(unit)->modelClass(), unit, scratch);
+    if (unit->kind() == ModuleUnitKind::dataType)
+        return DataTypeNode::replaceDataType(unit, scratch);
     if (unit->kind() != ModuleUnitKind::member) {
         unit->remove();
         return true;

@@ -219,7 +219,8 @@ void DocumentLevelNode::addChildren(OutlineList& list, OutlineItem* row)
     case ExplorerNodeKind::document:
         window.addNodesLast(list, row,
                             {new DocumentLevelNode(window, ExplorerNodeKind::classesFolder),
-                             new DocumentLevelNode(window, ExplorerNodeKind::modulesFolder)});
+                             new DocumentLevelNode(window, ExplorerNodeKind::modulesFolder),
+                             new DocumentLevelNode(window, ExplorerNodeKind::dataTypesFolder)});
         return;
     case ExplorerNodeKind::classesFolder:
         nodes.reserve(static_cast<std::size_t>(doc.classes().count()));

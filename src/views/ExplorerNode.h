@@ -19,6 +19,7 @@ class ModelClass;
 class ModelExplorerWindow;
 class ModelItemBase;
 class ModuleUnit;
+enum class ModuleUnitKind : int;
 class OutlineItem;
 class OutlineList;
 class ProjectDocument;
@@ -79,6 +80,7 @@ public:
     static constexpr std::int32_t unbalancedHelp = 3233;
     static constexpr std::uint32_t scratchModuleText = 11071;
     static constexpr std::uint32_t noClassText = 13111;
+    static constexpr std::uint32_t noDataTypeText = 13112;
     static constexpr std::uint32_t newNameText = 1132;
     static constexpr std::int32_t deleteQuestionHelp = 3192;
     static constexpr std::uint32_t classLockedText = 1136;
@@ -127,6 +129,10 @@ protected:
     // False when the text cannot take its place (the refusal has been shown): the
     // old unit stays.
     virtual bool replaceUnit(ModuleUnit* unit, SourceModule* scratch);
+    // Whether the scratch module holds a unit of the kind; otherwise the refusal
+    // of the text is shown: an item's text that declares no such item would only
+    // take the item away.
+    static bool declaresKind(SourceModule& scratch, ModuleUnitKind kind, std::uint32_t refusalText);
     // The user may change the item; otherwise the refusal has been shown.
     virtual bool mayChangeItem() { return true; }
     // True when the user may change the item (none: nothing to test); otherwise the
@@ -181,7 +187,7 @@ public:
 
     // The class the analysis made of an edited text takes the old one's place and
     // what a declaration text does not carry; the old class goes with its unit. A
-    // text that declares no class would only take the class away: it is refused.
+    // text that declares no class is refused.
     static bool replaceClass(ModelClass* oldClass, ModuleUnit* oldUnit, SourceModule* scratch);
 
 protected:
@@ -205,7 +211,6 @@ public:
 
 protected:
     bool onKindCommand(std::uint16_t id, ExplorerPage& page) override;
-    bool replaceUnit(ModuleUnit*, SourceModule*) override { return true; }
     bool mayChangeItem() override;
 };
 
@@ -222,8 +227,13 @@ public:
     bool isStillValid(const OutlineItem* row) override;
     ExplorerNode* clone() override;
 
+    // The data type the analysis made of an edited text takes the old one's place;
+    // a text that declares no data type is refused.
+    static bool replaceDataType(ModuleUnit* oldUnit, SourceModule* scratch);
+
 protected:
     bool onKindCommand(std::uint16_t id, ExplorerPage& page) override;
+    bool replaceUnit(ModuleUnit* unit, SourceModule* scratch) override;
     bool mayChangeItem() override;
 };
 

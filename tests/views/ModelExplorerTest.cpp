@@ -230,7 +230,7 @@ TEST_F(ModelExplorerTest, BrowseRowsReadTheModelEachTimeTheyOpen)
 {
     ExplorerPage& browse = page();
     const std::string file = model.document->fileName().chars();
-    EXPECT_EQ(rowTexts(browse), (std::vector<std::string>{file, "  Classes", "  Modules"}));
+    EXPECT_EQ(rowTexts(browse), (std::vector<std::string>{file, "  Classes", "  Modules", "  Data types"}));
     open(browse, "Classes");
     open(browse, "Alpha");
     ClassMember* alpha = memberNamed(model.alpha, "alpha");
@@ -238,7 +238,7 @@ TEST_F(ModelExplorerTest, BrowseRowsReadTheModelEachTimeTheyOpen)
     ClassMember* directive = memberNamed(model.alpha, "alphaDirective");
     const std::vector<std::string> shown = {file, "  Classes", "    Alpha", "      " + label(alpha),
                                             "      " + label(run), "      " + label(directive),
-                                            "    Beta", "    alphabet", "  Modules"};
+                                            "    Beta", "    alphabet", "  Modules", "  Data types"};
     EXPECT_EQ(rowTexts(browse), shown);
     // Closed and opened again: a member added meanwhile is there.
     open(browse, "Alpha");
@@ -440,6 +440,29 @@ TEST_F(ModelExplorerTest, AClassTextThatDeclaresNoClassLeavesTheClass)
     EXPECT_EQ(model.beta->members().count(), members);
     EXPECT_EQ(model.beta->declarationUnit().module(), model.module);
     EXPECT_EQ(model.document->findModule(StringCatalog::text(ExplorerNode::scratchModuleText).chars()), nullptr);
+}
+
+// So is a data type's text that declares no data type, from the data types folder
+// and from its module's unit row.
+TEST_F(ModelExplorerTest, ADataTypeTextThatDeclaresNoDataTypeLeavesTheDataType)
+{
+    ExplorerPage& browse = page();
+    open(browse, "Data types");
+    open(browse, "Modules");
+    open(browse, "main.h");
+    for (OutlineItem* shown : {row(browse, "Shade"), rowOfItem(browse, &model.shade->moduleUnit())}) {
+        ASSERT_NE(shown, nullptr);
+        click(browse, shown);
+        ScriptedUser user;
+        user.answer(MessageBoxButton::ok);
+        edit(browse, "int stray;");
+        explorer().applyEdit();
+        ASSERT_EQ(user.boxes.size(), 1u);
+        EXPECT_EQ(user.boxes[0].text, StringCatalog::kitText(ExplorerNode::noDataTypeText).chars());
+        ASSERT_TRUE(model.document->dataTypes().find(model.shade));
+        EXPECT_EQ(model.shade->moduleUnit().module(), model.module);
+        EXPECT_EQ(model.document->findModule(StringCatalog::text(ExplorerNode::scratchModuleText).chars()), nullptr);
+    }
 }
 
 TEST_F(ModelExplorerTest, AnUnbalancedTextIsTakenOnlyWhenTheUserSaysSo)
