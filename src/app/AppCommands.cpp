@@ -16,6 +16,7 @@
 #include "kit/KitApplication.h"
 #include "kit/KitCommonDialog.h"
 #include "kit/KitFileEntry.h"
+#include "kit/KitMapMode.h"
 #include "kit/KitPrinter.h"
 #include "kit/KitProfile.h"
 #include "foundation/StringCatalog.h"
@@ -163,7 +164,11 @@ void chooseApplicationFont(Application& application)
     if (!window)
         return;
     KitFont font = application.applicationFont();
-    if (chooseFont(window, nullptr, false, *window, font))
+    // The application font is kept in points, as the font dialog shows it.
+    const KitMapMode kept = window->setMapMode(KitMapMode(KitMapMode::point));
+    const bool chosen = chooseFont(window, nullptr, false, *window, font);
+    window->setMapMode(kept);
+    if (chosen)
         application.setApplicationFont(font);
 }
 

@@ -86,10 +86,11 @@ public:
     bool endRequested() const { return endRequested_; }
     // The one-minute tick; none outside start-up and shut-down.
     KitTimer* minuteTimer() const { return minuteTimer_.get(); }
-    // Made at start-up from the profile's record, and written straight back.
+    // Made at start-up from the profile's record, and written straight back;
+    // its height is in points. It is the font of the windows' controls.
     const KitFont& applicationFont() const { return applicationFont_; }
-    // Command 9216's choice: kept, and written into the profile that start-up
-    // reads it from.
+    // Command 9216's choice: the font of the controls from now on, and written
+    // into the profile that start-up reads it from.
     void setApplicationFont(const KitFont& font);
     // The style number of the paths code generation writes: the second profile's,
     // where 0 counts as 3.

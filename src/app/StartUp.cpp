@@ -132,6 +132,7 @@ bool Application::startUp(std::vector<KitString> files)
     applicationFont_.setIntAttrB(3);
     profile->selectSection(text(textFontSection));
     applicationFont_.readProfileRecord(*profile, text(textApplicationFontPrefix));
+    library->setApplicationFont(applicationFont_);
     writeApplicationFont(*profile);
     printer_ = std::make_unique<KitPrinter>();
     KitProfile* second = secondProfile();
@@ -237,6 +238,8 @@ void Application::freeStartUp()
     freeDrawingResources();
     for (std::unique_ptr<KitFont>& font : viewFonts_)
         font.reset();
+    if (KitApplication* library = KitApplication::instance())
+        library->setApplicationFont(KitFont());
     proxyLoaded_ = false;
     // The next start-up reads the overrides afresh.
     NameTable::instance().removeOverrides();
@@ -255,6 +258,8 @@ void Application::writeApplicationFont(KitProfile& profile)
 void Application::setApplicationFont(const KitFont& font)
 {
     applicationFont_ = font;
+    if (KitApplication* library = KitApplication::instance())
+        library->setApplicationFont(applicationFont_);
     if (KitProfile* profile = programProfile())
         writeApplicationFont(*profile);
 }

@@ -295,7 +295,7 @@ KitApplication::KitApplication(int& argc, char** argv) : impl_(std::make_unique<
 {
     theApplication = this;
     // The default face, so that the metrics of every control are the same on every machine.
-    QApplication::setFont(kitqt::toQFont(KitFont(), 0));
+    setApplicationFont(KitFont());
     impl_->programFile = KitFileEntry(kitqt::fromQString(QCoreApplication::applicationFilePath()));
     impl_->arguments.push_back(impl_->programFile.text());
     // QApplication has taken its own options out of argv by now.

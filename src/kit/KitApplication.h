@@ -15,6 +15,7 @@
 namespace modelyard {
 
 class KitAccelerator;
+class KitFont;
 class KitMenuBar;
 class KitWindow;
 
@@ -128,6 +129,12 @@ public:
     void setLineEnd(KitLineEnd form);
     const KitInternational& international() const;
     void setInternational(const KitInternational& settings);
+
+    // The font of every control's text that has no font of its own: height in
+    // points (0: the default face's height), an empty or unknown name the
+    // default face. Controls shown take it at once; dialogs opened afterwards
+    // are laid out in its cell, as their templates are drawn for the default face.
+    void setApplicationFont(const KitFont& font);
 
 private:
     struct Impl;

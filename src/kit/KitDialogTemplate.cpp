@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -165,6 +166,26 @@ const KitControlTemplate* KitDialogTemplate::find(KitControlKind kind, std::uint
         if (control.kind == kind && control.id == id)
             return &control;
     return nullptr;
+}
+
+void KitDialogTemplate::scale(KitRatio across, KitRatio down)
+{
+    if (!across.isValid() || !down.isValid())
+        return;
+    auto scaled = [](std::int32_t n, KitRatio ratio) {
+        const std::int64_t product = std::int64_t(n) * ratio.numerator();
+        const std::int64_t half = product < 0 ? -ratio.denominator() / 2 : ratio.denominator() / 2;
+        return static_cast<std::int16_t>(std::clamp<std::int64_t>((product + half) / ratio.denominator(), -32767, 32767));
+    };
+    size_ = Size16(scaled(size_.getWidth(), across), scaled(size_.getHeight(), down));
+    for (KitControlTemplate& control : controls_) {
+        const Point16 from = control.position;
+        const Point16 to(scaled(from.getX(), across), scaled(from.getY(), down));
+        const std::int16_t right = scaled(from.getX() + control.size.getWidth(), across);
+        const std::int16_t bottom = scaled(from.getY() + control.size.getHeight(), down);
+        control.position = to;
+        control.size = Size16(static_cast<std::int16_t>(right - to.getX()), static_cast<std::int16_t>(bottom - to.getY()));
+    }
 }
 
 }  // namespace modelyard

@@ -2,6 +2,7 @@
 // KitDialogTemplate: a window or dialog resource (caption, size, style, help
 // id and its controls), read from its text under resources/dialogs/.
 
+#include "kit/KitRatio.h"
 #include "kit/KitString.h"
 #include "kit/Rect16.h"
 #include "kit/ResId.h"
@@ -73,6 +74,9 @@ public:
     const std::vector<KitControlTemplate>& controls() const { return controls_; }
     // The control of that kind and id, or none.
     const KitControlTemplate* find(KitControlKind kind, std::uint16_t id) const;
+    // Every place and size times the ratios, across and down. Edges are scaled,
+    // so that controls that touch keep touching.
+    void scale(KitRatio across, KitRatio down);
 
 private:
     bool readLine(std::string_view line, std::string& problem);

@@ -1,5 +1,6 @@
 #include "kit/KitOutputDevice.h"
 
+#include "kit/KitApplicationFont.h"
 #include "kit/KitPaintTarget.h"
 #include "kit/KitQtConvert.h"
 
@@ -26,19 +27,6 @@ struct DeviceState {
     KitMapMode mapMode;
     std::optional<QRect> clip;
 };
-
-// The cell of the application-font unit, from the default face.
-KitDeviceMetrics standardMetrics()
-{
-    static const KitDeviceMetrics metrics = [] {
-        QFontMetrics font(kitqt::toQFont(KitFont(), 0));
-        KitDeviceMetrics result;
-        result.appFontWidth = font.averageCharWidth();
-        result.appFontHeight = font.height();
-        return result;
-    }();
-    return metrics;
-}
 
 // Record arguments as stable text.
 std::string text(Point16 p)
@@ -115,7 +103,7 @@ struct KitOutputDevice::Impl {
     KitPaintTarget* target = nullptr;
     DeviceState state;
     std::vector<DeviceState> saved;
-    KitDeviceMetrics metrics = standardMetrics();
+    KitDeviceMetrics metrics = kitStandardMetrics();
     std::optional<QRect> paintClip;
 
     // The line is made only on a device that records: painting would pay for it.
@@ -310,7 +298,7 @@ void KitOutputDevice::setDeviceMetrics(const KitDeviceMetrics& metrics)
 
 KitDeviceMetrics KitOutputDevice::metricsAt(std::int32_t dotsPerInchX, std::int32_t dotsPerInchY)
 {
-    KitDeviceMetrics screen = standardMetrics();
+    const KitDeviceMetrics& screen = kitStandardMetrics();
     KitDeviceMetrics metrics = screen;
     metrics.dotsPerInchX = dotsPerInchX;
     metrics.dotsPerInchY = dotsPerInchY;

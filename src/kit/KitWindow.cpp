@@ -1,6 +1,7 @@
 #include "kit/KitWindow.h"
 
 #include "kit/KitApplication.h"
+#include "kit/KitApplicationFont.h"
 #include "kit/KitControl.h"
 #include "kit/KitQtConvert.h"
 #include "kit/KitWindowPrivate.h"
@@ -153,6 +154,7 @@ bool kitApplyTemplate(KitWindow::Impl& impl, ResId id)
     impl.openTemplate = KitDialogTemplate::load(id);
     if (!impl.openTemplate)
         return false;
+    impl.openTemplate->scale(kitTemplateScaleX(), kitTemplateScaleY());
     impl.widget->setWindowTitle(kitqt::toQString(impl.openTemplate->caption()));
     kitResize(impl.widget, kitqt::toQSize(impl.openTemplate->size()));
     impl.style = impl.openTemplate->style();

@@ -15,6 +15,7 @@
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitCommonDialog.h"
+#include "kit/KitFont.h"
 #include "kit/KitFileReplacer.h"
 #include "kit/KitModalRunner.h"
 #include "kit/KitProfile.h"
@@ -27,6 +28,9 @@
 #include "support/TestFolder.h"
 #include "ui/DrawingResources.h"
 #include "ui/MessageBox.h"
+
+#include <QtGui/QFont>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,7 @@ TEST_F(StartUpTest, TheApplicationFontChosenIsKeptAfterARestart)
     KitFont chosen(KitString("Liberation Serif"), Size16(0, 120));
     chosen.setIntAttrB(7);
     std::vector<std::string> shown;
+    std::vector<int> shownTenths;
     bool confirm = true;
     {
         KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
@@ -140,6 +145,7 @@ TEST_F(StartUpTest, TheApplicationFontChosenIsKeptAfterARestart)
             }
             EXPECT_EQ(dialog->parent(), application.mainWindow());
             shown.push_back(dialog->font().name().chars());
+            shownTenths.push_back(dialog->font().size().getHeight());
             if (!confirm)
                 return 0;
             dialog->chooseFont(chosen);
@@ -150,15 +156,32 @@ TEST_F(StartUpTest, TheApplicationFontChosenIsKeptAfterARestart)
         EXPECT_TRUE(application.dispatchCommand(9216));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{first.name().chars(), "Liberation Serif"}));
+    {
+        // A dialog opened now is laid out in the chosen font's cell.
+        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+            if (auto* window = dynamic_cast<KitWindow*>(&modal)) {
+                EXPECT_GT(window->size().getHeight(), 0);
+                writeScreenshot(*window, "application-font-12pt-server-settings");
+            }
+            return 0;
+        });
+        EXPECT_TRUE(application.dispatchCommand(9212));
+    }
+    // The start-up font is 8 points and the font dialog shows it so, in tenths.
+    EXPECT_EQ(shownTenths, (std::vector<int>{80, 120}));
     const KitFont kept = application.applicationFont();
     EXPECT_EQ(kept.name(), chosen.name());
     EXPECT_EQ(kept.intAttrB(), 7);
-    EXPECT_GT(kept.size().getHeight(), 0);
+    EXPECT_EQ(kept.size().getHeight(), 12);
+    // The controls' text: 12 points on the screen's 96 dots per inch.
+    EXPECT_EQ(QApplication::font().pixelSize(), 16);
     stop();
     EXPECT_STREQ(stored(11046, 11036, "Application").chars(), "Liberation Serif");
+    EXPECT_EQ(QApplication::font().pixelSize(), KitFont::defaultHeight);
 
     ASSERT_TRUE(application.startUp({}));
     EXPECT_EQ(application.applicationFont(), kept);
+    EXPECT_EQ(QApplication::font().pixelSize(), 16);
     stop();
 }
 

@@ -40,6 +40,35 @@ TEST(KitDialogTemplateTest, ReadsCaptionSizeStyleHelpAndControls)
     EXPECT_EQ(t.find(KitControlKind::checkBox, 1), nullptr);
 }
 
+// Scaled by edges: controls that touch keep touching, whatever the rounding.
+TEST(KitDialogTemplateTest, ScalingMovesEdgesSoThatNeighboursKeepTouching)
+{
+    const std::string text = "size 301 200\n"
+                             "label 1 5 6 70 21 \"A\"\n"
+                             "label 2 75 6 70 21 \"B\"\n"
+                             "label 3 5 27 140 20 \"C\"\n";
+    KitDialogTemplate same = KitDialogTemplate::read(text);
+    same.scale(KitRatio(448, 448), KitRatio(1, 1));
+    EXPECT_EQ(same.size(), Size16(301, 200));
+    EXPECT_EQ(same.find(KitControlKind::label, 2)->position, Point16(75, 6));
+
+    KitDialogTemplate t = KitDialogTemplate::read(text);
+    t.scale(KitRatio(4, 3), KitRatio(3, 2));
+    EXPECT_EQ(t.size(), Size16(401, 300));
+    const KitControlTemplate* a = t.find(KitControlKind::label, 1);
+    const KitControlTemplate* b = t.find(KitControlKind::label, 2);
+    const KitControlTemplate* c = t.find(KitControlKind::label, 3);
+    EXPECT_EQ(a->position, Point16(7, 9));
+    EXPECT_EQ(a->position.getX() + a->size.getWidth(), b->position.getX());
+    EXPECT_EQ(a->position.getY() + a->size.getHeight(), c->position.getY());
+    EXPECT_EQ(b->position.getX() + b->size.getWidth(), c->position.getX() + c->size.getWidth());
+
+    // A ratio without a denominator leaves the template as it is.
+    KitDialogTemplate kept = KitDialogTemplate::read(text);
+    kept.scale(KitRatio(2, 0), KitRatio(1, 1));
+    EXPECT_EQ(kept.size(), Size16(301, 200));
+}
+
 TEST(KitDialogTemplateTest, BadLinesAreLeftOutAndNamed)
 {
     std::vector<std::string> problems;

@@ -3,6 +3,8 @@
 #include "kit/KitApplication.h"
 #include "kit/KitButton.h"
 #include "kit/KitDialog.h"
+#include "kit/KitFont.h"
+#include "kit/KitMapMode.h"
 #include "kit/KitListBox.h"
 #include "kit/KitStaticControl.h"
 #include "kit/KitTextField.h"
@@ -92,6 +94,43 @@ TEST_F(KitDialogTest, TemplateGivesCaptionSizeHelpAndDistinctControlsForOneId)
 }
 
 // A resizable window gets a maximise button and a resize border from the desktop.
+// The application font is the controls' text, and a dialog opened under it is
+// laid out in its cell; the default font gives the templates' own pixels back.
+TEST_F(KitDialogTest, TheApplicationFontGivesControlsItsTextAndDialogsItsCell)
+{
+    KitApplication& application = *KitApplication::instance();
+    auto fontUnitsAcross = [](KitWindow& window) {
+        window.setMapMode(KitMapMode(KitMapMode::appFont));
+        return double(window.logicToPixel(Size16(400, 0)).getWidth());
+    };
+    double standardUnits = 0;
+    {
+        EveryControlDialog standard;
+        standardUnits = fontUnitsAcross(standard);
+    }
+    // 18 points: 24 pixels, twice the default face's height.
+    application.setApplicationFont(KitFont(KitString("No Such Face"), Size16(0, 18)));
+    {
+        EveryControlDialog large;
+        EXPECT_EQ(large.ok.impl().widget->font().pixelSize(), 24);
+        EXPECT_EQ(large.ok.impl().widget->font().family(), QString::fromLatin1(KitFont::defaultFace));
+        const double across = large.size().getWidth() / 400.0;
+        const double down = large.size().getHeight() / 300.0;
+        EXPECT_GT(across, 1.7);
+        EXPECT_GT(down, 1.7);
+        EXPECT_NEAR(large.ok.position().getX(), 80 * across, 1.0);
+        EXPECT_NEAR(large.ok.position().getY(), 270 * down, 1.0);
+        EXPECT_NEAR(large.ok.size().getWidth(), 60 * across, 1.5);
+        // The font-relative unit counts in the same cell, to a whole pixel.
+        EXPECT_NEAR(fontUnitsAcross(large) / standardUnits, across, 0.1);
+    }
+    application.setApplicationFont(KitFont());
+    EveryControlDialog standard;
+    EXPECT_EQ(standard.size(), Size16(400, 300));
+    EXPECT_EQ(standard.ok.position(), Point16(80, 270));
+    EXPECT_EQ(standard.ok.impl().widget->font().pixelSize(), KitFont::defaultHeight);
+}
+
 TEST_F(KitDialogTest, DialogsKeepTheirSizeAndHaveNoMinimiseOrMaximiseButton)
 {
     EveryControlDialog made;
