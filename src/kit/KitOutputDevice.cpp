@@ -134,13 +134,17 @@ struct PlainGlyphs {
 // only then is drawing the glyphs side by side what drawing the text draws.
 std::shared_ptr<const PlainGlyphs> findPlainGlyphs(const QFont& font)
 {
+    // Each character, then each pair with a later one: read round, the
+    // sequence holds every ordered pair once.
     QString pairs;
     for (char a = PlainGlyphs::first; a <= PlainGlyphs::last; ++a) {
-        for (char b = PlainGlyphs::first; b <= PlainGlyphs::last; ++b) {
+        pairs += QLatin1Char(a);
+        for (char b = static_cast<char>(a + 1); b <= PlainGlyphs::last; ++b) {
             pairs += QLatin1Char(a);
             pairs += QLatin1Char(b);
         }
     }
+    pairs += QLatin1Char(PlainGlyphs::first);
     // A line never ends in a blank, which it might leave out.
     pairs += QLatin1Char('x');
     QTextLayout layout(pairs, font);
@@ -221,8 +225,9 @@ struct KitOutputDevice::Impl {
             : font(kit), pixelHeight(height), qtFont(kitqt::toQFont(kit, height)), metrics(qtFont),
               textPen(kitqt::toQColor(kit.colour())), fill(kitqt::toQColor(kit.fillColour())), number(number)
         {
-            // Qt draws the lines of these faces along the text itself.
-            if (!kit.isUnderlined() && !kit.isStruckOut())
+            // Text on a grid of cells (the editor's) is drawn often; Qt draws
+            // the lines of underlined and struck-out faces along the text.
+            if (kit.hasFixedOption() && !kit.isUnderlined() && !kit.isStruckOut())
                 plainGlyphs = plainGlyphsOf(qtFont);
         }
         KitFont font;

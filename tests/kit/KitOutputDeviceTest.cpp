@@ -297,6 +297,11 @@ TEST(KitOutputDeviceTest, TextDrawsAsQtDrawsIt)
         }),
         font(12, [](KitFont&) {}),
         font(15, [](KitFont& f) { f.setName(KitString("DejaVu Serif")); }),
+        // A face that kerns and joins letters, though asked to keep to a grid.
+        font(14, [](KitFont& f) {
+            f.setName(KitString("DejaVu Sans"));
+            f.setFixedOption(true);
+        }),
         font(12, [](KitFont& f) {
             f.setFixedOption(true);
             f.setSwitchA(true);
