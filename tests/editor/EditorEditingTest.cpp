@@ -558,6 +558,8 @@ TEST_F(EditorPaintTest, ALineBreakShowsWhatAWholePaintShows)
         {"inside an open comment", TextPosition(3, 0)},
         {"over a selection of lines", TextPosition(4, 4), false, TextPosition(2, 3)},
         {"inside a line wider than the window", TextPosition(30, 7)},
+        {"at the end of a line wider than the window", TextPosition(110, 7)},
+        {"without colours", TextPosition(6, 1), false, none, false, true},
         {"on the last line shown", TextPosition(2, 10), true},
         {"on the last line shown, bookmarked", TextPosition(0, 10), true, none, true},
         {"on the last line shown, over a selection", TextPosition(6, 10), true, TextPosition(1, 10)},
