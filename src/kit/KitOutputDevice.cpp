@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace modelyard {
@@ -155,15 +156,14 @@ std::shared_ptr<const PlainGlyphs> findPlainGlyphs(const QFont& font)
     layout.createLine();
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1 || runs.front().glyphIndexes().size() != pairs.size())
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != pairs.size() ||
+        runs.front().positions().front().x() != 0)
         return nullptr;
     const QList<quint32> glyphs = runs.front().glyphIndexes();
     const QList<QPointF> positions = runs.front().positions();
     auto plain = std::make_shared<PlainGlyphs>();
     plain->rawFont = runs.front().rawFont();
     std::array<bool, 128> seen{};
-    if (positions.front().x() != 0)
-        return nullptr;
     for (qsizetype i = 0; i + 1 < pairs.size(); ++i) {
         auto c = static_cast<std::size_t>(pairs[i].unicode());
         qreal advance = positions[i + 1].x() - positions[i].x();
