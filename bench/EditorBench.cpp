@@ -176,10 +176,10 @@ void goToTheLastLine(benchmark::State& state)
     ActionTimes jumps;
     bool atEnd = false;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        jumps.start();
         view.goToPosition(false, TextPosition(0, atEnd ? 0 : view.lineCount() - 1));
         window.update();
-        jumps.add(state, start);
+        jumps.add(state);
         atEnd = !atEnd;
     }
     jumps.report(state, "jump");

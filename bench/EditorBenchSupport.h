@@ -13,7 +13,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -133,12 +135,21 @@ inline double heapInUse()
 }
 
 // The times of single actions: their median and maximum as counters in
-// microseconds, the iteration's time being the action's.
+// microseconds, the iteration's time being the action's. Beside the maximum,
+// the most processor time this thread took for one action: on a machine that
+// other programs load, the largest wall time may be theirs.
 class ActionTimes {
 public:
-    void add(benchmark::State& state, std::chrono::steady_clock::time_point start)
+    // Just before the action.
+    void start()
     {
-        times_.push_back(secondsSince(start));
+        wallStart_ = std::chrono::steady_clock::now();
+        processorStart_ = threadSeconds();
+    }
+    void add(benchmark::State& state)
+    {
+        processorTimes_.push_back(threadSeconds() - processorStart_);
+        times_.push_back(secondsSince(wallStart_));
         state.SetIterationTime(times_.back());
     }
     void report(benchmark::State& state, const char* name) const
@@ -147,10 +158,22 @@ public:
             return;
         state.counters[std::string(name) + "_median_us"] = median(times_) * 1e6;
         state.counters[std::string(name) + "_max_us"] = *std::max_element(times_.begin(), times_.end()) * 1e6;
+        state.counters[std::string(name) + "_max_cpu_us"] =
+            *std::max_element(processorTimes_.begin(), processorTimes_.end()) * 1e6;
     }
 
 private:
+    static double threadSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    }
+
+    std::chrono::steady_clock::time_point wallStart_;
+    double processorStart_ = 0;
     std::vector<double> times_;
+    std::vector<double> processorTimes_;
 };
 
 }  // namespace modelyard

@@ -2,7 +2,8 @@
 // and 100 MB (10^6 bytes), each timed on its own: a typed character (40 to a
 // line, then on at the next line's end), a line break (the view scrolling by a
 // line once the cursor reaches its bottom), and the undo of a typed character,
-// by their median and maximum in microseconds. An edit should cost the same whatever the file's length. Beside
+// by their median and maximum in microseconds, with the most processor time one
+// of them took. An edit should cost the same whatever the file's length. Beside
 // them, where vim is installed, the same characters typed through vim in ex mode
 // on the same file: vim draws nothing there and times no single key, so its
 // figure is the mean of a keystroke (its run with the typing less its run
@@ -10,7 +11,6 @@
 #include "EditorBenchSupport.h"
 #include "editor/KeyBinding.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -42,10 +42,10 @@ void timeEdits(benchmark::State& state, std::int32_t action, char argument, cons
     ActionTimes times;
     int count = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        times.start();
         file.view.dispatchAction(action, argument);
         file.window.update();
-        times.add(state, start);
+        times.add(state);
         if (lineLength && ++count % lineLength == 0) {
             file.view.dispatchAction(actionDown, 0);
             file.view.dispatchAction(actionLineEnd, 0);
@@ -77,10 +77,10 @@ void undoACharacter(benchmark::State& state)
     file.window.update();
     ActionTimes times;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        times.start();
         file.view.dispatchAction(actionUndo, 0);
         file.window.update();
-        times.add(state, start);
+        times.add(state);
     }
     if (file.view.canUndo())
         state.SkipWithError("the typing did not all come back");

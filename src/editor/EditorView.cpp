@@ -361,9 +361,8 @@ void EditorView::paint(const Rect16& r)
 {
     if (charWidth_ == 0 || lineHeight_ == 0)
         return;
-    bool caretShown = caret_->isVisible();
-    if (caretShown)
-        caret_->hide();
+    // The window takes the caret off while it paints and puts it back after:
+    // shown here, it would be drawn inside the area painted only.
     KitFont windowFont = window_->font();
 
     std::int32_t firstRow = floorDivide(r.getTop() - textOrigin_.getY(), lineHeight_);
@@ -412,9 +411,6 @@ void EditorView::paint(const Rect16& r)
                 window_->invertRect(rect->intersection(r));
         }
     }
-    if (caretShown)
-        caret_->show();
-
     if (!corner_.isEmpty()) {
         KitPen pen = window_->setPen(KitPen(KitColour(28)));
         KitBrush brush = window_->setBrush(KitBrush(KitColour(28)));

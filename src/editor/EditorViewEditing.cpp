@@ -243,6 +243,7 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
     }
     auto record = std::make_unique<CharEditRecord>();
     takeBefore(record.get());
+    const TextCursor typedAt = cursor_;
     // A line holds any number of characters: typing into a full piece of it
     // splits the piece, and the character may then stand on the next one.
     TextPosition at = cursor_.position();
@@ -287,7 +288,9 @@ void EditorView::insertChar(char c, bool stepBack, bool stepForward, bool autoIn
         updateVerticalRange();
         repaintBreak(at.line);
         rescanAt(at);
-        goToPosition(false, cursor_.position());
+        // The cursor comes from the broken line, which is on screen: a view
+        // that follows it below the last line shown moves up by a line.
+        afterCursorMove(false, typedAt, topLeft_);
         if (bookmarkDown) {
             line(at.line + 1)->bookmark = 1;
             repaintMargin();

@@ -386,15 +386,12 @@ bool EditorView::shiftContents(TextPosition old)
             return false;
         }
         auto shift = static_cast<std::int16_t>(d * cw);
-        if (left) {
-            window_->scroll(shift, 0, Rect16(a.getLeft(), a.getTop(), static_cast<std::int16_t>(a.getRight() - shift),
-                                             a.getBottom()));
-        } else {
-            window_->scroll(static_cast<std::int16_t>(-shift), 0,
-                            Rect16(static_cast<std::int16_t>(a.getLeft() + shift), a.getTop(), a.getRight(), a.getBottom()));
+        // The window moves the pixels inside the rectangle it is given (the
+        // text area) and repaints the cells uncovered.
+        window_->scroll(static_cast<std::int16_t>(left ? shift : -shift), 0, a);
+        if (right)
             window_->invalidate(Rect16(static_cast<std::int16_t>((visibleColumns_ - d + 1) * cw + a.getLeft()),
                                        a.getTop(), a.getRight(), a.getBottom()));
-        }
     } else {
         std::int32_t d = std::abs(topLeft_.line - old.line);
         if (d >= visibleLines_ / 2) {
@@ -403,11 +400,7 @@ bool EditorView::shiftContents(TextPosition old)
         }
         auto shift = static_cast<std::int16_t>(d * lh);
         // The margin moves with its lines.
-        if (up)
-            window_->scroll(0, shift, Rect16(0, a.getTop(), a.getRight(), static_cast<std::int16_t>(a.getBottom() - shift)));
-        else
-            window_->scroll(0, static_cast<std::int16_t>(-shift),
-                            Rect16(0, static_cast<std::int16_t>(a.getTop() + shift), a.getRight(), a.getBottom()));
+        window_->scroll(0, static_cast<std::int16_t>(up ? shift : -shift), Rect16(0, a.getTop(), a.getRight(), a.getBottom()));
     }
     window_->update();
     return true;

@@ -5,15 +5,22 @@
 #include "kit/KitQtConvert.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPolygon>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace modelyard {
@@ -97,6 +104,81 @@ QRect normalised(QPoint a, QPoint b)
     return QRect(a, b).normalized();
 }
 
+// The glyph and advance of each printable ASCII character in a face, so that
+// text of these characters is drawn without shaping it again at every call
+// (shaping was most of the cost of a line of text).
+struct PlainGlyphs {
+    static constexpr char first = 0x20;
+    static constexpr char last = 0x7E;
+    static bool isPlain(char c) { return c >= first && c <= last; }
+
+    QRawFont rawFont;
+    std::array<quint32, 128> glyphs{};
+    std::array<qreal, 128> advances{};
+};
+
+// The face's plain glyphs, found by shaping every ordered pair of the
+// characters once; none where shaping gives any character another glyph or
+// advance beside another (kerning, ligatures) or another face takes part, for
+// only then is drawing the glyphs side by side what drawing the text draws.
+std::shared_ptr<const PlainGlyphs> findPlainGlyphs(const QFont& font)
+{
+    // Each character, then each pair with a later one: read round, the
+    // sequence holds every ordered pair once.
+    QString pairs;
+    for (char a = PlainGlyphs::first; a <= PlainGlyphs::last; ++a) {
+        pairs += QLatin1Char(a);
+        for (char b = static_cast<char>(a + 1); b <= PlainGlyphs::last; ++b) {
+            pairs += QLatin1Char(a);
+            pairs += QLatin1Char(b);
+        }
+    }
+    pairs += QLatin1Char(PlainGlyphs::first);
+    // A line never ends in a blank, which it might leave out.
+    pairs += QLatin1Char('x');
+    QTextLayout layout(pairs, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != pairs.size() ||
+        runs.front().positions().front().x() != 0)
+        return nullptr;
+    const QList<quint32> glyphs = runs.front().glyphIndexes();
+    const QList<QPointF> positions = runs.front().positions();
+    auto plain = std::make_shared<PlainGlyphs>();
+    plain->rawFont = runs.front().rawFont();
+    std::array<bool, 128> seen{};
+    for (qsizetype i = 0; i + 1 < pairs.size(); ++i) {
+        auto c = static_cast<std::size_t>(pairs[i].unicode());
+        qreal advance = positions[i + 1].x() - positions[i].x();
+        if (positions[i].y() != positions.front().y())
+            return nullptr;
+        if (!seen[c]) {
+            seen[c] = true;
+            plain->glyphs[c] = glyphs[i];
+            plain->advances[c] = advance;
+        } else if (plain->glyphs[c] != glyphs[i] || plain->advances[c] != advance) {
+            return nullptr;
+        }
+    }
+    return plain;
+}
+
+// Once per face and size for the whole program.
+std::shared_ptr<const PlainGlyphs> plainGlyphsOf(const QFont& font)
+{
+    static QHash<QString, std::shared_ptr<const PlainGlyphs>> known;
+    const QString key = font.key();
+    auto found = known.constFind(key);
+    if (found == known.constEnd())
+        found = known.insert(key, findPlainGlyphs(font));
+    return *found;
+}
+
 }  // namespace
 
 struct KitOutputDevice::Impl {
@@ -131,6 +213,10 @@ struct KitOutputDevice::Impl {
             : font(kit), pixelHeight(height), qtFont(kitqt::toQFont(kit, height)), metrics(qtFont),
               textPen(kitqt::toQColor(kit.colour())), fill(kitqt::toQColor(kit.fillColour())), number(number)
         {
+            // Text on a grid of cells (the editor's) is drawn often; Qt draws
+            // the lines of underlined and struck-out faces along the text.
+            if (kit.hasFixedOption() && !kit.isUnderlined() && !kit.isStruckOut())
+                plainGlyphs = plainGlyphsOf(qtFont);
         }
         KitFont font;
         int pixelHeight;
@@ -140,6 +226,8 @@ struct KitOutputDevice::Impl {
         QColor fill;
         // Names the font and its text pen on a painter.
         std::uint64_t number;
+        // None where the face's text must be shaped.
+        std::shared_ptr<const PlainGlyphs> plainGlyphs;
     };
 
     // Qt's tools for the Kit's, made again only when the Kit values (or their
@@ -171,7 +259,13 @@ struct KitOutputDevice::Impl {
     PainterState onPainter;
 
     // The characters in the realised font, `width` pixels wide.
-    void drawText(Point16 topLeft, const RealisedFont& font, const QString& characters, int width);
+    void drawText(Point16 topLeft, const RealisedFont& font, std::string_view characters, int width);
+    // The glyphs of plain characters at their advances, with the baseline at
+    // the point; false when a character is not plain.
+    bool drawPlainGlyphs(QPainter& painter, QPoint baseline, const PlainGlyphs& plain, std::string_view characters);
+    // Kept between calls, so that drawing allocates nothing.
+    std::vector<quint32> glyphIndexes;
+    std::vector<QPointF> glyphPositions;
 
     const RealisedFont& realisedFont() const
     {
@@ -489,17 +583,39 @@ void KitOutputDevice::drawText(Point16 topLeft, const KitString& text, std::uint
     KitString part = text.substring(start, count);
     device_->record([&] { return "text " + modelyard::text(topLeft) + " " + quoted(part.view()); });
     const Impl::RealisedFont& font = device_->realisedFont();
-    QString characters = kitqt::toQString(part);
-    device_->drawText(topLeft, font, characters, font.metrics.horizontalAdvance(characters));
+    device_->drawText(topLeft, font, part.view(), font.metrics.horizontalAdvance(kitqt::toQString(part)));
 }
 
 void KitOutputDevice::drawMeasuredText(Point16 topLeft, const KitString& text, Size16 measured)
 {
     device_->record([&] { return "text " + modelyard::text(topLeft) + " " + quoted(text.view()); });
-    device_->drawText(topLeft, device_->realisedFont(), kitqt::toQString(text), logicToPixel(measured).getWidth());
+    device_->drawText(topLeft, device_->realisedFont(), text.view(), logicToPixel(measured).getWidth());
 }
 
-void KitOutputDevice::Impl::drawText(Point16 topLeft, const RealisedFont& font, const QString& characters,
+bool KitOutputDevice::Impl::drawPlainGlyphs(QPainter& painter, QPoint baseline, const PlainGlyphs& plain,
+                                            std::string_view characters)
+{
+    glyphIndexes.clear();
+    glyphPositions.clear();
+    qreal x = 0;
+    for (char c : characters) {
+        if (!PlainGlyphs::isPlain(c))
+            return false;
+        auto index = static_cast<std::size_t>(c);
+        glyphIndexes.push_back(plain.glyphs[index]);
+        glyphPositions.emplace_back(x, 0);
+        x += plain.advances[index];
+    }
+    if (glyphIndexes.empty())
+        return true;
+    QGlyphRun run;
+    run.setRawFont(plain.rawFont);
+    run.setRawData(glyphIndexes.data(), glyphPositions.data(), static_cast<int>(glyphIndexes.size()));
+    painter.drawGlyphRun(baseline, run);
+    return true;
+}
+
+void KitOutputDevice::Impl::drawText(Point16 topLeft, const RealisedFont& font, std::string_view characters,
                                      int width)
 {
     QRect box(QPoint(0, 0), QSize(std::abs(width), font.metrics.height()));
@@ -521,7 +637,9 @@ void KitOutputDevice::Impl::drawText(Point16 topLeft, const RealisedFont& font, 
         if (orientation == 0) {
             if (!state.font.isTransparent())
                 painter.fillRect(box.translated(origin), font.fill);
-            painter.drawText(origin + QPoint(0, font.metrics.ascent()), characters);
+            QPoint baseline = origin + QPoint(0, font.metrics.ascent());
+            if (!font.plainGlyphs || !drawPlainGlyphs(painter, baseline, *font.plainGlyphs, characters))
+                painter.drawText(baseline, kitqt::toQString(characters));
             return;
         }
         const QTransform kept = painter.worldTransform();
@@ -529,7 +647,7 @@ void KitOutputDevice::Impl::drawText(Point16 topLeft, const RealisedFont& font, 
         painter.rotate(-orientation / 10.0);
         if (!state.font.isTransparent())
             painter.fillRect(box, font.fill);
-        painter.drawText(QPoint(0, font.metrics.ascent()), characters);
+        painter.drawText(QPoint(0, font.metrics.ascent()), kitqt::toQString(characters));
         painter.setWorldTransform(kept);
     });
 }

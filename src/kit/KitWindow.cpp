@@ -20,6 +20,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace modelyard {
 
@@ -68,6 +69,29 @@ void keepOverParent(QWidget* widget)
             xcb_flush(x11->connection());
         },
         Qt::QueuedConnection);
+}
+
+// Moves the pixels of an area of a window's 32-bit pixels by (dx, dy) inside
+// the area, in place: a copy of the area and a painter cost several times more.
+void movePixels(QImage& pixels, const QRect& area, int dx, int dy)
+{
+    const QRect to = area.translated(dx, dy).intersected(area);
+    if (to.isEmpty())
+        return;
+    uchar* bits = pixels.bits();
+    const qsizetype stride = pixels.bytesPerLine();
+    const std::size_t bytes = std::size_t(to.width()) * 4;
+    auto moveRow = [&](int y) {
+        std::memmove(bits + y * stride + to.left() * 4, bits + (y - dy) * stride + (to.left() - dx) * 4, bytes);
+    };
+    // Rows moving down are taken from the bottom, so that none is overwritten first.
+    if (dy > 0) {
+        for (int y = to.bottom(); y >= to.top(); --y)
+            moveRow(y);
+    } else {
+        for (int y = to.top(); y <= to.bottom(); ++y)
+            moveRow(y);
+    }
 }
 
 }  // namespace
@@ -472,12 +496,7 @@ void KitWindow::scroll(std::int16_t dx, std::int16_t dy, const Rect16& rect)
     QRect whole(QPoint(0, 0), impl_->surface.size());
     QRect area = rect.isEmpty() ? whole : kitqt::toQRect(rect).intersected(whole);
     impl_->finishDrawing();
-    QImage moved = impl_->surface.copy(area);
-    {
-        QPainter painter(&impl_->surface);
-        painter.setClipRect(area);
-        painter.drawImage(area.topLeft() + QPoint(dx, dy), moved);
-    }
+    movePixels(impl_->surface, area, dx, dy);
     QRegion inside = impl_->needsPaint.intersected(area);
     impl_->needsPaint -= area;
     impl_->needsPaint += inside.translated(dx, dy).intersected(area);

@@ -510,38 +510,99 @@ TEST_F(EditorEditingTest, TypingIntoLongLinesReturnAndBookmarks)
     EXPECT_EQ(view.lineCount(), 3);
 }
 
-// A line break moves the lines below it down on screen rather than painting
-// them all again: the window then shows what a whole new paint shows.
-TEST_F(EditorEditingTest, ALineBreakShowsWhatAWholePaintShows)
-{
-    const struct {
-        const char* what;
-        TextPosition at;
-        bool bookmark;
-    } cases[] = {
-        {"in the middle of a line", TextPosition(6, 1), false},
-        {"inside an indented line", TextPosition(8, 2), false},
-        {"at a bookmarked line's start", TextPosition(0, 3), true},
-        {"inside an open comment", TextPosition(3, 0), false},
-        {"on the last line shown", TextPosition(2, 10), false},
-    };
-    std::string text = "/* a comment\nint count = 0;\n\tdouble scale = 1.5;\nchar c = 'x';\n";
-    for (int i = 0; i < 20; ++i)
-        text += "line " + std::to_string(i) + " */ int x" + std::to_string(i) + ";\n";
-    window.setSize(Size16(400, 180));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EditorView& view = viewWith(text);
-        view.goToPosition(false, c.at);
-        if (c.bookmark)
-            view.dispatchAction(actionToggleBookmark, 0);
-        window.update();
-        view.dispatchAction(actionLineBreak, 0);
+// What a window shows after the view's own partial repaint is pixel for pixel
+// what a whole new paint of the view shows.
+class EditorPaintTest : public EditorEditingTest {
+protected:
+    EditorPaintTest() { window.setSize(Size16(400, 180)); }
+
+    void expectAsAWholePaint(EditorView& view)
+    {
         window.update();
         KitBitmap shown = window.screenshot();
         view.repaintAll();
         window.update();
         EXPECT_TRUE(kitSamePixels(shown, window.screenshot()));
+
+    }
+
+    // Coloured syntax, tabs, an open comment, and a line wider than the window.
+    static std::string sample()
+    {
+        std::string text = "/* a comment\nint count = 0;\n\tdouble scale = 1.5;\nchar c = 'x';\n";
+        for (int i = 0; i < 20; ++i)
+            text += "line " + std::to_string(i) + " */ int x" + std::to_string(i) + ";\t\"s\" // " +
+                    std::string(std::size_t(i % 3 == 0 ? 90 : 2), '=') + "\n";
+        return text;
+    }
+};
+
+// A line break moves the lines below it down on screen rather than painting
+// them all again; at the last line shown, the lines above move up.
+TEST_F(EditorPaintTest, ALineBreakShowsWhatAWholePaintShows)
+{
+    const TextPosition none = TextPosition::unset();
+    const struct {
+        const char* what;
+        TextPosition at;
+        // The view moves up by a line.
+        bool moves = false;
+        TextPosition selectedFrom = TextPosition::unset();
+        bool bookmark = false;
+        bool plain = false;
+    } cases[] = {
+        {"in the middle of a line", TextPosition(6, 1)},
+        {"inside an indented line", TextPosition(8, 2)},
+        {"before a tab", TextPosition(12, 5)},
+        {"at a bookmarked line's start", TextPosition(0, 3), false, none, true},
+        {"inside an open comment", TextPosition(3, 0)},
+        {"over a selection of lines", TextPosition(4, 4), false, TextPosition(2, 3)},
+        {"inside a line wider than the window", TextPosition(30, 7)},
+        {"at the end of a line wider than the window", TextPosition(110, 7)},
+        {"without colours", TextPosition(6, 1), false, none, false, true},
+        {"on the last line shown", TextPosition(2, 10), true},
+        {"on the last line shown, bookmarked", TextPosition(0, 10), true, none, true},
+        {"on the last line shown, over a selection", TextPosition(6, 10), true, TextPosition(1, 10)},
+        {"on the last line shown, in a line wider than the window", TextPosition(40, 10), true},
+        {"on the last line shown, without colours", TextPosition(2, 10), true, none, false, true},
+        {"past the last line shown", TextPosition(2, 14)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorView& view = viewWith(sample());
+        if (c.plain)
+            view.setDisplayToggle(false);
+        view.goToPosition(false, c.at);
+        if (c.bookmark)
+            view.dispatchAction(actionToggleBookmark, 0);
+        if (!c.selectedFrom.isUnset())
+            view.selectRange(c.selectedFrom, c.at);
+        window.update();
+        std::int32_t top = view.topLeft().line;
+        view.dispatchAction(actionLineBreak, 0);
+        if (c.moves)
+            EXPECT_EQ(view.topLeft().line, top + 1);
+        expectAsAWholePaint(view);
+    }
+}
+
+// Scrolling by lines and columns moves what is shown and paints what comes in.
+TEST_F(EditorPaintTest, ScrollingShowsWhatAWholePaintShows)
+{
+    const std::int32_t codes[] = {actionScrollLineDown, actionScrollLineUp, actionScrollColumnRight,
+                                  actionScrollColumnLeft};
+    for (std::int32_t code : codes) {
+        SCOPED_TRACE(code);
+        EditorView& view = viewWith(sample());
+        view.goToPosition(false, TextPosition(0, 3));
+        view.toggleBookmark();
+        view.scroll(actionScrollLineDown);
+        view.scroll(actionScrollColumnRight);
+        window.update();
+        TextPosition before = view.topLeft();
+        view.scroll(code);
+        EXPECT_NE(view.topLeft(), before);
+        expectAsAWholePaint(view);
     }
 }
 

@@ -10,7 +10,9 @@
 
 #include "kit/KitQtConvert.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,76 @@ TEST(KitOutputDeviceTest, MeasuredTextDrawsAsPlainText)
         draw(plain, false);
         draw(measured, true);
         EXPECT_EQ(imageOf(measured.bitmap()), imageOf(plain.bitmap())) << scale.numerator();
+    }
+}
+
+// Text is drawn pixel for pixel as Qt draws it, in the faces whose plain
+// characters are drawn from their glyphs and in those that are shaped (lines
+// under or through the text, characters outside printable ASCII).
+TEST(KitOutputDeviceTest, TextDrawsAsQtDrawsIt)
+{
+    auto font = [](std::int16_t height, auto&& change) {
+        KitFont result(KitString(), Size16(0, height));
+        change(result);
+        return result;
+    };
+    const KitFont fonts[] = {
+        font(12, [](KitFont& f) { f.setFixedOption(true); }),
+        font(17, [](KitFont& f) {
+            f.setFixedOption(true);
+            f.setWeight(KitFont::weightBold);
+            f.setFillColour(KitColour(KitColour::yellow));
+        }),
+        font(13, [](KitFont& f) {
+            f.setFixedOption(true);
+            f.setItalic(true);
+            f.setColour(KitColour(KitColour::darkRed));
+            f.setTransparent(true);
+        }),
+        font(12, [](KitFont&) {}),
+        font(15, [](KitFont& f) { f.setName(KitString("DejaVu Serif")); }),
+        // A face that kerns and joins letters, though asked to keep to a grid.
+        font(14, [](KitFont& f) {
+            f.setName(KitString("DejaVu Sans"));
+            f.setFixedOption(true);
+        }),
+        font(12, [](KitFont& f) {
+            f.setFixedOption(true);
+            f.setSwitchA(true);
+        }),
+    };
+    std::string printable;
+    for (char c = 0x20; c <= 0x7E; ++c)
+        printable += c;
+    const std::string texts[] = {
+        "    int count(const char* text, long limit = 0x7FFF) const;",
+        printable,
+        "  AVAWfi ffl To.  ",
+        "caf\xE9 \x80 \xFF\tx",
+    };
+    for (const KitFont& kit : fonts) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::to_string(kit.size().getHeight()) + " " + text);
+            KitImageDevice device(Size16(900, 40));
+            device.setFont(kit);
+            const KitString characters(text.c_str());
+            device.drawMeasuredText(Point16(3, 5), characters, device.textSize(characters));
+
+            QImage expected(900, 40, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            QFont qtFont = kitqt::toQFont(kit, kit.size().getHeight());
+            QFontMetrics metrics(qtFont);
+            QString qtText = kitqt::toQString(characters);
+            if (!kit.isTransparent())
+                painter.fillRect(QRect(3, 5, metrics.horizontalAdvance(qtText), metrics.height()),
+                                 kitqt::toQColor(kit.fillColour()));
+            painter.setFont(qtFont);
+            painter.setPen(kitqt::toQColor(kit.colour()));
+            painter.drawText(QPoint(3, 5 + metrics.ascent()), qtText);
+            painter.end();
+            EXPECT_EQ(imageOf(device.bitmap()), expected);
+        }
     }
 }
 

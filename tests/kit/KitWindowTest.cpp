@@ -188,6 +188,55 @@ TEST(KitWindowTest, ScrollMovesPixelsAndPaintsTheUncoveredPart)
     EXPECT_EQ(image.pixel(15, 40) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A rectangle's pixels move inside it, whichever way; the pixels outside it stay.
+TEST(KitWindowTest, ScrollMovesARectanglesPixelsInsideIt)
+{
+    // Every pixel of its own colour.
+    struct Pattern : PaintLog {
+        Pattern()
+        {
+            QImage image(100, 80, QImage::Format_RGB32);
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 100; ++x)
+                    image.setPixel(x, y, qRgb(x * 2, y * 3, (x * y) & 0xFF));
+            pattern = kitqt::toKitBitmap(image);
+        }
+        void onPaint(const Rect16& rect) override
+        {
+            PaintLog::onPaint(rect);
+            drawBitmap(Point16(0, 0), pattern);
+        }
+        KitBitmap pattern;
+    };
+    const QRect area(10, 5, 60, 50);
+    const QPoint moves[] = {{0, 14}, {0, -14}, {7, 0}, {-7, 0}, {3, -4}, {-5, 6}};
+    for (QPoint by : moves) {
+        SCOPED_TRACE(std::to_string(by.x()) + "," + std::to_string(by.y()));
+        Pattern window;
+        window.show();
+        window.update();
+        const QImage before = kitqt::toQImage(window.copyToBitmap(Rect16(0, 0, 99, 79))).convertToFormat(QImage::Format_RGB32);
+        window.scroll(static_cast<std::int16_t>(by.x()), static_cast<std::int16_t>(by.y()), kitqt::fromQRect(area));
+        const QImage after = kitqt::toQImage(window.copyToBitmap(Rect16(0, 0, 99, 79))).convertToFormat(QImage::Format_RGB32);
+        const QRect covered = area.translated(by).intersected(area);
+        int wrong = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) {
+                QPoint p(x, y);
+                if (covered.contains(p))
+                    wrong += after.pixel(p) != before.pixel(p - by);
+                else if (!area.contains(p))
+                    wrong += after.pixel(p) != before.pixel(p);
+            }
+        EXPECT_EQ(wrong, 0);
+        // Only the uncovered part is painted again.
+        window.painted.clear();
+        window.update();
+        ASSERT_EQ(window.painted.size(), 1u);
+        EXPECT_EQ(kitqt::toQRect(window.painted[0]), (QRegion(area) - covered).boundingRect());
+    }
+}
+
 TEST(KitWindowTest, DefaultKeyHandlerPassesKeysOnAndForwardsThem)
 {
     // A field that sees every key first, as the program's key routing does.
