@@ -186,7 +186,7 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     setStatus(textRelations);
     copyRelations();
 
-    copies_.clear();
+    moving_.clear();
     unfreezeClock();
     target_.setViewUpdates(true);
     target_.setModified(true);
@@ -296,19 +296,17 @@ void ProjectMerge::copyModules()
     }
 }
 
-void ProjectMerge::addTargetClass(ModelClass& sourceClass, ModelClass* copy)
+void ProjectMerge::addTargetClass(ModelClass& modelClass)
 {
-    target_.addItem(copy);
-    addedClasses_.push_back(copy);
-    copies_[&sourceClass] = copy;
+    target_.addItem(&modelClass);
+    addedClasses_.push_back(&modelClass);
 }
 
 ModelClass* ProjectMerge::targetClassOf(ModelClass& sourceClass)
 {
-    // The copy's name is the source class's, which no other class of the target has;
-    // a class that was not chosen may still have a namesake made for a member's type.
-    const auto copy = copies_.find(&sourceClass);
-    return copy != copies_.end() ? copy->second : target_.findClass(sourceClass.qualifiedName().chars());
+    // A moved class's name is free in the target; a class that was not chosen may
+    // still have a namesake there made for a member's type.
+    return moving_.count(&sourceClass) != 0 ? &sourceClass : target_.findClass(sourceClass.qualifiedName().chars());
 }
 
 void ProjectMerge::markCopy(ModelClass* copy)
@@ -320,6 +318,11 @@ void ProjectMerge::markCopy(ModelClass* copy)
 void ProjectMerge::copyClasses()
 {
     setStatus(textCreatingClasses);
+    for (ItemListIter it(records_); it.valid();) {
+        MergeRecord* record = recordOf(it.advance());
+        if (record->chosen && record->kind == MergeRecord::classKind)
+            gatherMovingClass(*static_cast<ModelClass*>(record->object));
+    }
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
         if (record->chosen && record->kind == MergeRecord::classKind) {
@@ -342,52 +345,93 @@ void ProjectMerge::copyClasses()
     }
 }
 
+// The class and the classes nested in it, with their members' classes as the source
+// sees them: once a class has moved, the source no longer holds it.
+void ProjectMerge::gatherMovingClass(ModelClass& sourceClass)
+{
+    const auto [entry, added] = moving_.try_emplace(&sourceClass);
+    if (!added)
+        return;
+    MovingClass& moving = entry->second;
+    for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
+        auto* link = static_cast<BaseClassRef*>(it.advance());
+        moving.bases.push_back({link->targetClass(), std::uint8_t(link->isFlagged() ? 1 : 0), link->access(),
+                                link->nameText(), link->option()});
+    }
+    for (ItemListIter it(sourceClass.members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        moving.members.push_back({member, member->referencedClass(), member->nestedClass()});
+        if (member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
+            gatherMovingClass(*member->nestedClass());
+    }
+}
+
+// Takes the class out of the source with its members put aside; the classes that stay
+// lose their inheritance entries for it (the moving ones keep theirs until they move).
+void ProjectMerge::moveClass(ModelClass& sourceClass)
+{
+    sourceClass.members().detachAll();
+    for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
+        ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass();
+        while (base && moving_.count(base) == 0 && base->findDerivedRef(&sourceClass))
+            base->derivedRefs().deleteCurrent();
+    }
+    for (ItemListIter it(sourceClass.derivedRefs()); it.valid();) {
+        ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass();
+        while (derived && moving_.count(derived) == 0 && derived->findBaseRef(&sourceClass))
+            derived->baseRefs().deleteCurrent();
+    }
+    sourceClass.baseRefs().deleteAll();
+    sourceClass.derivedRefs().deleteAll();
+    // A class that a member holds without being nested in its class stays behind.
+    for (const MovingClass::HeldMember& held : moving_.at(&sourceClass).members) {
+        if (held.nested && moving_.count(held.nested) == 0)
+            held.nested->setHoldingMember(nullptr);
+    }
+    sourceClass.moveToDocument(&target_);
+}
+
 void ProjectMerge::createClass(ModelClass& sourceClass, const MergeRecord& record)
 {
-    auto* copy = new ModelClass(&target_);
-    copy->copyFrom(sourceClass);
-    markCopy(copy);
-    copy->setName(record.newName.chars());
-    addTargetClass(sourceClass, copy);
+    moveClass(sourceClass);
+    markCopy(&sourceClass);
+    sourceClass.setName(record.newName.chars());
+    addTargetClass(sourceClass);
     createNestedClasses(sourceClass);
 }
 
 void ProjectMerge::createNestedClasses(ModelClass& sourceClass)
 {
     step();
-    for (ItemListIter it(sourceClass.members()); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        if (member->effectiveTypeCode() != MemberTypeCode::nestedClass || !member->nestedClass())
+    for (const MovingClass::HeldMember& held : moving_.at(&sourceClass).members) {
+        if (held.member->effectiveTypeCode() != MemberTypeCode::nestedClass || !held.nested)
             continue;
-        auto* copy = new ModelClass(&target_, nullptr);
-        copy->markHolderPending();
-        copy->copyFrom(*member->nestedClass());
-        markCopy(copy);
-        copy->setName(member->qualifiedName().chars());
-        addTargetClass(*member->nestedClass(), copy);
-        createNestedClasses(*member->nestedClass());
+        ModelClass& nested = *held.nested;
+        moveClass(nested);
+        // Its holding member is attached again when the members move.
+        nested.markHolderPending();
+        markCopy(&nested);
+        nested.setName(held.member->qualifiedName().chars());
+        addTargetClass(nested);
+        createNestedClasses(nested);
     }
 }
 
 void ProjectMerge::copyClassContents(ModelClass& sourceClass)
 {
     step();
-    ModelClass* copy = targetClassOf(sourceClass);
-    if (!copy)
+    const auto moving = moving_.find(&sourceClass);
+    if (moving == moving_.end())
         return;
-    for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
-        auto* link = static_cast<BaseClassRef*>(it.advance());
-        ModelClass* base = link->targetClass() ? targetClassOf(*link->targetClass()) : nullptr;
-        if (base)
-            target_.addBaseLink(base, copy, link->isFlagged() ? 1 : 0, link->access(), link->nameText().chars(),
-                                link->option());
+    for (const MovingClass::BaseLink& link : moving->second.bases) {
+        if (ModelClass* base = link.base ? targetClassOf(*link.base) : nullptr)
+            target_.addBaseLink(base, &sourceClass, link.flag, link.access, link.name.chars(), link.option);
     }
-    for (ItemListIter it(sourceClass.members()); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        auto* memberCopy = new ClassMember(copy);
-        memberCopy->copyFrom(*member);
-        if (memberCopy->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
-            copyClassContents(*member->nestedClass());
+    for (const MovingClass::HeldMember& held : moving->second.members) {
+        sourceClass.members().append(held.member);
+        held.member->moveWithOwner(held.referenced);
+        if (held.member->effectiveTypeCode() == MemberTypeCode::nestedClass && held.nested)
+            copyClassContents(*held.nested);
     }
 }
 
