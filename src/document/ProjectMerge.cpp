@@ -242,6 +242,8 @@ void ProjectMerge::collectModule(SourceModule* module)
     }
 }
 
+// Takes note of the classes that move too (MovingClass), in the same walk over their
+// members.
 void ProjectMerge::collectModules()
 {
     for (ItemListIter it(records_); it.valid();) {
@@ -253,8 +255,7 @@ void ProjectMerge::collectModules()
             auto* modelClass = static_cast<ModelClass*>(record->object);
             collectModule(classModule(modelClass, true));
             collectModule(modelClass->secondModule(false));
-            for (ItemListIter members(modelClass->members()); members.valid();)
-                collectModule(static_cast<ClassMember*>(members.advance())->module());
+            gatherMovingClass(*modelClass, true);
             break;
         }
         case MergeRecord::dataTypeKind:
@@ -320,11 +321,6 @@ void ProjectMerge::copyClasses()
     setStatus(textCreatingClasses);
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
-        if (record->chosen && record->kind == MergeRecord::classKind)
-            gatherMovingClass(*static_cast<ModelClass*>(record->object));
-    }
-    for (ItemListIter it(records_); it.valid();) {
-        MergeRecord* record = recordOf(it.advance());
         if (record->chosen && record->kind == MergeRecord::classKind) {
             step();
             createClass(*static_cast<ModelClass*>(record->object), *record);
@@ -346,8 +342,9 @@ void ProjectMerge::copyClasses()
 }
 
 // The class and the classes nested in it, with their members' classes as the source
-// sees them: once a class has moved, the source no longer holds it.
-void ProjectMerge::gatherMovingClass(ModelClass& sourceClass)
+// sees them: once a class has moved, the source no longer holds it. The members of a
+// chosen class give their modules.
+void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
 {
     const auto [entry, added] = moving_.try_emplace(&sourceClass);
     if (!added)
@@ -360,9 +357,12 @@ void ProjectMerge::gatherMovingClass(ModelClass& sourceClass)
     }
     for (ItemListIter it(sourceClass.members()); it.valid();) {
         auto* member = static_cast<ClassMember*>(it.advance());
-        moving.members.push_back({member, member->referencedClass(), member->nestedClass()});
-        if (member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
-            gatherMovingClass(*member->nestedClass());
+        if (chosen)
+            collectModule(member->module());
+        ModelClass* nested = member->effectiveTypeCode() == MemberTypeCode::nestedClass ? member->nestedClass() : nullptr;
+        moving.members.push_back({member, member->referencedClass(), member->nestedClass(), nested != nullptr});
+        if (nested)
+            gatherMovingClass(*nested, false);
     }
 }
 
@@ -404,7 +404,8 @@ void ProjectMerge::createNestedClasses(ModelClass& sourceClass)
 {
     step();
     for (const MovingClass::HeldMember& held : moving_.at(&sourceClass).members) {
-        if (held.member->effectiveTypeCode() != MemberTypeCode::nestedClass || !held.nested)
+        // A class that two members claim (a damaged file) moves once.
+        if (!held.nestedMoves || held.nested->document() == &target_)
             continue;
         ModelClass& nested = *held.nested;
         moveClass(nested);
@@ -423,11 +424,16 @@ void ProjectMerge::copyClassContents(ModelClass& sourceClass)
     const auto moving = moving_.find(&sourceClass);
     if (moving == moving_.end())
         return;
-    for (const MovingClass::BaseLink& link : moving->second.bases) {
+    // Taken once, also where two members claim one class.
+    const std::vector<MovingClass::BaseLink> bases = std::move(moving->second.bases);
+    const std::vector<MovingClass::HeldMember> members = std::move(moving->second.members);
+    moving->second.bases.clear();
+    moving->second.members.clear();
+    for (const MovingClass::BaseLink& link : bases) {
         if (ModelClass* base = link.base ? targetClassOf(*link.base) : nullptr)
             target_.addBaseLink(base, &sourceClass, link.flag, link.access, link.name.chars(), link.option);
     }
-    for (const MovingClass::HeldMember& held : moving->second.members) {
+    for (const MovingClass::HeldMember& held : members) {
         sourceClass.members().append(held.member);
         held.member->moveWithOwner(held.referenced);
         if (held.member->effectiveTypeCode() == MemberTypeCode::nestedClass && held.nested)

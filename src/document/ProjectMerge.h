@@ -93,7 +93,7 @@ private:
     void collectModules();
     void collectModule(SourceModule* module);
     void copyClasses();
-    void gatherMovingClass(ModelClass& sourceClass);
+    void gatherMovingClass(ModelClass& sourceClass, bool chosen);
     void createClass(ModelClass& sourceClass, const MergeRecord& record);
     void createNestedClasses(ModelClass& sourceClass);
     void moveClass(ModelClass& sourceClass);
@@ -124,6 +124,8 @@ private:
             ClassMember* member;
             ModelClass* referenced;
             ModelClass* nested;
+            // A nested class (type code 25) that moves with the member.
+            bool nestedMoves;
         };
         struct BaseLink {
             ModelClass* base;

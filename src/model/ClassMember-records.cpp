@@ -638,29 +638,31 @@ void ClassMember::copyFrom(ClassMember& other)
 
 void ClassMember::moveWithOwner(ModelClass* referenced)
 {
-    name_ = nameForCopyOf(*this);
+    if (isConstructor() || isDestructor())
+        name_ = nameForCopyOf(*this);
     // What a copy does not take is as on a new member.
     isKey_ = 0;
     isMandatory_ = 0;
     usesLinkTable_ = 0;
     verbatimFramed_ = 1;
-    for (RareField text : {&RareTexts::constraint, &RareTexts::defaultValue, &RareTexts::columnType,
-                           &RareTexts::reference})
-        setRareText(text, "");
-    if (typeCode_ != MemberTypeCode::directive)
-        setRareText(&RareTexts::directive, "");
-    if (typeCode_ != MemberTypeCode::verbatim)
-        setRareText(&RareTexts::verbatim, "");
+    if (rare_) {
+        for (DynString* text : {&rare_->constraint, &rare_->defaultValue, &rare_->columnType, &rare_->reference})
+            text->clear();
+        if (typeCode_ != MemberTypeCode::directive)
+            rare_->directive.clear();
+        if (typeCode_ != MemberTypeCode::verbatim)
+            rare_->verbatim.clear();
+    }
     if (typeCode_ != MemberTypeCode::include)
         includeOption_ = 0;
     relation_ = nullptr;
     partnerMember_ = nullptr;
-    typeItem_->moveToDocument(document());
-    typeItem_->setName(qualifiedName().chars());
+    const DynString qualified = qualifiedName();
+    typeItem_->moveToDocument(document(), qualified);
     const DynString namedType = namedTypeNameOf(*this);
     SourceModule* module = this->module();
     declarationUnit_.leaveDocument();
-    takeLinksNamedAs(referenced, namedType, module, includedModule_, qualifiedName());
+    takeLinksNamedAs(referenced, namedType, module, includedModule_, qualified);
 }
 
 void ClassMember::takeLinksNamedAs(const ModelClass* referenced, const DynString& namedType, const SourceModule* module,

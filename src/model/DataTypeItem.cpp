@@ -351,11 +351,16 @@ void DataTypeItem::copyFrom(const DataTypeItem& other)
     takeModuleNamedAs(other.unit_.module());
 }
 
-void DataTypeItem::moveToDocument(DocumentBase* document)
+void DataTypeItem::moveToDocument(DocumentBase* document, const DynString& name)
 {
     SourceModule* module = unit_.module();
     unit_.leaveDocument();
-    setDocument(document);
+    if (document_)
+        document_->unindexDataType(this);
+    document_ = document;
+    name_ = name;
+    if (document_)
+        document_->indexDataType(this);
     takeModuleNamedAs(module);
 }
 

@@ -122,9 +122,9 @@ public:
     bool getFromArchive(MemoryArchive& archive);
     // Texts, literals and stamp; the module of the same name in this item's document.
     void copyFrom(const DataTypeItem& other);
-    // Moves the item into the document as copyFrom would copy it there: it keeps all it
-    // has and takes the document's module of its module's name.
-    void moveToDocument(DocumentBase* document);
+    // Moves the item into the document, under the name, as copyFrom would copy it there:
+    // it keeps all else it has and takes the document's module of its module's name.
+    void moveToDocument(DocumentBase* document, const DynString& name);
 
 private:
     DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord);
