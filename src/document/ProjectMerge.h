@@ -48,7 +48,9 @@ public:
 int mergeRecordOrder(const MergeRecord& a, const MergeRecord& b);
 
 // One merge of a source document into a target document. The source is renamed in
-// place and is to be discarded afterwards; the target gets the copies.
+// place and is to be discarded afterwards: the target gets copies of its modules, data
+// types, typedefs and relations, and its chosen classes with their members themselves,
+// each as a copy would be.
 class ProjectMerge {
 public:
     ProjectMerge(ProjectDocument& source, ProjectDocument& target);

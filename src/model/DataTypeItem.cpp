@@ -355,7 +355,8 @@ void DataTypeItem::moveToDocument(DocumentBase* document, const DynString& name)
 {
     SourceModule* module = unit_.module();
     unit_.leaveDocument();
-    if (document_)
+    // A member's own item is never in the index.
+    if (document_ && !isMemberOwned())
         document_->unindexDataType(this);
     document_ = document;
     name_ = name;
