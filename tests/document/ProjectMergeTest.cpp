@@ -353,6 +353,7 @@ TEST_F(ProjectMergeTest, MovedClassesAndMembersKeepWhatACopyTakesAndTheSourceGoe
     text->setVerbatimFramed(false);
     makeMember(order, "rule", MemberTypeCode::directive)->setDirectiveText("#pragma once");
     makeMember(order, "uses", MemberTypeCode::include)->setIncludedModule(shared);
+    makeMember(order, "note", MemberTypeCode::comment)->setComment("Item and Order");
     makeMember(nestIn(order, "Line"), "count", 1);
     ClassMember* items = refer(order, "items", MemberTypeCode::classType, item);
     ClassMember* back = refer(item, "order", MemberTypeCode::classReference, order);
@@ -370,12 +371,13 @@ TEST_F(ProjectMergeTest, MovedClassesAndMembersKeepWhatACopyTakesAndTheSourceGoe
     sourceView->addClass(order, true);
     sourceView->addClass(base, true);
     addTypedef(other, "Items", "Item");
+    addDataType(other, "Money")->setComment("an Order's total");
     const std::int32_t created = order->created();
 
     ProjectMerge merge(other, target);
     merge.prepare();
     merge.fillChoiceList(list);
-    select(list, {"Order -> Order_1", "Item", "Sub", "Items"});
+    select(list, {"Order -> Order_1", "Item", "Sub", "Items", "Money"});
     merge.perform(list, false);
     EXPECT_EQ(classNames(other), (std::vector<std::string>{"Base", "Outside"}));
     EXPECT_EQ(sourceView->classList().count(), 1);
@@ -423,6 +425,8 @@ TEST_F(ProjectMergeTest, MovedClassesAndMembersKeepWhatACopyTakesAndTheSourceGoe
         EXPECT_TRUE(verbatim->isVerbatimFramed());
         ASSERT_NE(moved->findMember("rule", MemberTypeCode::directive), nullptr);
         EXPECT_STREQ(moved->findMember("rule", MemberTypeCode::directive)->directiveText().chars(), "#pragma once");
+        ASSERT_NE(moved->findMember("note", MemberTypeCode::comment), nullptr);
+        EXPECT_STREQ(moved->findMember("note", MemberTypeCode::comment)->comment().chars(), "Item and Order_1");
         ASSERT_NE(moved->findMember("uses", MemberTypeCode::include), nullptr);
         EXPECT_EQ(moved->findMember("uses", MemberTypeCode::include)->includedModule(), document.findModule("Item"));
         ModelClass* line = document.findClass("Order_1::Line");
@@ -445,6 +449,8 @@ TEST_F(ProjectMergeTest, MovedClassesAndMembersKeepWhatACopyTakesAndTheSourceGoe
         EXPECT_EQ(away->relation()->oppositeRelation(), nullptr);
         EXPECT_EQ(document.relations().count(), 3);
         EXPECT_NE(document.findTypedef("Items"), nullptr);
+        ASSERT_NE(document.findTypeByName("Money"), nullptr);
+        EXPECT_STREQ(document.findTypeByName("Money")->comment().chars(), "an Order_1's total");
     };
     expectMerged(target, "merged");
     // The moved classes stand in the target's view, and only there.
