@@ -1,8 +1,13 @@
 // Merging a model file into the open document that was read from the same file, with
 // every row of the choice list chosen (the dialog's Select All): every class clashes and
-// is renamed, and its module, members and relation are copied. Timed beside opening the
+// is renamed, and its module, members and relation go over. Timed beside opening the
 // same file, which the merge does once itself; a merge that is linear stays within a
 // fixed multiple of the open at every size ("merge/open"). Medians of several runs.
+// Both are the document's work that the commands run, whole: the open is openModelFile
+// (as the Open command reads a file, before it restores the file's windows); the merge
+// is openAndMergeProject from the read of the second file to its discarding, with the
+// choice list filled and every row chosen (as the Merge command runs it, without the
+// dialog's window and the refresh of the open document's windows).
 #include "OffscreenApplication.h"
 #include "PeerRuns.h"
 

@@ -186,7 +186,7 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     setStatus(textRelations);
     copyRelations();
 
-    copies_.clear();
+    moving_.clear();
     unfreezeClock();
     target_.setViewUpdates(true);
     target_.setModified(true);
@@ -242,6 +242,8 @@ void ProjectMerge::collectModule(SourceModule* module)
     }
 }
 
+// Takes note of the classes that move too (MovingClass), in the same walk over their
+// members.
 void ProjectMerge::collectModules()
 {
     for (ItemListIter it(records_); it.valid();) {
@@ -253,8 +255,7 @@ void ProjectMerge::collectModules()
             auto* modelClass = static_cast<ModelClass*>(record->object);
             collectModule(classModule(modelClass, true));
             collectModule(modelClass->secondModule(false));
-            for (ItemListIter members(modelClass->members()); members.valid();)
-                collectModule(static_cast<ClassMember*>(members.advance())->module());
+            gatherMovingClass(*modelClass, true);
             break;
         }
         case MergeRecord::dataTypeKind:
@@ -296,19 +297,17 @@ void ProjectMerge::copyModules()
     }
 }
 
-void ProjectMerge::addTargetClass(ModelClass& sourceClass, ModelClass* copy)
+void ProjectMerge::addTargetClass(ModelClass& modelClass)
 {
-    target_.addItem(copy);
-    addedClasses_.push_back(copy);
-    copies_[&sourceClass] = copy;
+    target_.addItem(&modelClass);
+    addedClasses_.push_back(&modelClass);
 }
 
 ModelClass* ProjectMerge::targetClassOf(ModelClass& sourceClass)
 {
-    // The copy's name is the source class's, which no other class of the target has;
-    // a class that was not chosen may still have a namesake made for a member's type.
-    const auto copy = copies_.find(&sourceClass);
-    return copy != copies_.end() ? copy->second : target_.findClass(sourceClass.qualifiedName().chars());
+    // A moved class's name is free in the target; a class that was not chosen may
+    // still have a namesake there made for a member's type.
+    return moving_.count(&sourceClass) != 0 ? &sourceClass : target_.findClass(sourceClass.qualifiedName().chars());
 }
 
 void ProjectMerge::markCopy(ModelClass* copy)
@@ -342,52 +341,103 @@ void ProjectMerge::copyClasses()
     }
 }
 
+// The class and the classes nested in it, with their members' classes as the source
+// sees them: once a class has moved, the source no longer holds it. The members of a
+// chosen class give their modules.
+void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
+{
+    const auto [entry, added] = moving_.try_emplace(&sourceClass);
+    if (!added)
+        return;
+    MovingClass& moving = entry->second;
+    for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
+        auto* link = static_cast<BaseClassRef*>(it.advance());
+        moving.bases.push_back({link->targetClass(), std::uint8_t(link->isFlagged() ? 1 : 0), link->access(),
+                                link->nameText(), link->option()});
+    }
+    for (ItemListIter it(sourceClass.members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        if (chosen)
+            collectModule(member->module());
+        ModelClass* nested = member->effectiveTypeCode() == MemberTypeCode::nestedClass ? member->nestedClass() : nullptr;
+        moving.members.push_back({member, member->referencedClass(), member->nestedClass(), nested != nullptr});
+        if (nested)
+            gatherMovingClass(*nested, false);
+    }
+}
+
+// Takes the class out of the source with its members put aside; the classes that stay
+// lose their inheritance entries for it (the moving ones keep theirs until they move).
+void ProjectMerge::moveClass(ModelClass& sourceClass)
+{
+    sourceClass.members().detachAll();
+    for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
+        ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass();
+        while (base && moving_.count(base) == 0 && base->findDerivedRef(&sourceClass))
+            base->derivedRefs().deleteCurrent();
+    }
+    for (ItemListIter it(sourceClass.derivedRefs()); it.valid();) {
+        ModelClass* derived = static_cast<BaseClassRef*>(it.advance())->targetClass();
+        while (derived && moving_.count(derived) == 0 && derived->findBaseRef(&sourceClass))
+            derived->baseRefs().deleteCurrent();
+    }
+    sourceClass.baseRefs().deleteAll();
+    sourceClass.derivedRefs().deleteAll();
+    // A class that a member holds without being nested in its class stays behind.
+    for (const MovingClass::HeldMember& held : moving_.at(&sourceClass).members) {
+        if (held.nested && moving_.count(held.nested) == 0)
+            held.nested->setHoldingMember(nullptr);
+    }
+    sourceClass.moveToDocument(&target_);
+}
+
 void ProjectMerge::createClass(ModelClass& sourceClass, const MergeRecord& record)
 {
-    auto* copy = new ModelClass(&target_);
-    copy->copyFrom(sourceClass);
-    markCopy(copy);
-    copy->setName(record.newName.chars());
-    addTargetClass(sourceClass, copy);
+    moveClass(sourceClass);
+    markCopy(&sourceClass);
+    sourceClass.setName(record.newName.chars());
+    addTargetClass(sourceClass);
     createNestedClasses(sourceClass);
 }
 
 void ProjectMerge::createNestedClasses(ModelClass& sourceClass)
 {
     step();
-    for (ItemListIter it(sourceClass.members()); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        if (member->effectiveTypeCode() != MemberTypeCode::nestedClass || !member->nestedClass())
+    for (const MovingClass::HeldMember& held : moving_.at(&sourceClass).members) {
+        // A class that two members claim (a damaged file) moves once.
+        if (!held.nestedMoves || held.nested->document() == &target_)
             continue;
-        auto* copy = new ModelClass(&target_, nullptr);
-        copy->markHolderPending();
-        copy->copyFrom(*member->nestedClass());
-        markCopy(copy);
-        copy->setName(member->qualifiedName().chars());
-        addTargetClass(*member->nestedClass(), copy);
-        createNestedClasses(*member->nestedClass());
+        ModelClass& nested = *held.nested;
+        moveClass(nested);
+        // Its holding member is attached again when the members move.
+        nested.markHolderPending();
+        markCopy(&nested);
+        nested.setName(held.member->qualifiedName().chars());
+        addTargetClass(nested);
+        createNestedClasses(nested);
     }
 }
 
 void ProjectMerge::copyClassContents(ModelClass& sourceClass)
 {
     step();
-    ModelClass* copy = targetClassOf(sourceClass);
-    if (!copy)
+    const auto moving = moving_.find(&sourceClass);
+    if (moving == moving_.end())
         return;
-    for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
-        auto* link = static_cast<BaseClassRef*>(it.advance());
-        ModelClass* base = link->targetClass() ? targetClassOf(*link->targetClass()) : nullptr;
-        if (base)
-            target_.addBaseLink(base, copy, link->isFlagged() ? 1 : 0, link->access(), link->nameText().chars(),
-                                link->option());
+    // Taken once, also where two members claim one class.
+    const std::vector<MovingClass::BaseLink> bases = std::move(moving->second.bases);
+    const std::vector<MovingClass::HeldMember> members = std::move(moving->second.members);
+    moving->second.bases.clear();
+    moving->second.members.clear();
+    for (const MovingClass::BaseLink& link : bases) {
+        if (ModelClass* base = link.base ? targetClassOf(*link.base) : nullptr)
+            target_.addBaseLink(base, &sourceClass, link.flag, link.access, link.name.chars(), link.option);
     }
-    for (ItemListIter it(sourceClass.members()); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        auto* memberCopy = new ClassMember(copy);
-        memberCopy->copyFrom(*member);
-        if (memberCopy->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
-            copyClassContents(*member->nestedClass());
+    for (const MovingClass::HeldMember& held : members) {
+        sourceClass.members().append(held.member);
+        held.member->moveWithOwner(held.referenced);
+        if (held.member->effectiveTypeCode() == MemberTypeCode::nestedClass && held.nested)
+            copyClassContents(*held.nested);
     }
 }
 

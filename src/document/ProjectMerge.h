@@ -16,6 +16,7 @@
 
 namespace modelyard {
 
+class ClassMember;
 class DataTypeItem;
 class ItemDataList;
 class KitWindow;
@@ -47,7 +48,9 @@ public:
 int mergeRecordOrder(const MergeRecord& a, const MergeRecord& b);
 
 // One merge of a source document into a target document. The source is renamed in
-// place and is to be discarded afterwards; the target gets the copies.
+// place and is to be discarded afterwards: the target gets copies of its modules, data
+// types, typedefs and relations, and its chosen classes with their members themselves,
+// each as a copy would be.
 class ProjectMerge {
 public:
     ProjectMerge(ProjectDocument& source, ProjectDocument& target);
@@ -92,8 +95,10 @@ private:
     void collectModules();
     void collectModule(SourceModule* module);
     void copyClasses();
+    void gatherMovingClass(ModelClass& sourceClass, bool chosen);
     void createClass(ModelClass& sourceClass, const MergeRecord& record);
     void createNestedClasses(ModelClass& sourceClass);
+    void moveClass(ModelClass& sourceClass);
     void markCopy(ModelClass* copy);
     void copyClassContents(ModelClass& sourceClass);
     void copyDataTypes();
@@ -102,8 +107,8 @@ private:
     bool isClassChosen(const ModelClass* modelClass);
     void copyRelation(Relation& relation);
     void giveRelations(ModelClass& modelClass);
-    void addTargetClass(ModelClass& sourceClass, ModelClass* copy);
-    // The target's class of the source class's name: its copy, once made.
+    void addTargetClass(ModelClass& modelClass);
+    // The target's class of the source class's name: the class itself once it moved.
     ModelClass* targetClassOf(ModelClass& sourceClass);
 
     ItemList records_;
@@ -111,10 +116,31 @@ private:
     std::array<std::unordered_set<std::string>, 3> givenNames_;
     // The classes of the chosen records, while the merge runs.
     std::unordered_set<const ObjectBase*> chosenClasses_;
-    // The copies made so far, nested ones included, for the document to take at once.
+    // The classes moved so far, nested ones included, for the document to take at once.
     std::vector<ModelClass*> addedClasses_;
-    // Each copy by its source class, nested ones included, while the merge runs.
-    std::unordered_map<const ModelClass*, ModelClass*> copies_;
+    // A class that moves into the target rather than being copied (the source is
+    // discarded): what it held in the source, taken before any class moved, for the
+    // target to find again by name as it would for a copy.
+    struct MovingClass {
+        struct HeldMember {
+            ClassMember* member;
+            ModelClass* referenced;
+            ModelClass* nested;
+            // A nested class (type code 25) that moves with the member.
+            bool nestedMoves;
+        };
+        struct BaseLink {
+            ModelClass* base;
+            std::uint8_t flag;
+            std::int32_t access;
+            DynString name;
+            std::int32_t option;
+        };
+        std::vector<HeldMember> members;
+        std::vector<BaseLink> bases;
+    };
+    // Every class that moves, nested ones included, while the merge runs.
+    std::unordered_map<const ModelClass*, MovingClass> moving_;
     ItemList modules_;  // not owning
     std::uint8_t exclude_ = 0;
     ProjectDocument& source_;

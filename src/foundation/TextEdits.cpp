@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace modelyard {
 
@@ -86,7 +87,8 @@ bool WordRenames::applyTo(DynString& text) const
         replaced |= replaceInText(text, oldName.c_str(), newName.c_str(), true);
     if (words_.empty())
         return replaced;
-    const char* chars = text.chars();
+    // Read through the const text: an empty text that nothing renames keeps no storage.
+    const char* chars = std::as_const(text).chars();
     std::string result;
     bool renamed = false;
     std::size_t copied = 0;

@@ -587,7 +587,6 @@ DynString ClassMember::nameForCopyOf(const ClassMember& other) const
 
 void ClassMember::copyFrom(ClassMember& other)
 {
-    DocumentBase* document = this->document();
     name_ = nameForCopyOf(other);
     isStatic_ = other.isStatic_;
     visibility_ = other.visibility_;
@@ -603,16 +602,6 @@ void ClassMember::copyFrom(ClassMember& other)
     length_ = other.length_;
     multiplicity_ = other.multiplicity_;
     initialValue_ = other.initialValue_;
-    referencedClass_ = nullptr;
-    if (ModelClass* otherClass = other.referencedClass(); otherClass && document) {
-        referencedClass_ = document->findClass(otherClass->fullName().chars());
-        if (!referencedClass_) {
-            referencedClass_ = new ModelClass(document);
-            document->addItem(referencedClass_);
-            referencedClass_->setName(otherClass->fullName().chars());
-            referencedClass_->setNotGenerated(true);
-        }
-    }
     namedTypeText_ = other.namedTypeText_;
     setRareText(&RareTexts::extraInit, other.extraInitText().chars());
     copyStamp(other);
@@ -629,16 +618,8 @@ void ClassMember::copyFrom(ClassMember& other)
     isReference_ = other.isReference_;
     hasThrowsClause_ = other.hasThrowsClause_;
     exceptionList_ = other.exceptionList_;
-    if (typeCode_ == MemberTypeCode::namedTypeEntry)
-        resolveNamedType(namedTypeNameOf(other).chars());
-    setModule(other.module() ? moduleNamed(document, other.module()->name()) : nullptr);
     switch (typeCode_) {
-    case MemberTypeCode::nestedClass:
-        if (!nestedClass_)
-            attachNestedClass(*this, document ? document->findClass(other.qualifiedName().chars()) : nullptr);
-        break;
     case MemberTypeCode::include:
-        includedModule_ = other.includedModule_ ? moduleNamed(document, other.includedModule_->name()) : nullptr;
         includeOption_ = other.includeOption_;
         break;
     case MemberTypeCode::directive:
@@ -651,6 +632,63 @@ void ClassMember::copyFrom(ClassMember& other)
         break;
     }
     modifierText_ = other.modifierText_;
+    takeLinksNamedAs(other.referencedClass(), namedTypeNameOf(other), other.module(), other.includedModule_,
+                     other.qualifiedName());
+}
+
+void ClassMember::moveWithOwner(ModelClass* referenced)
+{
+    if (isConstructor() || isDestructor())
+        name_ = nameForCopyOf(*this);
+    // What a copy does not take is as on a new member.
+    isKey_ = 0;
+    isMandatory_ = 0;
+    usesLinkTable_ = 0;
+    verbatimFramed_ = 1;
+    if (rare_) {
+        for (DynString* text : {&rare_->constraint, &rare_->defaultValue, &rare_->columnType, &rare_->reference})
+            text->clear();
+        if (typeCode_ != MemberTypeCode::directive)
+            rare_->directive.clear();
+        if (typeCode_ != MemberTypeCode::verbatim)
+            rare_->verbatim.clear();
+    }
+    if (typeCode_ != MemberTypeCode::include)
+        includeOption_ = 0;
+    relation_ = nullptr;
+    partnerMember_ = nullptr;
+    const DynString qualified = qualifiedName();
+    typeItem_->moveToDocument(document(), qualified);
+    const DynString namedType = namedTypeNameOf(*this);
+    SourceModule* module = this->module();
+    declarationUnit_.leaveDocument();
+    takeLinksNamedAs(referenced, namedType, module, includedModule_, qualified);
+}
+
+void ClassMember::takeLinksNamedAs(const ModelClass* referenced, const DynString& namedType, const SourceModule* module,
+                                   const SourceModule* included, const DynString& nestedName)
+{
+    DocumentBase* document = this->document();
+    referencedClass_ = nullptr;
+    if (referenced && document) {
+        referencedClass_ = document->findClass(referenced->fullName().chars());
+        if (!referencedClass_) {
+            referencedClass_ = new ModelClass(document);
+            document->addItem(referencedClass_);
+            referencedClass_->setName(referenced->fullName().chars());
+            referencedClass_->setNotGenerated(true);
+        }
+    }
+    namedTypeEntry_ = nullptr;
+    if (typeCode_ == MemberTypeCode::namedTypeEntry)
+        resolveNamedType(namedType.chars());
+    setModule(module ? moduleNamed(document, module->name()) : nullptr);
+    nestedClass_ = nullptr;
+    if (typeCode_ == MemberTypeCode::nestedClass)
+        attachNestedClass(*this, document ? document->findClass(nestedName.chars()) : nullptr);
+    includedModule_ = nullptr;
+    if (typeCode_ == MemberTypeCode::include && included)
+        includedModule_ = moduleNamed(document, included->name());
 }
 
 }  // namespace modelyard

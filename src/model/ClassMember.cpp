@@ -304,7 +304,11 @@ DynString ClassMember::referencedClassText()
 
 DynString ClassMember::qualifiedName() const
 {
-    DynString text = owner_ ? owner_->qualifiedName() : DynString();
+    // Made at its length at once: a merge asks it of every member.
+    const DynString& outer = owner_ ? owner_->fullName() : noText();
+    DynString text;
+    text.reserve(outer.length() + std::uint32_t(std::strlen(scopeSeparator)) + name_.length() + 1);
+    text.append(outer);
     text.appendChars(scopeSeparator);
     text.append(name_);
     return text;

@@ -229,6 +229,13 @@ public:
     // resolving classes, modules and the named type by name in this document. The
     // column fields and the framing of verbatim text stay this member's.
     void copyFrom(ClassMember& other);
+    // The member of a class that moved to another document (ModelClass::moveToDocument)
+    // becomes there what copyFrom of it would make of a new member: its class, named
+    // type, modules and nested class are found again by name, and what a copy does not
+    // take (column fields, framing, texts of other kinds, relation, partner) is as on
+    // a new member. `referenced` is its class as the old document saw it, asked
+    // (referencedClass) before any class moved.
+    void moveWithOwner(ModelClass* referenced);
 
     // Takes the user's texts of another version of the member (with `full`, the
     // signature and name too) and its place in the source's module.
@@ -302,6 +309,10 @@ private:
     // The name a copy of the other member takes in this member's class: a constructor
     // is named after the class, a destructor by the destructor name.
     DynString nameForCopyOf(const ClassMember& other) const;
+    // The links of a copy or a move, from what the other member links to (in any
+    // document): each by its name in this member's document; a class it lacks is made.
+    void takeLinksNamedAs(const ModelClass* referenced, const DynString& namedType, const SourceModule* module,
+                          const SourceModule* included, const DynString& nestedName);
     // A text's change notice in replaceWord; a column text also stamps the member time.
     bool replaceIn(DynString& text, const TextReplacement& replacement);
     bool replaceInRare(RareField field, const TextReplacement& replacement);

@@ -348,8 +348,26 @@ void DataTypeItem::copyFrom(const DataTypeItem& other)
     for (ItemListIter it(other.literals_); it.valid();)
         appendLiteral(static_cast<DataTypeLiteral*>(it.advance())->textOfEntry().chars());
     copyStamp(other);
-    SourceModule* otherModule = other.unit_.module();
-    unit_.setModule(otherModule && document_ ? document_->findModule(otherModule->name().chars()) : nullptr);
+    takeModuleNamedAs(other.unit_.module());
+}
+
+void DataTypeItem::moveToDocument(DocumentBase* document, const DynString& name)
+{
+    SourceModule* module = unit_.module();
+    unit_.leaveDocument();
+    // A member's own item is never in the index.
+    if (document_ && !isMemberOwned())
+        document_->unindexDataType(this);
+    document_ = document;
+    name_ = name;
+    if (document_)
+        document_->indexDataType(this);
+    takeModuleNamedAs(module);
+}
+
+void DataTypeItem::takeModuleNamedAs(const SourceModule* module)
+{
+    unit_.setModule(module && document_ ? document_->findModule(module->name().chars()) : nullptr);
 }
 
 int addItemChoice(DataTypeItem* item, ItemDataComboBox& combo)

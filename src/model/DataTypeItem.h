@@ -122,11 +122,16 @@ public:
     bool getFromArchive(MemoryArchive& archive);
     // Texts, literals and stamp; the module of the same name in this item's document.
     void copyFrom(const DataTypeItem& other);
+    // Moves the item into the document, under the name, as copyFrom would copy it there:
+    // it keeps all else it has and takes the document's module of its module's name.
+    void moveToDocument(DocumentBase* document, const DynString& name);
 
 private:
     DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord);
     // Every change of the name goes through here, which keeps the document's index by name.
     void storeName(const DynString& name);
+    // This document's module of the module's name (of any document); none without one.
+    void takeModuleNamedAs(const SourceModule* module);
 
     DynString name_;
     mutable ItemList literals_;  // walking it moves its cursor

@@ -305,13 +305,15 @@ void ModelClass::copyFrom(ModelClass& other)
     templateParameters_ = other.templateParameters_;
     extraText_ = other.extraText_;
     tagText_ = other.tagText_;
-    NamedValue* otherKind = other.assignedItem_;
+    takeLinksNamedAs(other.assignedItem_, other.declarationUnit().module(), other.secondModule(false));
+}
+
+void ModelClass::takeLinksNamedAs(const NamedValue* kind, const SourceModule* module, const SourceModule* second)
+{
     if (document_)
-        assignedItem_ = classKindNamed(document_, otherKind ? otherKind->name() : DynString());
-    SourceModule* otherModule = other.declarationUnit().module();
-    setModule(otherModule ? moduleNamed(document_, otherModule->name()) : nullptr);
-    SourceModule* otherSecond = other.secondModule(false);
-    setSecondModule(otherSecond ? moduleNamed(document_, otherSecond->name()) : nullptr);
+        assignedItem_ = classKindNamed(document_, kind ? kind->name() : DynString());
+    setModule(module ? moduleNamed(document_, module->name()) : nullptr);
+    setSecondModule(second ? moduleNamed(document_, second->name()) : nullptr);
 }
 
 PasteGuard::PasteGuard(DocumentBase& document)

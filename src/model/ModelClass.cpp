@@ -136,6 +136,39 @@ ModelClass::~ModelClass()
     placements_.deleteAll();
 }
 
+void ModelClass::moveToDocument(DocumentBase* document)
+{
+    const NamedValue* kind = assignedItem_;
+    SourceModule* module = declarationUnit_.module();
+    SourceModule* second = secondModule_;
+    itemWindows().deleteClassWindow(classWindow_);
+    closeDialogs();
+    unregisterName();
+    if (document_) {
+        for (ItemListIter it(document_->views()); it.valid();)
+            static_cast<ViewDefinition*>(it.advance())->removeClass(this);
+        if (document_->classes().find(this))
+            document_->classes().detachCurrent();
+        if (document_->analysedClasses().find(this))
+            document_->analysedClasses().detachCurrent();
+    }
+    placements_.deleteAll();
+    codeItems_.deleteAll();
+    declarationUnit_.leaveDocument();
+    assignSecondModule(nullptr);
+    // As a new class of the document: no name yet, the view flags clear.
+    document_ = document;
+    name_ = DynString();
+    showMembers_ = 0;
+    derivedCollapsed_ = 0;
+    visitCount_ = 0;
+    markerFlag_ = 0;
+    if (document_)
+        document_->stampClassTime();
+    updateFullName();
+    takeLinksNamedAs(kind, module, second);
+}
+
 void ModelClass::setName(const char* name)
 {
     const bool wasEmpty = name_.length() == 0;

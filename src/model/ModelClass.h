@@ -237,6 +237,13 @@ public:
     // Takes the other class's texts, flags, stamp, kind and modules, resolved by name in
     // this class's document; name, members, code items, entries and view flags stay.
     void copyFrom(ModelClass& other);
+    // Moves the class into the document as what a new class there, after copyFrom of
+    // this one, would be: it keeps its texts, flags and stamp, takes the kind and the
+    // modules of its own ones' names there, and is unnamed. Its code items and view
+    // placements go, and it leaves the old document's index, lists and views without a
+    // notice: the old document is discarded, and its relations, still read, stay. The
+    // caller has taken the members and the inheritance entries.
+    void moveToDocument(DocumentBase* document);
 
     // The class itself when it is not nested.
     ModelClass* outermostClass();
@@ -269,6 +276,8 @@ private:
     void assignSecondModule(SourceModule* module);
 
     void moveDerived(const ModelClass* moving, const ModelClass* anchor, bool after);
+    // This document's kind and modules of the names of the given ones (of any document).
+    void takeLinksNamedAs(const NamedValue* kind, const SourceModule* module, const SourceModule* second);
 
     DynString tagText_;
     std::int32_t visitCount_ = 0;

@@ -84,6 +84,16 @@ void ModuleUnit::changeModule(SourceModule* module, std::int32_t position)
     module->unitChanged(this, false);
 }
 
+void ModuleUnit::leaveDocument()
+{
+    if (module_)
+        detachFrom(module_->units(), this);
+    if (document_)
+        detachFrom(document_->units(), this);
+    module_ = nullptr;
+    document_ = nullptr;
+}
+
 void ModuleUnit::moveToEnd(SourceModule* module)
 {
     if (module != module_) {

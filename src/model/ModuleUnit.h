@@ -31,7 +31,7 @@ enum class ModuleUnitKind : int {
 // A unit is in at most one module's unit list; it enters and leaves lists only
 // through its own module operations, which tell the modules and the document. A unit
 // keeps the document of the first module it joined, and is listed among that
-// document's units for as long as it lives.
+// document's units for as long as it lives, or until it leaves the document.
 class ModuleUnit : public ObjectBase {
 public:
     // With a module, the unit joins the end of its list and its document's units.
@@ -69,6 +69,10 @@ public:
     void moveToEnd(SourceModule* module);
     // The unit's text changed: its module stamps itself and tells the document.
     void notifyChanged();
+    // Leaves its module's list and its document's units, telling no one, and is as a
+    // unit that never had a module: its item moves to another document, which the
+    // next module it joins makes its own. The old document is discarded.
+    void leaveDocument();
 
     // The id of the image that lists show beside the unit's label, by its kind (a
     // member's by its effective type code); in ModuleUnit-browsing.cpp.

@@ -10,12 +10,14 @@
 #include "kit/KitModalRunner.h"
 #include "kit/KitTopWindow.h"
 #include "model/BaseClassRef.h"
+#include "model/ClassCodeItem.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
 #include "model/Relation.h"
 #include "model/TypedefItem.h"
+#include "model/ViewDefinition.h"
 #include "support/ModelFixtures.h"
 #include "support/Screenshots.h"
 #include "support/ScriptedUser.h"
@@ -26,6 +28,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -307,6 +310,162 @@ TEST_F(ProjectMergeTest, AModelMergedWithItselfSavesToAFileThatReadsBackWhole)
     EXPECT_EQ(back.relations().count(), merged.relations().count());
     EXPECT_TRUE(user.boxes.empty());
     merged.setModified(false);
+}
+
+// The merge moves the source's classes and members into the target rather than
+// copying them: each keeps what a copy takes (stamp, texts of its kind, its module's
+// place, links found again by name) and loses what a copy does not take (column
+// fields, code items, the source's views and relations). The source then goes first,
+// and the target stays whole, also when saved and read back.
+TEST_F(ProjectMergeTest, MovedClassesAndMembersKeepWhatACopyTakesAndTheSourceGoesCleanly)
+{
+    const DynString group = DynString::fromChars("Accounts");
+    auto second = std::make_unique<ProjectDocument>();
+    ProjectDocument& other = *second;
+    addClass(target, "Order");
+    auto* targetView = new ViewDefinition(&target);
+    targetView->setName("All");
+    target.views().append(targetView);
+
+    ModelClass* base = addClass(other, "Base");
+    ModelClass* order = addClass(other, "Order");
+    ModelClass* item = addClass(other, "Item");
+    ModelClass* sub = addClass(other, "Sub");
+    ModelClass* outside = addClass(other, "Outside");
+    SourceModule* shared = classModule(item, true);
+    classModule(order, true)->setText("// Order\n");
+    order->setComment("An Order");
+    order->setOwnerGroup(group);
+    inherit(order, base);
+    inherit(sub, order);
+    order->addCodeItem(new ClassCodeItem("helpers"));
+    ClassMember* id = makeMember(order, "id", 1);
+    id->setKey(true);
+    id->setMandatory(true);
+    id->setComment("The Order's number");
+    id->setOwnerGroup(group);
+    id->setModule(classModule(order, true));
+    makeMember(order, "Order", MemberTypeCode::operation);
+    ClassMember* price = makeMember(order, "price", MemberTypeCode::dataType);
+    price->typeItem()->setDefinition("long");
+    ClassMember* text = makeMember(order, "text", MemberTypeCode::verbatim);
+    text->setVerbatimText("int verbatim;");
+    text->setVerbatimFramed(false);
+    makeMember(order, "rule", MemberTypeCode::directive)->setDirectiveText("#pragma once");
+    makeMember(order, "uses", MemberTypeCode::include)->setIncludedModule(shared);
+    makeMember(order, "note", MemberTypeCode::comment)->setComment("Item and Order");
+    makeMember(nestIn(order, "Line"), "count", 1);
+    ClassMember* items = refer(order, "items", MemberTypeCode::classType, item);
+    ClassMember* back = refer(item, "order", MemberTypeCode::classReference, order);
+    Relation* relation = other.createRelationForMember(order, items, nullptr);
+    auto* opposite = new Relation(item, order, RelationKind::classReference, back);
+    opposite->setOptionFlag(true);
+    opposite->setOppositeRelation(relation);
+    relation->setOppositeRelation(opposite);
+    items->setPartnerMember(back);
+    back->setPartnerMember(items);
+    other.createRelationForMember(order, refer(order, "away", MemberTypeCode::classType, outside), nullptr);
+    auto* sourceView = new ViewDefinition(&other);
+    sourceView->setName("Main");
+    other.views().append(sourceView);
+    sourceView->addClass(order, true);
+    sourceView->addClass(base, true);
+    addTypedef(other, "Items", "Item");
+    addDataType(other, "Money")->setComment("an Order's total");
+    const std::int32_t created = order->created();
+
+    ProjectMerge merge(other, target);
+    merge.prepare();
+    merge.fillChoiceList(list);
+    select(list, {"Order -> Order_1", "Item", "Sub", "Items", "Money"});
+    merge.perform(list, false);
+    EXPECT_EQ(classNames(other), (std::vector<std::string>{"Base", "Outside"}));
+    EXPECT_EQ(sourceView->classList().count(), 1);
+    EXPECT_EQ(base->derivedRefs().count(), 0);
+    other.setModified(false);
+    second.reset();
+
+    const auto expectMerged = [&](ProjectDocument& document, const char* when) {
+        SCOPED_TRACE(when);
+        ModelClass* moved = document.findClass("Order_1");
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(classNames(document),
+                  (std::vector<std::string>{"Order", "Item", "Order_1", "Order_1::Line", "Sub", "Outside"}));
+        EXPECT_TRUE(moved->ownerGroup().equals(group));
+        EXPECT_EQ(moved->created(), created);
+        EXPECT_STREQ(moved->comment().chars(), "An Order_1");
+        EXPECT_EQ(moved->codeItems().count(), 0);
+        EXPECT_EQ(moved->baseRefs().count(), 0);
+        ASSERT_EQ(moved->derivedRefs().count(), 1);
+        EXPECT_EQ(static_cast<BaseClassRef*>(moved->derivedRefs().at(1))->targetClass(), document.findClass("Sub"));
+
+        SourceModule* module = document.findModule("Order_1");
+        ASSERT_NE(module, nullptr);
+        EXPECT_EQ(classModule(moved, true), module);
+        EXPECT_STREQ(module->text().chars(), "// Order_1\n");
+        ClassMember* number = moved->findAttribute("id");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->module(), module);
+        EXPECT_TRUE(module->units().find(&number->declarationUnit()));
+        EXPECT_TRUE(document.units().find(&number->declarationUnit()));
+        EXPECT_TRUE(number->ownerGroup().equals(group));
+        EXPECT_STREQ(number->comment().chars(), "The Order_1's number");
+        EXPECT_FALSE(number->isKey());
+        EXPECT_FALSE(number->isMandatory());
+
+        EXPECT_NE(moved->findOperation("Order_1"), nullptr);
+        ASSERT_NE(moved->findMember("price", MemberTypeCode::dataType), nullptr);
+        DataTypeItem* type = moved->findMember("price", MemberTypeCode::dataType)->typeItem();
+        EXPECT_EQ(type->document(), &document);
+        EXPECT_STREQ(type->definition().chars(), "long");
+        EXPECT_EQ(document.findTypeByName("Order_1::price"), type);
+        ClassMember* verbatim = moved->findMember("text", MemberTypeCode::verbatim);
+        ASSERT_NE(verbatim, nullptr);
+        EXPECT_STREQ(verbatim->verbatimText().chars(), "int verbatim;");
+        EXPECT_TRUE(verbatim->isVerbatimFramed());
+        ASSERT_NE(moved->findMember("rule", MemberTypeCode::directive), nullptr);
+        EXPECT_STREQ(moved->findMember("rule", MemberTypeCode::directive)->directiveText().chars(), "#pragma once");
+        ASSERT_NE(moved->findMember("note", MemberTypeCode::comment), nullptr);
+        EXPECT_STREQ(moved->findMember("note", MemberTypeCode::comment)->comment().chars(), "Item and Order_1");
+        ASSERT_NE(moved->findMember("uses", MemberTypeCode::include), nullptr);
+        EXPECT_EQ(moved->findMember("uses", MemberTypeCode::include)->includedModule(), document.findModule("Item"));
+        ModelClass* line = document.findClass("Order_1::Line");
+        ASSERT_NE(line->holdingMember(), nullptr);
+        EXPECT_EQ(line->holdingMember()->ownerClass(), moved);
+        EXPECT_EQ(line->members().count(), 1);
+
+        // The pair both ways, and a plain relation to the class that was made empty.
+        ClassMember* to = moved->findAttribute("items");
+        ClassMember* back = document.findClass("Item")->findAttribute("order");
+        ASSERT_NE(to->relation(), nullptr);
+        ASSERT_NE(to->relation()->oppositeRelation(), nullptr);
+        EXPECT_EQ(to->relation()->oppositeRelation()->linkedMember(), back);
+        EXPECT_EQ(back->relation(), to->relation()->oppositeRelation());
+        EXPECT_EQ(to->partnerMember(), back);
+        EXPECT_EQ(back->partnerMember(), to);
+        ClassMember* away = moved->findAttribute("away");
+        ASSERT_NE(away->relation(), nullptr);
+        EXPECT_EQ(away->relation()->secondClass(), document.findClass("Outside"));
+        EXPECT_EQ(away->relation()->oppositeRelation(), nullptr);
+        EXPECT_EQ(document.relations().count(), 3);
+        EXPECT_NE(document.findTypedef("Items"), nullptr);
+        ASSERT_NE(document.findTypeByName("Money"), nullptr);
+        EXPECT_STREQ(document.findTypeByName("Money")->comment().chars(), "an Order_1's total");
+    };
+    expectMerged(target, "merged");
+    // The moved classes stand in the target's view, and only there.
+    EXPECT_TRUE(targetView->containsClass(target.findClass("Order_1")));
+    EXPECT_NE(target.findClass("Order_1")->placementIn(targetView), nullptr);
+    EXPECT_EQ(target.findClass("Order_1")->placements().count(), 1);
+
+    const std::string saved = folder.file("moved.mod");
+    ASSERT_TRUE(saveProjectFile(target, nullptr, saved.c_str()));
+    ProjectDocument reopened;
+    ASSERT_TRUE(openModelFile(reopened, saved.c_str(), nullptr));
+    EXPECT_FALSE(reopened.isReadOnly());
+    expectMerged(reopened, "read back");
+    EXPECT_TRUE(user.boxes.empty());
+    target.setModified(false);
 }
 
 TEST_F(ProjectMergeTest, TheDependencyButtonSelectsWhatTheChosenElementsNeed)
