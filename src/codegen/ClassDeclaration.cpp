@@ -243,7 +243,7 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
 {
     if (modelClass.isNotGenerated())
         return true;
-    out.openLink(std::make_unique<ClassSourceLink>(modelClass));
+    out.openLinkTo<ClassSourceLink>(modelClass);
     DocumentBase* document = modelClass.document();
     const TargetTexts& target = targetTextsFor(document);
     const std::string_view indent = indentationFor(level);
@@ -290,7 +290,7 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
 
 bool writeMemberDeclaration(ClassUnit& unit, GeneratedText& out, ClassMember& member, int level)
 {
-    out.openLink(std::make_unique<MemberEditorLink>(member));
+    out.openLinkTo<MemberEditorLink>(member);
     DocumentBase* document = member.document();
     const std::string_view indent = indentationFor(level);
     const std::int32_t code = member.effectiveTypeCode();

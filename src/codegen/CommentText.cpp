@@ -301,12 +301,10 @@ void writeBodyBlock(std::string& out, std::string_view body, int level)
 
 void writeLinkedBody(GeneratedText& out, ClassMember& member, std::string_view body, int level)
 {
-    std::string text;
-    writeBodyLines(text, body, level);
     // The lead stays outside the link: the link starts on the opening's line.
     out.append(commentTexts::bodyLead);
-    out.openLink(std::make_unique<MemberDialogLink>(member));
-    out.append(text);
+    out.openLinkTo<MemberDialogLink>(member);
+    writeBodyLines(out.appendable(), body, level);
     out.closeLink();
 }
 

@@ -107,6 +107,14 @@ public:
     // Takes the link in every case; without tracking it is dropped at once. A link
     // opened while another is open nests in it until it is closed.
     void openLink(std::unique_ptr<SourceLink> link);
+    // The link of the target, made only while tracking: generation into memory or a
+    // file opens one for nearly every line and keeps none.
+    template <class Link, class Target>
+    void openLinkTo(Target& target)
+    {
+        if (tracking_)
+            openLink(std::make_unique<Link>(target));
+    }
     // Closes the innermost open link at the current line; the one it nested in is
     // open again.
     void closeLink();

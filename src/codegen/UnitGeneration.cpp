@@ -81,19 +81,19 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
 {
     switch (unit.kind()) {
     case ModuleUnitKind::statement:
-        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.openLinkTo<ItemSourceLink>(unit);
         generateStatement(static_cast<StatementUnit&>(unit), text);
         text.closeLink();
         return true;
     case ModuleUnitKind::text:
-        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.openLinkTo<ItemSourceLink>(unit);
         generateText(static_cast<TextUnit&>(unit), text);
         text.closeLink();
         return true;
     case ModuleUnitKind::include:
         return generateInclude(static_cast<IncludeUnit&>(unit), text);
     case ModuleUnitKind::commentText:
-        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.openLinkTo<ItemSourceLink>(unit);
         generateCommentText(static_cast<CommentTextUnit&>(unit), text);
         text.closeLink();
         return true;
@@ -117,7 +117,7 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
             return generateNumberedSection(number, text);
         std::string section;
         generateHeaderSection(number, section);
-        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.openLinkTo<ItemSourceLink>(unit);
         text.append(section);
         text.closeLink();
         return true;
