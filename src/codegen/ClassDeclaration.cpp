@@ -20,6 +20,7 @@
 #include "model/SourceModule.h"
 #include "model/TypedefItem.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -237,6 +238,17 @@ bool writeOwnText(GeneratedText& out, ClassMember& member, int level, ClassUnit&
     }
 }
 
+// The member and the texts it owns, fetched while the member before it is written:
+// a large model does not fit in the caches, and a member's texts are made with it and
+// mostly lie in the kilobyte after it. A prefetch of memory that is not the member's
+// does no harm.
+void prefetchMember(const ClassMember& member)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(&member);
+    for (std::uintptr_t offset = 0; offset < 1024; offset += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(start + offset));
+}
+
 }  // namespace
 
 bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& modelClass, int level)
@@ -279,8 +291,12 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
     head.append(indent);
     head.append(declarationTexts::bodyOpening);
 
-    for (ItemListIter it(modelClass.members()); it.valid();)
-        writeMemberDeclaration(unit, out, *static_cast<ClassMember*>(it.advance()), level + 1);
+    for (ItemListIter it(modelClass.members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        if (const auto* next = static_cast<const ClassMember*>(it.current()))
+            prefetchMember(*next);
+        writeMemberDeclaration(unit, out, *member, level + 1);
+    }
 
     out.append(indent);
     out.append(target.classClosing);
