@@ -93,6 +93,7 @@ public:
     GeneratedText(SourceModule* module, bool tracking, bool fileOutput)
         : module_(module), tracking_(tracking), fileOutput_(fileOutput)
     {
+        text_.reserve(initialCapacity);
     }
     GeneratedText(const GeneratedText&) = delete;
     GeneratedText& operator=(const GeneratedText&) = delete;
@@ -138,6 +139,10 @@ public:
     SourceLink* linkAt(std::int32_t line) const;
 
 private:
+    // Room for a class's declaration of a few dozen members: a text growing from
+    // nothing is copied a dozen times on its way there.
+    static constexpr std::size_t initialCapacity = 4096;
+
     // The lines of the text appended since they were last counted.
     void countLines() const;
 
