@@ -35,14 +35,13 @@ std::string_view viewOf(const DynString& text)
 
 void generateStatement(StatementUnit& unit, GeneratedText& out)
 {
-    std::string line;
+    std::string& text = out.appendable();
     if (unit.flag())
-        line.append(generationTexts::statementOpening);
-    line.append(trimmed(viewOf(unit.text())));
-    line.append(generationTexts::statementLineEnd);
+        text.append(generationTexts::statementOpening);
+    text.append(trimmed(viewOf(unit.text())));
+    text.append(generationTexts::statementLineEnd);
     if (unit.flag())
-        line.append(generationTexts::statementClosing);
-    out.append(line);
+        text.append(generationTexts::statementClosing);
 }
 
 // One preprocessor directive: a '#' first, and every line end but the last escaped
@@ -115,10 +114,8 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
         auto& number = static_cast<NumberUnit&>(unit);
         if (number.number() != 0)
             return generateNumberedSection(number, text);
-        std::string section;
-        generateHeaderSection(number, section);
         text.openLinkTo<ItemSourceLink>(unit);
-        text.append(section);
+        generateHeaderSection(number, text.appendable());
         text.closeLink();
         return true;
     }
