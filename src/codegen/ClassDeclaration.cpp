@@ -36,6 +36,9 @@ constexpr std::uint32_t textAbstract = 11204;
 
 bool mentions(const DynString& text, std::uint32_t id)
 {
+    // Most members have no text to look in: the word is not looked up for them.
+    if (text.length() == 0)
+        return false;
     const std::string_view word = StringCatalog::view(id);
     return !word.empty() && std::string_view(text.chars()).find(word) != std::string_view::npos;
 }

@@ -213,8 +213,10 @@ bool defineOperation(MemberUnit& unit, std::string& text)
     ClassMember& member = *unit.member();
     if (member.effectiveTypeCode() != MemberTypeCode::operation)
         return true;
+    // Asked of every operation: the name is measured once.
+    const std::string_view name = member.nameRef().chars();
     if (std::any_of(std::begin(predefinedNames), std::end(predefinedNames),
-                    [&](std::uint32_t id) { return isNamed(member, id); }))
+                    [name](std::uint32_t id) { return StringCatalog::view(id) == name; }))
         return definePredefinedOperation(unit, text);
     switch (member.specialOperationKind()) {
     case 1: return constructorDefinition(unit, text);
