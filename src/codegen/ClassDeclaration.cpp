@@ -20,6 +20,7 @@
 #include "model/SourceModule.h"
 #include "model/TypedefItem.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -35,6 +36,9 @@ constexpr std::uint32_t textAbstract = 11204;
 
 bool mentions(const DynString& text, std::uint32_t id)
 {
+    // Most members have no text to look in: the word is not looked up for them.
+    if (text.length() == 0)
+        return false;
     const std::string_view word = StringCatalog::view(id);
     return !word.empty() && std::string_view(text.chars()).find(word) != std::string_view::npos;
 }
@@ -237,13 +241,24 @@ bool writeOwnText(GeneratedText& out, ClassMember& member, int level, ClassUnit&
     }
 }
 
+// The member and the texts it owns, fetched while the member before it is written:
+// a large model does not fit in the caches, and a member's texts are made with it and
+// mostly lie in the kilobyte after it. A prefetch of memory that is not the member's
+// does no harm.
+void prefetchMember(const ClassMember& member)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(&member);
+    for (std::uintptr_t offset = 0; offset < 1024; offset += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(start + offset));
+}
+
 }  // namespace
 
 bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& modelClass, int level)
 {
     if (modelClass.isNotGenerated())
         return true;
-    out.openLink(std::make_unique<ClassSourceLink>(modelClass));
+    out.openLinkTo<ClassSourceLink>(modelClass);
     DocumentBase* document = modelClass.document();
     const TargetTexts& target = targetTextsFor(document);
     const std::string_view indent = indentationFor(level);
@@ -279,8 +294,12 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
     head.append(indent);
     head.append(declarationTexts::bodyOpening);
 
-    for (ItemListIter it(modelClass.members()); it.valid();)
-        writeMemberDeclaration(unit, out, *static_cast<ClassMember*>(it.advance()), level + 1);
+    for (ItemListIter it(modelClass.members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        if (const auto* next = static_cast<const ClassMember*>(it.current()))
+            prefetchMember(*next);
+        writeMemberDeclaration(unit, out, *member, level + 1);
+    }
 
     out.append(indent);
     out.append(target.classClosing);
@@ -290,7 +309,7 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
 
 bool writeMemberDeclaration(ClassUnit& unit, GeneratedText& out, ClassMember& member, int level)
 {
-    out.openLink(std::make_unique<MemberEditorLink>(member));
+    out.openLinkTo<MemberEditorLink>(member);
     DocumentBase* document = member.document();
     const std::string_view indent = indentationFor(level);
     const std::int32_t code = member.effectiveTypeCode();

@@ -5,8 +5,8 @@
 #include "model/DocumentHost.h"
 #include "model/NameTable.h"
 
+#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace modelyard {
 
@@ -15,11 +15,6 @@ namespace {
 bool isIdentifierChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
 }
 
 // Where the line that starts at `start` ends: the position of its CR LF, LF or lone
@@ -94,17 +89,21 @@ std::string_view linePrefixFor(std::string_view line, std::size_t index, std::si
     return commentTexts::linePrefix;
 }
 
-// The lines of a text, each with its '\n'; a final '\n' starts no empty line.
-std::vector<std::string_view> linesOf(std::string_view text)
+// The number of lines of a text; a final '\n' starts no empty line.
+std::size_t lineCountOf(std::string_view text)
 {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(0, length));
-        text.remove_prefix(length);
-    }
-    return lines;
+    if (text.empty())
+        return 0;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end() - 1, '\n')) + 1;
+}
+
+// A text that appendWrappedLines writes as it stands (but for the indentation): one
+// that fits, or without a width one without a CR.
+bool goesInUnwrapped(std::string_view text, int width)
+{
+    if (width >= 0 && static_cast<std::size_t>(width) >= text.size())
+        return true;
+    return width <= 0 && text.find('\r') == std::string_view::npos;
 }
 
 }  // namespace
@@ -189,8 +188,7 @@ void appendWrappedLines(std::string& out, std::string_view text, bool continuati
 {
     // A text that fits keeps its line ends; without a width and without a CR there
     // is nothing to wrap or to unify.
-    const bool fits = width >= 0 && static_cast<std::size_t>(width) >= text.size();
-    if (fits || (width <= 0 && text.find('\r') == std::string_view::npos)) {
+    if (goesInUnwrapped(text, width)) {
         appendIndented(out, text, indent);
         return;
     }
@@ -235,19 +233,20 @@ void indentLines(std::string& out, std::string_view text, int level, bool indent
 
 bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, int level, bool leading)
 {
-    if (startsWith(text, commentTexts::verbatimMarkerA) || startsWith(text, commentTexts::verbatimMarkerB)) {
+    if (text.starts_with(commentTexts::verbatimMarkerA) || text.starts_with(commentTexts::verbatimMarkerB)) {
         out.append(commentTexts::verbatimOpening);
         out.append(text);
         out.append(commentTexts::endText);
         return true;
     }
+    // Most members have no comment: the width is not asked for them.
+    if (blockForm && text.empty())
+        return false;
     const int width = commentLineWidth();
+    const std::string_view prefix = indentationFor(level);
     if (blockForm) {
-        if (text.empty())
-            return false;
         // Wrapped and indented as it goes in: the block's own opening and closing
         // hold no line end.
-        const std::string_view prefix = indentationFor(level);
         if (leading) {
             out.append(commentTexts::leadingText);
             out.append(prefix);
@@ -258,20 +257,27 @@ bool writeCommentLines(std::string& out, std::string_view text, bool blockForm, 
         out.append(commentTexts::blockClosing);
         return true;
     }
-    const std::string_view prefix = indentationFor(level);
-    std::string wrapped;
-    appendWrappedLines(wrapped, text, true, width, {});
+    // A text that needs no wrapping is its own wrapped text: no copy is made.
+    std::string wrapping;
+    std::string_view wrapped = text;
+    if (!goesInUnwrapped(text, width)) {
+        appendWrappedLines(wrapping, text, true, width, {});
+        wrapped = wrapping;
+    }
     if (!text.empty() && leading) {
         out.append(commentTexts::leadingText);
         out.append(prefix);
     }
-    const std::vector<std::string_view> lines =
-        linesOf(wrapped.empty() && !leading ? commentTexts::placeholderLine : std::string_view(wrapped));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string_view rest = wrapped.empty() && !leading ? commentTexts::placeholderLine : wrapped;
+    const std::size_t count = lineCountOf(rest);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+        rest.remove_prefix(line.size());
         if (i > 0)
             out.append(prefix);
-        out.append(linePrefixFor(lines[i], i, lines.size()));
-        out.append(lines[i]);
+        out.append(linePrefixFor(line, i, count));
+        out.append(line);
     }
     out.append(commentTexts::endText);
     return true;
@@ -301,12 +307,10 @@ void writeBodyBlock(std::string& out, std::string_view body, int level)
 
 void writeLinkedBody(GeneratedText& out, ClassMember& member, std::string_view body, int level)
 {
-    std::string text;
-    writeBodyLines(text, body, level);
     // The lead stays outside the link: the link starts on the opening's line.
     out.append(commentTexts::bodyLead);
-    out.openLink(std::make_unique<MemberDialogLink>(member));
-    out.append(text);
+    out.openLinkTo<MemberDialogLink>(member);
+    writeBodyLines(out.appendable(), body, level);
     out.closeLink();
 }
 

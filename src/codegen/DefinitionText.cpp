@@ -38,10 +38,11 @@ bool isIdentifierChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Between the words before a definition's name and the name, unless they end in one.
-void appendHeadSeparator(std::string& head)
+// Between the words before a definition's name (from `start` on) and the name,
+// unless they end in one.
+void appendHeadSeparator(std::string& head, std::size_t start)
 {
-    if (!head.empty() && head.back() != ' ')
+    if (head.size() != start && head.back() != ' ')
         head.append(definitionTexts::headSeparator);
 }
 
@@ -53,15 +54,15 @@ void appendSecondComment(std::string& out, ClassMember& member)
         out.append(definitionTexts::noComment);
 }
 
-// The head of a constructor or destructor with its parameters and exceptions.
-std::string specialHead(ClassMember& member, ModelClass& owner, std::string_view parameters)
+// The head of a constructor (with its parameters) or destructor, and its exceptions.
+void appendSpecialHead(std::string& out, ClassMember& member, ModelClass& owner, bool withParameters)
 {
-    std::string head = operationHead(member, owner, "");
-    head.append(definitionTexts::parametersOpening);
-    head.append(parameters);
-    head.append(definitionTexts::parametersClosing);
-    appendExceptionClause(head, member);
-    return head;
+    appendOperationHead(out, member, owner, "");
+    out.append(definitionTexts::parametersOpening);
+    if (withParameters)
+        appendWrappedParameters(out, member, false, definitionTexts::parameterWidth);
+    out.append(definitionTexts::parametersClosing);
+    appendExceptionClause(out, member);
 }
 
 // The first place where the list calls the name: the name, not part of a longer
@@ -170,9 +171,9 @@ void appendClassScope(std::string& out, ModelClass& modelClass)
     out.append(definitionTexts::argumentsClosing);
 }
 
-std::string operationHead(ClassMember& member, ModelClass& owner, std::string_view returnType)
+void appendOperationHead(std::string& head, ClassMember& member, ModelClass& owner, std::string_view returnType)
 {
-    std::string head;
+    const std::size_t start = head.size();
     appendTemplateLead(head, owner);
     if (member.operationFlagC()) {
         head.append(NameTable::instance().view(NameTable::operationQualifierC));
@@ -181,14 +182,13 @@ std::string operationHead(ClassMember& member, ModelClass& owner, std::string_vi
     head.append(returnType);
     if (member.typeCode() == MemberTypeCode::namedTypeEntry && member.namedTypeEntry())
         head.append(member.namedTypeEntry()->name().chars());
-    appendHeadSeparator(head);
+    appendHeadSeparator(head, start);
     appendClassScope(head, owner);
     head.append(definitionTexts::scope);
     head.append(member.nameRef().chars());
     // Every destructor is named "~": the definition names it after its class.
     if (member.isDestructor())
         head.append(owner.nameRef().chars());
-    return head;
 }
 
 bool destructorDefinition(MemberUnit& unit, std::string& out)
@@ -197,7 +197,7 @@ bool destructorDefinition(MemberUnit& unit, std::string& out)
     ModelClass* owner = member.ownerClass();
     if (!owner)
         return true;
-    out.append(specialHead(member, *owner, ""));
+    appendSpecialHead(out, member, *owner, false);
     if (member.isAbstractOperation())
         return true;
     appendSecondComment(out, member);
@@ -211,9 +211,7 @@ bool constructorDefinition(MemberUnit& unit, std::string& out)
     ModelClass* owner = member.ownerClass();
     if (!owner)
         return true;
-    std::string parameters;
-    appendWrappedParameters(parameters, member, false, definitionTexts::parameterWidth);
-    out.append(specialHead(member, *owner, parameters));
+    appendSpecialHead(out, member, *owner, true);
 
     std::string list;
     std::string separator;
@@ -387,9 +385,15 @@ void definitionOwnerNames(ModelClass& modelClass, std::string& first, std::strin
 
 void appendWrappedParameters(std::string& out, const ClassMember& member, bool withDefaults, int width)
 {
-    std::string list;
-    member.appendParameterText(list, withDefaults);
-    appendWrappedLines(out, list, false, width);
+    // Written in place: nearly every list fits and holds no CR, and goes in as it is.
+    const std::size_t start = out.size();
+    member.appendParameterText(out, withDefaults);
+    const std::string_view list = std::string_view(out).substr(start);
+    if (width > 0 && list.size() <= static_cast<std::size_t>(width))
+        return;
+    const std::string whole(list);
+    out.resize(start);
+    appendWrappedLines(out, whole, false, width);
 }
 
 void appendExceptionClause(std::string& head, ClassMember& member)

@@ -20,7 +20,7 @@ void appendClassScope(std::string& out, ModelClass& modelClass);
 
 // "template<class T> inline type A<T>::name" up to the parameters of an operation's
 // definition (a destructor named after its class).
-std::string operationHead(ClassMember& member, ModelClass& owner, std::string_view returnType);
+void appendOperationHead(std::string& out, ClassMember& member, ModelClass& owner, std::string_view returnType);
 
 // The member's parameters, with or without their defaults, wrapped at the width.
 void appendWrappedParameters(std::string& out, const ClassMember& member, bool withDefaults, int width);

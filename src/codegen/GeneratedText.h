@@ -93,6 +93,7 @@ public:
     GeneratedText(SourceModule* module, bool tracking, bool fileOutput)
         : module_(module), tracking_(tracking), fileOutput_(fileOutput)
     {
+        text_.reserve(initialCapacity);
     }
     GeneratedText(const GeneratedText&) = delete;
     GeneratedText& operator=(const GeneratedText&) = delete;
@@ -107,6 +108,14 @@ public:
     // Takes the link in every case; without tracking it is dropped at once. A link
     // opened while another is open nests in it until it is closed.
     void openLink(std::unique_ptr<SourceLink> link);
+    // The link of the target, made only while tracking: generation into memory or a
+    // file opens one for nearly every line and keeps none.
+    template <class Link, class Target>
+    void openLinkTo(Target& target)
+    {
+        if (tracking_)
+            openLink(std::make_unique<Link>(target));
+    }
     // Closes the innermost open link at the current line; the one it nested in is
     // open again.
     void closeLink();
@@ -130,6 +139,10 @@ public:
     SourceLink* linkAt(std::int32_t line) const;
 
 private:
+    // Room for a class's declaration of a few dozen members: a text growing from
+    // nothing is copied a dozen times on its way there.
+    static constexpr std::size_t initialCapacity = 4096;
+
     // The lines of the text appended since they were last counted.
     void countLines() const;
 

@@ -17,10 +17,10 @@ namespace {
 // its guard symbol under generator option A. A header the project does not generate
 // is tested only when its symbol was read from the header itself: any other symbol
 // would be made up.
-std::string includeLine(SourceModule& included, bool guarded, std::string_view open, std::string_view close)
+void appendIncludeLine(std::string& line, SourceModule& included, bool guarded, std::string_view open,
+                       std::string_view close)
 {
     guarded = guarded && (!included.isExcludedFromGeneration() || included.guardSymbolText().length() != 0);
-    std::string line;
     if (guarded) {
         line.append(includeTexts::guardTestOpening);
         line.append(includeGuardSymbol(included).chars());
@@ -31,14 +31,14 @@ std::string includeLine(SourceModule& included, bool guarded, std::string_view o
     line.append(close);
     if (guarded)
         line.append(includeTexts::guardEnd);
-    return line;
 }
 
-std::string projectInclude(SourceModule& included, bool guarded)
+void appendProjectInclude(std::string& text, SourceModule& included, bool guarded)
 {
     if (included.isExcludedFromGeneration())
-        return includeLine(included, guarded, includeTexts::libraryIncludeOpen, includeTexts::libraryIncludeClose);
-    return includeLine(included, guarded, includeTexts::projectIncludeOpen, includeTexts::projectIncludeClose);
+        appendIncludeLine(text, included, guarded, includeTexts::libraryIncludeOpen, includeTexts::libraryIncludeClose);
+    else
+        appendIncludeLine(text, included, guarded, includeTexts::projectIncludeOpen, includeTexts::projectIncludeClose);
 }
 
 std::string dependencyIncludes(SourceModule& module)
@@ -50,7 +50,7 @@ std::string dependencyIncludes(SourceModule& module)
     std::string text(includeTexts::dependenciesOpening);
     for (SourceModule* included : needed.modules()) {
         if (included != &module && included != document.selectedModule())
-            text += projectInclude(*included, document.genOptionA() != 0);
+            appendProjectInclude(text, *included, document.genOptionA() != 0);
     }
     text.append(includeTexts::dependenciesClosing);
     return text;
@@ -63,7 +63,7 @@ std::string selectedInclude(SourceModule& module)
     if (!selected)
         return {};
     std::string text(includeTexts::selectedOpening);
-    text += projectInclude(*selected, document.genOptionA() != 0);
+    appendProjectInclude(text, *selected, document.genOptionA() != 0);
     text.append(includeTexts::selectedClosing);
     return text;
 }
@@ -73,13 +73,14 @@ std::string selectedInclude(SourceModule& module)
 bool generateInclude(IncludeUnit& unit, GeneratedText& out)
 {
     SourceModule* included = unit.includedModule();
-    out.openLink(std::make_unique<ItemSourceLink>(unit));
+    out.openLinkTo<ItemSourceLink>(unit);
     if (included) {
         const bool guarded = unit.module() && unit.module()->document()->genOptionA() != 0;
         const bool pairA = unit.delimiterFlag() != 0;
         std::string open(includeTexts::includePrefix);
         open.append(pairA ? includeTexts::delimiterOpenA : includeTexts::delimiterOpenB);
-        out.append(includeLine(*included, guarded, open, pairA ? includeTexts::delimiterCloseA : includeTexts::delimiterCloseB));
+        appendIncludeLine(out.appendable(), *included, guarded, open,
+                          pairA ? includeTexts::delimiterCloseA : includeTexts::delimiterCloseB);
     }
     out.closeLink();
     return true;
@@ -91,7 +92,7 @@ bool generateNumberedSection(NumberUnit& unit, GeneratedText& out)
     if (number < 1 || number > NumberUnit::highestSection)
         return false;
     SourceModule* module = unit.module();
-    out.openLink(std::make_unique<ItemSourceLink>(unit));
+    out.openLinkTo<ItemSourceLink>(unit);
     bool produced = true;
     if (number == 3 || number == 4) {
         DynString list;

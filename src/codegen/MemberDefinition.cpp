@@ -69,36 +69,48 @@ void appendSecondComment(std::string& text, ClassMember& member, std::string_vie
     text.append(writeCommentLines(text, comment.view(), true, 1, true) ? afterComment : noComment);
 }
 
-// The type of an attribute's definition.
-std::string dataMemberType(ClassMember& member)
+// The type of an attribute's definition before its flavour's cut and its typedef.
+void appendPlainDataMemberType(std::string& out, ClassMember& member)
 {
     const std::int32_t code = member.effectiveTypeCode();
-    std::string type;
     if (code == MemberTypeCode::classType) {
-        type = member.referencedClassText().chars();
-        type.append(declarationTexts::classTypeEnd);
+        out.append(member.referencedClassText().chars());
+        out.append(declarationTexts::classTypeEnd);
     } else if (code == MemberTypeCode::classReference) {
-        type = member.referencedClassText().chars();
+        out.append(member.referencedClassText().chars());
     } else if (code == MemberTypeCode::namedType) {
-        type = member.namedTypeText().chars();
+        out.append(member.namedTypeText().chars());
     } else {
-        type = MemberTypeCode::declaredName(code);
+        out.append(MemberTypeCode::declaredName(code));
     }
+}
+
+// The type of an attribute's definition.
+void appendDataMemberType(std::string& out, ClassMember& member)
+{
     DocumentBase* document = member.document();
-    if (document && document->isFlavourA() && member.languageFlagB()) {
-        std::string cut(declarationTexts::languageOpening);
-        cut.append(type.substr(0, type.find(declarationTexts::languageCut)));
-        cut.append(declarationTexts::languageClosing);
-        type = cut;
-    }
-    if (TypedefItem* item = member.multiplicityTypedef()) {
-        std::string wrapped = item->definition().chars();
-        appendTypedefElement(wrapped, item->firstFlag(), type);
-        type = wrapped;
+    const bool cut = document && document->isFlavourA() && member.languageFlagB();
+    TypedefItem* item = member.multiplicityTypedef();
+    if (!cut && !item) {
+        appendPlainDataMemberType(out, member);
+    } else {
+        std::string type;
+        appendPlainDataMemberType(type, member);
+        if (cut) {
+            std::string kept(declarationTexts::languageOpening);
+            kept.append(type.substr(0, type.find(declarationTexts::languageCut)));
+            kept.append(declarationTexts::languageClosing);
+            type = kept;
+        }
+        if (item) {
+            out.append(item->definition().chars());
+            appendTypedefElement(out, item->firstFlag(), type);
+        } else {
+            out.append(type);
+        }
     }
     if (member.isReference())
-        type.append(declarationTexts::referenceMark);
-    return type;
+        out.append(declarationTexts::referenceMark);
 }
 
 void appendBaseNames(std::string& text, ModelClass& modelClass, std::string_view separator)
@@ -119,7 +131,7 @@ bool writeMemberDefinition(MemberUnit& unit, GeneratedText& out)
     ModelClass* owner = member.ownerClass();
     if (!owner || owner->isNotGenerated())
         return true;
-    out.openLink(std::make_unique<MemberDialogLink>(member));
+    out.openLinkTo<MemberDialogLink>(member);
     DocumentBase* document = member.document();
     std::string& text = out.appendable();
     if (member.effectiveTypeCode() == MemberTypeCode::operation) {
@@ -146,50 +158,50 @@ bool defineDataMember(MemberUnit& unit, std::string& text)
     ModelClass& owner = *member.ownerClass();
     DocumentBase* document = member.document();
     appendTemplateLead(text, owner);
-    std::string type = dataMemberType(member);
-    std::string name = member.nameRef().chars();
-    if (member.hasArrayMultiplicity()) {
-        name.append(declarationTexts::arrayOpening);
-        name.append(member.multiplicity(false).chars());
-        name.append(declarationTexts::arrayClosing);
-    }
-    if (!type.empty())
-        type.append(declarationTexts::typeSeparator);
-
     const bool pattern = document && document->isFlavourB() && member.needsDefinition();
-    std::string definition;
     if (pattern) {
+        std::string type;
+        appendDataMemberType(type, member);
+        if (!type.empty())
+            type.append(declarationTexts::typeSeparator);
         std::string first;
         std::string second;
         definitionOwnerNames(owner, first, second);
-        definition.append(declarationTexts::patternOpening);
-        definition.append(owner.fullName().chars());
-        definition.append(declarationTexts::patternSeparator);
-        definition.append(member.nameRef().chars());
-        definition.append(declarationTexts::patternSeparator);
-        definition.append(type);
-        definition.append(declarationTexts::patternSeparator);
-        definition.append(first);
-        definition.append(declarationTexts::patternSeparator);
-        definition.append(second);
-        definition.append(declarationTexts::patternClosing);
+        text.append(declarationTexts::patternOpening);
+        text.append(owner.fullName().chars());
+        text.append(declarationTexts::patternSeparator);
+        text.append(member.nameRef().chars());
+        text.append(declarationTexts::patternSeparator);
+        text.append(type);
+        text.append(declarationTexts::patternSeparator);
+        text.append(first);
+        text.append(declarationTexts::patternSeparator);
+        text.append(second);
+        text.append(declarationTexts::patternClosing);
     } else {
         // Flavour B writes the same form: C++ wants the template arguments after the
         // class name whatever the flavour.
         if (member.operationFlagB()) {
-            definition.append(NameTable::instance().view(NameTable::operationSuffixB));
-            definition.append(declarationTexts::afterFlagBWord);
+            text.append(NameTable::instance().view(NameTable::operationSuffixB));
+            text.append(declarationTexts::afterFlagBWord);
         }
-        definition.append(type);
-        appendClassScope(definition, owner);
-        definition.append(definitionTexts::scope);
-        definition.append(name);
-    }
-    text.append(definition);
-    // A value after the pattern would not be a statement: the pattern carries none.
-    if (!pattern && member.initialValue().length() != 0) {
-        text.append(declarationTexts::initialValueLead);
-        text.append(member.initialValue().chars());
+        const std::size_t typeStart = text.size();
+        appendDataMemberType(text, member);
+        if (text.size() != typeStart)
+            text.append(declarationTexts::typeSeparator);
+        appendClassScope(text, owner);
+        text.append(definitionTexts::scope);
+        text.append(member.nameRef().chars());
+        if (member.hasArrayMultiplicity()) {
+            text.append(declarationTexts::arrayOpening);
+            text.append(member.multiplicity(false).chars());
+            text.append(declarationTexts::arrayClosing);
+        }
+        // A value after the pattern would not be a statement: the pattern carries none.
+        if (member.initialValue().length() != 0) {
+            text.append(declarationTexts::initialValueLead);
+            text.append(member.initialValue().chars());
+        }
     }
     text.append(declarationTexts::statementEndOnly);
     appendSecondComment(text, member, declarationTexts::lineEnd, declarationTexts::noDataComment);
@@ -201,8 +213,10 @@ bool defineOperation(MemberUnit& unit, std::string& text)
     ClassMember& member = *unit.member();
     if (member.effectiveTypeCode() != MemberTypeCode::operation)
         return true;
+    // Asked of every operation: the name is measured once.
+    const std::string_view name = member.nameRef().chars();
     if (std::any_of(std::begin(predefinedNames), std::end(predefinedNames),
-                    [&](std::uint32_t id) { return isNamed(member, id); }))
+                    [name](std::uint32_t id) { return StringCatalog::view(id) == name; }))
         return definePredefinedOperation(unit, text);
     switch (member.specialOperationKind()) {
     case 1: return constructorDefinition(unit, text);
@@ -217,8 +231,6 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
     ModelClass& owner = *member.ownerClass();
     DocumentBase* document = member.document();
     const NameTable& names = NameTable::instance();
-    std::string head = operationHead(member, owner, member.returnType().chars());
-
     const bool option8612 = document && document->option8612();
     const bool option784 = document && document->option784();
     const std::string_view* opening = option8612 ? textFor(member, declarationTexts::classParameterOpenings) : nullptr;
@@ -226,26 +238,29 @@ bool defineOrdinaryOperation(MemberUnit& unit, std::string& text)
         !option8612 && option784 ? textFor(member, declarationTexts::handlerHeads) : nullptr;
     const std::string_view* kindTest =
         !option8612 && option784 ? textFor(member, declarationTexts::kindTestHeads) : nullptr;
-    if (opening) {
-        head.append(*opening);
-        head.append(owner.fullName().chars());
-    } else if (handler) {
-        head = *handler;
-        appendWrappedParameters(head, member, true, declarationTexts::parameterWidth);
+    // A handler's or kind test's head stands in place of the operation's own.
+    if (handler) {
+        text.append(*handler);
+        appendWrappedParameters(text, member, true, declarationTexts::parameterWidth);
     } else if (kindTest) {
-        head = *kindTest;
-        head.append(owner.fullName().chars());
+        text.append(*kindTest);
+        text.append(owner.fullName().chars());
     } else {
-        head.append(declarationTexts::parametersOpening);
-        appendWrappedParameters(head, member, false, declarationTexts::parameterWidth);
+        appendOperationHead(text, member, owner, member.returnType().chars());
+        if (opening) {
+            text.append(*opening);
+            text.append(owner.fullName().chars());
+        } else {
+            text.append(declarationTexts::parametersOpening);
+            appendWrappedParameters(text, member, false, declarationTexts::parameterWidth);
+        }
     }
-    head.append(declarationTexts::parametersClosing);
+    text.append(declarationTexts::parametersClosing);
     if (member.operationFlagB()) {
-        head.append(declarationTexts::afterParameters);
-        head.append(names.view(NameTable::operationSuffixB));
+        text.append(declarationTexts::afterParameters);
+        text.append(names.view(NameTable::operationSuffixB));
     }
-    appendExceptionClause(head, member);
-    text.append(head);
+    appendExceptionClause(text, member);
     // The body block starts on a line of its own.
     appendSecondComment(text, member, "", declarationTexts::noOperationComment);
     writeBodyBlock(text, ExpandedText(member.body(), document, expandForMember, &member).view(), 0);

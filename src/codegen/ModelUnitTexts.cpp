@@ -25,7 +25,7 @@ bool generateCodeItem(ClassCodeItem* item, GeneratedText& out, bool definition)
     if (!owner)
         return false;
     std::string text(definition ? unitTexts::codeItemDefinitionOpening : unitTexts::codeItemOpening);
-    text.append(owner->qualifiedName().chars());
+    text.append(owner->fullName().chars());
     if (owner->isTemplate()) {
         text.append(unitTexts::codeItemArgumentsOpening);
         text.append(item->templateArguments().chars());
@@ -108,7 +108,7 @@ void generateHeaderSection(NumberUnit& unit, std::string& out)
         for (ItemListIter it(module->secondModuleClasses()); it.valid();) {
             auto* modelClass = static_cast<ModelClass*>(it.advance());
             std::string name(unitTexts::classMarker);
-            name.append(modelClass->qualifiedName().chars());
+            name.append(modelClass->fullName().chars());
             appendBlock(out, name);
             const ExpandedText comment(modelClass->secondComment(), document, expandForClass, modelClass);
             appendBlock(out, comment.view().empty() ? unitTexts::noClassComment : comment.view());

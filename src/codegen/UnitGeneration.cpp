@@ -35,14 +35,13 @@ std::string_view viewOf(const DynString& text)
 
 void generateStatement(StatementUnit& unit, GeneratedText& out)
 {
-    std::string line;
+    std::string& text = out.appendable();
     if (unit.flag())
-        line.append(generationTexts::statementOpening);
-    line.append(trimmed(viewOf(unit.text())));
-    line.append(generationTexts::statementLineEnd);
+        text.append(generationTexts::statementOpening);
+    text.append(trimmed(viewOf(unit.text())));
+    text.append(generationTexts::statementLineEnd);
     if (unit.flag())
-        line.append(generationTexts::statementClosing);
-    out.append(line);
+        text.append(generationTexts::statementClosing);
 }
 
 // One preprocessor directive: a '#' first, and every line end but the last escaped
@@ -81,19 +80,19 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
 {
     switch (unit.kind()) {
     case ModuleUnitKind::statement:
-        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.openLinkTo<ItemSourceLink>(unit);
         generateStatement(static_cast<StatementUnit&>(unit), text);
         text.closeLink();
         return true;
     case ModuleUnitKind::text:
-        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.openLinkTo<ItemSourceLink>(unit);
         generateText(static_cast<TextUnit&>(unit), text);
         text.closeLink();
         return true;
     case ModuleUnitKind::include:
         return generateInclude(static_cast<IncludeUnit&>(unit), text);
     case ModuleUnitKind::commentText:
-        text.openLink(std::make_unique<ItemSourceLink>(unit));
+        text.openLinkTo<ItemSourceLink>(unit);
         generateCommentText(static_cast<CommentTextUnit&>(unit), text);
         text.closeLink();
         return true;
@@ -115,10 +114,8 @@ bool generateUnit(ModuleUnit& unit, GeneratedText& text)
         auto& number = static_cast<NumberUnit&>(unit);
         if (number.number() != 0)
             return generateNumberedSection(number, text);
-        std::string section;
-        generateHeaderSection(number, section);
-        text.openLink(std::make_unique<ItemSourceLink>(unit));
-        text.append(section);
+        text.openLinkTo<ItemSourceLink>(unit);
+        generateHeaderSection(number, text.appendable());
         text.closeLink();
         return true;
     }

@@ -111,6 +111,17 @@ TEST_F(ClassDeclarationTest, OperationsGetTheirBodyUnlessTheyHaveNone)
         EXPECT_EQ(memberText(operation), c.expected) << c.name << " " << c.modifier;
     }
 
+    // A list past the width breaks before the identifier that crosses it, defaults
+    // included.
+    ClassMember* connect = member("connect", 5);
+    connect->setReturnType("int");
+    connect->setVirtual(true);
+    connect->setParameterText("const char* firstParameterNamedAtLength, const char* secondParameterNamedAtLength, "
+                              "const char* thirdParameterNamedAtLength, const char* fourthOne = nullptr, int fifth");
+    EXPECT_EQ(memberText(connect), "\tpublic: virtual int connect(const char* firstParameterNamedAtLength, const char* "
+                                   "secondParameterNamedAtLength, const char* thirdParameterNamedAtLength, const char* "
+                                   "fourthOne =\n nullptr, int fifth);\n");
+
     ClassMember* pure = member("draw", 5);
     pure->setVirtual(true);
     pure->setBody("=0");

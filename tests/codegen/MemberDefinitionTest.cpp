@@ -70,6 +70,27 @@ TEST_F(MemberDefinitionTest, AbstractOperationsAndFriendsGetNoDefinition)
     }
 }
 
+// A list past the width breaks before the identifier that crosses it, and what
+// stands before and after the list stays where it was.
+TEST_F(MemberDefinitionTest, LongParameterListsWrapInsideTheHead)
+{
+    const char* parameters = "const char* firstParameterNamedAtLength, const char* secondParameterNamedAtLength, "
+                             "const char* thirdParameterNamedAtLength, const char* fourthOne = nullptr, int fifth";
+    const char* wrapped = "const char* firstParameterNamedAtLength, const char* secondParameterNamedAtLength, "
+                          "const char* thirdParameterNamedAtLength, const char* fourthOne, int\n fifth";
+    EXPECT_EQ(definition(operation("connect", parameters, "return 0;")),
+              std::string("int Shape::connect(") + wrapped + ")\n{\n\treturn 0;\n}\n");
+    EXPECT_EQ(definition(operation("Shape", parameters, "return;")),
+              std::string("Shape::Shape(") + wrapped + ")\n{\n\treturn;\n}\n");
+    // Just short enough: one line.
+    EXPECT_EQ(definition(operation("near", "const char* firstParameterNamedAtLength, const char* "
+                                           "secondParameterNamedAtLength, const char* thirdParameterNamedAtLength, "
+                                           "const char* fourthOne",
+                                   "return 0;")),
+              "int Shape::near(const char* firstParameterNamedAtLength, const char* secondParameterNamedAtLength, "
+              "const char* thirdParameterNamedAtLength, const char* fourthOne)\n{\n\treturn 0;\n}\n");
+}
+
 TEST_F(MemberDefinitionTest, PredefinedNamesFollowTheOptions)
 {
     shape->addBaseRef(base, 0, 1, "Base", 0);
