@@ -231,7 +231,7 @@ bool ModuleFileBatch::write(SourceModule& module, bool onlyChanged)
     }
 
     const DynString path = module.resolvedPath(false);
-    auto replacer = std::make_unique<KitFileReplacer>(KitFileEntry(path.toKitString()));
+    std::unique_ptr<KitFileReplacer> replacer = files_.newFile(KitFileEntry(path.toKitString()));
     FileStream file;
     if (!replacer->isOpen() || !file.openReplacement(*replacer))
         return ask(MessageBoxStyle::okCancel, joined(path, cannotOpen), helpCannotOpen, true) == resultOk;
