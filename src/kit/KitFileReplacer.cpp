@@ -24,8 +24,11 @@ KitFileBatch::SyncHook batchSyncHook = nullptr;
 
 // Syncs side by side: enough to keep a disk's queue full, few enough to start quickly.
 constexpr std::size_t syncThreads = 64;
-// Writers and renamers: the cores there are, at most eight.
-std::size_t workerThreads()
+// Writers: the run makes a file in about the time a writer puts one on disk, so two
+// keep up with it; more only take the cores the run needs.
+constexpr std::size_t writerThreads = 2;
+// Renamers: the cores there are, at most eight.
+std::size_t renamerThreads()
 {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
 }
@@ -135,6 +138,9 @@ void KitFileReplacer::writeDeferred(unsigned newMode, bool keepOpen)
         discard();
         return;
     }
+    // The data starts on its way to the disk now, so that the sync at the commit
+    // finds little left to wait for.
+    sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (keepOpen)
         return;
     const bool closed = close(descriptor_) == 0;
@@ -243,9 +249,11 @@ bool KitFileBatch::add(std::unique_ptr<KitFileReplacer> replacer)
     toWrite_.push_back(replacer.get());
     files_.push_back(std::move(replacer));
     // A writer more while there is more waiting than writers to take it.
-    const bool moreWriters = writers_.size() < workerThreads() && toWrite_.size() - nextToWrite_ > writers_.size();
+    const bool moreWriters = writers_.size() < writerThreads && toWrite_.size() - nextToWrite_ > writers_.size();
+    const bool writerIdle = idleWriters_ > 0;
     lock.unlock();
-    workWaiting_.notify_one();
+    if (writerIdle)
+        workWaiting_.notify_one();
     if (moreWriters) {
         try {
             writers_.emplace_back([this] { write(); });
@@ -260,7 +268,9 @@ void KitFileBatch::write()
 {
     for (;;) {
         std::unique_lock lock(lock_);
+        ++idleWriters_;
         workWaiting_.wait(lock, [this] { return nextToWrite_ < toWrite_.size() || writingEnds_; });
+        --idleWriters_;
         if (nextToWrite_ == toWrite_.size())
             return;
         KitFileReplacer& file = *toWrite_[nextToWrite_++];
@@ -310,7 +320,7 @@ std::vector<bool> KitFileBatch::commit()
     // Each renamer takes the targets that fall to it, in their order, so that two
     // files of one target go in as they were added.
     std::vector<unsigned char> renamed(files_.size(), 0);
-    const std::size_t renamers = std::min(files_.size(), workerThreads());
+    const std::size_t renamers = std::min(files_.size(), renamerThreads());
     std::atomic<std::size_t> nextRenamer{0};
     onThreads(renamers, [&] {
         const std::size_t mine = nextRenamer++;

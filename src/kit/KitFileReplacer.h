@@ -127,6 +127,8 @@ private:
     // Bytes handed over and not written yet: the run waits while there are too many.
     std::size_t bytesWaiting_ = 0;
     bool writingEnds_ = false;
+    // Writers waiting for work: only then does a file handed over wake one.
+    std::size_t idleWriters_ = 0;
     std::mutex lock_;
     std::condition_variable workWaiting_;
     std::condition_variable roomMade_;
