@@ -265,7 +265,8 @@ bool ModuleFileBatch::write(SourceModule& module, bool onlyChanged)
 
 bool ModuleFileBatch::commit()
 {
-    const std::vector<bool> inPlace = files_.commit();
+    std::vector<std::int64_t> times;
+    const std::vector<bool> inPlace = files_.commit(&times);
     bool all = true;
     for (std::size_t i = 0; i < modules_.size(); ++i) {
         SourceModule& module = *modules_[i].module;
@@ -276,7 +277,8 @@ bool ModuleFileBatch::commit()
                 ask(MessageBoxStyle::ok, joined(module.resolvedPath(false), cannotWrite), helpCannotWrite, true);
             all = false;
         } else if (modules_[i].whole) {
-            module.rememberFileTime();
+            // The time of the file in place, as rememberFileTime would read it.
+            module.setStoredFileTime(static_cast<std::int32_t>(times[i]));
             module.document()->setModified(true);
         }
     }

@@ -64,7 +64,9 @@ bool syncFolder(const std::string& folder)
 // A file kept open since its write is synced through that descriptor; any other is
 // opened again: a sync through any descriptor of a file reports a write error on it
 // that no one was told of yet.
-bool syncFile(int& descriptor, const std::string& temporaryPath, const std::string& targetPath)
+// The file's modification time, which the rename keeps, comes with it.
+bool syncFile(int& descriptor, const std::string& temporaryPath, const std::string& targetPath,
+              std::int64_t& modifiedTime)
 {
     if (batchSyncHook && !batchSyncHook(targetPath))
         return false;
@@ -73,6 +75,9 @@ bool syncFile(int& descriptor, const std::string& temporaryPath, const std::stri
     if (descriptor < 0)
         return false;
     const bool synced = fsync(descriptor) == 0;
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0)
+        modifiedTime = status.st_mtime;
     const bool closed = close(descriptor) == 0;
     descriptor = -1;
     return closed && synced;
@@ -304,16 +309,18 @@ void KitFileBatch::finishWriting()
     writingEnds_ = false;
 }
 
-std::vector<bool> KitFileBatch::commit()
+std::vector<bool> KitFileBatch::commit(std::vector<std::int64_t>* modifiedTimes)
 {
     finishWriting();
-    // One flag per byte: the threads write flags side by side.
+    // One flag and one time per file: the threads write them side by side.
     std::vector<unsigned char> synced(files_.size(), 0);
+    std::vector<std::int64_t> times(files_.size(), 0);
     std::atomic<std::size_t> next{0};
     onThreads(std::min(files_.size(), syncThreads), [&] {
         for (std::size_t i; (i = next++) < files_.size();) {
             KitFileReplacer& file = *files_[i];
-            synced[i] = !file.failed_ && syncFile(file.descriptor_, file.temporaryPath_, file.targetPath_) ? 1 : 0;
+            synced[i] =
+                !file.failed_ && syncFile(file.descriptor_, file.temporaryPath_, file.targetPath_, times[i]) ? 1 : 0;
         }
     });
 
@@ -353,6 +360,13 @@ std::vector<bool> KitFileBatch::commit()
     for (std::size_t i = 0; i < files_.size(); ++i) {
         if (inPlace[i] && unsynced.count(folderOf(files_[i]->targetPath_)) != 0)
             inPlace[i] = false;
+    }
+    if (modifiedTimes) {
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            if (!inPlace[i])
+                times[i] = 0;
+        }
+        *modifiedTimes = std::move(times);
     }
     // The replacers go, and with them the new files that were not put in place.
     files_.clear();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -104,8 +105,10 @@ public:
     bool add(std::unique_ptr<KitFileReplacer> replacer);
     std::size_t size() const { return files_.size(); }
     // Puts the files added in place; answers, in the order they were added, whether
-    // each is in place with its data and its name on disk. The batch is empty after.
-    std::vector<bool> commit();
+    // each is in place with its data and its name on disk, and gives their
+    // modification times in seconds since 1970 (0 for a file not in place). The
+    // batch is empty after.
+    std::vector<bool> commit(std::vector<std::int64_t>* modifiedTimes = nullptr);
 
     // Tests only: answers false to make the sync of a target's data fail, as a disk
     // that reports a write error would; called from the threads that sync.

@@ -67,9 +67,14 @@ TEST_F(KitFileBatchTest, EveryFileGoesInPlaceAtTheCommitAndNotBefore)
     for (const std::string& name : targets)
         EXPECT_EQ(readTextFile(folder.file(name)), "old " + name);
 
-    EXPECT_EQ(batch.commit(), std::vector<bool>(4, true));
-    for (const char* name : {"a/one.h", "a/two.h", "b/three.cpp", "b/four.cpp"})
+    std::vector<std::int64_t> times;
+    EXPECT_EQ(batch.commit(&times), std::vector<bool>(4, true));
+    ASSERT_EQ(times.size(), 4u);
+    int i = 0;
+    for (const char* name : {"a/one.h", "a/two.h", "b/three.cpp", "b/four.cpp"}) {
         EXPECT_EQ(readTextFile(folder.file(name)), std::string("new ") + name);
+        EXPECT_EQ(times[i++], KitFileEntry(KitString(folder.file(name).c_str())).modifiedTime()) << name;
+    }
     EXPECT_EQ(files(), (std::vector<std::string>{"a/one.h", "a/two.h", "b/four.cpp", "b/three.cpp"}));
     EXPECT_EQ(batch.size(), 0u);
     EXPECT_EQ(batch.commit(), std::vector<bool>());
@@ -123,7 +128,10 @@ TEST_F(KitFileBatchTest, AFailedSyncKeepsThatOldFileAndTheOthersGoIn)
     for (const std::string& name : targets)
         ASSERT_TRUE(addNew(batch, name, "new " + name));
     KitFileBatch::setSyncHook([](const std::string& target) { return target.find("two") == std::string::npos; });
-    EXPECT_EQ(batch.commit(), (std::vector<bool>{true, false, true}));
+    std::vector<std::int64_t> times;
+    EXPECT_EQ(batch.commit(&times), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(times[1], 0) << "no time for a file not in place";
+    EXPECT_NE(times[2], 0);
     EXPECT_EQ(readTextFile(folder.file("a/one.h")), "new a/one.h");
     EXPECT_EQ(readTextFile(folder.file("a/two.h")), "old a/two.h");
     EXPECT_EQ(readTextFile(folder.file("b/three.cpp")), "new b/three.cpp");
