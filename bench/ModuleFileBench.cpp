@@ -1,7 +1,8 @@
 // Writing the module files of a 2,000-class model (20 members each: a header and a
 // source per class, 4,000 files), in MiB written per second, as the generation run
-// writes them: each module generated unit by unit into a file beside its target,
-// then one sync of them all, then each renamed over its target. Beside it, on the
+// writes them: each module generated unit by unit into memory and handed to the
+// batch's writers, which put it in a file beside its target while the next module is
+// generated; then one sync of them all, then each renamed over its target. Beside it, on the
 // same files, `g++ -std=c++17 -fsyntax-only` over every source (each includes its
 // class's header), run whole once per run of ours; the ratio is ours / g++. Figures
 // are medians of the runs.

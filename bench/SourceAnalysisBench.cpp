@@ -3,11 +3,15 @@
 // file window beside Universal Ctags (ctags -L list -f -); the same files analysed
 // into one model beside ctags -L list with its tags thrown away, with the peak
 // memory; and every class file of the JDK module java.base read with its
-// declaration text, on one core, from its file and from memory, beside javap -p -s
-// (pinned to one core with taskset), and from its file beside the bare opening and
-// reading of the same files. Each iteration is one paired run, ours then the
-// peer's; the counters give the medians and the median of the pairs' ratios. A
-// missing peer leaves only our figure.
+// declaration text and referenced classes. From the files, as an analysis run reads
+// the class files chosen: read ahead on worker threads and taken one by one in their
+// order, beside javap -p -s on the same files with every core it wants (the same
+// work: each file opened, parsed and written out as declarations), and beside the
+// bare opening and reading of the same files on one thread. From memory, the
+// reader's own cost on one core, beside javap pinned to one core with taskset. Each
+// iteration is one paired run, ours then the peer's; the counters give the medians
+// and the median of the pairs' ratios. A missing peer leaves only our figure.
+#include "analysis/ClassFileReading.h"
 #include "analysis/JavaClassFile.h"
 #include "document/ModelDocument.h"
 #include "foundation/ScannerTables.h"
@@ -250,9 +254,49 @@ double readFilesAlone(const std::vector<std::string>& files)
     return secondsSince(start);
 }
 
-// Reads every class file of java.base, from its file or from memory, with its
-// declaration text and referenced classes, paired with javap on the same files.
-// From files, the plain reading of the same files is timed beside ours too.
+// The bytes of the texts read from one class file, or none when it did not read.
+std::optional<std::size_t> textBytesOf(const ClassFileReading& reading)
+{
+    if (reading.outcome != ClassFileReading::Outcome::read)
+        return std::nullopt;
+    return reading.sourceName.size() + reading.declarationText.size() + reading.referencedClasses.size();
+}
+
+std::optional<std::size_t> textBytesOf(const JavaClassFile& file)
+{
+    return file.declarationText().size() + file.referencedClasses().size();
+}
+
+// Reads every class file of java.base with its declaration text and referenced
+// classes: from the files as a run reads them, or parsed from memory one after the
+// other; the bytes of the texts, none when one did not read.
+std::optional<std::size_t> readJavaBaseOnce(const std::vector<std::string>& files,
+                                            const std::vector<std::string>& bytes, bool fromFiles)
+{
+    std::size_t textBytes = 0;
+    if (fromFiles) {
+        ClassFileReadAhead readAhead(files);
+        for (const std::string& path : files) {
+            const std::optional<ClassFileReading> reading = readAhead.take(path);
+            const std::optional<std::size_t> size = reading ? textBytesOf(*reading) : std::nullopt;
+            if (!size)
+                return std::nullopt;
+            textBytes += *size;
+        }
+        return textBytes;
+    }
+    for (const std::string& contents : bytes) {
+        JavaClassFile file;
+        if (!file.readContents(contents))
+            return std::nullopt;
+        textBytes += *textBytesOf(file);
+    }
+    return textBytes;
+}
+
+// Reads every class file of java.base, from its file or from memory, paired with
+// javap on the same files. From files, the plain reading of the same files is timed
+// beside ours too.
 void readJavaBase(benchmark::State& state, bool fromFiles)
 {
     static const JavaBaseImage image;
@@ -262,9 +306,9 @@ void readJavaBase(benchmark::State& state, bool fromFiles)
         return;
     }
     const std::vector<std::string>& bytes = javaBaseBytes(image);
-    // javap on one core, as ours runs on one.
+    // From memory javap runs on one core, as ours does; from files both use the cores.
     std::vector<std::string> javap;
-    const fs::path taskset = onSearchPath("taskset");
+    const fs::path taskset = fromFiles ? fs::path() : onSearchPath("taskset");
     if (!taskset.empty())
         javap = {taskset.string(), "-c", "0"};
     javap.insert(javap.end(), {image.javap().string(), "-p", "-s"});
@@ -275,15 +319,13 @@ void readJavaBase(benchmark::State& state, bool fromFiles)
     std::size_t textBytes = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            JavaClassFile file;
-            if (!(fromFiles ? file.readFile(files[i].c_str()) : file.readContents(bytes[i]))) {
-                state.SkipWithError("a class file of java.base did not read");
-                return;
-            }
-            textBytes += file.declarationText().size() + file.referencedClasses().size();
-        }
+        const std::optional<std::size_t> read = readJavaBaseOnce(files, bytes, fromFiles);
         const double ours = secondsSince(start);
+        if (!read) {
+            state.SkipWithError("a class file of java.base did not read");
+            return;
+        }
+        textBytes += *read;
         state.SetIterationTime(ours);
         runs.add(ours, runPeer(javap));
         if (fromFiles)
@@ -292,7 +334,7 @@ void readJavaBase(benchmark::State& state, bool fromFiles)
     benchmark::DoNotOptimize(textBytes);
     runs.report(state, taskset.empty() ? "javap" : "javap_one_core");
     if (fromFiles)
-        state.counters["files_alone_s"] = median(filesAlone);
+        state.counters["files_alone_one_thread_s"] = median(filesAlone);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));
     state.counters["files"] = static_cast<double>(files.size());
 }

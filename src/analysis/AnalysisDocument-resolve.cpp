@@ -4,8 +4,8 @@
 #include "analysis/AnalysisDocument.h"
 
 #include "analysis/AnalysisProgress.h"
+#include "analysis/ClassFileReading.h"
 #include "analysis/FetchedUrlCache.h"
-#include "analysis/JavaClassFile.h"
 #include "analysis/JavaImportList.h"
 #include "analysis/UrlFetchContext.h"
 #include "model/SourceModule.h"
@@ -19,7 +19,7 @@
 #include <strings.h>
 
 #include <cstring>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,42 +100,6 @@ std::string urlFailureLine(const std::string& url, const char* what, int status)
     return line + statusLeadText + std::to_string(status) + statusCloseText;
 }
 
-// A source name from a class file as a bare file name: a name with folders keeps
-// its last part, so that a class file cannot steer the analysis to other files.
-// Empty when nothing usable is left.
-std::string bareFileName(std::string_view name)
-{
-    const std::size_t cut = name.find_last_of("/\\");
-    if (cut != std::string_view::npos)
-        name.remove_prefix(cut + 1);
-    if (name == "." || name == "..")
-        return {};
-    return std::string(name);
-}
-
-// The first line of a declaration text names the class's source file; false when
-// it does not. Line ends become line feeds.
-bool splitDeclarationText(const std::string& text, DynString& sourceName, DynString& declarationText)
-{
-    if (text.compare(0, javaSourceFileLeadIn.size(), javaSourceFileLeadIn) != 0)
-        return false;
-    std::string lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        lines += text[i] == '\r' ? '\n' : text[i];
-    }
-    const std::size_t lineEnd = lines.find('\n');
-    const std::string source =
-        bareFileName(std::string_view(lines).substr(javaSourceFileLeadIn.size(), lineEnd - javaSourceFileLeadIn.size()));
-    if (source.empty())
-        return false;
-    sourceName.assignChars(source.c_str());
-    declarationText.assignChars(lineEnd == std::string::npos ? "" : lines.c_str() + lineEnd + 1);
-    return true;
-}
-
 void logResolution(AnalysisDocument& document, const std::string& line)
 {
     OutputLogService& log = outputLog();
@@ -172,22 +136,20 @@ bool checkUrlOnce(AnalysisDocument& document, const char* url)
     return status == 200;
 }
 
-// Reads the class file at the path; failures are logged under the shown name (the
-// path, or the URL of a fetched file).
+// Reads the class file at the path, or takes its reading from the run's read-ahead;
+// failures are logged under the shown name (the path, or the URL of a fetched file).
 bool readClassFileAt(AnalysisDocument& document, const char* path, const std::string& shownName,
-                     JavaClassFile& classFile, DynString& sourceName, DynString& declarationText, bool fetched)
+                     ClassFileReading& reading, bool fetched)
 {
-    sourceName.assignChars("");
-    declarationText.assignChars("");
-    std::ifstream stream(KitFileEntry(KitString(path)).nativePath(), std::ios::binary);
-    std::string text;
-    if (!stream)
+    std::optional<ClassFileReading> readAhead;
+    if (ClassFileReadAhead* ahead = document.classFileReadAhead(); ahead && !fetched)
+        readAhead = ahead->take(path);
+    reading = readAhead ? std::move(*readAhead) : readClassFile(path);
+    if (reading.outcome == ClassFileReading::Outcome::notOpened)
         logResolution(document, shownName + (fetched ? fetchedOpenFailedText : openFailedText));
-    else if (classFile.read(stream))
-        text = classFile.declarationText();
-    else
+    else if (reading.outcome == ClassFileReading::Outcome::notReadable)
         logResolution(document, shownName + (fetched ? fetchedReadFailedText : readFailedText));
-    return splitDeclarationText(text, sourceName, declarationText);
+    return reading.analysable();
 }
 
 // Among the queued files: a URL exactly, a path as a path.
@@ -216,9 +178,9 @@ SourceModule* libraryModuleFor(AnalysisDocument& document, const char* sourceNam
 
 // A class a.b.C fetched from .../a/b/C.class: the classes it names lie below the
 // root of its package folders, not below its own folder.
-void adoptPackageRoot(AnalysisDocument& document, const JavaClassFile& classFile)
+void adoptPackageRoot(AnalysisDocument& document, const ClassFileReading& reading)
 {
-    std::string folder = classFile.classNameText();
+    std::string folder = reading.className;
     const std::size_t lastDot = folder.rfind(nameSeparator);
     if (lastDot == std::string::npos)
         return;
@@ -233,10 +195,10 @@ void adoptPackageRoot(AnalysisDocument& document, const JavaClassFile& classFile
 
 // The classes the class file names, but not the class itself, each at most once
 // in the run.
-void queueReferencedClasses(AnalysisDocument& document, const JavaClassFile& classFile)
+void queueReferencedClasses(AnalysisDocument& document, const ClassFileReading& reading)
 {
-    const std::string names = classFile.referencedClasses();
-    const std::string self = classFile.classNameText();
+    const std::string& names = reading.referencedClasses;
+    const std::string& self = reading.className;
     for (std::size_t start = 0; start < names.size();) {
         std::size_t end = names.find('\n', start);
         if (end == std::string::npos)
@@ -272,25 +234,24 @@ void analyseClassFile(AnalysisDocument& document, const char* name, const std::s
         progress->setCount(1);
     document.analysedFiles().addAtHead(key.c_str());
 
-    JavaClassFile classFile;
-    DynString sourceName;
-    DynString declarationText;
-    const bool read = fetched ? document.readFetchedClassFile(path.c_str(), classFile, sourceName, declarationText)
-                              : document.readLocalClassFile(key.c_str(), classFile, sourceName, declarationText);
+    ClassFileReading reading;
+    const bool read = fetched ? document.readFetchedClassFile(path.c_str(), reading)
+                              : document.readLocalClassFile(key.c_str(), reading);
     if (read) {
         if (fetched)
-            adoptPackageRoot(document, classFile);
-        const std::string source = foundAlongLists(document, sourceName.chars());
+            adoptPackageRoot(document, reading);
+        const std::string source = foundAlongLists(document, reading.sourceName.c_str());
         if (!source.empty()) {
             document.analyseSourceFile(source.c_str(), true);
         } else {
             const bool savedLibrary = AnalysisDocument::analysingLibraryClasses();
             AnalysisDocument::setAnalysingLibraryClasses(true);
-            document.analyseModuleText(libraryModuleFor(document, sourceName.chars()), declarationText.chars());
+            document.analyseModuleText(libraryModuleFor(document, reading.sourceName.c_str()),
+                                       reading.declarationText.c_str());
             AnalysisDocument::setAnalysingLibraryClasses(savedLibrary);
         }
         if (document.analysisMode() != AnalysisMode::queuedOnly)
-            queueReferencedClasses(document, classFile);
+            queueReferencedClasses(document, reading);
     }
 
     document.setDepth(savedDepth);
@@ -365,22 +326,20 @@ std::optional<TemporaryFile> AnalysisDocument::fetchClassFile(const char* name)
     return file;
 }
 
-bool AnalysisDocument::readLocalClassFile(const char* path, JavaClassFile& classFile, DynString& sourceName,
-                                          DynString& declarationText)
+bool AnalysisDocument::readLocalClassFile(const char* path, ClassFileReading& reading)
 {
     showStatus(*this, readingStatus);
-    return readClassFileAt(*this, path, path, classFile, sourceName, declarationText, false);
+    return readClassFileAt(*this, path, path, reading, false);
 }
 
-bool AnalysisDocument::readFetchedClassFile(const char* name, JavaClassFile& classFile, DynString& sourceName,
-                                            DynString& declarationText)
+bool AnalysisDocument::readFetchedClassFile(const char* name, ClassFileReading& reading)
 {
     showStatus(*this, fetchingStatus);
     std::optional<TemporaryFile> file = fetchClassFile(name);
     if (!file)
         return false;
-    return readClassFileAt(*this, file->path().c_str(), UrlFetcher::urlForLog(composeClassUrl(name).chars()), classFile,
-                           sourceName, declarationText, true);
+    return readClassFileAt(*this, file->path().c_str(), UrlFetcher::urlForLog(composeClassUrl(name).chars()), reading,
+                           true);
 }
 
 bool AnalysisDocument::isAnalysed(const char* name)

@@ -18,10 +18,11 @@
 namespace modelyard {
 
 class AnalysisProgress;
+class ClassFileReadAhead;
+struct ClassFileReading;
 class ClassMember;
 class DataTypeItem;
 class IncludeUnit;
-class JavaClassFile;
 class JavaImportList;
 class KitWindow;
 class ModelClass;
@@ -147,6 +148,9 @@ public:
     // Set by the analysis run for its duration; not owned.
     AnalysisProgress* progressWindow() const { return progressWindow_; }
     void setProgressWindow(AnalysisProgress* window) { progressWindow_ = window; }
+    // The class files a run reads ahead of its analysis; none outside a run.
+    ClassFileReadAhead* classFileReadAhead() const { return classFileReadAhead_; }
+    void setClassFileReadAhead(ClassFileReadAhead* readAhead) { classFileReadAhead_ = readAhead; }
     TokenReaderState& tokenReaderState() { return readerState_; }
     // Set only while one Java source file is analysed; not owned.
     JavaImportList* importList() const { return importList_; }
@@ -344,14 +348,13 @@ public:
     // on the class path is not analysed; one found nowhere is logged only when
     // asked for explicitly. A class is resolved at most once in a run.
     void resolveClass(const char* name, bool explicitly);
-    // Read a class file and split its declaration text into the source file name
-    // (a bare file name) and the rest; false, logged, when the file cannot be
-    // opened or read, and false when the class names no source file. A fetched
-    // class file lies in a temporary file only while it is read.
-    bool readLocalClassFile(const char* path, JavaClassFile& classFile, DynString& sourceName,
-                            DynString& declarationText);
-    bool readFetchedClassFile(const char* name, JavaClassFile& classFile, DynString& sourceName,
-                              DynString& declarationText);
+    // Read a class file, its declaration text split into the source file name (a
+    // bare file name) and the rest; false, logged, when the file cannot be opened
+    // or read, and false when the class names no source file. A local class file
+    // that the run's read-ahead holds is taken from there. A fetched class file
+    // lies in a temporary file only while it is read.
+    bool readLocalClassFile(const char* path, ClassFileReading& reading);
+    bool readFetchedClassFile(const char* name, ClassFileReading& reading);
     // The name itself when it starts with the whole URL base, else the base and the name.
     DynString composeClassUrl(const char* name);
     // Whether the class's URL answers; false outside URL mode. Each URL is asked
@@ -420,6 +423,7 @@ private:
     AnalysisFileList analysedFiles_;
     AnalysisFileList queuedFiles_;
     AnalysisProgress* progressWindow_ = nullptr;
+    ClassFileReadAhead* classFileReadAhead_ = nullptr;
     TokenReaderState readerState_;
 };
 

@@ -4,16 +4,22 @@
 #include "analysis/AnalysisDocument.h"
 #include "analysis/AnalysisProgress.h"
 #include "analysis/AnalysisProgressWindows.h"
+#include "analysis/ClassFileReading.h"
+#include "analysis/JavaImportList.h"
 #include "model/SourceModule.h"
 #include "foundation/FilePaths.h"
+#include "foundation/FileUtilities.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitWindow.h"
 #include "ui/OutputLogService.h"
 #include "ui/ProgramShell.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace modelyard {
@@ -35,6 +41,17 @@ std::vector<std::string> directoryEntries(const char* list)
             return entries;
         start = end + 1;
     }
+}
+
+// The key under which the run reads a chosen class file ahead: its absolute path,
+// as its resolution finds it; none for a name that is not an absolute path of a
+// class file (a URL, a relative name, a source).
+std::optional<std::string> readAheadKey(const DynString& name)
+{
+    const char* extension = extensionOf(name.chars());
+    if (name.chars()[0] != '/' || !extension || strcasecmp(extension, JavaImportList::classFileExtension) != 0)
+        return std::nullopt;
+    return std::string(absolutePathOf(name).chars());
 }
 
 // What a run holds from its start to its end: the owner's window disabled, the
@@ -75,18 +92,29 @@ public:
     }
 
     // Each front entry is analysed (none once the run was cancelled) and then leaves
-    // the queue: that very entry, whatever the analysis has put in front of it.
+    // the queue: that very entry, whatever the analysis has put in front of it. The
+    // class files among the entries are read ahead on worker threads meanwhile; the
+    // model is built here alone, in the queue's order.
     void workOffQueue()
     {
         const std::list<DynString>& queue = document_.queuedFiles().entries();
+        std::vector<std::string> classFiles;
+        for (const DynString& name : queue) {
+            if (std::optional<std::string> key = readAheadKey(name))
+                classFiles.push_back(std::move(*key));
+        }
+        ClassFileReadAhead readAhead(std::move(classFiles));
+        document_.setClassFileReadAhead(&readAhead);
         while (!queue.empty()) {
             const auto entry = queue.begin();
-            if (!document_.cancelRequested()) {
-                const DynString name = *entry;
+            const DynString name = *entry;
+            if (!document_.cancelRequested())
                 document_.analyseFile(name.chars(), true);
-            }
             document_.queuedFiles().erase(entry);
+            if (std::optional<std::string> key = readAheadKey(name))
+                readAhead.letGo(*key);
         }
+        document_.setClassFileReadAhead(nullptr);
         document_.analysedFiles().clear();
     }
 

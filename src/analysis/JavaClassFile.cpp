@@ -242,8 +242,12 @@ bool JavaClassFile::readFile(const char* path)
 {
     failed_ = true;
     FileStream file;
-    if (!file.open(path, FileAccess::read))
-        return false;
+    return file.open(path, FileAccess::read) && read(file);
+}
+
+bool JavaClassFile::read(FileStream& file)
+{
+    failed_ = true;
     const std::int64_t size = file.bytesLeft();
     std::string bytes;
     if (size < 0 || !makeRoom(bytes, static_cast<std::uint64_t>(size)))

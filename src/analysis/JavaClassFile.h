@@ -14,6 +14,7 @@
 
 namespace modelyard {
 
+class FileStream;
 class JavaClassFile;
 
 // The bytes of one class file, read front to back with every read bounds-checked.
@@ -360,6 +361,9 @@ public:
     // end; true on success. The stream is left behind the last byte the reader
     // took. A stream whose size cannot be told (it does not seek) is not read.
     bool read(std::istream& stream);
+    // Reads the class file from where an open file stands to its end, through one
+    // read of all of it.
+    bool read(FileStream& file);
     // Reads the class file at a path, through one read of the whole file.
     bool readFile(const char* path);
     // Reads the class file from its bytes, which the object keeps: the texts of the

@@ -231,7 +231,7 @@ bool ModuleFileBatch::write(SourceModule& module, bool onlyChanged)
     }
 
     const DynString path = module.resolvedPath(false);
-    auto replacer = std::make_unique<KitFileReplacer>(KitFileEntry(path.toKitString()));
+    std::unique_ptr<KitFileReplacer> replacer = files_.newFile(KitFileEntry(path.toKitString()));
     FileStream file;
     if (!replacer->isOpen() || !file.openReplacement(*replacer))
         return ask(MessageBoxStyle::okCancel, joined(path, cannotOpen), helpCannotOpen, true) == resultOk;
@@ -265,7 +265,8 @@ bool ModuleFileBatch::write(SourceModule& module, bool onlyChanged)
 
 bool ModuleFileBatch::commit()
 {
-    const std::vector<bool> inPlace = files_.commit();
+    std::vector<std::int64_t> times;
+    const std::vector<bool> inPlace = files_.commit(&times);
     bool all = true;
     for (std::size_t i = 0; i < modules_.size(); ++i) {
         SourceModule& module = *modules_[i].module;
@@ -276,7 +277,8 @@ bool ModuleFileBatch::commit()
                 ask(MessageBoxStyle::ok, joined(module.resolvedPath(false), cannotWrite), helpCannotWrite, true);
             all = false;
         } else if (modules_[i].whole) {
-            module.rememberFileTime();
+            // The time of the file in place, as rememberFileTime would read it.
+            module.setStoredFileTime(static_cast<std::int32_t>(times[i]));
             module.document()->setModified(true);
         }
     }

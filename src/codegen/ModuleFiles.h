@@ -28,7 +28,8 @@ bool generateModuleFile(SourceModule& module, bool onlyChanged);
 // once its file is in place.
 class ModuleFileBatch {
 public:
-    // As generateModuleFile, but the file goes in place at the commit.
+    // As generateModuleFile, but the file is written by the batch's writers and goes
+    // in place at the commit, which also tells of a write that failed.
     bool write(SourceModule& module, bool onlyChanged);
     // Puts the files written in place and stores their times; false when one could
     // not be put in place (its old file stays whole): each such module says so in the

@@ -9,6 +9,7 @@
 #include "kit/KitFileReplacer.h"
 #include "model/SourceModule.h"
 #include "model/ValueUnits.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModelFixtures.h"
 #include "support/RecordingLog.h"
 #include "support/ScriptedUser.h"
@@ -243,6 +244,39 @@ TEST_F(ModuleFilesTest, ARunsFilesGoInTogetherAndAFailedOneKeepsItsOldFileAndTim
     EXPECT_EQ(user.boxes[0].text, folder.file("stock.cpp") + ": " + text(cannotWrite));
     EXPECT_EQ(log.lines, (std::vector<std::string>{"stock: " + text(cannotWrite)}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3);
+}
+
+// The batch's writers meet the full disk (the size limit) after the module was
+// handed over: the commit keeps that old file and time, and the others go in.
+TEST_F(ModuleFilesTest, AWriteThatFailsInARunKeepsThatOldFileAndTimeAndTheOthersGoIn)
+{
+    (new TextUnit(module))->setText(std::string(200000, 'x').c_str());
+    SourceModule* stock = new SourceModule(document, "stock");
+    statement(stock, "int stock();");
+    for (const char* name : {"orders", "stock"}) {
+        writeTextFile(folder.file(name) + ".cpp", "old text\n");
+        setFileTime(folder.file(name) + ".cpp", 2000);
+    }
+    for (SourceModule* each : {module, stock})
+        each->setStoredFileTime(2000);
+
+    bool committed = true;
+    {
+        FileSizeLimit limit(4096);
+        ModuleFileBatch batch;
+        for (SourceModule* each : {module, stock})
+            EXPECT_TRUE(batch.write(*each, false)) << "the write fails on a writer, later";
+        committed = batch.commit();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(readTextFile(path), "old text\n");
+    EXPECT_EQ(module->storedFileTime(), 2000);
+    EXPECT_EQ(readTextFile(folder.file("stock.cpp")), "int stock();\n");
+    EXPECT_EQ(stock->storedFileTime(), stock->currentFileTime());
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].text, path + ": " + text(cannotWrite));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"orders: " + text(cannotWrite)}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 TEST_F(ModuleFilesTest, AHostileModuleNameWritesInsideTheOutputFolder)

@@ -28,8 +28,16 @@ protected:
     }
     ~KitFileBatchTest() override { KitFileBatch::setSyncHook(nullptr); }
 
-    // Writes the new text of the target into the batch; false when the batch refused it.
+    // Writes the new text of the target into the batch, for its writers to put in a
+    // file; false when the batch refused it.
     bool addNew(KitFileBatch& batch, const std::string& name, const std::string& text)
+    {
+        std::unique_ptr<KitFileReplacer> replacer = batch.newFile(KitFileEntry(KitString(folder.file(name).c_str())));
+        replacer->write(text);
+        return batch.add(std::move(replacer));
+    }
+    // The same through a replacer that writes its file itself.
+    bool addWritten(KitFileBatch& batch, const std::string& name, const std::string& text)
     {
         auto replacer = std::make_unique<KitFileReplacer>(KitFileEntry(KitString(folder.file(name).c_str())));
         replacer->write(text);
@@ -55,20 +63,26 @@ TEST_F(KitFileBatchTest, EveryFileGoesInPlaceAtTheCommitAndNotBefore)
     KitFileBatch batch;
     for (const std::string& name : targets)
         ASSERT_TRUE(addNew(batch, name, "new " + name));
-    ASSERT_TRUE(addNew(batch, "b/four.cpp", "new b/four.cpp"));
+    ASSERT_TRUE(addWritten(batch, "b/four.cpp", "new b/four.cpp"));
     for (const std::string& name : targets)
         EXPECT_EQ(readTextFile(folder.file(name)), "old " + name);
 
-    EXPECT_EQ(batch.commit(), std::vector<bool>(4, true));
-    for (const char* name : {"a/one.h", "a/two.h", "b/three.cpp", "b/four.cpp"})
+    std::vector<std::int64_t> times;
+    EXPECT_EQ(batch.commit(&times), std::vector<bool>(4, true));
+    ASSERT_EQ(times.size(), 4u);
+    int i = 0;
+    for (const char* name : {"a/one.h", "a/two.h", "b/three.cpp", "b/four.cpp"}) {
         EXPECT_EQ(readTextFile(folder.file(name)), std::string("new ") + name);
+        EXPECT_EQ(times[i++], KitFileEntry(KitString(folder.file(name).c_str())).modifiedTime()) << name;
+    }
     EXPECT_EQ(files(), (std::vector<std::string>{"a/one.h", "a/two.h", "b/four.cpp", "b/three.cpp"}));
     EXPECT_EQ(batch.size(), 0u);
     EXPECT_EQ(batch.commit(), std::vector<bool>());
 }
 
 // The first target's write fails past the size limit, the second cannot be renamed
-// over (it is a folder that holds a file), the third goes in.
+// over (it is a folder that holds a file), the third goes in; a replacer that wrote
+// its own file past the limit is refused at once, one for a missing folder too.
 TEST_F(KitFileBatchTest, AFailedWriteOrRenameKeepsThatOldFileAndTheOthersGoIn)
 {
     std::filesystem::remove(folder.file("a/two.h"));
@@ -76,18 +90,36 @@ TEST_F(KitFileBatchTest, AFailedWriteOrRenameKeepsThatOldFileAndTheOthersGoIn)
     KitFileBatch batch;
     {
         FileSizeLimit limit(64);
-        EXPECT_FALSE(addNew(batch, "a/one.h", std::string(1000, 'x')));
+        EXPECT_FALSE(addWritten(batch, "b/three.cpp", std::string(1000, 'x')));
+        // The writers meet the limit while the batch is committed.
+        EXPECT_TRUE(addNew(batch, "a/one.h", std::string(1000, 'x')));
+        EXPECT_TRUE(addNew(batch, "a/two.h", "new a/two.h"));
+        EXPECT_TRUE(addNew(batch, "b/three.cpp", "new b/three.cpp"));
+        EXPECT_FALSE(batch.add(nullptr));
+        EXPECT_FALSE(
+            batch.add(std::make_unique<KitFileReplacer>(KitFileEntry(KitString(folder.file("no/such/x").c_str())))));
+        EXPECT_FALSE(addNew(batch, "no/such/y", "new"));
+        EXPECT_EQ(batch.commit(), (std::vector<bool>{false, false, true}));
     }
-    EXPECT_TRUE(addNew(batch, "a/two.h", "new a/two.h"));
-    EXPECT_TRUE(addNew(batch, "b/three.cpp", "new b/three.cpp"));
-    EXPECT_FALSE(batch.add(nullptr));
-    EXPECT_FALSE(batch.add(std::make_unique<KitFileReplacer>(KitFileEntry(KitString(folder.file("no/such/x").c_str())))));
-
-    EXPECT_EQ(batch.commit(), (std::vector<bool>{false, true}));
     EXPECT_EQ(readTextFile(folder.file("a/one.h")), "old a/one.h");
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("a/two.h/inside")));
     EXPECT_EQ(readTextFile(folder.file("b/three.cpp")), "new b/three.cpp");
     EXPECT_EQ(files(), (std::vector<std::string>{"a/one.h", "b/three.cpp"}));
+}
+
+// Two files of one target go in in the order they were added, the last one staying.
+TEST_F(KitFileBatchTest, TheLastFileOfATargetStays)
+{
+    KitFileBatch batch;
+    for (int i = 0; i < 20; ++i) {
+        for (const std::string& name : targets)
+            ASSERT_TRUE(addNew(batch, name, name + " " + std::to_string(i)));
+    }
+    const std::vector<bool> inPlace = batch.commit();
+    EXPECT_EQ(std::count(inPlace.begin(), inPlace.end(), true), 60);
+    for (const std::string& name : targets)
+        EXPECT_EQ(readTextFile(folder.file(name)), name + " 19");
+    EXPECT_EQ(files(), (std::vector<std::string>{"a/one.h", "a/two.h", "b/three.cpp"}));
 }
 
 TEST_F(KitFileBatchTest, AFailedSyncKeepsThatOldFileAndTheOthersGoIn)
@@ -96,7 +128,10 @@ TEST_F(KitFileBatchTest, AFailedSyncKeepsThatOldFileAndTheOthersGoIn)
     for (const std::string& name : targets)
         ASSERT_TRUE(addNew(batch, name, "new " + name));
     KitFileBatch::setSyncHook([](const std::string& target) { return target.find("two") == std::string::npos; });
-    EXPECT_EQ(batch.commit(), (std::vector<bool>{true, false, true}));
+    std::vector<std::int64_t> times;
+    EXPECT_EQ(batch.commit(&times), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(times[1], 0) << "no time for a file not in place";
+    EXPECT_NE(times[2], 0);
     EXPECT_EQ(readTextFile(folder.file("a/one.h")), "new a/one.h");
     EXPECT_EQ(readTextFile(folder.file("a/two.h")), "old a/two.h");
     EXPECT_EQ(readTextFile(folder.file("b/three.cpp")), "new b/three.cpp");
@@ -109,6 +144,7 @@ TEST_F(KitFileBatchTest, ABatchNotCommittedKeepsEveryOldFile)
         KitFileBatch batch;
         for (const std::string& name : targets)
             ASSERT_TRUE(addNew(batch, name, "new " + name));
+        ASSERT_TRUE(addWritten(batch, "b/four.cpp", "new b/four.cpp"));
     }
     for (const std::string& name : targets)
         EXPECT_EQ(readTextFile(folder.file(name)), "old " + name);
