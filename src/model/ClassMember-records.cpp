@@ -585,62 +585,11 @@ DynString ClassMember::nameForCopyOf(const ClassMember& other) const
     return other.name_;
 }
 
-void ClassMember::copyFrom(ClassMember& other)
-{
-    name_ = nameForCopyOf(other);
-    isStatic_ = other.isStatic_;
-    visibility_ = other.visibility_;
-    typeCode_ = other.typeCode_;
-    comment_ = other.comment_;
-    secondComment_ = other.secondComment_;
-    isVirtual_ = other.isVirtual_;
-    operationFlagC_ = other.operationFlagC_;
-    operationFlagB_ = other.operationFlagB_;
-    returnType_ = other.returnType_;
-    parameters_.copyFrom(other.parameters_);
-    body_ = other.body_;
-    length_ = other.length_;
-    multiplicity_ = other.multiplicity_;
-    initialValue_ = other.initialValue_;
-    namedTypeText_ = other.namedTypeText_;
-    setRareText(&RareTexts::extraInit, other.extraInitText().chars());
-    copyStamp(other);
-    typeItem_->copyFrom(*other.typeItem_);
-    typeItem_->setName(qualifiedName().chars());
-    isTemplateOperation_ = other.isTemplateOperation_;
-    setRareText(&RareTexts::templateArguments, other.templateArguments().chars());
-    setRareText(&RareTexts::aux, other.auxText().chars());
-    auxFlag_ = other.auxFlag_;
-    needsDefinition_ = other.needsDefinition_;
-    isTransient_ = other.isTransient_;
-    languageFlagB_ = other.languageFlagB_;
-    languageFlagC_ = other.languageFlagC_;
-    isReference_ = other.isReference_;
-    hasThrowsClause_ = other.hasThrowsClause_;
-    exceptionList_ = other.exceptionList_;
-    switch (typeCode_) {
-    case MemberTypeCode::include:
-        includeOption_ = other.includeOption_;
-        break;
-    case MemberTypeCode::directive:
-        setRareText(&RareTexts::directive, other.directiveText().chars());
-        break;
-    case MemberTypeCode::verbatim:
-        setRareText(&RareTexts::verbatim, other.verbatimText().chars());
-        break;
-    default:
-        break;
-    }
-    modifierText_ = other.modifierText_;
-    takeLinksNamedAs(other.referencedClass(), namedTypeNameOf(other), other.module(), other.includedModule_,
-                     other.qualifiedName());
-}
-
 void ClassMember::moveWithOwner(ModelClass* referenced)
 {
     if (isConstructor() || isDestructor())
         name_ = nameForCopyOf(*this);
-    // What a copy does not take is as on a new member.
+    // The column fields, the framing and the texts of other kinds are as on a new member.
     isKey_ = 0;
     isMandatory_ = 0;
     usesLinkTable_ = 0;

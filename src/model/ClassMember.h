@@ -225,16 +225,12 @@ public:
     bool languageFlagC() const { return languageFlagC_ != 0; }
     void setLanguageFlagC(bool flag) { languageFlagC_ = flag ? 1 : 0; }
 
-    // Copies a member, usually of another document, into this member of its class,
-    // resolving classes, modules and the named type by name in this document. The
-    // column fields and the framing of verbatim text stay this member's.
-    void copyFrom(ClassMember& other);
     // The member of a class that moved to another document (ModelClass::moveToDocument)
-    // becomes there what copyFrom of it would make of a new member: its class, named
-    // type, modules and nested class are found again by name, and what a copy does not
-    // take (column fields, framing, texts of other kinds, relation, partner) is as on
-    // a new member. `referenced` is its class as the old document saw it, asked
-    // (referencedClass) before any class moved.
+    // takes its place there: its class, named type, modules and nested class are found
+    // again by name, a constructor or destructor takes its name in the class, and the
+    // column fields, the framing of verbatim text, texts of other kinds, relation and
+    // partner are as on a new member; all else stays. `referenced` is its class as the
+    // old document saw it, asked (referencedClass) before any class moved.
     void moveWithOwner(ModelClass* referenced);
 
     // Takes the user's texts of another version of the member (with `full`, the
@@ -309,8 +305,8 @@ private:
     // The name a copy of the other member takes in this member's class: a constructor
     // is named after the class, a destructor by the destructor name.
     DynString nameForCopyOf(const ClassMember& other) const;
-    // The links of a copy or a move, from what the other member links to (in any
-    // document): each by its name in this member's document; a class it lacks is made.
+    // The links of a moved member, from what it linked to in the old document: each by
+    // its name in this member's document; a class it lacks is made.
     void takeLinksNamedAs(const ModelClass* referenced, const DynString& namedType, const SourceModule* module,
                           const SourceModule* included, const DynString& nestedName);
     // A text's change notice in replaceWord; a column text also stamps the member time.

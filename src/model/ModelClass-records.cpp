@@ -294,20 +294,6 @@ bool readClassFromArchive(ModelClass& modelClass, MemoryArchive& archive, Memory
     return true;
 }
 
-void ModelClass::copyFrom(ModelClass& other)
-{
-    comment_ = other.comment_;
-    secondComment_ = other.secondComment_;
-    optionWord_ = other.optionWord_;
-    notGenerated_ = other.notGenerated_;
-    copyStamp(other);
-    isTemplate_ = other.isTemplate_;
-    templateParameters_ = other.templateParameters_;
-    extraText_ = other.extraText_;
-    tagText_ = other.tagText_;
-    takeLinksNamedAs(other.assignedItem_, other.declarationUnit().module(), other.secondModule(false));
-}
-
 void ModelClass::takeLinksNamedAs(const NamedValue* kind, const SourceModule* module, const SourceModule* second)
 {
     if (document_)

@@ -234,15 +234,12 @@ public:
     ClassMember* findDirectiveMember(const char*) { return nullptr; }
     ClassMember* findVerbatimMember(const char*) { return nullptr; }
 
-    // Takes the other class's texts, flags, stamp, kind and modules, resolved by name in
-    // this class's document; name, members, code items, entries and view flags stay.
-    void copyFrom(ModelClass& other);
-    // Moves the class into the document as what a new class there, after copyFrom of
-    // this one, would be: it keeps its texts, flags and stamp, takes the kind and the
-    // modules of its own ones' names there, and is unnamed. Its code items and view
-    // placements go, and it leaves the old document's index, lists and views without a
-    // notice: the old document is discarded, and its relations, still read, stay. The
-    // caller has taken the members and the inheritance entries.
+    // Moves the class into the document: it keeps its texts, flags and stamp, takes the
+    // kind and the modules of its own ones' names there, and is unnamed with its view
+    // flags clear, as a new class there. Its code items and view placements go, and it
+    // leaves the old document's index, lists and views without a notice: the old
+    // document is discarded, and its relations, still read, stay. The caller has taken
+    // the members and the inheritance entries.
     void moveToDocument(DocumentBase* document);
 
     // The class itself when it is not nested.

@@ -55,8 +55,9 @@ void expectAsWalk(DocumentBase& document, const std::string& step)
         std::int32_t holders = 0;
         for (ItemListIter it(document.modules()); it.valid();)
             holders += std::strcmp(static_cast<SourceModule*>(it.advance())->filePath().chars(), path) == 0;
-        if (*path)
+        if (*path) {
             EXPECT_EQ(document.modulesWithPath(path), holders) << step << ": path " << path;
+        }
     }
     for (const char* name : names)
         EXPECT_EQ(document.findTypeByName(name), typeByWalk(document, name)) << step << ": name " << name;

@@ -55,8 +55,9 @@ TEST_F(ClassMemberTest, ANewMemberHasTheDefaultsOfItsDocument)
 
 // The rarely used texts share one empty text until a member writes one of them:
 // writing one member's text must never show in another's, clearing it leaves it
-// empty, and a copy takes the texts it takes (not the column texts, and directive and
-// verbatim text only for members of that kind).
+// empty, and a member whose class moves to another document keeps the texts a move
+// keeps (not the column texts, and directive and verbatim text only for members of
+// that kind).
 TEST_F(ClassMemberTest, RarelyUsedTextsAreEachMembersOwn)
 {
     using Get = const DynString& (ClassMember::*)() const;
@@ -64,7 +65,7 @@ TEST_F(ClassMemberTest, RarelyUsedTextsAreEachMembersOwn)
     struct Case {
         Get get;
         Set set;
-        bool copied;
+        bool kept;  // by a move to another document
     } cases[] = {
         {&ClassMember::extraInitText, &ClassMember::setExtraInitText, true},
         {&ClassMember::directiveText, &ClassMember::setDirectiveText, false},
@@ -76,9 +77,11 @@ TEST_F(ClassMemberTest, RarelyUsedTextsAreEachMembersOwn)
         {&ClassMember::columnTypeText, &ClassMember::setColumnTypeText, false},
         {&ClassMember::referenceText, &ClassMember::setReferenceText, false},
     };
+    RecordingDocument elsewhere;
     for (const Case& c : cases) {
         const std::size_t at = static_cast<std::size_t>(&c - cases);
-        ClassMember* written = makeMember(shape, "written", 0);
+        ModelClass* holder = document.makeClass("Holder");
+        ClassMember* written = makeMember(holder, "written", 0);
         ClassMember* untouched = makeMember(shape, "untouched", 0);
         EXPECT_STREQ((written->*c.get)().chars(), "") << at;
         (written->*c.set)("");
@@ -94,14 +97,14 @@ TEST_F(ClassMemberTest, RarelyUsedTextsAreEachMembersOwn)
         untouched->replaceWord(WordReplacement("some", "any", false));
         EXPECT_STREQ((untouched->*c.get)().chars(), "") << at;
 
-        ClassMember* copy = makeMember(point, "copy", 0);
-        copy->copyFrom(*written);
-        EXPECT_STREQ((copy->*c.get)().chars(), c.copied ? "some text" : "") << at;
+        moveClassInto(*holder, elsewhere, "Holder");
+        ASSERT_EQ(written->document(), &elsewhere) << at;
+        EXPECT_STREQ((written->*c.get)().chars(), c.kept ? "some text" : "") << at;
+        EXPECT_STREQ((untouched->*c.get)().chars(), "") << at;
         (written->*c.set)("");
         EXPECT_STREQ((written->*c.get)().chars(), "") << at;
-        delete written;
+        delete holder;
         delete untouched;
-        delete copy;
     }
 }
 

@@ -263,33 +263,41 @@ TEST_F(ClipboardRecordsTest, ReferencedClassesOfTheCopyComeFromThePasteTable)
     EXPECT_EQ(target.findClass("Customer"), nullptr);
 }
 
-TEST_F(ClipboardRecordsTest, MergeCopiesAMemberButNotItsColumnFields)
+// A merge moves the class with its members: the class keeps its texts and takes the
+// kind and modules of their names in the target, a member keeps all but its column
+// fields, and the class a member refers to is found or made there by name.
+TEST_F(ClipboardRecordsTest, MergeMovesAMemberButNotItsColumnFields)
 {
-    ModelClass* other = target.makeClass("Other");
     ClassMember* column = order->findMember("id", 1);
-    auto* copy = makeMember(other, "", 0);
-    copy->copyFrom(*column);
-    EXPECT_STREQ(copy->nameRef().chars(), "id");
-    EXPECT_STREQ(copy->extraInitText().chars(), "extra");
-    EXPECT_TRUE(copy->auxFlag());
-    EXPECT_FALSE(copy->isKey());
-    EXPECT_STREQ(copy->columnTypeText().chars(), "");
+    ClassMember* buyer = order->findMember("buyer", MemberTypeCode::classType);
+    const std::int32_t memberCount = order->members().count();
+    moveClassInto(*order, target, "Order2");
+    ASSERT_EQ(target.findClass("Order2"), order);
+    EXPECT_EQ(source.findClass("Order"), nullptr);
 
-    auto* buyer = makeMember(other, "", 0);
-    buyer->copyFrom(*order->findMember("buyer", MemberTypeCode::classType));
+    EXPECT_EQ(column->ownerClass(), order);
+    EXPECT_STREQ(column->nameRef().chars(), "id");
+    EXPECT_STREQ(column->extraInitText().chars(), "extra");
+    EXPECT_TRUE(column->auxFlag());
+    EXPECT_FALSE(column->isKey());
+    EXPECT_STREQ(column->columnTypeText().chars(), "");
+
     ASSERT_NE(buyer->referencedClass(), nullptr);
+    EXPECT_EQ(buyer->referencedClass()->document(), &target);
     EXPECT_STREQ(buyer->referencedClass()->fullName().chars(), "Customer");
     EXPECT_TRUE(buyer->referencedClass()->isNotGenerated());
+    EXPECT_EQ(buyer->module(), target.findModule("orders"));
     EXPECT_EQ(nameOf(buyer->module()), "orders");
 
-    ModelClass* mergedOrder = target.makeClass("Order2");
-    mergedOrder->copyFrom(*order);
-    EXPECT_STREQ(mergedOrder->comment().chars(), "an order");
-    EXPECT_TRUE(mergedOrder->isTemplate());
-    EXPECT_EQ(nameOf(mergedOrder->secondModule(false)), "orders");
-    EXPECT_STREQ(mergedOrder->assignedItem()->name().chars(),
+    EXPECT_STREQ(order->comment().chars(), "an order");
+    EXPECT_TRUE(order->isTemplate());
+    EXPECT_EQ(order->secondModule(false), target.findModule("orders"));
+    EXPECT_EQ(nameOf(order->secondModule(false)), "orders");
+    EXPECT_EQ(order->assignedItem(), target.namedKinds().at(2));
+    EXPECT_STREQ(order->assignedItem()->name().chars(),
                  static_cast<NamedValue*>(target.namedKinds().at(2))->name().chars());
-    EXPECT_EQ(mergedOrder->members().count(), 0);
+    // Its own members, each once, and no other.
+    EXPECT_EQ(order->members().count(), memberCount);
 }
 
 }  // namespace

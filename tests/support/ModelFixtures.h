@@ -5,12 +5,14 @@
 #include "document/ModelDocument.h"
 #include "foundation/FileStream.h"
 #include "model/ClassMember.h"
+#include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modelyard {
@@ -77,6 +79,28 @@ inline ClassMember* makeMember(ModelClass* owner, const char* name, std::int32_t
     member->setName(name);
     member->setTypeCode(code);
     return member;
+}
+
+// Moves a top-level class without inheritance entries, with its members, into the
+// other document under the name, as a merge moves a chosen class. A class that one of
+// its members holds stays behind; the member gets an empty one there.
+inline void moveClassInto(ModelClass& modelClass, DocumentBase& into, const char* name)
+{
+    std::vector<std::pair<ClassMember*, ModelClass*>> members;
+    for (ItemListIter it(modelClass.members()); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        members.emplace_back(member, member->referencedClass());
+        if (member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
+            member->nestedClass()->setHoldingMember(nullptr);
+    }
+    modelClass.members().detachAll();
+    modelClass.moveToDocument(&into);
+    modelClass.setName(name);
+    into.addItem(&modelClass);
+    for (const auto& [member, referenced] : members) {
+        modelClass.members().append(member);
+        member->moveWithOwner(referenced);
+    }
 }
 
 // Find settings that match case and replace the text, asking at each match or not.
