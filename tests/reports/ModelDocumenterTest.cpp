@@ -132,9 +132,11 @@ TEST_F(ModelDocumenterTest, HelpSourcesAreReadWithEveryLinkOnATopic)
     EXPECT_EQ(rtfGroupFault(rtf), "");
     const std::vector<std::string> ids = footnotes(rtf, '#');
     EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "no two topics share a context id";
-    for (const std::string& target : hiddenTargets(rtf))
-        if (target[0] != '!')
+    for (const std::string& target : hiddenTargets(rtf)) {
+        if (target[0] != '!') {
             EXPECT_NE(std::find(ids.begin(), ids.end(), target), ids.end()) << target;
+        }
+    }
     EXPECT_NE(std::find(ids.begin(), ids.end(), makeContextId("Gr\xfc\xdf" "e<&>")), ids.end());
     EXPECT_NE(rtf.find("{\\v !Exec(\\}\\{)}"), std::string::npos) << "the help link's target is escaped";
 
@@ -277,8 +279,9 @@ TEST_F(ModelDocumenterTest, ClassSectionsFollowTheScopeAndTheSwitches)
             for (const auto& element : paragraph->elements())
                 popUp = popUp || (element->kind() == RtfElement::popUpLink && element->text() == label);
         EXPECT_EQ(popUp, c.textSections) << "class texts on sections of their own are linked as pop-ups";
-        if (c.textSections)
+        if (c.textSections) {
             EXPECT_EQ(linesOf(*rtf.findSection(makeContextId("Shape" + label))), std::vector<std::string>{"The second text."});
+        }
     }
 }
 

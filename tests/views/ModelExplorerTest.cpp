@@ -628,8 +628,9 @@ TEST_F(ModelExplorerTest, TheSearchFindsNamesAndTextsByItsSwitches)
         std::sort(classes.begin(), classes.end());
         EXPECT_EQ(classes, c.classes);
         EXPECT_EQ(showsItem(results, model.units["LIGHT_LEVEL"]), c.unitFound);
-        if (c.classes.empty() && !c.unitFound)
+        if (c.classes.empty() && !c.unitFound) {
             EXPECT_EQ(results.list().rowCount(), 1u) << "only the root";
+        }
     }
 }
 
