@@ -154,10 +154,19 @@ SourceModule::~SourceModule()
     while (includedBy_.rewind())
         delete includedBy_.currentItem();
     document_->removeModule(this);
+    if (document_->isClosing()) {
+        // Each unit leaves from the head before it goes, so that none has to be
+        // looked up in a long list.
+        while (units_.rewind()) {
+            auto* unit = static_cast<ModuleUnit*>(units_.detachCurrent());
+            unit->forgetModule();
+            unit->remove();
+        }
+        return;
+    }
     while (units_.rewind())
         static_cast<ModuleUnit*>(units_.currentItem())->remove();
-    if (!document_->isClosing())
-        document_->notifyModuleChanged(this, true);
+    document_->notifyModuleChanged(this, true);
 }
 
 bool SourceModule::findReplace(FindDialog& dialog)
@@ -359,6 +368,24 @@ void SourceModule::clearUnits()
         else
             unit->remove();
     }
+}
+
+void SourceModule::prepareForClosing()
+{
+    for (ItemListIter it(includedBy_); it.valid();)
+        static_cast<IncludeUnit*>(it.advance())->forgetIncludedModule();
+    includedBy_.detachAll();
+    std::vector<ModuleUnit*> owned;
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (isItemUnit(unit->kind()))
+            unit->forgetModule();
+        else
+            owned.push_back(unit);
+    }
+    units_.detachAll();
+    for (ModuleUnit* unit : owned)
+        units_.append(unit);
 }
 
 void SourceModule::takeGuardStatements()
