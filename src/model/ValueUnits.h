@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace modelyard {
 
@@ -36,6 +37,8 @@ class TextBearingUnit : public ValueUnit {
 public:
     const DynString& text() const { return text_; }
     void setText(const char* text) { text_.assignChars(text); }
+    // The text made by the caller, taken as it is.
+    void takeText(DynString&& text) { text_ = std::move(text); }
 
 protected:
     explicit TextBearingUnit(SourceModule* module) : ValueUnit(module) {}
