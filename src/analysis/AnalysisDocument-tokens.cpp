@@ -397,6 +397,7 @@ ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString
     };
     ScanTokenCode code = ScanTokenCode::end;
     for (;;) {
+        scanner.appendWhile(line, [](int c) { return c != '\n' && c != '\\' && c != '\0'; });
         int c = scanner.getChar();
         if (c < 0)
             break;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace modelyard {
 
@@ -97,6 +98,30 @@ public:
                 ungetChar();
                 return;
             }
+        }
+    }
+    // Appends the characters that pass the test to the text, as getChar would deliver
+    // them, in whole runs; the scanner then stands at the first that does not. The
+    // test must never pass a line feed: no line is counted.
+    template <class Test>
+    void appendWhile(std::string& out, Test test)
+    {
+        for (;;) {
+            const char* chars = buffer_.chars();
+            const std::uint16_t start = offset_;
+            while (offset_ < windowLength_ && test(static_cast<unsigned char>(chars[offset_])))
+                ++offset_;
+            out.append(chars + start, offset_ - start);
+            if (offset_ < windowLength_)
+                return;
+            const int c = refillForward();
+            if (c < 0)
+                return;
+            if (!test(c)) {
+                ungetChar();
+                return;
+            }
+            out.push_back(static_cast<char>(c));
         }
     }
     void markTokenStart() { tokenMark_ = position(); }
