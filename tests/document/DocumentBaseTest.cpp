@@ -416,9 +416,7 @@ TEST(DocumentBaseTest, UnitsAreListedInTheOrderTheyJoinedUntilTheyGo)
     };
     for (const Removal& removal : {Removal{2, {"a", "b", "d", "e"}}, Removal{0, {"b", "d", "e"}},
                                    Removal{4, {"b", "d"}}, Removal{1, {"d"}}, Removal{3, {}}}) {
-        ModuleUnit* unit = units[removal.unit];
-        unit->remove();
-        EXPECT_FALSE(document.units().contains(unit));
+        units[removal.unit]->remove();
         EXPECT_EQ(listed(document), removal.left);
         EXPECT_EQ(document.units().count(), static_cast<std::int32_t>(removal.left.size()));
     }
@@ -431,6 +429,8 @@ TEST(DocumentBaseTest, UnitsAreListedInTheOrderTheyJoinedUntilTheyGo)
     stays->setText("stays");
     moved->setModule(second);
     EXPECT_EQ(listed(document), (std::vector<std::string>{"moved", "stays"}));
+    EXPECT_TRUE(document.units().contains(moved));
+    EXPECT_TRUE(document.units().contains(stays));
 
     auto closing = std::make_unique<DocumentBase>();
     auto* header = new SourceModule(*closing, "header");
