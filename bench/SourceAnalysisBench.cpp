@@ -14,6 +14,7 @@
 #include "analysis/ClassFileReading.h"
 #include "analysis/JavaClassFile.h"
 #include "document/ModelDocument.h"
+#include "model/ModelClass.h"
 #include "foundation/ScannerTables.h"
 #include "foundation/SourceScanner.h"
 #include "foundation/FileStream.h"
@@ -148,6 +149,8 @@ void analyseMachineHeaders(benchmark::State& state)
     const fs::path ctags = onSearchPath("ctags");
     PairedRuns runs;
     std::int64_t classes = 0;
+    std::int64_t units = 0;
+    std::int64_t members = 0;
     const long residentBefore = peakResidentBytes();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -157,6 +160,10 @@ void analyseMachineHeaders(benchmark::State& state)
             for (const std::string& path : headers.paths)
                 document.analyseSourceFile(path.c_str(), true);
             classes = document.classes().count();
+            units = document.units().count();
+            members = 0;
+            for (ItemListIter it(document.classes()); it.valid();)
+                members += static_cast<ModelClass*>(it.advance())->members().count();
         }
         const double ours = secondsSince(start);
         state.SetIterationTime(ours);
@@ -168,6 +175,8 @@ void analyseMachineHeaders(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * headers.bytes);
     state.counters["files"] = static_cast<double>(headers.paths.size());
     state.counters["classes"] = static_cast<double>(classes);
+    state.counters["members"] = static_cast<double>(members);
+    state.counters["module_units"] = static_cast<double>(units);
     state.counters["source_bytes"] = static_cast<double>(headers.bytes);
     state.counters["peak_memory_growth_per_source_byte"] =
         static_cast<double>(peakResidentBytes() - residentBefore) / static_cast<double>(headers.bytes);

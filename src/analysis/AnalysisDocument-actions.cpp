@@ -17,6 +17,8 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace modelyard {
 namespace {
@@ -45,6 +47,29 @@ bool isDirectiveUnit(ModuleUnit* unit, const char* word, const char* symbol)
 
 }  // namespace
 
+namespace {
+
+// The identifier after the blanks at p, as a span; p moves past it.
+std::string_view nextIdentifier(const char*& p)
+{
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    const char* start = p;
+    p = identifierEnd(p);
+    return {start, static_cast<std::size_t>(p - start)};
+}
+
+}  // namespace
+
+bool directiveWordIs(const char* text, const char* word)
+{
+    if (!text || *text != '#')
+        return false;
+    const char* p = text + 1;
+    const std::string_view found = nextIdentifier(p);
+    return !found.empty() && found == word;
+}
+
 bool directiveParts(const char* text, DynString& word, DynString& argument)
 {
     word.clear();
@@ -52,15 +77,10 @@ bool directiveParts(const char* text, DynString& word, DynString& argument)
     if (!text || *text != '#')
         return false;
     const char* p = text + 1;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    const char* end = identifierEnd(p);
-    word.assignChars(std::string(p, end).c_str());
-    p = end;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    end = identifierEnd(p);
-    argument.assignChars(std::string(p, end).c_str());
+    const std::string_view foundWord = nextIdentifier(p);
+    const std::string_view foundArgument = nextIdentifier(p);
+    word = DynString::fromBytes(foundWord.data(), static_cast<std::uint32_t>(foundWord.size()));
+    argument = DynString::fromBytes(foundArgument.data(), static_cast<std::uint32_t>(foundArgument.size()));
     return word.length() != 0;
 }
 
@@ -69,7 +89,7 @@ void AnalysisDocument::addStatementUnit(const char* text, std::uint8_t flag)
     if (!analysisModule())
         return;
     auto* unit = new StatementUnit(analysisModule());
-    unit->setText(trimmedText(text).chars());
+    unit->takeText(trimmedText(text));
     unit->setFlag(flag);
 }
 
@@ -98,10 +118,8 @@ void AnalysisDocument::addTextUnit(const char* text)
     SourceModule* module = analysisModule();
     if (!module)
         return;
-    const DynString trimmed = trimmedText(text);
-    DynString word, argument;
-    if (directiveParts(trimmed.chars(), word, argument)
-        && std::strcmp(word.chars(), preprocessorWord::end) == 0) {
+    DynString trimmed = trimmedText(text);
+    if (directiveWordIs(trimmed.chars(), preprocessorWord::end)) {
         ItemList& units = module->units();
         const std::int32_t count = units.count();
         auto* last = static_cast<ModuleUnit*>(units.at(count));
@@ -116,7 +134,7 @@ void AnalysisDocument::addTextUnit(const char* text)
         }
     }
     auto* unit = new TextUnit(module);
-    unit->setText(trimmed.chars());
+    unit->takeText(std::move(trimmed));
 }
 
 SourceModule* AnalysisDocument::includedModule(const char* name)

@@ -268,7 +268,17 @@ ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString
     scanner.seek(end);
     scanner.takeToken(out);
     scanner.seek(after);
-    // Line ends as CR LF, as in every other text the scanner gives.
+    // Line ends as CR LF, as in every other text the scanner gives; most texts have
+    // them so already, or none.
+    const auto loneLineFeed = [](const char* text) {
+        for (const char* p = std::strchr(text, '\n'); p; p = std::strchr(p + 1, '\n')) {
+            if (p == text || p[-1] != '\r')
+                return true;
+        }
+        return false;
+    };
+    if (!loneLineFeed(out.chars()))
+        return code;
     std::string converted;
     for (const char* p = out.chars(); *p; ++p) {
         if (*p == '\n' && (p == out.chars() || p[-1] != '\r'))
@@ -377,14 +387,17 @@ ScanTokenCode AnalysisDocument::collectTemplateText(SourceScanner& scanner, DynS
 ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString& out)
 {
     // Collected apart and added once: a text knows its length only by a scan for its
-    // end. A NUL byte adds nothing to a text, so it is left out here too.
-    std::string line = out.chars();
+    // end. A NUL byte adds nothing to a text, so it is left out here too. The buffer
+    // is kept from line to line.
+    static thread_local std::string line;
+    line.assign(out.chars());
     const auto take = [&line](int c) {
         if (c > 0)
             line.push_back(static_cast<char>(c));
     };
     ScanTokenCode code = ScanTokenCode::end;
     for (;;) {
+        scanner.appendWhile(line, [](int c) { return c != '\n' && c != '\\' && c != '\0'; });
         int c = scanner.getChar();
         if (c < 0)
             break;

@@ -451,5 +451,7 @@ void moveMemberToEnd(ModelClass* modelClass, ClassMember* member);
 bool includeName(const char* text, IncludeRecord& record);
 // A directive "#word argument": its word and the first word of its argument.
 bool directiveParts(const char* text, DynString& word, DynString& argument);
+// Whether the text is a directive of that word, read in place.
+bool directiveWordIs(const char* text, const char* word);
 
 }  // namespace modelyard

@@ -18,17 +18,6 @@ LoadedTables& loaded()
     return tables;
 }
 
-int compareKeywords(const void* a, const void* b)
-{
-    int c = std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b));
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-const void* keywordKey(const void* entry)
-{
-    return static_cast<const KeywordEntry*>(entry)->text.chars();
-}
-
 }  // namespace
 
 const std::array<std::uint32_t, KeywordTable::count> KeywordTable::stringIds = {
@@ -37,27 +26,44 @@ const std::array<std::uint32_t, KeywordTable::count> KeywordTable::stringIds = {
     11216, 11217, 11218, 11219, 11220, 11221, 11222, 11223, 11224, 11225,
 };
 
-KeywordTable::KeywordTable()
+KeywordTable::KeywordTable() = default;
+
+std::size_t KeywordTable::slotOf(const char* word, std::size_t length)
 {
-    index_.setCompare(compareKeywords);
-    index_.setKeyOf(keywordKey);
+    const auto first = static_cast<unsigned char>(word[0]);
+    const auto last = static_cast<unsigned char>(word[length - 1]);
+    return (length * 7 + first * 3 + last) % slotCount;
 }
 
 void KeywordTable::load()
 {
-    index_.removeAll();
     entries_.deleteAll();
+    slots_.fill(0);
     for (int i = 0; i < count; ++i) {
         auto* entry = new KeywordEntry(StringCatalog::text(stringIds[static_cast<std::size_t>(i)]), i + 1);
         entries_.append(entry);
-        index_.insert(entry);
+        byCode_[static_cast<std::size_t>(i)] = entry;
+        const std::size_t length = entry->text.length();
+        if (length == 0 || codeOf(entry->text.chars()) != 0)
+            continue;
+        std::size_t slot = slotOf(entry->text.chars(), length);
+        while (slots_[slot] != 0)
+            slot = (slot + 1) % slotCount;
+        slots_[slot] = static_cast<std::uint8_t>(i + 1);
     }
 }
 
 std::int32_t KeywordTable::codeOf(const char* word) const
 {
-    const auto* entry = static_cast<const KeywordEntry*>(index_.find(word));
-    return entry ? entry->code : 0;
+    const std::size_t length = std::strlen(word);
+    if (length == 0)
+        return 0;
+    for (std::size_t slot = slotOf(word, length); slots_[slot] != 0; slot = (slot + 1) % slotCount) {
+        const KeywordEntry* entry = byCode_[slots_[slot] - 1u];
+        if (std::strcmp(entry->text.chars(), word) == 0)
+            return entry->code;
+    }
+    return 0;
 }
 
 void initScannerTables()

@@ -5,9 +5,9 @@
 #include "foundation/SourceMarkers.h"
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
-#include "foundation/SortedIndex.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace modelyard {
@@ -69,7 +69,8 @@ public:
     std::int32_t code;
 };
 
-// The keywords by code 1 to 30, found through a balanced index ordered byte-wise.
+// The keywords by code 1 to 30, found through a small hash table: the analysis asks
+// for every word it reads.
 class KeywordTable {
 public:
     static constexpr int count = 30;
@@ -86,8 +87,13 @@ public:
     std::int32_t codeOf(const char* word) const;
 
 private:
+    static constexpr std::size_t slotCount = 64;
+    static std::size_t slotOf(const char* word, std::size_t length);
+
     ItemList entries_;
-    SortedIndex index_;
+    // The code of the keyword in each slot, 0 for a free slot; a clash takes the next.
+    std::array<std::uint8_t, slotCount> slots_{};
+    std::array<const KeywordEntry*, count> byCode_{};
 };
 
 // Loads the marker texts and the keywords from the catalogue. The application's

@@ -5,7 +5,9 @@
 #include "foundation/DynString.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace modelyard {
 
@@ -80,24 +82,14 @@ public:
     template <bool passesLineFeeds, class Test>
     void skipWhile(Test test)
     {
-        for (;;) {
-            const char* chars = buffer_.chars();
-            while (offset_ < windowLength_) {
-                const auto c = static_cast<unsigned char>(chars[offset_]);
-                if (!test(c))
-                    return;
-                if (passesLineFeeds && c == '\n')
-                    ++line_;
-                ++offset_;
-            }
-            const int c = refillForward();
-            if (c < 0)
-                return;
-            if (!test(c)) {
-                ungetChar();
-                return;
-            }
-        }
+        takeWhile<passesLineFeeds>(test, [](const char*, std::size_t) {});
+    }
+    // The same, appending the characters to the text in whole runs of the window; the
+    // test must never pass a line feed, since no line is counted.
+    template <class Test>
+    void appendWhile(std::string& out, Test test)
+    {
+        takeWhile<false>(test, [&out](const char* chars, std::size_t count) { out.append(chars, count); });
     }
     void markTokenStart() { tokenMark_ = position(); }
     // The text from the token mark to the position.
@@ -124,6 +116,35 @@ public:
     bool windowHoldsCarriageReturn() const { return windowHoldsCr_; }
 
 private:
+    // Hands each run of passing characters to take, a window's piece at a time.
+    template <bool passesLineFeeds, class Test, class Take>
+    void takeWhile(Test test, Take take)
+    {
+        for (;;) {
+            const char* chars = buffer_.chars();
+            const std::uint16_t start = offset_;
+            while (offset_ < windowLength_) {
+                const auto c = static_cast<unsigned char>(chars[offset_]);
+                if (!test(c))
+                    break;
+                if (passesLineFeeds && c == '\n')
+                    ++line_;
+                ++offset_;
+            }
+            take(chars + start, static_cast<std::size_t>(offset_ - start));
+            if (offset_ < windowLength_)
+                return;
+            const int c = refillForward();
+            if (c < 0)
+                return;
+            if (!test(c)) {
+                ungetChar();
+                return;
+            }
+            const char taken = static_cast<char>(c);
+            take(&taken, 1);
+        }
+    }
     int deliver()
     {
         auto c = static_cast<unsigned char>(buffer_.chars()[offset_++]);

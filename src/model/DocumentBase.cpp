@@ -274,7 +274,7 @@ DocumentBase::~DocumentBase()
     busy.tick();
     deleteModelItems();
     busy.tick();
-    units_.detachAll();
+    units_.forgetAll();
     clearChosenNames();
     typedefs_.deleteAll();
     modules_.deleteAll();
@@ -289,6 +289,10 @@ void DocumentBase::deleteModelItems()
     unnamedModules_ = 0;
     classIndex_.removeAll();
     analysedClasses_.detachAll();
+    if (isClosing()) {
+        for (ItemListIter it(modules_); it.valid();)
+            static_cast<SourceModule*>(it.advance())->prepareForClosing();
+    }
     BusyIndicator& busy = BusyIndicator::instance();
     classes_.deleteAll();
     busy.tick();

@@ -3,6 +3,7 @@
 // document's settings and texts, the flavours and option bytes, the lookups by name,
 // the autosave countdown, and the notices that the later layers pass to the views.
 
+#include "model/ModuleUnit.h"
 #include "model/TypeMapping.h"
 #include "model/ViewSettings.h"
 #include "foundation/DynString.h"
@@ -273,9 +274,8 @@ public:
     NamedValue* firstItem();
     // The diagram annotations of the entity diagram; owned.
     ItemList& annotations() { return annotations_; }
-    // The borrowed items: every module unit of the document, whichever module holds
-    // it; not owning.
-    ItemList& units() { return units_; }
+    // Every module unit of the document, whichever module holds it; not owning.
+    DocumentUnits& units() { return units_; }
     // Kept by the source analysis.
     ItemList& analysisListA() { return analysisListA_; }
     // The classes the analysis made in its current run, borrowed from the class list:
@@ -461,9 +461,9 @@ public:
 protected:
     // The most derived destructor marks the document closing before anything goes.
     void markClosing() { closing_ = 1; }
-    // Drops the module and class indexes, then deletes the classes, the data types and
-    // the views, in that order, as a closing document does while every layer still
-    // stands.
+    // Drops the module and class indexes, then (closing) lets every module prepare,
+    // then deletes the classes, the data types and the views, in that order, as a
+    // closing document does while every layer still stands.
     void deleteModelItems();
 
 private:
@@ -534,7 +534,7 @@ private:
     // only while there is one.
     std::int32_t unnamedModules_ = 0;
     std::unordered_map<std::string, std::vector<SourceModule*>> modulesByPath_;  // no empty paths
-    ItemList units_;  // not owning
+    DocumentUnits units_;
     ItemList typedefs_;
     FixedText<200> infoTextF_;
     FixedText<128> pathTextA_;

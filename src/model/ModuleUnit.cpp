@@ -41,7 +41,7 @@ ModuleUnit::ModuleUnit(SourceModule* module)
 ModuleUnit::~ModuleUnit()
 {
     if (document_) {
-        detachFrom(document_->units(), this);
+        document_->units().remove(this);
         document_->notifyUnitChanged(this, module_, true);
     }
     if (module_)
@@ -89,7 +89,7 @@ void ModuleUnit::leaveDocument()
     if (module_)
         detachFrom(module_->units(), this);
     if (document_)
-        detachFrom(document_->units(), this);
+        document_->units().remove(this);
     module_ = nullptr;
     document_ = nullptr;
 }
@@ -110,6 +110,39 @@ void ModuleUnit::notifyChanged()
 {
     if (module_)
         module_->unitChanged(this, false);
+}
+
+void DocumentUnits::append(ModuleUnit* unit)
+{
+    if (forgotten_)
+        return;
+    unit->previousInDocument_ = last_;
+    unit->nextInDocument_ = nullptr;
+    (last_ ? last_->nextInDocument_ : first_) = unit;
+    last_ = unit;
+    ++count_;
+}
+
+void DocumentUnits::remove(ModuleUnit* unit)
+{
+    if (!contains(unit))
+        return;
+    (unit->previousInDocument_ ? unit->previousInDocument_->nextInDocument_ : first_) = unit->nextInDocument_;
+    (unit->nextInDocument_ ? unit->nextInDocument_->previousInDocument_ : last_) = unit->previousInDocument_;
+    unit->previousInDocument_ = unit->nextInDocument_ = nullptr;
+    --count_;
+}
+
+bool DocumentUnits::contains(const ModuleUnit* unit) const
+{
+    return !forgotten_ && unit && (unit->previousInDocument_ || first_ == unit);
+}
+
+void DocumentUnits::forgetAll()
+{
+    first_ = last_ = nullptr;
+    count_ = 0;
+    forgotten_ = true;
 }
 
 }  // namespace modelyard

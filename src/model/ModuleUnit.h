@@ -9,6 +9,7 @@
 namespace modelyard {
 
 class DocumentBase;
+class DocumentUnits;
 class FindDialog;
 class KitWindow;
 class ModuleDependencies;
@@ -58,6 +59,8 @@ public:
 
     SourceModule* module() const { return module_; }
     DocumentBase* document() const { return document_; }
+    // The next of the document's units, in the order they joined it.
+    ModuleUnit* nextInDocument() const { return nextInDocument_; }
 
     // Leaves the old module's list and joins the end of the new one's, telling both;
     // none detaches. While the document closes, nobody is told.
@@ -65,6 +68,9 @@ public:
     // The same, joining before the unit at the 1-based position (below 1: first;
     // past the end: last).
     void setModuleAt(SourceModule* module, std::int32_t position);
+    // For a module that goes while its document closes, when it takes the unit off
+    // its list: the unit no longer names it, and nobody is told.
+    void forgetModule() { module_ = nullptr; }
     // To the end of the module's list; within its own module no one is told.
     void moveToEnd(SourceModule* module);
     // The unit's text changed: its module stamps itself and tells the document.
@@ -79,10 +85,42 @@ public:
     std::uint16_t icon() const;
 
 private:
+    friend class DocumentUnits;
+
     void changeModule(SourceModule* module, std::int32_t position);
 
     DocumentBase* document_ = nullptr;
     SourceModule* module_ = nullptr;
+    // The links of the document's list of units.
+    ModuleUnit* previousInDocument_ = nullptr;
+    ModuleUnit* nextInDocument_ = nullptr;
+};
+
+// Every unit of a document, whichever module holds it, in the order they joined it;
+// not owning. The links live in the units themselves: a large model holds millions
+// of units, and a list node and an index slot for each would cost more than most
+// units' own fields, and a cache miss at each one's coming and going.
+class DocumentUnits {
+public:
+    DocumentUnits() = default;
+    DocumentUnits(const DocumentUnits&) = delete;
+    DocumentUnits& operator=(const DocumentUnits&) = delete;
+
+    void append(ModuleUnit* unit);
+    // Nothing happens to a unit that is not listed.
+    void remove(ModuleUnit* unit);
+    bool contains(const ModuleUnit* unit) const;
+    // Forgets every unit at once, for a document that closes: the units that go
+    // afterwards leave nothing to unlink.
+    void forgetAll();
+    ModuleUnit* first() const { return first_; }
+    std::int32_t count() const { return count_; }
+
+private:
+    ModuleUnit* first_ = nullptr;
+    ModuleUnit* last_ = nullptr;
+    std::int32_t count_ = 0;
+    bool forgotten_ = false;
 };
 
 }  // namespace modelyard

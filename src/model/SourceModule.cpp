@@ -1,6 +1,7 @@
 #include "model/SourceModule.h"
 
 #include "foundation/PreprocessorWords.h"
+#include "foundation/ScannerTables.h"
 #include "foundation/SourceScanner.h"
 #include "foundation/TextEdits.h"
 #include "model/ModuleUnit.h"
@@ -68,12 +69,54 @@ struct Directive {
     bool is(const char* expected) const { return std::strcmp(word.chars(), expected) == 0; }
 };
 
+// The span of the word that starts the text after its blanks, as the scanner reads
+// a word; false when something else comes first. The end of the text counts as an
+// empty word.
+bool leadingWord(const char*& text, std::size_t& length)
+{
+    while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n')
+        ++text;
+    length = 0;
+    if (*text == '\0')
+        return true;
+    if (!CharClassTables::isWordStart(static_cast<unsigned char>(*text)))
+        return false;
+    do
+        ++length;
+    while (CharClassTables::isWordContinuation(static_cast<unsigned char>(text[length])));
+    return true;
+}
+
+// Most texts are "#word argument" with blanks between: read in place rather than
+// through a scanner over a copy of the text. Anything else (comments, line
+// continuations, an argument that is no word) goes the scanner's way.
+bool readPlainDirective(const char* text, Directive& directive)
+{
+    if (*text != '#')
+        return false;
+    const char* word = text + 1;
+    std::size_t wordLength = 0;
+    if (!leadingWord(word, wordLength) || wordLength == 0)
+        return false;
+    const char* argument = word + wordLength;
+    std::size_t argumentLength = 0;
+    if (!leadingWord(argument, argumentLength))
+        return false;
+    directive.word = DynString::fromBytes(word, static_cast<std::uint32_t>(wordLength));
+    directive.argument = DynString::fromBytes(argument, static_cast<std::uint32_t>(argumentLength));
+    return true;
+}
+
 Directive directiveOf(const ModuleUnit* unit)
 {
     Directive directive;
     if (unit->kind() != ModuleUnitKind::text)
         return directive;
-    SourceScanner scanner(static_cast<const TextUnit*>(unit)->text().chars());
+    const char* text = static_cast<const TextUnit*>(unit)->text().chars();
+    // The scanner sees no more of a text than its window holds.
+    if (std::strlen(text) <= SourceScanner::maxTextLength && readPlainDirective(text, directive))
+        return directive;
+    SourceScanner scanner(text);
     DynString token;
     if (scanSignificantToken(token, scanner) != ScanTokenCode::hash ||
         scanSignificantToken(directive.word, scanner) != ScanTokenCode::word) {
@@ -154,10 +197,19 @@ SourceModule::~SourceModule()
     while (includedBy_.rewind())
         delete includedBy_.currentItem();
     document_->removeModule(this);
+    if (document_->isClosing()) {
+        // Each unit leaves from the head before it goes, so that none has to be
+        // looked up in a long list.
+        while (units_.rewind()) {
+            auto* unit = static_cast<ModuleUnit*>(units_.detachCurrent());
+            unit->forgetModule();
+            unit->remove();
+        }
+        return;
+    }
     while (units_.rewind())
         static_cast<ModuleUnit*>(units_.currentItem())->remove();
-    if (!document_->isClosing())
-        document_->notifyModuleChanged(this, true);
+    document_->notifyModuleChanged(this, true);
 }
 
 bool SourceModule::findReplace(FindDialog& dialog)
@@ -359,6 +411,24 @@ void SourceModule::clearUnits()
         else
             unit->remove();
     }
+}
+
+void SourceModule::prepareForClosing()
+{
+    for (ItemListIter it(includedBy_); it.valid();)
+        static_cast<IncludeUnit*>(it.advance())->forgetIncludedModule();
+    includedBy_.detachAll();
+    std::vector<ModuleUnit*> owned;
+    for (ItemListIter it(units_); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (isItemUnit(unit->kind()))
+            unit->forgetModule();
+        else
+            owned.push_back(unit);
+    }
+    units_.detachAll();
+    for (ModuleUnit* unit : owned)
+        units_.append(unit);
 }
 
 void SourceModule::takeGuardStatements()

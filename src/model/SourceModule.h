@@ -123,6 +123,11 @@ public:
     static constexpr std::uint32_t emptyMarkerText = 12904;
     // Before it is filled again: the units of model items leave it, the others go.
     void clearUnits();
+    // While the document closes, before its items go: the units of items forget the
+    // module and leave its list, and the include units that refer to it forget it,
+    // so that nothing is looked up in a long list as the items and modules go. The
+    // module keeps only the units it owns.
+    void prepareForClosing();
     // After it was filled from a source file: a guard made of text units ("#ifndef S",
     // "#define S" right after it, and the "#endif" that closes that block) goes, S
     // becomes the guard symbol and the module a header. A stored guard symbol other

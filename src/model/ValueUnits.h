@@ -3,8 +3,11 @@
 // number, text and include.
 
 #include "model/ModuleUnit.h"
+#include "foundation/SlotPool.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace modelyard {
 
@@ -34,6 +37,8 @@ class TextBearingUnit : public ValueUnit {
 public:
     const DynString& text() const { return text_; }
     void setText(const char* text) { text_.assignChars(text); }
+    // The text made by the caller, taken as it is.
+    void takeText(DynString&& text) { text_ = std::move(text); }
 
 protected:
     explicit TextBearingUnit(SourceModule* module) : ValueUnit(module) {}
@@ -61,6 +66,9 @@ protected:
 // A statement line; with the flag set it is written between its opening and closing.
 class StatementUnit : public FlaggedTextUnit {
 public:
+    // Units take slots of a pool: a large model holds millions of them.
+    static void* operator new(std::size_t size) { return PooledSlots<StatementUnit>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<StatementUnit>::give(block, size); }
     explicit StatementUnit(SourceModule* module) : FlaggedTextUnit(module) {}
 
     // The first line of the text.
@@ -74,6 +82,9 @@ public:
 // A comment; the flag set (as made) writes it in line form, clear as one block.
 class CommentTextUnit : public FlaggedTextUnit {
 public:
+    // Units take slots of a pool: a large model holds millions of them.
+    static void* operator new(std::size_t size) { return PooledSlots<CommentTextUnit>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<CommentTextUnit>::give(block, size); }
     explicit CommentTextUnit(SourceModule* module) : FlaggedTextUnit(module) {}
 
     // A prefix that shows the form, then the first line.
@@ -88,6 +99,9 @@ public:
 // list in two forms. Other numbers make nothing.
 class NumberUnit : public ValueUnit {
 public:
+    // Units take slots of a pool: a large model holds millions of them.
+    static void* operator new(std::size_t size) { return PooledSlots<NumberUnit>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<NumberUnit>::give(block, size); }
     static constexpr std::int32_t highestSection = 4;
 
     explicit NumberUnit(SourceModule* module) : ValueUnit(module) {}
@@ -110,6 +124,9 @@ private:
 // A free text, written as it stands between a fixed opening and closing.
 class TextUnit : public TextBearingUnit {
 public:
+    // Units take slots of a pool: a large model holds millions of them.
+    static void* operator new(std::size_t size) { return PooledSlots<TextUnit>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<TextUnit>::give(block, size); }
     explicit TextUnit(SourceModule* module) : TextBearingUnit(module) {}
 
     // A prefix, then the first line.
@@ -124,6 +141,9 @@ public:
 // that a module that goes takes the include units that refer to it along.
 class IncludeUnit : public ValueUnit {
 public:
+    // Units take slots of a pool: a large model holds millions of them.
+    static void* operator new(std::size_t size) { return PooledSlots<IncludeUnit>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<IncludeUnit>::give(block, size); }
     // Made in a module of a document, it refers to the document's selected module.
     explicit IncludeUnit(SourceModule* module);
     // Leaves the included module's includers.
@@ -142,6 +162,9 @@ public:
     // Leaves the old module's includers and joins the new one's, once; none refers to
     // no module.
     void setIncludedModule(SourceModule* module);
+    // For a module that goes while its document closes, after it let go of its
+    // includers: the unit no longer refers to it, and nobody is told.
+    void forgetIncludedModule() { included_ = nullptr; }
     std::uint8_t delimiterFlag() const { return delimiterFlag_; }
     void setDelimiterFlag(std::uint8_t flag) { delimiterFlag_ = flag; }
 

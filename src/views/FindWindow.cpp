@@ -253,8 +253,7 @@ bool FindWindow::findItems(const char* text, bool exact, FindScope scope, std::v
                 matchItem(static_cast<DataTypeLiteral*>(it.advance())->textOfEntry(), &dataType->moduleUnit(), hits);
         }
     if (scope == everything || scope == definitions)
-        for (ItemListIter units(document_->units()); units.valid();) {
-            auto* unit = static_cast<ModuleUnit*>(units.advance());
+        for (ModuleUnit* unit = document_->units().first(); unit; unit = unit->nextInDocument()) {
             if (unit->kind() == ModuleUnitKind::text)
                 matchDefinition(static_cast<TextUnit*>(unit)->text(), unit, hits);
         }
@@ -310,8 +309,8 @@ std::unordered_set<const ModuleUnit*> FindWindow::liveUnits() const
     }
     for (ItemListIter types(document_->dataTypes()); types.valid();)
         units.insert(&static_cast<DataTypeItem*>(types.advance())->moduleUnit());
-    for (ItemListIter it(document_->units()); it.valid();)
-        units.insert(static_cast<ModuleUnit*>(it.advance()));
+    for (ModuleUnit* unit = document_->units().first(); unit; unit = unit->nextInDocument())
+        units.insert(unit);
     return units;
 }
 

@@ -352,6 +352,45 @@ TEST_F(SourceScannerTest, FileScannerStepsBackAcrossTheBorder)
     EXPECT_EQ(scanner->getChar(), 'x');
 }
 
+// Runs are collected across window borders: one longer than two windows, one that
+// stops at the last byte of a window, one at the first byte of the next, and one
+// that stops at the end of the input.
+TEST_F(SourceScannerTest, FileScannerAppendsRunsAcrossTheBorder)
+{
+    constexpr std::size_t w = SourceScanner::windowSize;
+    const auto notStop = [](int c) { return c != '|'; };
+    std::string text(2 * w + 100, 'a');
+    text += '|';
+    text.resize(3 * w - 1, 'b');
+    text += '|';
+    text += '|';
+    text.resize(4 * w + 7, 'c');
+    auto scanner = fileScanner(text);
+    std::vector<std::string> runs;
+    for (;;) {
+        std::string run = "<";
+        scanner->appendWhile(run, notStop);
+        runs.push_back(run);
+        if (scanner->getChar() < 0)
+            break;
+    }
+    EXPECT_EQ(runs, (std::vector<std::string>{"<" + std::string(2 * w + 100, 'a'),
+                                              "<" + std::string(3 * w - 1 - (2 * w + 101), 'b'), "<",
+                                              "<" + std::string(4 * w + 7 - (3 * w + 1), 'c')}));
+    EXPECT_EQ(scanner->position(), text.size());
+    EXPECT_EQ(scanner->line(), 0);
+
+    // In memory the same, and the character that stops a run is the next delivered.
+    SourceScanner memory("ab|cd");
+    std::string run;
+    memory.appendWhile(run, notStop);
+    EXPECT_EQ(run, "ab");
+    EXPECT_EQ(memory.getChar(), '|');
+    memory.appendWhile(run, notStop);
+    EXPECT_EQ(run, "abcd");
+    EXPECT_EQ(memory.getChar(), -1);
+}
+
 TEST_F(SourceScannerTest, FileTokenLongerThanTheWindowIsReplacedAndScanningGoesOn)
 {
     const std::string longWord(SourceScanner::windowSize + 7000, 'q');

@@ -13,6 +13,8 @@
 #include "model/ModelClass.h"
 #include "model/NamedTypeEntry.h"
 #include "model/TypedefItem.h"
+#include "model/ValueUnits.h"
+#include "model/ClassMember.h"
 #include "ui/BusyIndicator.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
@@ -23,6 +25,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -384,6 +387,68 @@ TEST(DocumentBaseTest, ModulesAreFoundByTheirCurrentName)
     EXPECT_EQ(document.modules().count(), 2);
     EXPECT_EQ(document.forEachModule([&](SourceModule* module) { return moduleNamed(module, "again") ? 7L : 0L; }),
               7);
+}
+
+// The document's list of units is threaded through the units: it must keep the
+// order they joined in through removals at either end and in the middle, and a
+// document that closes with units that refer across modules (includes, classes
+// and their members) leaves nothing for the sanitizers to find.
+TEST(DocumentBaseTest, UnitsAreListedInTheOrderTheyJoinedUntilTheyGo)
+{
+    const auto listed = [](DocumentBase& document) {
+        std::vector<std::string> texts;
+        for (ModuleUnit* unit = document.units().first(); unit; unit = unit->nextInDocument())
+            texts.push_back(static_cast<StatementUnit*>(unit)->text().chars());
+        return texts;
+    };
+    DocumentBase document;
+    auto* first = new SourceModule(document, "first");
+    auto* second = new SourceModule(document, "second");
+    std::vector<StatementUnit*> units;
+    for (const char* text : {"a", "b", "c", "d", "e"}) {
+        units.push_back(new StatementUnit(units.size() % 2 ? second : first));
+        units.back()->setText(text);
+    }
+    EXPECT_EQ(listed(document), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    struct Removal {
+        std::size_t unit;
+        std::vector<std::string> left;
+    };
+    for (const Removal& removal : {Removal{2, {"a", "b", "d", "e"}}, Removal{0, {"b", "d", "e"}},
+                                   Removal{4, {"b", "d"}}, Removal{1, {"d"}}, Removal{3, {}}}) {
+        units[removal.unit]->remove();
+        EXPECT_EQ(listed(document), removal.left);
+        EXPECT_EQ(document.units().count(), static_cast<std::int32_t>(removal.left.size()));
+    }
+    EXPECT_EQ(document.units().first(), nullptr);
+
+    // Moving to another module keeps the place in the document's list.
+    auto* moved = new StatementUnit(first);
+    moved->setText("moved");
+    auto* stays = new StatementUnit(second);
+    stays->setText("stays");
+    moved->setModule(second);
+    EXPECT_EQ(listed(document), (std::vector<std::string>{"moved", "stays"}));
+    EXPECT_TRUE(document.units().contains(moved));
+    EXPECT_TRUE(document.units().contains(stays));
+
+    auto closing = std::make_unique<DocumentBase>();
+    auto* header = new SourceModule(*closing, "header");
+    auto* user = new SourceModule(*closing, "user");
+    for (SourceModule* module : {header, user}) {
+        closing->setSelectedModule(module == header ? user : header);
+        new IncludeUnit(module);
+        auto* modelClass = new ModelClass(closing.get());
+        closing->addItem(modelClass);
+        modelClass->setName(module == header ? "InHeader" : "InUser");
+        modelClass->declarationUnit().setModule(module);
+        auto* member = new ClassMember(modelClass);
+        member->setModule(module);
+        new StatementUnit(module);
+    }
+    EXPECT_EQ(header->includedBy().count(), 1);
+    EXPECT_EQ(user->units().count(), 4);
+    closing.reset();
 }
 
 // The empty name is looked for without the index while no module has it: the answer

@@ -118,7 +118,7 @@ TEST_F(DataTypeTest, NewItemsAreAliasesWithTheDocumentsTypeComment)
     EXPECT_EQ(item.moduleUnit().module(), shapes);
     EXPECT_EQ(item.moduleUnit().kind(), ModuleUnitKind::dataType);
     EXPECT_EQ(shapes->units().count(), 1);
-    EXPECT_TRUE(document.units().find(&item.moduleUnit()));
+    EXPECT_TRUE(document.units().contains(&item.moduleUnit()));
 }
 
 TEST_F(DataTypeTest, ModelFileRecordReadsBackFieldByField)
