@@ -92,7 +92,7 @@ ClassFileReadAhead::ClassFileReadAhead(std::vector<std::string> paths, unsigned 
     const std::size_t count = std::min<std::size_t>(threads, paths_.size());
     try {
         for (std::size_t n = 0; n < count; ++n)
-            workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+            workers_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
         // No more threads to be had: those there are read, and the run reads the rest.
     }
@@ -100,53 +100,50 @@ ClassFileReadAhead::ClassFileReadAhead(std::vector<std::string> paths, unsigned 
 
 ClassFileReadAhead::~ClassFileReadAhead()
 {
-    for (std::jthread& worker : workers_)
-        worker.request_stop();
-    // A worker waiting for the window wakes when the count changes, sees the stop and ends.
-    held_.fetch_add(1, std::memory_order_acq_rel);
-    held_.notify_all();
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ending_ = true;
+    }
+    changed_.notify_all();
     // Joined here, while everything they use is still there.
     workers_.clear();
 }
 
-void ClassFileReadAhead::work(std::stop_token stop)
+void ClassFileReadAhead::work()
 {
-    for (std::size_t i; !stop.stop_requested() && (i = next_++) < paths_.size();) {
-        for (std::size_t held = held_.load(std::memory_order_acquire); held >= window;
-             held = held_.load(std::memory_order_acquire)) {
-            if (stop.stop_requested())
-                return;
-            held_.wait(held, std::memory_order_acquire);
-        }
+    std::unique_lock<std::mutex> lock(lock_);
+    for (;;) {
+        changed_.wait(lock, [this] { return ending_ || held_ < window; });
+        if (ending_ || next_ >= paths_.size())
+            return;
+        const std::size_t i = next_++;
         Slot& slot = slots_[i];
-        std::uint8_t expected = waiting;
-        // The run may have read it itself, or let it go, before this worker came to it.
-        if (!slot.state.compare_exchange_strong(expected, claimed, std::memory_order_acq_rel))
+        // The run may have read it itself, or let it go, before a worker came to it.
+        if (slot.state != State::waiting)
             continue;
-        slot.reading = readClassFile(paths_[i].c_str());
-        held_.fetch_add(1, std::memory_order_acq_rel);
-        slot.state.store(done, std::memory_order_release);
-        slot.state.notify_all();
+        slot.state = State::claimed;
+        lock.unlock();
+        ClassFileReading reading = readClassFile(paths_[i].c_str());
+        lock.lock();
+        slot.reading = std::move(reading);
+        slot.state = State::done;
+        ++held_;
+        changed_.notify_all();
     }
 }
 
-bool ClassFileReadAhead::settle(Slot& slot)
+bool ClassFileReadAhead::settle(std::unique_lock<std::mutex>& lock, Slot& slot)
 {
-    std::uint8_t state = slot.state.load(std::memory_order_acquire);
-    while (state == claimed) {
-        slot.state.wait(claimed, std::memory_order_acquire);
-        state = slot.state.load(std::memory_order_acquire);
-    }
-    return state == done;
+    changed_.wait(lock, [&slot] { return slot.state != State::claimed; });
+    return slot.state == State::done;
 }
 
 void ClassFileReadAhead::release(Slot& slot)
 {
     slot.reading = ClassFileReading();
-    slot.state.store(gone, std::memory_order_relaxed);
-    // Workers wait only while the window is full.
-    if (held_.fetch_sub(1, std::memory_order_acq_rel) >= window)
-        held_.notify_all();
+    slot.state = State::gone;
+    --held_;
+    changed_.notify_all();
 }
 
 std::optional<ClassFileReading> ClassFileReadAhead::take(std::string_view path)
@@ -155,11 +152,14 @@ std::optional<ClassFileReading> ClassFileReadAhead::take(std::string_view path)
     if (found == indexes_.end())
         return std::nullopt;
     Slot& slot = slots_[found->second];
-    std::uint8_t expected = waiting;
+    std::unique_lock<std::mutex> lock(lock_);
     // No worker came to it yet: read here rather than wait for one.
-    if (slot.state.compare_exchange_strong(expected, gone, std::memory_order_acq_rel))
+    if (slot.state == State::waiting) {
+        slot.state = State::gone;
+        lock.unlock();
         return readClassFile(paths_[found->second].c_str());
-    if (!settle(slot))
+    }
+    if (!settle(lock, slot))
         return std::nullopt;
     std::optional<ClassFileReading> reading(std::move(slot.reading));
     release(slot);
@@ -172,8 +172,10 @@ void ClassFileReadAhead::letGo(std::string_view path)
     if (found == indexes_.end())
         return;
     Slot& slot = slots_[found->second];
-    std::uint8_t expected = waiting;
-    if (!slot.state.compare_exchange_strong(expected, gone, std::memory_order_acq_rel) && settle(slot))
+    std::unique_lock<std::mutex> lock(lock_);
+    if (slot.state == State::waiting)
+        slot.state = State::gone;
+    else if (settle(lock, slot))
         release(slot);
 }
 

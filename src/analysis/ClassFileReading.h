@@ -3,12 +3,12 @@
 // run read ahead on worker threads while the analysis builds the model from the
 // ones before.
 
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,9 +42,8 @@ ClassFileReading readClassFile(const char* path);
 // The class files of a run, read on worker threads in their order, while the run
 // analyses them one by one on its own thread and takes each reading by its path.
 // A reading is made exactly once, by the thread that claimed its slot (a worker, or
-// the run when it asks before any worker came to it); the slot's state, set with
-// release and read with acquire, hands it over, so no slot is ever touched by two
-// threads at once. The workers stay at most a window of readings ahead of those the
+// the run when it asks before any worker came to it); the slot's state, changed
+// under one lock, hands it over, so no reading is ever touched by two threads at once. The workers stay at most a window of readings ahead of those the
 // run has taken or let go, so that memory stays bounded however many files a run has.
 class ClassFileReadAhead {
 public:
@@ -65,25 +64,31 @@ public:
     void letGo(std::string_view path);
 
 private:
-    enum State : std::uint8_t { waiting, claimed, done, gone };
+    enum class State : std::uint8_t { waiting, claimed, done, gone };
     struct Slot {
-        std::atomic<std::uint8_t> state{waiting};
+        State state = State::waiting;
         ClassFileReading reading;
     };
 
-    void work(std::stop_token stop);
-    // Waits until no worker holds the slot; true when its reading is there to take.
-    bool settle(Slot& slot);
-    // Frees a reading taken or let go, which opens the window by one.
+    void work();
+    // Under the lock: waits until no worker holds the slot; true when its reading is
+    // there to take.
+    bool settle(std::unique_lock<std::mutex>& lock, Slot& slot);
+    // Under the lock: frees a reading taken or let go, which opens the window by one.
     void release(Slot& slot);
 
     std::vector<std::string> paths_;
     std::unordered_map<std::string_view, std::size_t> indexes_;
     std::unique_ptr<Slot[]> slots_;
-    std::atomic<std::size_t> next_{0};
+    // The slots' states, the next path, the count held and the end are kept under
+    // one lock; a reading is written only by the thread that claimed its slot.
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::size_t next_ = 0;
     // Readings done and neither taken nor let go; the workers wait while the window
     // is full.
-    std::atomic<std::size_t> held_{0};
+    std::size_t held_ = 0;
+    bool ending_ = false;
     std::vector<std::jthread> workers_;
 };
 

@@ -407,7 +407,7 @@ TEST_F(ProjectMergeTest, MovedClassesAndMembersKeepWhatACopyTakesAndTheSourceGoe
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->module(), module);
         EXPECT_TRUE(module->units().find(&number->declarationUnit()));
-        EXPECT_TRUE(document.units().find(&number->declarationUnit()));
+        EXPECT_TRUE(document.units().contains(&number->declarationUnit()));
         EXPECT_TRUE(number->ownerGroup().equals(group));
         EXPECT_STREQ(number->comment().chars(), "The Order_1's number");
         EXPECT_FALSE(number->isKey());
