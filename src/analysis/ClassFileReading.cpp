@@ -104,7 +104,7 @@ ClassFileReadAhead::~ClassFileReadAhead()
         std::lock_guard<std::mutex> guard(lock_);
         ending_ = true;
     }
-    changed_.notify_all();
+    roomMade_.notify_all();
     // Joined here, while everything they use is still there.
     workers_.clear();
 }
@@ -113,7 +113,7 @@ void ClassFileReadAhead::work()
 {
     std::unique_lock<std::mutex> lock(lock_);
     for (;;) {
-        changed_.wait(lock, [this] { return ending_ || held_ < window; });
+        roomMade_.wait(lock, [this] { return ending_ || held_ < window; });
         if (ending_ || next_ >= paths_.size())
             return;
         const std::size_t i = next_++;
@@ -128,13 +128,16 @@ void ClassFileReadAhead::work()
         slot.reading = std::move(reading);
         slot.state = State::done;
         ++held_;
-        changed_.notify_all();
+        if (runWaits_)
+            readingDone_.notify_one();
     }
 }
 
 bool ClassFileReadAhead::settle(std::unique_lock<std::mutex>& lock, Slot& slot)
 {
-    changed_.wait(lock, [&slot] { return slot.state != State::claimed; });
+    runWaits_ = true;
+    readingDone_.wait(lock, [&slot] { return slot.state != State::claimed; });
+    runWaits_ = false;
     return slot.state == State::done;
 }
 
@@ -142,8 +145,9 @@ void ClassFileReadAhead::release(Slot& slot)
 {
     slot.reading = ClassFileReading();
     slot.state = State::gone;
-    --held_;
-    changed_.notify_all();
+    // The room of one reading: one waiting worker.
+    if (--held_ < window)
+        roomMade_.notify_one();
 }
 
 std::optional<ClassFileReading> ClassFileReadAhead::take(std::string_view path)

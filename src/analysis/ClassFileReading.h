@@ -83,7 +83,11 @@ private:
     // The slots' states, the next path, the count held and the end are kept under
     // one lock; a reading is written only by the thread that claimed its slot.
     std::mutex lock_;
-    std::condition_variable changed_;
+    // Woken one at a time, as the window opens by one: a worker; and the run, while
+    // it waits for a worker's reading.
+    std::condition_variable roomMade_;
+    std::condition_variable readingDone_;
+    bool runWaits_ = false;
     std::size_t next_ = 0;
     // Readings done and neither taken nor let go; the workers wait while the window
     // is full.
