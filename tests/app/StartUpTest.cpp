@@ -5,6 +5,7 @@
 #include "app/LoginDialog.h"
 #include "app/MainWindow.h"
 #include "app/OutputLog.h"
+#include "app/ServerSettingsDialog.h"
 #include "app/SplashWindow.h"
 #include "app/UserRecord.h"
 #include "app/UserStore.h"
@@ -15,6 +16,8 @@
 #include "foundation/StringCatalog.h"
 #include "kit/KitApplication.h"
 #include "kit/KitCommonDialog.h"
+#include "kit/KitDialog.h"
+#include "kit/KitDialogTemplate.h"
 #include "kit/KitFont.h"
 #include "kit/KitFileReplacer.h"
 #include "kit/KitModalRunner.h"
@@ -28,9 +31,6 @@
 #include "support/TestFolder.h"
 #include "ui/DrawingResources.h"
 #include "ui/MessageBox.h"
-
-#include <QtGui/QFont>
-#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +123,21 @@ TEST_F(StartUpTest, AFirstStartLeavesTheFirstStartEntries)
     EXPECT_STREQ(stored(11050, 11057).chars(), "");
 }
 
+// The size of the server settings dialog as command 9212 opens it, shot for a reviewer.
+Size16 serverSettingsSize(Application& application, const std::string& screenshot)
+{
+    Size16 size;
+    KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
+        if (auto* window = dynamic_cast<KitWindow*>(&modal)) {
+            size = window->size();
+            writeScreenshot(*window, screenshot);
+        }
+        return 0;
+    });
+    EXPECT_TRUE(application.dispatchCommand(9212));
+    return size;
+}
+
 // The font chosen with command 9216 is the application's font at the next start;
 // a cancelled choice changes nothing.
 TEST_F(StartUpTest, TheApplicationFontChosenIsKeptAfterARestart)
@@ -156,32 +171,29 @@ TEST_F(StartUpTest, TheApplicationFontChosenIsKeptAfterARestart)
         EXPECT_TRUE(application.dispatchCommand(9216));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{first.name().chars(), "Liberation Serif"}));
-    {
-        // A dialog opened now is laid out in the chosen font's cell.
-        KitScopedModalRunner runner([&](KitModal& modal) -> std::uint16_t {
-            if (auto* window = dynamic_cast<KitWindow*>(&modal)) {
-                EXPECT_GT(window->size().getHeight(), 0);
-                writeScreenshot(*window, "application-font-12pt-server-settings");
-            }
-            return 0;
-        });
-        EXPECT_TRUE(application.dispatchCommand(9212));
-    }
+    // A dialog opened now is laid out in the chosen font's cell, larger than its
+    // template, which is drawn for the 12-pixel default face.
+    const Size16 drawn = KitDialogTemplate::load(ResId(ServerSettingsDialog::resourceId))->size();
+    const Size16 large = serverSettingsSize(application, "application-font-12pt-server-settings");
+    EXPECT_GT(large.getHeight(), drawn.getHeight());
+    EXPECT_GE(large.getWidth(), drawn.getWidth());
     // The start-up font is 8 points and the font dialog shows it so, in tenths.
     EXPECT_EQ(shownTenths, (std::vector<int>{80, 120}));
     const KitFont kept = application.applicationFont();
     EXPECT_EQ(kept.name(), chosen.name());
     EXPECT_EQ(kept.intAttrB(), 7);
     EXPECT_EQ(kept.size().getHeight(), 12);
-    // The controls' text: 12 points on the screen's 96 dots per inch.
-    EXPECT_EQ(QApplication::font().pixelSize(), 16);
     stop();
     EXPECT_STREQ(stored(11046, 11036, "Application").chars(), "Liberation Serif");
-    EXPECT_EQ(QApplication::font().pixelSize(), KitFont::defaultHeight);
+    {
+        // After shut-down the Kit's default face is back: a template's own pixels.
+        KitModalDialog plain(nullptr, ResId(ServerSettingsDialog::resourceId));
+        EXPECT_EQ(plain.size(), drawn);
+    }
 
     ASSERT_TRUE(application.startUp({}));
     EXPECT_EQ(application.applicationFont(), kept);
-    EXPECT_EQ(QApplication::font().pixelSize(), 16);
+    EXPECT_EQ(serverSettingsSize(application, "application-font-12pt-after-restart"), large);
     stop();
 }
 
