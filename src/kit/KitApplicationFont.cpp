@@ -55,18 +55,19 @@ ApplicationFontState& state()
     return current;
 }
 
-}  // namespace
-
-int kitScreenPixelsOfPoints(int points)
+// The pixel height that a point height is drawn at on the screen.
+int screenPixelsOfPoints(int points)
 {
     const KitDeviceMetrics screen;
     return static_cast<int>(std::lround(points * screen.dotsPerInchY / 72.0));
 }
 
+}  // namespace
+
 void KitApplication::setApplicationFont(const KitFont& font)
 {
     const std::int16_t points = font.size().getHeight();
-    const QFont realised = kitqt::toQFont(font, points > 0 ? kitScreenPixelsOfPoints(points) : 0);
+    const QFont realised = kitqt::toQFont(font, points > 0 ? screenPixelsOfPoints(points) : 0);
     QApplication::setFont(realised);
     ApplicationFontState& current = state();
     current.metrics = metricsOf(realised);

@@ -8,9 +8,6 @@
 
 namespace modelyard {
 
-// The pixel height that a point height is drawn at on the screen.
-int kitScreenPixelsOfPoints(int points);
-
 // The screen's metrics, the cell of the font-relative unit being the
 // application font's.
 const KitDeviceMetrics& kitStandardMetrics();

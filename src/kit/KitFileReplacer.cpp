@@ -323,6 +323,8 @@ std::vector<bool> KitFileBatch::commit(std::vector<std::int64_t>* modifiedTimes)
                 !file.failed_ && syncFile(file.descriptor_, file.temporaryPath_, file.targetPath_, times[i]) ? 1 : 0;
         }
     });
+    // Every descriptor kept is closed now: the next files of the batch may keep theirs.
+    descriptorsKept_ = 0;
 
     // Each renamer takes the targets that fall to it, in their order, so that two
     // files of one target go in as they were added.

@@ -106,6 +106,8 @@ public:
     DocumentUnits(const DocumentUnits&) = delete;
     DocumentUnits& operator=(const DocumentUnits&) = delete;
 
+    // For a unit of this list's document: the links tell whether a unit is listed,
+    // not in which document's list.
     void append(ModuleUnit* unit);
     // Nothing happens to a unit that is not listed.
     void remove(ModuleUnit* unit);
