@@ -175,6 +175,9 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
             chosenClasses_.insert(record->object);
     }
 
+    // The source is emptied and discarded: its classes need not keep its class index in
+    // step as they are renamed and move out.
+    source_.dropClassIndex();
     renameInSource();
     setStatus(textModules);
     copyModules();
