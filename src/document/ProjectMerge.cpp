@@ -353,6 +353,8 @@ void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
     if (!added)
         return;
     MovingClass& moving = entry->second;
+    moving.bases.reserve(std::size_t(sourceClass.baseRefs().count()));
+    moving.members.reserve(std::size_t(sourceClass.members().count()));
     for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
         auto* link = static_cast<BaseClassRef*>(it.advance());
         moving.bases.push_back({link->targetClass(), std::uint8_t(link->isFlagged() ? 1 : 0), link->access(),
