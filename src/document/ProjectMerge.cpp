@@ -175,6 +175,9 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
             chosenClasses_.insert(record->object);
     }
 
+    // The source is emptied and discarded: its classes need not keep its class index in
+    // step as they are renamed and move out.
+    source_.dropClassIndex();
     renameInSource();
     setStatus(textModules);
     copyModules();
@@ -350,6 +353,8 @@ void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
     if (!added)
         return;
     MovingClass& moving = entry->second;
+    moving.bases.reserve(std::size_t(sourceClass.baseRefs().count()));
+    moving.members.reserve(std::size_t(sourceClass.members().count()));
     for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
         auto* link = static_cast<BaseClassRef*>(it.advance());
         moving.bases.push_back({link->targetClass(), std::uint8_t(link->isFlagged() ? 1 : 0), link->access(),

@@ -96,7 +96,17 @@ SourceModule* DocumentBase::findModule(const char* name) const
 
 ModelClass* DocumentBase::findClass(const char* fullName) const
 {
-    return static_cast<ModelClass*>(classIndex_.find(fullName ? fullName : ""));
+    if (!classIndexDropped_)
+        return static_cast<ModelClass*>(classIndex_.find(fullName ? fullName : ""));
+    // Registered classes only, as the index held them: a class with no name is none.
+    const char* name = fullName ? fullName : "";
+    // The walk moves the list's cursor only.
+    for (ItemListIter it(const_cast<ItemList&>(classes_)); it.valid();) {
+        auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (modelClass->fullName().length() != 0 && std::strcmp(modelClass->fullName().chars(), name) == 0)
+            return modelClass;
+    }
+    return nullptr;
 }
 
 ClassCodeItem* DocumentBase::findClassCodeItem(const char* key)

@@ -453,12 +453,20 @@ void DocumentBase::unindexModule(SourceModule* module)
 
 void DocumentBase::indexClass(ModelClass* modelClass)
 {
-    classIndex_.insert(modelClass);
+    if (!classIndexDropped_)
+        classIndex_.insert(modelClass);
 }
 
 void DocumentBase::unindexClass(ModelClass* modelClass)
 {
-    removeIndexEntry(classIndex_, classNameKey, modelClass);
+    if (!classIndexDropped_)
+        removeIndexEntry(classIndex_, classNameKey, modelClass);
+}
+
+void DocumentBase::dropClassIndex()
+{
+    classIndex_.removeAll();
+    classIndexDropped_ = 1;
 }
 
 void DocumentBase::addItem(ModelClass* modelClass)

@@ -334,6 +334,10 @@ public:
     // several classes may share one.
     void indexClass(ModelClass* modelClass);
     void unindexClass(ModelClass* modelClass);
+    // For a document that is being emptied and then discarded (the source of a merge):
+    // its classes no longer keep the index as they are renamed and leave; a class is
+    // then found by a walk of the class list.
+    void dropClassIndex();
     // Appends a class made on its own (by a reader, a paste, a copy) to the class list.
     virtual void addItem(ModelClass* modelClass);
 
@@ -554,6 +558,7 @@ private:
     SourceModule* analysisModule_ = nullptr;
     ItemList classes_;
     SortedIndex classIndex_;
+    std::uint8_t classIndexDropped_ = 0;
     std::uint8_t edgeSquare_ = 1;
     DynString shortTexts_[5];
     std::int32_t fileMagic_ = 0;

@@ -235,6 +235,33 @@ TEST_F(ProjectMergeTest, NoTwoMergedElementsOfAKindGetOneName)
     EXPECT_TRUE(user.boxes.empty());
 }
 
+// The source stops keeping its class index once the merge starts; it still finds the
+// classes that stayed under the names they have now, and none that moved out.
+TEST_F(ProjectMergeTest, TheSourceFindsTheClassesThatStayedUnderTheirNewNames)
+{
+    addClass(target, "Kept");
+    addClass(target, "Moved");
+    ModelClass* kept = addClass(source, "Kept");
+    ModelClass* moved = addClass(source, "Moved");
+    ModelClass* nested = nestIn(kept, "Inner");
+    ProjectMerge merge(source, target);
+    merge.prepare();
+    merge.fillChoiceList(list);
+    select(list, {"Moved -> Moved_1"});
+    merge.perform(list, false);
+
+    EXPECT_EQ(target.findClass("Moved_1"), moved);
+    EXPECT_EQ(source.findClass("Kept_1"), kept);
+    EXPECT_EQ(source.findClass("Kept_1::Inner"), nested);
+    for (const char* gone : {"Kept", "Moved", "Moved_1", ""})
+        EXPECT_EQ(source.findClass(gone), nullptr) << gone;
+    kept->setName("Again");
+    EXPECT_EQ(source.findClass("Again"), kept);
+    EXPECT_EQ(source.findClass("Again::Inner"), nested);
+    source.setModified(false);
+    target.setModified(false);
+}
+
 // A base class that was not chosen gets no copy, but the class made empty for a
 // member that refers to it, earlier in record order, has its name: the link goes to
 // that one. A chosen base links to its copy, also from a nested class.
