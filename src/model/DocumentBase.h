@@ -10,7 +10,7 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/ItemList.h"
 #include "foundation/ObjectBase.h"
-#include "foundation/SortedIndex.h"
+#include "foundation/NameIndex.h"
 #include "kit/KitFont.h"
 #include "model/ViewDefinition.h"
 
@@ -528,11 +528,7 @@ private:
     ChosenName* chosenNames_ = nullptr;
     FixedText<100> documentTitle_;
     ItemList modules_;
-    SortedIndex moduleIndex_;
-    // How many modules the index holds under the empty name: the lookup of that name,
-    // which the data type of each member makes while a file loads, walks the index
-    // only while there is one.
-    std::int32_t unnamedModules_ = 0;
+    NameIndex moduleIndex_;
     std::unordered_map<std::string, std::vector<SourceModule*>> modulesByPath_;  // no empty paths
     DocumentUnits units_;
     ItemList typedefs_;
@@ -553,7 +549,7 @@ private:
     std::unordered_map<std::string, std::vector<DataTypeItem*>> dataTypesByName_;  // no empty names
     SourceModule* analysisModule_ = nullptr;
     ItemList classes_;
-    SortedIndex classIndex_;
+    NameIndex classIndex_;
     std::uint8_t edgeSquare_ = 1;
     DynString shortTexts_[5];
     std::int32_t fileMagic_ = 0;
