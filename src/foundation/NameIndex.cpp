@@ -39,6 +39,7 @@ bool NameIndex::remove(void* value)
             continue;
         }
         tree_.removeNode(node);
+        ++removals_;
         const auto entry = names_.find(std::string_view(name));
         if (--entry->second.count == 0)
             names_.erase(entry);
@@ -53,6 +54,7 @@ void NameIndex::removeAll()
 {
     tree_.removeAll();
     names_.clear();
+    ++removals_;
 }
 
 void* NameIndex::find(const char* name) const

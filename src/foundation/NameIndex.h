@@ -33,6 +33,9 @@ public:
     // A value of that name, or none.
     void* find(const char* name) const;
     std::int32_t countOf(const char* name) const;
+    // How many times a value has left the index (a rename leaves and comes back): while
+    // this stays, every name held before is held still.
+    std::uint64_t removals() const { return removals_; }
     // The ordered tree, for walks in name order.
     const SortedIndex& tree() const { return tree_; }
 
@@ -51,6 +54,7 @@ private:
     NameOf nameOf_;
     SortedIndex tree_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> names_;
+    std::uint64_t removals_ = 0;
 };
 
 }  // namespace modelyard

@@ -1,5 +1,6 @@
 // The lookups by name, the type-text classifier and the small helpers of the lookups.
 #include "model/DocumentBase.h"
+#include "model/NameSuffix.h"
 
 #include "foundation/SourceScanner.h"
 #include "model/SourceModule.h"
@@ -92,6 +93,21 @@ SourceModule* DocumentBase::findModule(const char* name) const
         return nullptr;
     }
     return static_cast<SourceModule*>(moduleIndex_.find(name));
+}
+
+DynString DocumentBase::firstFreeModuleName(const char* name)
+{
+    // Modules of one name come by the dozen (every types.h of a tree): a search goes
+    // on from the name where the last one of the same base ended, while no module has
+    // left the index, since every name before that is taken still.
+    FreeNameHint& hint = freeNameHints_[name ? name : ""];
+    DynString free = hint.removals == moduleIndex_.removals() && hint.last.length() != 0 ? hint.last
+                                                                                      : DynString::fromChars(name);
+    while (findModule(free.chars()))
+        free = incrementNameSuffix(free);
+    hint.removals = moduleIndex_.removals();
+    hint.last = free;
+    return free;
 }
 
 ModelClass* DocumentBase::findClass(const char* fullName) const

@@ -341,6 +341,9 @@ public:
     // nothing matches. During a Java analysis the analysis layer first resolves a
     // class name through the import list, and only the resolved name is looked for.
     SourceModule* findModule(const char* name) const;
+    // The first of the name, then the name counted up (incrementNameSuffix), that no
+    // module has.
+    DynString firstFreeModuleName(const char* name);
     virtual ModelClass* findClass(const char* fullName) const;
     // The first code item of any class whose key agrees in its first 199 characters.
     ClassCodeItem* findClassCodeItem(const char* key);
@@ -529,6 +532,13 @@ private:
     FixedText<100> documentTitle_;
     ItemList modules_;
     NameIndex moduleIndex_;
+    // Where the search for a free module name of each base went on to last, and how
+    // many modules had left the index then.
+    struct FreeNameHint {
+        std::uint64_t removals = 0;
+        DynString last;
+    };
+    std::unordered_map<std::string, FreeNameHint> freeNameHints_;
     std::unordered_map<std::string, std::vector<SourceModule*>> modulesByPath_;  // no empty paths
     DocumentUnits units_;
     ItemList typedefs_;
