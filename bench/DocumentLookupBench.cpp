@@ -1,5 +1,6 @@
-// The document's class and module lookups, which go through balanced indexes: the
-// time of one lookup should grow with the logarithm of the number of classes.
+// The document's class and module lookups, which go through a hash of the names
+// beside their balanced indexes: the time of one lookup should stay the same
+// whatever the number of classes.
 #include "OffscreenApplication.h"
 #include "model/SourceModule.h"
 #include "document/ModelDocument.h"
@@ -41,7 +42,7 @@ void findClassAmong(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(findClassAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benchmark::oLogN);
+BENCHMARK(findClassAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benchmark::o1);
 
 void findModuleAmong(benchmark::State& state)
 {
@@ -53,7 +54,7 @@ void findModuleAmong(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(findModuleAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benchmark::oLogN);
+BENCHMARK(findModuleAmong)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benchmark::o1);
 
 }  // namespace
 }  // namespace modelyard

@@ -18,7 +18,6 @@
 #include "kit/KitFileEntry.h"
 #include "model/MemberTypeCode.h"
 #include "model/ModelClass.h"
-#include "model/NameSuffix.h"
 
 #include <cstring>
 #include <memory>
@@ -87,11 +86,7 @@ SourceModule* newModuleForPath(DocumentBase& document, const char* path)
     const char* extension = extensionOf(name.chars());
     if (extension && *extension && extension != name.chars())
         name.chars()[extension - name.chars()] = '\0';
-    DynString unique = DynString::fromChars(name.chars());
-    if (unique.length() == 0)
-        unique.assignChars("module");
-    while (document.findModule(unique.chars()))
-        unique = incrementNameSuffix(unique);
+    const DynString unique = document.firstFreeModuleName(name.length() != 0 ? name.chars() : "module");
     SourceModule* module = SourceModule::cloneFrom(*document.ensureDefaultModule(), unique.chars());
     module->setFilePath(path);
     return module;

@@ -33,31 +33,29 @@ std::int32_t halfSeconds()
 // comment reads the same whatever frame its writer drew around it.
 DynString strippedLines(const DynString& text)
 {
-    // Collected apart: a text knows its length only by a scan for its end.
-    std::string out;
+    // Collected apart, a line at a time: a text knows its length only by a scan for
+    // its end. The buffer is kept from comment to comment.
+    static thread_local std::string out;
+    out.clear();
     const char* p = text.chars();
-    bool lineStart = true;
-    while (*p) {
-        if (lineStart) {
-            const char* q = p;
-            while (*q == ' ' || *q == '\t')
+    for (bool firstLine = true; *p; firstLine = false) {
+        const char* q = p;
+        while (*q == ' ' || *q == '\t')
+            ++q;
+        if (*q == '*' && q[1] != '/') {
+            ++q;
+            if (*q == ' ')
                 ++q;
-            if (*q == '*' && q[1] != '/') {
-                ++q;
-                if (*q == ' ')
-                    ++q;
-                p = q;
-            } else if (p != text.chars()) {
-                p = q;
-            }
-            lineStart = false;
-            continue;
+            p = q;
+        } else if (!firstLine) {
+            p = q;
         }
-        if (*p == '\n')
-            lineStart = true;
-        out.push_back(*p++);
+        const char* lineFeed = std::strchr(p, '\n');
+        const char* next = lineFeed ? lineFeed + 1 : p + std::strlen(p);
+        out.append(p, next);
+        p = next;
     }
-    return DynString::fromChars(out.c_str());
+    return DynString::fromBytes(out.data(), static_cast<std::uint32_t>(out.size()));
 }
 
 bool isCloser(ScanTokenCode code)

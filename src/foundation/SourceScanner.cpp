@@ -60,6 +60,23 @@ int SourceScanner::refillForward()
     return windowLength_ > 0 ? deliver() : -1;
 }
 
+void SourceScanner::skipUntil(char stop)
+{
+    for (;;) {
+        const char* from = buffer_.chars() + offset_;
+        const std::size_t left = windowLength_ - offset_;
+        const auto* found = static_cast<const char*>(std::memchr(from, stop, left));
+        const std::size_t skipped = found ? static_cast<std::size_t>(found - from) : left;
+        line_ += static_cast<std::int32_t>(std::count(from, from + skipped, '\n'));
+        offset_ = static_cast<std::uint16_t>(offset_ + skipped);
+        if (found || refillForward() < 0)
+            return;
+        // The first character of the next window, delivered by the refill, is
+        // searched with the rest of it.
+        ungetChar();
+    }
+}
+
 void SourceScanner::ungetAcrossWindow()
 {
     if (!file_ || windowStart_ == 0)
@@ -153,13 +170,15 @@ void readCharacterLiteral(SourceScanner& scanner)
 
 void readBlockComment(SourceScanner& scanner)
 {
-    // The character right after the opening pair cannot close the comment.
-    int previous = 0;
+    // The character right after the opening pair cannot close the comment: the
+    // search for a star starts there.
     for (;;) {
+        scanner.skipUntil('*');
         int c = scanner.getChar();
-        if (c < 0 || (previous == '*' && c == '/'))
+        while (c == '*')
+            c = scanner.getChar();
+        if (c < 0 || c == '/')
             return;
-        previous = c;
     }
 }
 

@@ -91,6 +91,9 @@ public:
     {
         takeWhile<false>(test, [&out](const char* chars, std::size_t count) { out.append(chars, count); });
     }
+    // Steps over every character before the first `stop`, which is left for the next
+    // getChar, or to the end: the window is searched, not read character by character.
+    void skipUntil(char stop);
     void markTokenStart() { tokenMark_ = position(); }
     // The text from the token mark to the position.
     void takeToken(DynString& out)

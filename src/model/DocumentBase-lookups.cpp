@@ -1,5 +1,6 @@
 // The lookups by name, the type-text classifier and the small helpers of the lookups.
 #include "model/DocumentBase.h"
+#include "model/NameSuffix.h"
 
 #include "foundation/SourceScanner.h"
 #include "model/SourceModule.h"
@@ -81,17 +82,32 @@ std::int32_t firstDifferenceBy(const char* a, const char* b, Fold fold)
 SourceModule* DocumentBase::findModule(const char* name) const
 {
     if (!name || name[0] == '\0') {
-        if (unnamedModules_ == 0)
-            return nullptr;
+        if (moduleIndex_.countOf("") < 2)
+            return static_cast<SourceModule*>(moduleIndex_.find(""));
         // Every other name sorts after the empty one, so its search only ever turns
         // left: the same walk, without the comparisons.
-        for (SortedIndexNode* node = moduleIndex_.rootNode(); node; node = node->left) {
+        for (SortedIndexNode* node = moduleIndex_.tree().rootNode(); node; node = node->left) {
             if (static_cast<const SourceModule*>(node->value())->name().chars()[0] == '\0')
                 return static_cast<SourceModule*>(node->value());
         }
         return nullptr;
     }
     return static_cast<SourceModule*>(moduleIndex_.find(name));
+}
+
+DynString DocumentBase::firstFreeModuleName(const char* name)
+{
+    // Modules of one name come by the dozen (every types.h of a tree): a search goes
+    // on from the name where the last one of the same base ended, while no module has
+    // left the index, since every name before that is taken still.
+    FreeNameHint& hint = freeNameHints_[name ? name : ""];
+    DynString free = hint.removals == moduleIndex_.removals() && hint.last.length() != 0 ? hint.last
+                                                                                      : DynString::fromChars(name);
+    while (findModule(free.chars()))
+        free = incrementNameSuffix(free);
+    hint.removals = moduleIndex_.removals();
+    hint.last = free;
+    return free;
 }
 
 ModelClass* DocumentBase::findClass(const char* fullName) const

@@ -93,11 +93,6 @@ const void* classNameKey(const void* modelClass)
     return static_cast<const ModelClass*>(modelClass)->fullName().chars();
 }
 
-int compareNames(const void* a, const void* b)
-{
-    return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b));
-}
-
 // The text indexes hold each item once under its text, in the order the items came;
 // an empty text is not indexed.
 template <class Item>
@@ -122,22 +117,6 @@ void removeIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
         items.erase(at);
     if (items.empty())
         index.erase(entry);
-}
-
-// Removes the node of this value only: other values may share its key.
-// Whether the value was indexed.
-bool removeIndexEntry(SortedIndex& index, SortedIndex::KeyOf keyOf, const void* value)
-{
-    const void* key = keyOf(value);
-    for (SortedIndexNode* node = index.findFirstNode(key); node; node = index.nextNode(node)) {
-        if (node->value() == value) {
-            index.removeNode(node);
-            return true;
-        }
-        if (compareNames(keyOf(node->value()), key) != 0)
-            return false;
-    }
-    return false;
 }
 
 DynString currentFolder()
@@ -169,12 +148,10 @@ void readProfileEntries(KitProfile& profile, std::uint32_t section, const char* 
 
 }  // namespace
 
-DocumentBase::DocumentBase() : classChangeTime_(currentTime()), memberChangeTime_(classChangeTime_)
+DocumentBase::DocumentBase()
+    : moduleIndex_(moduleNameKey), classIndex_(classNameKey), classChangeTime_(currentTime()),
+      memberChangeTime_(classChangeTime_)
 {
-    moduleIndex_.setKeyOf(moduleNameKey);
-    moduleIndex_.setCompare(compareNames);
-    classIndex_.setKeyOf(classNameKey);
-    classIndex_.setCompare(compareNames);
     loadGenerationTexts(*this);
     fileName_.assignChars(initialFileName);
     analysedFile_.assign(initialAnalysedFile);
@@ -286,7 +263,6 @@ void DocumentBase::deleteModelItems()
     // them while it is deleted (each class would take its name out of the class index
     // and rebalance it).
     moduleIndex_.removeAll();
-    unnamedModules_ = 0;
     classIndex_.removeAll();
     analysedClasses_.detachAll();
     if (isClosing()) {
@@ -414,8 +390,7 @@ void DocumentBase::clearChosenNames()
 
 void DocumentBase::indexModule(SourceModule* module)
 {
-    if (moduleIndex_.insert(module) == 0 && module->name().chars()[0] == '\0')
-        ++unnamedModules_;
+    moduleIndex_.insert(module);
 }
 
 void DocumentBase::indexModulePath(SourceModule* module)
@@ -447,8 +422,7 @@ void DocumentBase::unindexDataType(DataTypeItem* dataType)
 
 void DocumentBase::unindexModule(SourceModule* module)
 {
-    if (removeIndexEntry(moduleIndex_, moduleNameKey, module) && module->name().chars()[0] == '\0')
-        --unnamedModules_;
+    moduleIndex_.remove(module);
 }
 
 void DocumentBase::indexClass(ModelClass* modelClass)
@@ -460,7 +434,7 @@ void DocumentBase::indexClass(ModelClass* modelClass)
 void DocumentBase::unindexClass(ModelClass* modelClass)
 {
     if (!classIndexDropped_)
-        removeIndexEntry(classIndex_, classNameKey, modelClass);
+        classIndex_.remove(modelClass);
 }
 
 void DocumentBase::dropClassIndex()

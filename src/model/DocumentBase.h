@@ -10,7 +10,7 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/ItemList.h"
 #include "foundation/ObjectBase.h"
-#include "foundation/SortedIndex.h"
+#include "foundation/NameIndex.h"
 #include "kit/KitFont.h"
 #include "model/ViewDefinition.h"
 
@@ -345,6 +345,9 @@ public:
     // nothing matches. During a Java analysis the analysis layer first resolves a
     // class name through the import list, and only the resolved name is looked for.
     SourceModule* findModule(const char* name) const;
+    // The first of the name, then the name counted up (incrementNameSuffix), that no
+    // module has.
+    DynString firstFreeModuleName(const char* name);
     virtual ModelClass* findClass(const char* fullName) const;
     // The first code item of any class whose key agrees in its first 199 characters.
     ClassCodeItem* findClassCodeItem(const char* key);
@@ -532,11 +535,14 @@ private:
     ChosenName* chosenNames_ = nullptr;
     FixedText<100> documentTitle_;
     ItemList modules_;
-    SortedIndex moduleIndex_;
-    // How many modules the index holds under the empty name: the lookup of that name,
-    // which the data type of each member makes while a file loads, walks the index
-    // only while there is one.
-    std::int32_t unnamedModules_ = 0;
+    NameIndex moduleIndex_;
+    // Where the search for a free module name of each base went on to last, and how
+    // many modules had left the index then.
+    struct FreeNameHint {
+        std::uint64_t removals = 0;
+        DynString last;
+    };
+    std::unordered_map<std::string, FreeNameHint> freeNameHints_;
     std::unordered_map<std::string, std::vector<SourceModule*>> modulesByPath_;  // no empty paths
     DocumentUnits units_;
     ItemList typedefs_;
@@ -557,7 +563,7 @@ private:
     std::unordered_map<std::string, std::vector<DataTypeItem*>> dataTypesByName_;  // no empty names
     SourceModule* analysisModule_ = nullptr;
     ItemList classes_;
-    SortedIndex classIndex_;
+    NameIndex classIndex_;
     std::uint8_t classIndexDropped_ = 0;
     std::uint8_t edgeSquare_ = 1;
     DynString shortTexts_[5];

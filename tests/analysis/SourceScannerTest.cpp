@@ -303,6 +303,28 @@ TEST_F(SourceScannerTest, FileScannerRefillsItsWindowAcrossTheBorder)
     EXPECT_EQ(scanner->position(), text.size());
 }
 
+// A comment is searched window by window for its closing pair: the window border
+// falls at every place of one, between the star and the slash among them, and the
+// lines inside it are counted whichever window holds them.
+TEST_F(SourceScannerTest, FileScannerClosesACommentWhereverTheBorderFalls)
+{
+    constexpr std::size_t w = SourceScanner::windowSize;
+    const std::string block = "/* a\n**\n*/";
+    for (std::size_t cut = 0; cut <= block.size(); ++cut) {
+        std::string text(w - cut, ';');
+        text += block + "x";
+        auto scanner = fileScanner(text);
+        std::vector<Token> significant;
+        for (const Token& token : scanAll(*scanner)) {
+            if (token.code != semi)
+                significant.push_back(token);
+        }
+        EXPECT_EQ(significant, (std::vector<Token>{{comment, "/* a\r\n**\r\n*/"}, {word, "x"}}))
+            << "border " << cut << " characters into the comment";
+        EXPECT_EQ(scanner->line(), 2) << "border " << cut << " characters into the comment";
+    }
+}
+
 // Lone CRs (no line feed, so the line counter does not tell) become CR LF pairs in
 // comments and blank runs whichever window holds them: a later one after windows
 // without any, one after a window with some, and one across a border.

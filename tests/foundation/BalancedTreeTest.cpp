@@ -1,4 +1,5 @@
 #include "foundation/AvlTree.h"
+#include "foundation/NameIndex.h"
 #include "foundation/SortedIndex.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,45 @@ TEST(SortedIndex, FindsByKeyAndKeepsEqualKeys)
     index.removeAll();
     EXPECT_EQ(index.count(), 0);
     EXPECT_EQ(index.firstNode(), nullptr);
+}
+
+// The hash beside the tree answers what the tree would: a name held once its value,
+// a shared name one of its values, and after each removal only what is left, down to
+// the last value of a name that two shared and the empty name.
+TEST(NameIndex, AnswersTheValuesLeftUnderEachNameAsTheTreeDoes)
+{
+    std::vector<Named> values{{"a"}, {"b"}, {"b"}, {""}, {"c"}};
+    NameIndex index(nameOf);
+    for (Named& value : values)
+        EXPECT_TRUE(index.insert(&value));
+    EXPECT_EQ(index.find("a"), &values[0]);
+    EXPECT_EQ(index.find(""), &values[3]);
+    EXPECT_EQ(index.find("missing"), nullptr);
+    EXPECT_EQ(index.countOf("b"), 2);
+    EXPECT_EQ(index.find("b"), index.tree().find("b"));
+
+    EXPECT_TRUE(index.remove(&values[4]));
+    EXPECT_FALSE(index.remove(&values[4])) << "a value goes once";
+    EXPECT_EQ(index.find("c"), nullptr);
+    EXPECT_TRUE(index.remove(&values[1]));
+    EXPECT_EQ(index.find("b"), &values[2]) << "the other value of the shared name";
+    EXPECT_EQ(index.countOf("b"), 1);
+
+    // A value renamed leaves under its old name and comes back under the new one.
+    EXPECT_TRUE(index.remove(&values[0]));
+    values[0].name = "b";
+    EXPECT_TRUE(index.insert(&values[0]));
+    EXPECT_EQ(index.find("a"), nullptr);
+    EXPECT_EQ(index.countOf("b"), 2);
+    EXPECT_TRUE(index.remove(&values[2]));
+    EXPECT_EQ(index.find("b"), &values[0]);
+    EXPECT_TRUE(index.remove(&values[3]));
+    EXPECT_EQ(index.find(""), nullptr);
+    EXPECT_EQ(index.tree().count(), 1);
+
+    index.removeAll();
+    EXPECT_EQ(index.find("b"), nullptr);
+    EXPECT_EQ(index.countOf("b"), 0);
 }
 
 }  // namespace
