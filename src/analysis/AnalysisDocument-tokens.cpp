@@ -389,7 +389,7 @@ ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString
     // is kept from line to line.
     static thread_local std::string line;
     line.assign(out.chars());
-    const auto take = [&line](int c) {
+    const auto take = [](int c) {
         if (c > 0)
             line.push_back(static_cast<char>(c));
     };
