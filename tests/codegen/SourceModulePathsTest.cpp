@@ -348,6 +348,8 @@ TEST_F(SourceModulePathsTest, TheGuardSymbolComesFromTheFileName)
         {"", "gen/shape.h", "SHAPE_H"},
         {"", "gen\\old\\shape.hpp", "SHAPE_HPP"},
         {"", "3d-view.h", "_3D_VIEW_H"},
+        {"", "/abs/gen\\x.y/part.h", "PART_H"},
+        {"", "gen/", ""},
         {"", "", "PART_CPP"},
     };
     SourceModule* module = new SourceModule(document, "part");
