@@ -241,15 +241,23 @@ bool writeOwnText(GeneratedText& out, ClassMember& member, int level, ClassUnit&
     }
 }
 
-// The member and the texts it owns, fetched while the member before it is written:
-// a large model does not fit in the caches, and a member's texts are made with it and
-// mostly lie in the kilobyte after it. A prefetch of memory that is not the member's
-// does no harm.
-void prefetchMember(const ClassMember& member)
+// A large model does not fit in the caches, and a member's declaration reads its
+// block and a dozen texts of their own, in an order the processor does not foresee.
+// The walk runs one member ahead of the writing: while a member is written, the block
+// of the member after next and the texts of the next one come from memory. A prefetch
+// of memory that is not the member's does no harm.
+void prefetchBlock(const ClassMember& member)
 {
-    const auto start = reinterpret_cast<std::uintptr_t>(&member);
-    for (std::uintptr_t offset = 0; offset < 1024; offset += 64)
-        __builtin_prefetch(reinterpret_cast<const void*>(start + offset));
+    const auto* start = reinterpret_cast<const char*>(&member);
+    for (std::size_t offset = 0; offset < sizeof(ClassMember); offset += 64)
+        __builtin_prefetch(start + offset);
+}
+
+void prefetchTexts(const ClassMember& member)
+{
+    for (const DynString* text : {&member.nameRef(), &member.storedMultiplicity(), &member.comment(),
+                                  &member.modifierText(), &member.returnType(), &member.body(), &member.initialValue()})
+        __builtin_prefetch(text->chars());
 }
 
 }  // namespace
@@ -294,10 +302,14 @@ bool writeClassDeclaration(ClassUnit& unit, GeneratedText& out, ModelClass& mode
     head.append(indent);
     head.append(declarationTexts::bodyOpening);
 
-    for (ItemListIter it(modelClass.members()); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        if (const auto* next = static_cast<const ClassMember*>(it.current()))
-            prefetchMember(*next);
+    ItemListIter it(modelClass.members());
+    auto* next = it.valid() ? static_cast<ClassMember*>(it.advance()) : nullptr;
+    while (ClassMember* member = next) {
+        next = it.valid() ? static_cast<ClassMember*>(it.advance()) : nullptr;
+        if (const auto* afterNext = static_cast<const ClassMember*>(it.current()))
+            prefetchBlock(*afterNext);
+        if (next)
+            prefetchTexts(*next);
         writeMemberDeclaration(unit, out, *member, level + 1);
     }
 

@@ -16,10 +16,10 @@ public:
     template <class Item>
     ExpandedText(const DynString& text, const DocumentBase* document, void (*expand)(DynString&, Item*), Item* item)
     {
-        if (!document || !document->genOptionC() || text.length() == 0) {
-            view_ = text.chars();
+        // The text is scanned once: most are read only here.
+        view_ = text.chars();
+        if (!document || !document->genOptionC() || view_.empty())
             return;
-        }
         expanded_ = text;
         expand(expanded_, item);
         view_ = expanded_.chars();

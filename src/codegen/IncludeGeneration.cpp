@@ -23,11 +23,11 @@ void appendIncludeLine(std::string& line, SourceModule& included, bool guarded, 
     guarded = guarded && (!included.isExcludedFromGeneration() || included.guardSymbolText().length() != 0);
     if (guarded) {
         line.append(includeTexts::guardTestOpening);
-        line.append(includeGuardSymbol(included).chars());
+        appendIncludeGuardSymbol(line, included);
         line.append(includeTexts::guardTestEnd);
     }
     line.append(open);
-    line.append(included.includePath().chars());
+    included.appendIncludePath(line);
     line.append(close);
     if (guarded)
         line.append(includeTexts::guardEnd);

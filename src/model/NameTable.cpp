@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace modelyard {
 namespace {
 
+// The default texts are read for nearly every member a generator writes: their
+// lengths are known without a scan.
 struct TableEntry {
     const char* key;
-    const char* defaultText;
+    std::string_view defaultText;
 };
 
 // Entries 0, 3, 4, 9 and 10 are read by no generator.

@@ -13,11 +13,11 @@
 #include "model/ModelClass.h"
 #include "model/ValueUnits.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace modelyard {
 namespace {
@@ -33,20 +33,6 @@ const char* extensionOfKind(SourceModule& module)
 {
     DocumentBase& document = *module.document();
     return module.isHeader() ? document.fileExtA().chars : document.fileExtB().chars;
-}
-
-std::vector<std::string> entriesOf(const DynString& list)
-{
-    std::vector<std::string> entries;
-    std::string_view rest = list.chars();
-    while (!rest.empty()) {
-        std::string_view::size_type end = rest.find(';');
-        std::string_view entry = rest.substr(0, end);
-        if (!entry.empty())
-            entries.emplace_back(entry);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
-    return entries;
 }
 
 // A directory entry the path object takes: something besides blanks, and none of
@@ -94,6 +80,51 @@ DynString platformPathText(DynString path, bool trailingSeparator)
     if (trailingSeparator)
         path.appendChar(KitFileEntry::separator);
     return path;
+}
+
+// platformPathText(inDocumentFolder(document, path), trailingSeparator) written into
+// out: include lines ask for a module's path and for every directory, and a path that
+// is plain already needs no path object and no text of its own.
+void appendResolvedPath(std::string& out, DocumentBase& document, std::string_view path, bool trailingSeparator)
+{
+    constexpr char separator = KitFileEntry::separator;
+    const std::string_view folder = document.documentFolder().chars();
+    const std::size_t start = out.size();
+    const bool relative = !path.empty() && path.front() != separator && path.front() != '\\';
+    if (relative && !folder.empty()) {
+        out.append(folder);
+        if (folder.back() != separator)
+            out.push_back(separator);
+    }
+    const std::size_t pathStart = out.size();
+    out.append(path);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(pathStart), out.end(), '\\', separator);
+    const std::string_view joined = std::string_view(out).substr(start);
+    // A text past the window library's length is cut where the path object takes it.
+    if (joined.size() <= KitString::maxLength && isPlainAbsolute(joined)) {
+        if (trailingSeparator)
+            out.push_back(separator);
+        return;
+    }
+    const DynString whole = platformPathText(inDocumentFolder(document, std::string(path).c_str()), trailingSeparator);
+    out.resize(start);
+    out.append(whole.chars());
+}
+
+// Calls visit with each non-empty entry of a list separated by ';' until it answers
+// true, and answers whether it did.
+template <class Visit>
+bool forEachEntry(const DynString& list, Visit&& visit)
+{
+    std::string_view rest = list.chars();
+    while (!rest.empty()) {
+        const std::string_view::size_type end = rest.find(';');
+        const std::string_view entry = rest.substr(0, end);
+        if (!entry.empty() && visit(entry))
+            return true;
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return false;
 }
 
 // Styles 5 and 6 write the separators otherwise; the others keep the platform's form.
@@ -150,10 +181,14 @@ DynString moduleFileName(SourceModule& module)
     DocumentBase& document = *module.document();
     const bool shortNames = documentHost().pathStyle() == pathStyles::shortNames;
     std::string directory;
-    std::vector<std::string> entries = entriesOf(directoryListOf(module));
     // Only the first entry counts: a file has one place.
-    if (!entries.empty() && isPathEntry(entries.front()))
-        directory = platformPathText(inDocumentFolder(document, entries.front().c_str()), true).chars();
+    std::string_view first;
+    forEachEntry(directoryListOf(module), [&first](std::string_view entry) {
+        first = entry;
+        return true;
+    });
+    if (!first.empty() && isPathEntry(first))
+        directory = platformPathText(inDocumentFolder(document, std::string(first).c_str()), true).chars();
     const std::string name = asFileName(cutAt(cutAt(module.name().chars(), moduleNameMarkerA), moduleNameMarkerB));
     std::string suffix;
     for (std::int32_t counter = 1;; ++counter) {
@@ -168,21 +203,36 @@ DynString moduleFileName(SourceModule& module)
     }
 }
 
+void appendIncludeGuardSymbol(std::string& out, SourceModule& module)
+{
+    if (module.guardSymbolText().length() != 0) {
+        out.append(module.guardSymbolText().chars());
+        return;
+    }
+    // A stored path may be written with either platform's separators; a computed one
+    // has the platform's.
+    const bool stored = module.filePath().length() != 0;
+    const DynString computed = stored ? DynString() : moduleFileName(module);
+    const std::string_view path = stored ? module.filePath().chars() : computed.chars();
+    // The name after the last separator, as a path object of the window library's
+    // length finds it.
+    const std::string_view kept = path.substr(0, KitString::maxLength);
+    const std::string_view::size_type last = kept.find_last_of(stored ? "/\\" : "/");
+    const std::string_view name = last == std::string_view::npos ? kept : kept.substr(last + 1);
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front())))
+        out.push_back('_');
+    for (const char character : name) {
+        const auto c = static_cast<unsigned char>(character);
+        out.push_back(std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_');
+    }
+}
+
 DynString includeGuardSymbol(SourceModule& module)
 {
     if (module.guardSymbolText().length() != 0)
         return module.guardSymbolText();
-    DynString path = module.filePath().length() != 0 ? platformPath(module.filePath().chars()) : moduleFileName(module);
-    DynString folder;
-    DynString name;
-    splitPath(path, folder, name);
     std::string symbol;
-    if (std::isdigit(static_cast<unsigned char>(name.chars()[0])))
-        symbol.push_back('_');
-    for (const char* p = name.chars(); *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        symbol.push_back(std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_');
-    }
+    appendIncludeGuardSymbol(symbol, module);
     return DynString::fromChars(symbol.c_str());
 }
 
@@ -210,23 +260,42 @@ DynString SourceModule::resolvedPath(bool replaceExtension)
     return path;
 }
 
-DynString SourceModule::includePath()
+void SourceModule::appendIncludePath(std::string& out)
 {
     const std::int32_t style = documentHost().pathStyle();
     // The resolved path is already the platform's form, which most styles keep.
     const bool ownForm = keepsPlatformForm(style);
-    const DynString resolved = resolvedPath(false);
-    const std::string path = ownForm ? resolved.chars() : pathText(resolved.chars(), style, false).chars();
-    std::vector<std::string> directories = entriesOf(document_->outputDirA());
-    for (std::string& entry : entriesOf(document_->outputDirB()))
-        directories.push_back(std::move(entry));
-    directories.emplace_back(document_->documentFolder().chars());
-    for (const std::string& directory : directories) {
-        const DynString folder = inDocumentFolder(*document_, directory.c_str());
-        const std::string prefix = (ownForm ? platformPathText(folder, true) : pathText(folder.chars(), style, true)).chars();
-        if (!prefix.empty() && prefix.size() < path.size() && path.compare(0, prefix.size(), prefix) == 0)
-            return DynString::fromChars(path.c_str() + prefix.size());
-    }
+    std::string path;
+    if (path_.length() != 0)
+        appendResolvedPath(path, *document_, path_.chars(), false);
+    else
+        appendResolvedPath(path, *document_, moduleFileName(*this).chars(), false);
+    if (!ownForm)
+        path = pathText(path.c_str(), style, false).chars();
+    std::string prefix;
+    // The directory's text in the style, with its separator at the end; true when it
+    // holds the path, whose rest is then written.
+    auto below = [&](std::string_view directory) {
+        prefix.clear();
+        if (ownForm)
+            appendResolvedPath(prefix, *document_, directory, true);
+        else
+            prefix = pathText(inDocumentFolder(*document_, std::string(directory).c_str()).chars(), style, true).chars();
+        if (prefix.empty() || prefix.size() >= path.size() || path.compare(0, prefix.size(), prefix) != 0)
+            return false;
+        out.append(path, prefix.size());
+        return true;
+    };
+    if (forEachEntry(document_->outputDirA(), below) || forEachEntry(document_->outputDirB(), below) ||
+        below(document_->documentFolder().chars()))
+        return;
+    out.append(path);
+}
+
+DynString SourceModule::includePath()
+{
+    std::string path;
+    appendIncludePath(path);
     return DynString::fromChars(path.c_str());
 }
 

@@ -6,6 +6,7 @@
 #include "model/ModelItemBase.h"
 
 #include <cstdint>
+#include <string>
 
 namespace modelyard {
 
@@ -74,6 +75,8 @@ public:
     // directory or the document's folder that holds it, else whole; in the
     // application's path style.
     DynString includePath();
+    // The same appended to out: an include line writes it in place.
+    void appendIncludePath(std::string& out);
     // The output file's time on disk; 0 when there is no such file.
     std::int32_t currentFileTime();
     // After the file was read, so that it does not count as changed outside.
@@ -203,6 +206,8 @@ inline constexpr const char* moduleNameMarkerB = " ";
 // The stored guard symbol, else the file name of the module's path upper-cased,
 // each character that cannot stand in a macro name written as '_'.
 DynString includeGuardSymbol(SourceModule& module);
+// The same appended to out.
+void appendIncludeGuardSymbol(std::string& out, SourceModule& module);
 // The keywords of the package statement and of the statements that end its place.
 inline constexpr const char* packageKeyword = "package";
 inline constexpr const char* packageSeparator = ".";

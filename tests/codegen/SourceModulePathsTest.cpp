@@ -200,6 +200,38 @@ TEST_F(SourceModulePathsTest, AnIncludePathIsBelowTheFirstDirectoryThatHoldsIt)
     }
 }
 
+// Directories and paths written in every form a user or a model file gives them: the
+// include path is the same as for their plain form.
+TEST_F(SourceModulePathsTest, AnIncludePathTakesDirectoriesInAnyForm)
+{
+    struct Case {
+        std::string directories;
+        std::string stored;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"inc1/;;inc2", "inc2/part.h", "part.h"},
+        {"inc1//", "inc1/part.h", "part.h"},
+        {"x/../inc1", "inc1/sub/part.h", "sub/part.h"},
+        {"./inc1", "inc1/part.h", "part.h"},
+        {"inc1\\sub", "inc1/sub/part.h", "part.h"},
+        {"inc1", "inc1\\sub\\part.h", "sub/part.h"},
+        {"inc1", "inc1/./sub/../part.h", "part.h"},
+        {inFolder("abs"), inFolder("abs/part.h"), "part.h"},
+        {inFolder("abs") + "/", inFolder("abs/part.h"), "part.h"},
+        {"inc1", inFolder("inc1/part.h"), "part.h"},
+        // Below none of the directories, but in the document's folder.
+        {"inc1", "other/part.h", "other/part.h"},
+        {"inc1", "/outside/../part.h", "/part.h"},
+    };
+    SourceModule* module = new SourceModule(document, "part");
+    for (const Case& c : cases) {
+        document.outputDirA().assignChars(c.directories.c_str());
+        module->setFilePath(c.stored.c_str());
+        EXPECT_STREQ(module->includePath().chars(), c.expected.c_str()) << c.directories << " " << c.stored;
+    }
+}
+
 TEST_F(SourceModulePathsTest, RegenerationFollowsTheFileTimes)
 {
     const std::int32_t now = currentTime();
@@ -316,6 +348,8 @@ TEST_F(SourceModulePathsTest, TheGuardSymbolComesFromTheFileName)
         {"", "gen/shape.h", "SHAPE_H"},
         {"", "gen\\old\\shape.hpp", "SHAPE_HPP"},
         {"", "3d-view.h", "_3D_VIEW_H"},
+        {"", "/abs/gen\\x.y/part.h", "PART_H"},
+        {"", "gen/", ""},
         {"", "", "PART_CPP"},
     };
     SourceModule* module = new SourceModule(document, "part");
