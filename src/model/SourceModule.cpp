@@ -470,12 +470,13 @@ void SourceModule::keepGuard(bool removeUnits)
         ModuleUnit* end = blockEnd(units, test + 2);
         if (!end)
             return;
+        // The symbol is read in the opening unit's text: taken before the unit goes.
+        guardSymbol_ = DynString::fromBytes(opening.argument.data(), static_cast<std::uint32_t>(opening.argument.size()));
         if (removeUnits) {
             end->remove();
             units[test + 1]->remove();
             units[test]->remove();
         }
-        guardSymbol_ = DynString::fromBytes(opening.argument.data(), static_cast<std::uint32_t>(opening.argument.size()));
         header_ = 1;
         return;
     }
