@@ -4,27 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace modelyard {
 namespace {
 
-bool startsWith(const char* text, const char* prefix)
-{
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
 // The index after a prefix of n characters and one blank directly after it.
-std::size_t afterPrefix(const char* text, std::size_t n)
+std::size_t afterPrefix(std::string_view text, std::size_t n)
 {
-    return text[n] == ' ' ? n + 1 : n;
-}
-
-// Keeps the characters from start up to end.
-void keepRange(DynString& text, std::size_t start, std::size_t end)
-{
-    char* chars = text.chars();
-    std::memmove(chars, chars + start, end - start);
-    chars[end - start] = '\0';
+    return n < text.size() && text[n] == ' ' ? n + 1 : n;
 }
 
 bool isLineEnd(char c)
@@ -95,34 +83,47 @@ void removeIndentOf(DynString& text, char indent)
 
 CommentKind classifyComment(DynString& text)
 {
-    trimBlanks(text.chars());
-    const char* chars = text.chars();
-    std::size_t length = std::strlen(chars);
-    if (startsWith(chars, SourceText::linePrefix)) {
-        static const char marks[] = "+.:;";
-        std::size_t prefix = std::strlen(SourceText::linePrefix);
-        const char* mark = chars[prefix] ? std::strchr(marks, chars[prefix]) : nullptr;
-        keepRange(text, afterPrefix(chars, mark ? prefix + 1 : prefix), length);
-        if (!mark)
-            return CommentKind::line;
-        auto kind = static_cast<CommentKind>(static_cast<int>(CommentKind::linePlus) + (mark - marks));
+    // The kept range is found in place and moved to the front once: comments of a
+    // header run to many lines.
+    const auto isBlank = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; };
+    char* chars = text.chars();
+    std::string_view rest(chars);
+    while (!rest.empty() && isBlank(rest.front()))
+        rest.remove_prefix(1);
+    while (!rest.empty() && isBlank(rest.back()))
+        rest.remove_suffix(1);
+    CommentKind kind = CommentKind::plain;
+    const std::string_view linePrefix = SourceText::linePrefix;
+    const std::string_view docBlockPrefix = SourceText::docBlockPrefix;
+    const std::string_view blockPrefix = SourceText::blockPrefix;
+    const std::string_view blockCloser = SourceText::blockCloser;
+    if (rest.starts_with(linePrefix)) {
+        static constexpr std::string_view marks = "+.:;";
+        const std::size_t prefix = linePrefix.size();
+        const std::size_t mark = prefix < rest.size() ? marks.find(rest[prefix]) : std::string_view::npos;
+        rest.remove_prefix(afterPrefix(rest, mark != std::string_view::npos ? prefix + 1 : prefix));
+        if (mark != std::string_view::npos)
+            kind = static_cast<CommentKind>(static_cast<int>(CommentKind::linePlus) + mark);
+        else
+            kind = CommentKind::line;
         if (kind == CommentKind::lineSemicolon)
-            trimBlanks(text.chars());
-        return kind;
+            while (!rest.empty() && isBlank(rest.front()))
+                rest.remove_prefix(1);
+    } else {
+        const bool doc = rest.starts_with(docBlockPrefix);
+        if (doc || rest.starts_with(blockPrefix)) {
+            // The closer is cut only when the comment has one of its own: an unclosed
+            // comment (the input ended) keeps its last characters, and "/**/" is empty.
+            const bool closed = rest.size() >= blockPrefix.size() + blockCloser.size() && rest.ends_with(blockCloser);
+            const std::size_t end = closed ? rest.size() - blockCloser.size() : rest.size();
+            const std::size_t start = afterPrefix(rest, (doc ? docBlockPrefix : blockPrefix).size());
+            rest = rest.substr(start, std::max(start, end) - start);
+            kind = doc ? CommentKind::docBlock : CommentKind::plain;
+        }
     }
-    bool doc = startsWith(chars, SourceText::docBlockPrefix);
-    if (!doc && !startsWith(chars, SourceText::blockPrefix))
-        return CommentKind::plain;
-    std::size_t start = afterPrefix(chars, std::strlen(doc ? SourceText::docBlockPrefix : SourceText::blockPrefix));
-    // The closer is cut only when the comment has one of its own: an unclosed
-    // comment (the input ended) keeps its last characters, and "/**/" is empty.
-    std::size_t closer = std::strlen(SourceText::blockCloser);
-    std::size_t end = length;
-    if (length >= std::strlen(SourceText::blockPrefix) + closer &&
-        std::strcmp(chars + length - closer, SourceText::blockCloser) == 0)
-        end = length - closer;
-    keepRange(text, start, std::max(start, end));
-    return doc ? CommentKind::docBlock : CommentKind::plain;
+    std::memmove(chars, rest.data(), rest.size());
+    chars[rest.size()] = '\0';
+    return kind;
 }
 
 std::int32_t countChar(const char* text, char c)

@@ -19,6 +19,7 @@
 #include "ui/MessageBox.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,11 +63,19 @@ bool isItemUnit(ModuleUnitKind kind)
 
 // A directive of a text unit: the word after its '#' and the token after that. The
 // word is empty for other units and for texts that are no directive.
+// The word and argument are read in place in the unit's text; only a text the scanner
+// reads has them copied, into the stores.
 struct Directive {
-    DynString word;
-    DynString argument;
+    std::string_view word;
+    std::string_view argument;
+    DynString wordStore;
+    DynString argumentStore;
 
-    bool is(const char* expected) const { return std::strcmp(word.chars(), expected) == 0; }
+    Directive() = default;
+    Directive(const Directive&) = delete;
+    Directive& operator=(const Directive&) = delete;
+
+    bool is(std::string_view expected) const { return word == expected; }
 };
 
 // The span of the word that starts the text after its blanks, as the scanner reads
@@ -102,29 +111,29 @@ bool readPlainDirective(const char* text, Directive& directive)
     std::size_t argumentLength = 0;
     if (!leadingWord(argument, argumentLength))
         return false;
-    directive.word = DynString::fromBytes(word, static_cast<std::uint32_t>(wordLength));
-    directive.argument = DynString::fromBytes(argument, static_cast<std::uint32_t>(argumentLength));
+    directive.word = std::string_view(word, wordLength);
+    directive.argument = std::string_view(argument, argumentLength);
     return true;
 }
 
-Directive directiveOf(const ModuleUnit* unit)
+// The directive of the unit, read while the unit's text stays as it is.
+void readDirective(const ModuleUnit* unit, Directive& directive)
 {
-    Directive directive;
     if (unit->kind() != ModuleUnitKind::text)
-        return directive;
+        return;
     const char* text = static_cast<const TextUnit*>(unit)->text().chars();
     // The scanner sees no more of a text than its window holds.
-    if (std::strlen(text) <= SourceScanner::maxTextLength && readPlainDirective(text, directive))
-        return directive;
+    if (strnlen(text, SourceScanner::maxTextLength + 1) <= SourceScanner::maxTextLength &&
+        readPlainDirective(text, directive))
+        return;
     SourceScanner scanner(text);
     DynString token;
     if (scanSignificantToken(token, scanner) != ScanTokenCode::hash ||
-        scanSignificantToken(directive.word, scanner) != ScanTokenCode::word) {
-        directive.word.clear();
-        return directive;
-    }
-    scanSignificantToken(directive.argument, scanner);
-    return directive;
+        scanSignificantToken(directive.wordStore, scanner) != ScanTokenCode::word)
+        return;
+    scanSignificantToken(directive.argumentStore, scanner);
+    directive.word = directive.wordStore.chars();
+    directive.argument = directive.argumentStore.chars();
 }
 
 // The unit that closes the conditional block whose body starts at the index, blocks
@@ -133,7 +142,8 @@ ModuleUnit* blockEnd(const std::vector<ModuleUnit*>& units, std::size_t first)
 {
     std::int32_t depth = 0;
     for (std::size_t at = first; at < units.size(); ++at) {
-        const Directive directive = directiveOf(units[at]);
+        Directive directive;
+        readDirective(units[at], directive);
         if (directive.is(preprocessorWord::end)) {
             if (depth == 0)
                 return units[at];
@@ -447,23 +457,26 @@ void SourceModule::keepGuard(bool removeUnits)
     for (ItemListIter it(units_); it.valid();)
         units.push_back(static_cast<ModuleUnit*>(it.advance()));
     for (std::size_t test = 0; test + 1 < units.size(); ++test) {
-        const Directive opening = directiveOf(units[test]);
-        if (!opening.is(preprocessorWord::guardTest) || opening.argument.length() == 0)
+        Directive opening;
+        readDirective(units[test], opening);
+        if (!opening.is(preprocessorWord::guardTest) || opening.argument.empty())
             continue;
-        if (guardSymbol_.length() != 0 && guardSymbol_.differs(opening.argument))
+        if (guardSymbol_.length() != 0 && opening.argument != guardSymbol_.chars())
             continue;
-        const Directive definition = directiveOf(units[test + 1]);
-        if (!definition.is(preprocessorWord::define) || definition.argument.differs(opening.argument))
+        Directive definition;
+        readDirective(units[test + 1], definition);
+        if (!definition.is(preprocessorWord::define) || definition.argument != opening.argument)
             continue;
         ModuleUnit* end = blockEnd(units, test + 2);
         if (!end)
             return;
+        // The symbol is read in the opening unit's text: taken before the unit goes.
+        guardSymbol_ = DynString::fromBytes(opening.argument.data(), static_cast<std::uint32_t>(opening.argument.size()));
         if (removeUnits) {
             end->remove();
             units[test + 1]->remove();
             units[test]->remove();
         }
-        guardSymbol_ = opening.argument;
         header_ = 1;
         return;
     }

@@ -25,6 +25,12 @@ TEST(SourceTextToolsTest, ClassifyCommentTakesOffPrefixAndCloser)
         {"//: a b", CommentKind::lineColon, "a b"},
         {"//;   a", CommentKind::lineSemicolon, "a"},
         {" \t\r\n// padded \r\n", CommentKind::line, "padded"},
+        // A mark or prefix that ends the text, before and after its blanks are cut.
+        {"//+", CommentKind::linePlus, ""},
+        {"//; \t", CommentKind::lineSemicolon, ""},
+        {"// ", CommentKind::line, ""},
+        {"\t/* padded */ \r\n", CommentKind::plain, "padded "},
+        {"/** first\r\n * second */", CommentKind::docBlock, "first\r\n * second "},
         {"/* text */", CommentKind::plain, "text "},
         {"/*x*/", CommentKind::plain, "x"},
         {"/* a */ b", CommentKind::plain, "a */ b"},
