@@ -42,14 +42,8 @@ constexpr const char* flavourAReplacement = ".h";
 DynString trimmedText(const char* text)
 {
     // The bounds first, then one copy: most texts of a module pass through here.
-    const auto isBlank = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; };
-    const char* start = text ? text : "";
-    while (isBlank(*start))
-        ++start;
-    std::size_t count = std::strlen(start);
-    while (count > 0 && isBlank(start[count - 1]))
-        --count;
-    return DynString::fromBytes(start, static_cast<std::uint32_t>(count));
+    const std::string_view kept = blankTrimmed(text ? text : "");
+    return DynString::fromBytes(kept.data(), static_cast<std::uint32_t>(kept.size()));
 }
 
 DynString absolutePathOf(const DynString& path)

@@ -85,13 +85,8 @@ CommentKind classifyComment(DynString& text)
 {
     // The kept range is found in place and moved to the front once: comments of a
     // header run to many lines.
-    const auto isBlank = [](char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; };
     char* chars = text.chars();
-    std::string_view rest(chars);
-    while (!rest.empty() && isBlank(rest.front()))
-        rest.remove_prefix(1);
-    while (!rest.empty() && isBlank(rest.back()))
-        rest.remove_suffix(1);
+    std::string_view rest = blankTrimmed(chars);
     CommentKind kind = CommentKind::plain;
     const std::string_view linePrefix = SourceText::linePrefix;
     const std::string_view docBlockPrefix = SourceText::docBlockPrefix;
@@ -107,8 +102,7 @@ CommentKind classifyComment(DynString& text)
         else
             kind = CommentKind::line;
         if (kind == CommentKind::lineSemicolon)
-            while (!rest.empty() && isBlank(rest.front()))
-                rest.remove_prefix(1);
+            rest = blankTrimmed(rest);
     } else {
         const bool doc = rest.starts_with(docBlockPrefix);
         if (doc || rest.starts_with(blockPrefix)) {

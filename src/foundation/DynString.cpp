@@ -316,18 +316,22 @@ char* duplicateText(const char* text)
     return copy;
 }
 
+std::string_view blankTrimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 void trimBlanks(char* text)
 {
     if (!text)
         return;
-    char* start = text;
-    while (isBlank(*start))
-        ++start;
-    std::size_t count = std::strlen(start);
-    while (count > 0 && isBlank(start[count - 1]))
-        --count;
-    std::memmove(text, start, count);
-    text[count] = '\0';
+    const std::string_view kept = blankTrimmed(text);
+    std::memmove(text, kept.data(), kept.size());
+    text[kept.size()] = '\0';
 }
 
 void trimTrailingBlanks(char* text)

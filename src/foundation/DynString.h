@@ -4,6 +4,7 @@
 #include "foundation/ObjectBase.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace modelyard {
 
@@ -130,7 +131,9 @@ private:
 
 // A new copy of the text (none gives none); the caller frees it with delete[].
 char* duplicateText(const char* text);
-// Removes leading and trailing tabs, line feeds, carriage returns and spaces in place.
+// The text without its leading and trailing tabs, line feeds, carriage returns and spaces.
+std::string_view blankTrimmed(std::string_view text);
+// Removes those leading and trailing blanks in place.
 void trimBlanks(char* text);
 // Removes trailing blanks (the same four characters) in place.
 void trimTrailingBlanks(char* text);

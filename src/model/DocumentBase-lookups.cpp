@@ -81,18 +81,7 @@ std::int32_t firstDifferenceBy(const char* a, const char* b, Fold fold)
 
 SourceModule* DocumentBase::findModule(const char* name) const
 {
-    if (!name || name[0] == '\0') {
-        if (moduleIndex_.countOf("") < 2)
-            return static_cast<SourceModule*>(moduleIndex_.find(""));
-        // Every other name sorts after the empty one, so its search only ever turns
-        // left: the same walk, without the comparisons.
-        for (SortedIndexNode* node = moduleIndex_.tree().rootNode(); node; node = node->left) {
-            if (static_cast<const SourceModule*>(node->value())->name().chars()[0] == '\0')
-                return static_cast<SourceModule*>(node->value());
-        }
-        return nullptr;
-    }
-    return static_cast<SourceModule*>(moduleIndex_.find(name));
+    return static_cast<SourceModule*>(moduleIndex_.find(name ? name : ""));
 }
 
 DynString DocumentBase::firstFreeModuleName(const char* name)

@@ -111,6 +111,16 @@ void appendResolvedPath(std::string& out, DocumentBase& document, std::string_vi
     out.append(whole.chars());
 }
 
+// The module's stored path, else its file name, resolved as appendResolvedPath does.
+void appendModulePath(std::string& out, SourceModule& module)
+{
+    DocumentBase& document = *module.document();
+    if (module.filePath().length() != 0)
+        appendResolvedPath(out, document, module.filePath().chars(), false);
+    else
+        appendResolvedPath(out, document, moduleFileName(module).chars(), false);
+}
+
 // Calls visit with each non-empty entry of a list separated by ';' until it answers
 // true, and answers whether it did.
 template <class Visit>
@@ -253,8 +263,9 @@ void SourceModule::computePathAndGuard(const char* name, bool header, DynString&
 
 DynString SourceModule::resolvedPath(bool replaceExtension)
 {
-    DynString path = path_.length() != 0 ? path_ : moduleFileName(*this);
-    path = platformPathText(inDocumentFolder(*document_, path.chars()), false);
+    std::string resolved;
+    appendModulePath(resolved, *this);
+    DynString path = DynString::fromChars(resolved.c_str());
     if (replaceExtension)
         path = modelyard::replaceExtension(path.chars(), derivedExtension + 1);
     return path;
@@ -266,10 +277,7 @@ void SourceModule::appendIncludePath(std::string& out)
     // The resolved path is already the platform's form, which most styles keep.
     const bool ownForm = keepsPlatformForm(style);
     std::string path;
-    if (path_.length() != 0)
-        appendResolvedPath(path, *document_, path_.chars(), false);
-    else
-        appendResolvedPath(path, *document_, moduleFileName(*this).chars(), false);
+    appendModulePath(path, *this);
     if (!ownForm)
         path = pathText(path.c_str(), style, false).chars();
     std::string prefix;

@@ -5,7 +5,6 @@
 #include "foundation/BinaryIo.h"
 #include "foundation/FileStream.h"
 #include "model/ModelTexts.h"
-#include "model/NameSuffix.h"
 
 namespace modelyard {
 namespace {
@@ -15,14 +14,6 @@ DynString suffixed(const DynString& name, const char* suffix)
     DynString text = name;
     text.appendChars(suffix);
     return text;
-}
-
-// The name itself, or with the counter until no module of the document has it.
-DynString freeModuleName(const DocumentBase& document, DynString name)
-{
-    while (document.findModule(name.chars()))
-        name = incrementNameSuffix(name);
-    return name;
 }
 
 }  // namespace
@@ -44,7 +35,7 @@ SourceModule* SourceModule::readRecord(DocumentBase& document, FileStream& file,
     // Made under its free name at once: a placeholder would go in and out of the
     // document's module index for each record.
     DynString name = binReadText(file);
-    auto* module = new SourceModule(document, freeModuleName(document, name).chars());
+    auto* module = new SourceModule(document, document.firstFreeModuleName(name.chars()).chars());
     if (readName)
         *readName = std::move(name);
     module->readRecordFields(file);

@@ -162,8 +162,11 @@ std::string linkList(ModelClass& modelClass, bool derived, bool accessWords)
                 text += ::modelyard::accessWords[link->access()];
         }
         text += str(target->name());
-        if (target->isTemplate())
-            text += templateOpening + str(link->nameText()) + templateClosing;
+        if (target->isTemplate()) {
+            text += templateOpening;
+            text += str(link->nameText());
+            text += templateClosing;
+        }
     }
     return text;
 }

@@ -580,8 +580,9 @@ TEST_F(EditorPaintTest, ALineBreakShowsWhatAWholePaintShows)
         window.update();
         std::int32_t top = view.topLeft().line;
         view.dispatchAction(actionLineBreak, 0);
-        if (c.moves)
+        if (c.moves) {
             EXPECT_EQ(view.topLeft().line, top + 1);
+        }
         expectAsAWholePaint(view);
     }
 }
