@@ -289,10 +289,10 @@ void ProjectMerge::copyModules()
             sourceModule->rename(name.chars());
             renamed = true;
         }
-        SourceModule* copy = SourceModule::cloneFrom(*target_.ensureDefaultModule(), name.chars());
         // A renamed module must not write over its namesake's file: its path and guard
         // are left to the generator, which derives them from the new name.
-        copy->setFilePath(renamed ? "" : sourceModule->filePath().chars());
+        SourceModule* copy = SourceModule::cloneFrom(*target_.ensureDefaultModule(), name.chars(),
+                                                     renamed ? "" : sourceModule->filePath().chars());
         copy->setGuardSymbol(renamed ? "" : sourceModule->guardSymbolText().chars());
         copy->setText(sourceModule->text().chars());
         copy->clearFileKindFlag();
@@ -375,7 +375,8 @@ void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
 // lose their inheritance entries for it (the moving ones keep theirs until they move).
 void ProjectMerge::moveClass(ModelClass& sourceClass)
 {
-    sourceClass.members().detachAll();
+    MovingClass& moving = moving_.at(&sourceClass);
+    moving.heldMembers.takeAll(sourceClass.members());
     for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
         ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass();
         while (base && moving_.count(base) == 0 && base->findDerivedRef(&sourceClass))
@@ -389,7 +390,7 @@ void ProjectMerge::moveClass(ModelClass& sourceClass)
     sourceClass.baseRefs().deleteAll();
     sourceClass.derivedRefs().deleteAll();
     // A class that a member holds without being nested in its class stays behind.
-    for (const MovingClass::HeldMember& held : moving_.at(&sourceClass).members) {
+    for (const MovingClass::HeldMember& held : moving.members) {
         if (held.nested && moving_.count(held.nested) == 0)
             held.nested->setHoldingMember(nullptr);
     }
@@ -438,8 +439,8 @@ void ProjectMerge::copyClassContents(ModelClass& sourceClass)
         if (ModelClass* base = link.base ? targetClassOf(*link.base) : nullptr)
             target_.addBaseLink(base, &sourceClass, link.flag, link.access, link.name.chars(), link.option);
     }
+    sourceClass.members().takeAll(moving->second.heldMembers);
     for (const MovingClass::HeldMember& held : members) {
-        sourceClass.members().append(held.member);
         held.member->moveWithOwner(held.referenced);
         if (held.member->effectiveTypeCode() == MemberTypeCode::nestedClass && held.nested)
             copyClassContents(*held.nested);

@@ -138,6 +138,8 @@ private:
         };
         std::vector<HeldMember> members;
         std::vector<BaseLink> bases;
+        // The class's member list while the class moves, handed back whole.
+        ItemList heldMembers;
     };
     // Every class that moves, nested ones included, while the merge runs.
     std::unordered_map<const ModelClass*, MovingClass> moving_;

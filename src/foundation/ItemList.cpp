@@ -273,6 +273,32 @@ void ItemList::detachAll()
     index_.reset();
 }
 
+void ItemList::takeAll(ItemList& other)
+{
+    cursor_ = nullptr;
+    if (&other == this || !other.head_)
+        return;
+    if ((index_ && index_->clearing) || (other.index_ && other.index_->clearing)) {
+        // A list that is being cleared keeps its index to the end.
+        while (other.rewind())
+            append(other.detachCurrent());
+        cursor_ = nullptr;
+        return;
+    }
+    other.head_->prev = tail_;
+    if (tail_)
+        tail_->next = other.head_;
+    else
+        head_ = other.head_;
+    tail_ = other.tail_;
+    count_ += other.count_;
+    // The index, if any, is made again at the next search.
+    index_.reset();
+    other.head_ = other.tail_ = other.cursor_ = nullptr;
+    other.count_ = 0;
+    other.index_.reset();
+}
+
 bool ItemList::deleteItem(ObjectBase* item)
 {
     if (!find(item))

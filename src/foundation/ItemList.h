@@ -77,6 +77,9 @@ public:
     void deleteAll();
     void detachAll();
     bool deleteItem(ObjectBase* item);
+    // Moves every entry of the other list, in order, behind the own ones by relinking
+    // its nodes; the other list is left empty. The cursor goes to none.
+    void takeAll(ItemList& other);
 
     // The cursor moves to the item's node, or none.
     bool find(const ObjectBase* item);

@@ -183,7 +183,7 @@ SourceModule* SourceModule::makeDefault(DocumentBase& document)
     return module;
 }
 
-SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
+SourceModule* SourceModule::cloneUnitsOf(SourceModule& pattern, const char* name)
 {
     auto* module = new SourceModule(*pattern.document_, name);
     pattern.document_->setModified(true);
@@ -191,8 +191,21 @@ SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
         if (ModuleUnit* copy = static_cast<ModuleUnit*>(it.advance())->clone())
             copy->setModule(module);
     }
+    return module;
+}
+
+SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name)
+{
+    SourceModule* module = cloneUnitsOf(pattern, name);
     // No file time yet: a file of that name that is there already is not the module's.
     module->storePath(moduleFileName(*module));
+    return module;
+}
+
+SourceModule* SourceModule::cloneFrom(SourceModule& pattern, const char* name, const char* path)
+{
+    SourceModule* module = cloneUnitsOf(pattern, name);
+    module->setFilePath(path);
     return module;
 }
 
@@ -379,7 +392,8 @@ void SourceModule::storePath(const DynString& path)
 void SourceModule::setFilePath(const char* path)
 {
     storePath(DynString::fromChars(path));
-    storedFileTime_ = std::int32_t(fileModifiedTime(path_.chars()));
+    // No path names no file: spared the look at the disk.
+    storedFileTime_ = path_.length() != 0 ? std::int32_t(fileModifiedTime(path_.chars())) : 0;
 }
 
 DynString SourceModule::displayLabel()

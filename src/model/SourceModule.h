@@ -34,6 +34,9 @@ public:
     // A module of the pattern's document with copies of the pattern's units, in
     // order (units that cannot be copied are skipped); the document is modified.
     static SourceModule* cloneFrom(SourceModule& pattern, const char* name);
+    // The same with the given file path (setFilePath) rather than one made from the
+    // name.
+    static SourceModule* cloneFrom(SourceModule& pattern, const char* name, const char* path);
     // The document forgets it; the include units that refer to it are deleted; its
     // units are removed (a unit of a model item takes its item with it).
     ~SourceModule() override;
@@ -178,6 +181,8 @@ private:
     void storePath(const DynString& path);
     // The fields of the record after its name.
     void readRecordFields(FileStream& file);
+    // A module of the pattern's document with copies of the pattern's units, no path.
+    static SourceModule* cloneUnitsOf(SourceModule& pattern, const char* name);
 
     ItemList units_;  // not owning: units are removed before the module goes
     ItemList secondModuleClasses_;  // not owning

@@ -146,6 +146,60 @@ TEST(ItemList, FindIsRightBelowAndAboveTheIndexBound)
     }
 }
 
+// A hand-over relinks the other list's nodes behind the own ones: order, counts and
+// both ends stay right, the items are neither copied nor deleted, and a search finds
+// each in the list that holds it now, on either side of the index bound.
+TEST(ItemList, TakeAllMovesEveryEntryBehindTheOwnOnes)
+{
+    const int big = 2 * ItemList::indexFrom;
+    for (auto [own, other] : {std::pair{0, 3}, std::pair{2, 0}, std::pair{2, 3}, std::pair{big, 3}, std::pair{3, big}}) {
+        Fixture mine(own);
+        int destroyed = 0;
+        std::vector<Counted*> theirs;
+        ItemList list;
+        for (int i = 0; i < other; ++i) {
+            theirs.push_back(new Counted(100 + i, &destroyed));
+            list.append(theirs.back());
+        }
+        // Searched first, so that the long lists have their index.
+        if (own)
+            EXPECT_TRUE(mine.list.find(mine.items.back()));
+        if (other)
+            EXPECT_TRUE(list.find(theirs.back()));
+
+        mine.list.takeAll(list);
+        std::vector<int> expected;
+        for (Counted* item : mine.items)
+            expected.push_back(item->value);
+        for (Counted* item : theirs)
+            expected.push_back(item->value);
+        EXPECT_EQ(values(mine.list), expected) << own << "+" << other;
+        EXPECT_EQ(mine.list.count(), own + other);
+        EXPECT_FALSE(mine.list.hasCurrent());
+        EXPECT_EQ(list.count(), 0);
+        EXPECT_FALSE(list.rewind());
+        EXPECT_EQ(destroyed, 0);
+        for (Counted* item : theirs) {
+            EXPECT_TRUE(mine.list.find(item));
+            EXPECT_FALSE(list.find(item));
+        }
+        // Backwards from the tail, through the joint.
+        std::vector<int> backwards;
+        for (bool at = mine.list.toLast(); at; at = mine.list.retreatCursor())
+            backwards.push_back(valueOf(mine.list.currentItem()));
+        std::reverse(backwards.begin(), backwards.end());
+        EXPECT_EQ(backwards, expected) << own << "+" << other;
+        // The list is whole again: a new entry goes last, and the items go with it.
+        list.append(new Counted(-5, &destroyed));
+        mine.list.takeAll(list);
+        mine.list.toLast();
+        EXPECT_EQ(valueOf(mine.list.currentItem()), -5);
+        mine.list.deleteAll();
+        EXPECT_EQ(destroyed, other + 1);
+        EXPECT_EQ(mine.destroyed, own);
+    }
+}
+
 // An item held twice is found at its last node, walked or indexed alike.
 TEST(ItemList, AnItemHeldTwiceIsFoundAtItsLastNode)
 {
