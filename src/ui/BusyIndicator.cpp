@@ -20,6 +20,10 @@ constexpr const char* statusSeparator = ": ";
 // keeps the window answering while the work does not wait on the event loop.
 constexpr std::chrono::milliseconds pumpInterval(15);
 std::chrono::steady_clock::time_point nextPump;
+// A step of a reading or a merge is often shorter than a look at the clock: the clock
+// is read at every this many steps only.
+constexpr std::uint32_t stepsPerClockLook = 16;
+std::uint32_t stepsToClockLook = 0;
 
 void showInStatusBar(const KitString& text)
 {
@@ -59,6 +63,7 @@ void BusyIndicator::begin(KitWindow* owner, const KitString& title, std::uint8_t
     title_ = title;
     active_ = 1;
     nextPump = {};
+    stepsToClockLook = 0;
     enterWait();
     mode_ = mode;
     cancel_ = cancel;
@@ -109,6 +114,11 @@ void BusyIndicator::step()
     if (!active_)
         return;
     tick();
+    if (stepsToClockLook != 0) {
+        --stepsToClockLook;
+        return;
+    }
+    stepsToClockLook = stepsPerClockLook - 1;
     const auto now = std::chrono::steady_clock::now();
     if (now < nextPump)
         return;
