@@ -87,8 +87,10 @@ void ProjectDocument::classesAdded(const std::vector<ModelClass*>& added, Object
             const auto own = placeOf.find(other);
             for (ItemListIter members(other->members()); members.valid();) {
                 auto* member = static_cast<ClassMember*>(members.advance());
+                if (member->typeCode() != MemberTypeCode::namedType)
+                    continue;
                 const std::string_view typeText = member->namedTypeText().chars();
-                if (member->typeCode() != MemberTypeCode::namedType || typeText.find('(') != std::string_view::npos)
+                if (typeText.find('(') != std::string_view::npos)
                     continue;
                 ModelClass* taker = nullptr;
                 std::size_t takerPlace = added.size();

@@ -606,12 +606,14 @@ void ClassMember::moveWithOwner(ModelClass* referenced)
         includeOption_ = 0;
     relation_ = nullptr;
     partnerMember_ = nullptr;
-    const DynString qualified = qualifiedName();
-    typeItem_->moveToDocument(document(), qualified);
+    // The type item takes the qualified name; a nested class is found by it as well.
+    DynString qualified = qualifiedName();
+    const DynString nestedName = typeCode_ == MemberTypeCode::nestedClass ? qualified : DynString();
+    typeItem_->moveToDocument(document(), std::move(qualified));
     const DynString namedType = namedTypeNameOf(*this);
     SourceModule* module = this->module();
     declarationUnit_.leaveDocument();
-    takeLinksNamedAs(referenced, namedType, module, includedModule_, qualified);
+    takeLinksNamedAs(referenced, namedType, module, includedModule_, nestedName);
 }
 
 void ClassMember::takeLinksNamedAs(const ModelClass* referenced, const DynString& namedType, const SourceModule* module,

@@ -9,6 +9,8 @@
 #include "model/ModelTexts.h"
 #include "model/Relation.h"
 
+#include <utility>
+
 namespace modelyard {
 namespace {
 
@@ -109,7 +111,9 @@ bool ClassMember::findReplace(FindDialog& dialog)
 
 bool ClassMember::replaceIn(DynString& text, const TextReplacement& replacement)
 {
-    if (!replacement.applyTo(text))
+    // An empty text holds nothing to replace, and most texts of a member are empty:
+    // a rename of the whole model passes them by.
+    if (std::as_const(text).chars()[0] == '\0' || !replacement.applyTo(text))
         return false;
     changed(true);
     return true;
@@ -117,7 +121,8 @@ bool ClassMember::replaceIn(DynString& text, const TextReplacement& replacement)
 
 bool ClassMember::replaceInRare(RareField field, const TextReplacement& replacement)
 {
-    return editRareText(field, [&](DynString& text) { return replaceIn(text, replacement); });
+    // Without rare texts every one of them is empty.
+    return rare_ && replaceIn(rare_.get()->*field, replacement);
 }
 
 void ClassMember::replaceWord(const TextReplacement& replacement)

@@ -11,6 +11,7 @@
 #include "model/Relation.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace modelyard {
@@ -304,14 +305,28 @@ DynString ClassMember::referencedClassText()
 
 DynString ClassMember::qualifiedName() const
 {
-    // Made at its length at once: a merge asks it of every member.
+    // Put together in one buffer and made at its length at once: a merge asks it of
+    // every member. A part that would take the text to the append limit is left out,
+    // as appending it would be.
     const DynString& outer = owner_ ? owner_->fullName() : noText();
-    DynString text;
-    text.reserve(outer.length() + std::uint32_t(std::strlen(scopeSeparator)) + name_.length() + 1);
-    text.append(outer);
-    text.appendChars(scopeSeparator);
-    text.append(name_);
-    return text;
+    const std::string_view parts[] = {{outer.chars(), outer.length()},
+                                      {scopeSeparator, sizeof scopeSeparator - 1},
+                                      {name_.chars(), name_.length()}};
+    char shortText[128];
+    std::string longText;
+    char* text = shortText;
+    if (parts[0].size() + parts[1].size() + parts[2].size() > sizeof shortText) {
+        longText.resize(parts[0].size() + parts[1].size() + parts[2].size());
+        text = longText.data();
+    }
+    std::uint32_t length = 0;
+    for (std::string_view part : parts) {
+        if (length + part.size() >= DynString::appendLimit)
+            continue;
+        std::memcpy(text + length, part.data(), part.size());
+        length += std::uint32_t(part.size());
+    }
+    return DynString::fromBytes(text, length);
 }
 
 DynString ClassMember::multiplicity(bool asShown) const

@@ -124,7 +124,7 @@ public:
     void copyFrom(const DataTypeItem& other);
     // Moves the item into the document, under the name, as copyFrom would copy it there:
     // it keeps all else it has and takes the document's module of its module's name.
-    void moveToDocument(DocumentBase* document, const DynString& name);
+    void moveToDocument(DocumentBase* document, DynString name);
 
 private:
     DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord);
