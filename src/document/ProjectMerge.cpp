@@ -344,12 +344,17 @@ void ProjectMerge::copyClasses()
     }
 }
 
+ProjectMerge::MovingClass::~MovingClass()
+{
+    owner.members().takeAll(heldMembers);
+}
+
 // The class and the classes nested in it, with their members' classes as the source
 // sees them: once a class has moved, the source no longer holds it. The members of a
 // chosen class give their modules.
 void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
 {
-    const auto [entry, added] = moving_.try_emplace(&sourceClass);
+    const auto [entry, added] = moving_.try_emplace(&sourceClass, sourceClass);
     if (!added)
         return;
     MovingClass& moving = entry->second;

@@ -122,6 +122,12 @@ private:
     // discarded): what it held in the source, taken before any class moved, for the
     // target to find again by name as it would for a copy.
     struct MovingClass {
+        explicit MovingClass(ModelClass& movingClass) : owner(movingClass) {}
+        // A merge that ends before the members came back gives them back all the same.
+        ~MovingClass();
+        MovingClass(const MovingClass&) = delete;
+        MovingClass& operator=(const MovingClass&) = delete;
+
         struct HeldMember {
             ClassMember* member;
             ModelClass* referenced;
@@ -138,6 +144,7 @@ private:
         };
         std::vector<HeldMember> members;
         std::vector<BaseLink> bases;
+        ModelClass& owner;
         // The class's member list while the class moves, handed back whole.
         ItemList heldMembers;
     };
