@@ -162,10 +162,12 @@ TEST(ItemList, TakeAllMovesEveryEntryBehindTheOwnOnes)
             list.append(theirs.back());
         }
         // Searched first, so that the long lists have their index.
-        if (own)
+        if (own) {
             EXPECT_TRUE(mine.list.find(mine.items.back()));
-        if (other)
+        }
+        if (other) {
             EXPECT_TRUE(list.find(theirs.back()));
+        }
 
         mine.list.takeAll(list);
         std::vector<int> expected;
