@@ -15,6 +15,20 @@ DynString replaceExtension(const char* path, const char* extension);
 // The full name of the first file of that name along a ';'-separated list of
 // folders; empty when none holds it.
 DynString findFileOnPath(const char* name, const char* searchPath);
+
+// While one is open on a thread, the searches of findFileOnPath there keep what the
+// disk answered for each absolute path they asked about: a batch of analyses asks
+// once per path, and sees the files as they were when it first asked. A relative
+// path is asked every time, since the current folder may change meanwhile. Scopes
+// nest; the outermost one drops the answers as it ends.
+class PathProbeScope {
+public:
+    PathProbeScope();
+    ~PathProbeScope();
+    PathProbeScope(const PathProbeScope&) = delete;
+    PathProbeScope& operator=(const PathProbeScope&) = delete;
+};
+
 bool setCurrentDirectory(const char* path);
 // True when the file is gone.
 bool deleteFile(const char* name);
