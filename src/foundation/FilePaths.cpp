@@ -2,30 +2,15 @@
 
 #include "kit/KitFileEntry.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace modelyard {
 namespace {
-
-// The answers of the open scopes of this thread, by absolute path.
-struct PathProbes {
-    int scopes = 0;
-    std::unordered_map<std::string, bool> exists;
-};
-thread_local PathProbes pathProbes;
-
-bool probeExists(const std::string& path)
-{
-    const auto exists = [&path] { return KitFileEntry(KitString(path)).exists(); };
-    if (pathProbes.scopes == 0 || path[0] != KitFileEntry::separator)
-        return exists();
-    const auto [entry, added] = pathProbes.exists.try_emplace(path, false);
-    if (added)
-        entry->second = exists();
-    return entry->second;
-}
 
 KitFileEntry entryOf(const char* path)
 {
@@ -35,6 +20,62 @@ KitFileEntry entryOf(const char* path)
 DynString textOf(const KitFileEntry& entry)
 {
     return DynString::fromKitString(entry.text());
+}
+
+// What the disk says of a path: whether it is there, and its time (0 when not).
+struct PathStatus {
+    bool exists = false;
+    std::int64_t modifiedTime = 0;
+};
+
+PathStatus statusOf(const std::string& path)
+{
+    const KitFileEntry entry{KitString(path)};
+    struct stat status {};
+    if (!entry.isValid() || stat(entry.nativePath().c_str(), &status) != 0)
+        return {};
+    return {true, static_cast<std::int64_t>(status.st_mtime)};
+}
+
+// The answers of the open scopes of this thread, by folder and name: a batch asks
+// about thousands of paths in a few hundred folders. A folder that is not there (or
+// is no folder) holds nothing, so its names need no answers of their own.
+constexpr std::int64_t notThere = INT64_MIN;
+struct FolderProbes {
+    bool mayHoldFiles = true;
+    std::unordered_map<std::string, std::int64_t> times;  // notThere for a name that is not there
+};
+struct PathProbes {
+    int scopes = 0;
+    std::unordered_map<std::string, FolderProbes> folders;
+};
+thread_local PathProbes pathProbes;
+
+PathStatus probe(const std::string& path)
+{
+    if (pathProbes.scopes == 0 || path.empty() || path[0] != KitFileEntry::separator
+        || path.size() > KitString::maxLength)
+        return statusOf(path);
+    const std::size_t last = path.rfind(KitFileEntry::separator);
+    const std::string folderPath = last == 0 ? path.substr(0, 1) : path.substr(0, last);
+    const auto [folder, newFolder] = pathProbes.folders.try_emplace(folderPath);
+    if (newFolder) {
+        struct stat status {};
+        folder->second.mayHoldFiles = stat(KitFileEntry(KitString(folderPath)).nativePath().c_str(), &status) != 0
+                                          ? false
+                                          : S_ISDIR(status.st_mode);
+    }
+    if (!folder->second.mayHoldFiles)
+        return {};
+    const auto [name, newName] = folder->second.times.try_emplace(path.substr(last + 1), notThere);
+    if (newName) {
+        const PathStatus status = statusOf(path);
+        if (status.exists)
+            name->second = status.modifiedTime;
+    }
+    if (name->second == notThere)
+        return {};
+    return {true, name->second};
 }
 
 }  // namespace
@@ -86,7 +127,7 @@ DynString findFileOnPath(const char* name, const char* searchPath)
                 candidate += KitFileEntry::separator;
             candidate.append(file);
         }
-        if (probeExists(candidate))
+        if (probe(candidate).exists)
             return DynString::fromBytes(candidate.data(), static_cast<std::uint32_t>(candidate.size()));
     }
     return DynString();
@@ -100,7 +141,12 @@ PathProbeScope::PathProbeScope()
 PathProbeScope::~PathProbeScope()
 {
     if (--pathProbes.scopes == 0)
-        pathProbes.exists.clear();
+        pathProbes.folders.clear();
+}
+
+std::int64_t probedModifiedTime(const char* path)
+{
+    return probe(path ? path : "").modifiedTime;
 }
 
 bool setCurrentDirectory(const char* path)

@@ -4,6 +4,8 @@
 
 #include "foundation/DynString.h"
 
+#include <cstdint>
+
 namespace modelyard {
 
 // The folder part and the file-name part.
@@ -16,11 +18,12 @@ DynString replaceExtension(const char* path, const char* extension);
 // folders; empty when none holds it.
 DynString findFileOnPath(const char* name, const char* searchPath);
 
-// While one is open on a thread, the searches of findFileOnPath there keep what the
-// disk answered for each absolute path they asked about: a batch of analyses asks
-// once per path, and sees the files as they were when it first asked. A relative
-// path is asked every time, since the current folder may change meanwhile. Scopes
-// nest; the outermost one drops the answers as it ends.
+// While one is open on a thread, the searches of findFileOnPath and the file times of
+// probedModifiedTime there keep what the disk answered for each absolute path they
+// asked about: a batch of analyses asks once per path, and sees the files as they
+// were when it first asked. A relative path is asked every time, since the current
+// folder may change meanwhile. Scopes nest; the outermost one drops the answers as
+// it ends.
 class PathProbeScope {
 public:
     PathProbeScope();
@@ -28,6 +31,8 @@ public:
     PathProbeScope(const PathProbeScope&) = delete;
     PathProbeScope& operator=(const PathProbeScope&) = delete;
 };
+// The file's modification time in seconds; 0 when there is no such file.
+std::int64_t probedModifiedTime(const char* path);
 
 bool setCurrentDirectory(const char* path);
 // True when the file is gone.

@@ -1,5 +1,6 @@
 #include "foundation/FilePaths.h"
 #include "foundation/FileStream.h"
+#include "foundation/FileUtilities.h"
 #include "foundation/NumberedBackup.h"
 #include "foundation/UserNotice.h"
 #include "kit/KitFileEntry.h"
@@ -73,6 +74,8 @@ TEST(FilePaths, SearchesInABatchAnswerAsTheLibrarySearchDoes)
         {two + "/found.h", one},  // an absolute name stands for itself
         {two + "/found.h", ""},
         {one + "/missing.h", both},
+        {"nowhere/x.h", both},  // in no folder that is there
+        {"found.h/x.h", two},  // below a file
     };
     const PathProbeScope batch;
     for (const auto& c : cases) {
@@ -90,26 +93,41 @@ TEST(FilePaths, ABatchSeesTheFoldersAsTheyWereWhenItFirstAsked)
     TestFolder dir;
     const std::string late = dir.file("late.h"), gone = dir.file("gone.h");
     writeTextFile(gone, "x");
+    const std::string touched = dir.file("touched.h");
+    writeTextFile(touched, "x");
+    setFileTime(touched, 1000);
     const auto find = [&dir](const char* name) { return std::string(findFileOnPath(name, dir.path().c_str()).chars()); };
     {
         const PathProbeScope batch;
         EXPECT_EQ(find("late.h"), "");
         EXPECT_EQ(find("gone.h"), gone);
+        EXPECT_EQ(find("touched.h"), touched);
+        EXPECT_EQ(find("later/late.h"), "");
         writeTextFile(late, "x");
+        std::filesystem::create_directory(dir.file("later"));
+        writeTextFile(dir.file("later/late.h"), "x");
         std::filesystem::remove(gone);
+        setFileTime(touched, 2000);
         {
             // A batch within the batch: its end keeps the answers.
             const PathProbeScope inner;
             EXPECT_EQ(find("late.h"), "");
         }
         EXPECT_EQ(find("late.h"), "");
+        EXPECT_EQ(find("later/late.h"), "");
         EXPECT_EQ(find("gone.h"), gone);
+        // The file's time is the one its search saw; a file it did not find has none.
+        EXPECT_EQ(fileModifiedTime(touched.c_str()), 1000);
+        EXPECT_EQ(fileModifiedTime(late.c_str()), 0);
     }
     // Outside a batch, and in the next one, the disk answers again.
     EXPECT_EQ(find("late.h"), late);
+    EXPECT_EQ(find("later/late.h"), dir.file("later/late.h"));
+    EXPECT_EQ(fileModifiedTime(touched.c_str()), 2000);
     const PathProbeScope next;
     EXPECT_EQ(find("late.h"), late);
     EXPECT_EQ(find("gone.h"), "");
+    EXPECT_EQ(fileModifiedTime(gone.c_str()), 0);
 }
 
 TEST(FilePaths, ARelativeFolderIsAskedEveryTimeInABatch)
