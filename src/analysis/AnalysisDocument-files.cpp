@@ -47,31 +47,10 @@ DynString trimmedText(const char* text)
     return DynString::fromBytes(kept.data(), static_cast<std::uint32_t>(kept.size()));
 }
 
-namespace {
-
-// Absolute, and without empty, "." or ".." parts: its own absolute path.
-bool isNormalAbsolute(std::string_view path)
-{
-    if (path.size() < 2 || path[0] != '/' || path.back() == '/')
-        return false;
-    for (std::size_t start = 1; start < path.size();) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-}  // namespace
-
 DynString absolutePathOf(const DynString& path)
 {
     // Most paths that an analysis meets are absolute and normal already.
-    if (path.length() <= KitString::maxLength && isNormalAbsolute(std::string_view(path.chars(), path.length())))
+    if (path.length() <= KitString::maxLength && isPlainAbsolutePath(std::string_view(path.chars(), path.length())))
         return path;
     return DynString::fromKitString(KitFileEntry(path.toKitString()).absolute().text());
 }

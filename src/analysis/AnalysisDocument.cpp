@@ -8,10 +8,6 @@ namespace {
 
 bool marksNotGenerated = false;
 
-}  // namespace
-
-namespace {
-
 std::string_view textOf(const DynString& entry)
 {
     return std::string_view(entry.chars(), entry.length());

@@ -28,11 +28,17 @@ struct PathStatus {
     std::int64_t modifiedTime = 0;
 };
 
-PathStatus statusOf(const std::string& path)
+// As the window library's path object asks the disk.
+bool statOf(const std::string& path, struct stat& status)
 {
     const KitFileEntry entry{KitString(path)};
+    return entry.isValid() && stat(entry.nativePath().c_str(), &status) == 0;
+}
+
+PathStatus statusOf(const std::string& path)
+{
     struct stat status {};
-    if (!entry.isValid() || stat(entry.nativePath().c_str(), &status) != 0)
+    if (!statOf(path, status))
         return {};
     return {true, static_cast<std::int64_t>(status.st_mtime)};
 }
@@ -61,9 +67,7 @@ PathStatus probe(const std::string& path)
     const auto [folder, newFolder] = pathProbes.folders.try_emplace(folderPath);
     if (newFolder) {
         struct stat status {};
-        folder->second.mayHoldFiles = stat(KitFileEntry(KitString(folderPath)).nativePath().c_str(), &status) != 0
-                                          ? false
-                                          : S_ISDIR(status.st_mode);
+        folder->second.mayHoldFiles = statOf(folderPath, status) && S_ISDIR(status.st_mode);
     }
     if (!folder->second.mayHoldFiles)
         return {};
@@ -111,14 +115,7 @@ DynString findFileOnPath(const char* name, const char* searchPath)
     // The library's search, candidate by candidate: an absolute name stands for itself.
     const bool absolute = !file.empty() && file[0] == KitFileEntry::separator;
     std::string candidate;
-    for (std::size_t start = 0; start < list.size();) {
-        std::size_t end = list.find(';', start);
-        if (end == std::string_view::npos)
-            end = list.size();
-        const std::string_view folder = list.substr(start, end - start);
-        start = end + 1;
-        if (folder.empty())
-            continue;
+    const bool found = forEachListEntry(list, [&](std::string_view folder) {
         if (absolute) {
             candidate.assign(file);
         } else {
@@ -127,10 +124,26 @@ DynString findFileOnPath(const char* name, const char* searchPath)
                 candidate += KitFileEntry::separator;
             candidate.append(file);
         }
-        if (probe(candidate).exists)
-            return DynString::fromBytes(candidate.data(), static_cast<std::uint32_t>(candidate.size()));
+        return probe(candidate).exists;
+    });
+    return found ? DynString::fromBytes(candidate.data(), static_cast<std::uint32_t>(candidate.size())) : DynString();
+}
+
+bool isPlainAbsolutePath(std::string_view path)
+{
+    constexpr char separator = KitFileEntry::separator;
+    if (path.size() < 2 || path.front() != separator || path.back() == separator)
+        return false;
+    for (std::size_t start = 1; start < path.size();) {
+        std::size_t end = path.find(separator, start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
     }
-    return DynString();
+    return true;
 }
 
 PathProbeScope::PathProbeScope()
