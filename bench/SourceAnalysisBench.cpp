@@ -15,6 +15,7 @@
 #include "analysis/JavaClassFile.h"
 #include "document/ModelDocument.h"
 #include "model/ModelClass.h"
+#include "foundation/FilePaths.h"
 #include "foundation/ScannerTables.h"
 #include "foundation/SourceScanner.h"
 #include "foundation/FileStream.h"
@@ -161,8 +162,12 @@ void analyseMachineHeaders(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         // The model layers need no application; base classes stay unlinked.
         auto document = std::make_unique<ModelDocument>();
-        for (const std::string& path : headers.paths)
-            document->analyseSourceFile(path.c_str(), true);
+        {
+            // One batch, as a run of these files is: each path is asked once.
+            const PathProbeScope probes;
+            for (const std::string& path : headers.paths)
+                document->analyseSourceFile(path.c_str(), true);
+        }
         classes = document->classes().count();
         units = document->units().count();
         members = 0;

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <strings.h>
 
 namespace modelyard {
@@ -48,6 +49,9 @@ DynString trimmedText(const char* text)
 
 DynString absolutePathOf(const DynString& path)
 {
+    // Most paths that an analysis meets are absolute and normal already.
+    if (path.length() <= KitString::maxLength && isPlainAbsolutePath(std::string_view(path.chars(), path.length())))
+        return path;
     return DynString::fromKitString(KitFileEntry(path.toKitString()).absolute().text());
 }
 
@@ -75,12 +79,13 @@ DynString flavouredPath(AnalysisDocument& document, const DynString& path)
 // extension, numbered until no module has the name.
 SourceModule* newModuleForPath(DocumentBase& document, const char* path)
 {
-    DynString folder, name;
-    splitPath(DynString::fromChars(path), folder, name);
-    const char* extension = extensionOf(name.chars());
-    if (extension && *extension && extension != name.chars())
-        name.chars()[extension - name.chars()] = '\0';
-    const DynString unique = document.firstFreeModuleName(name.length() != 0 ? name.chars() : "module");
+    const char* slash = std::strrchr(path, KitFileEntry::separator);
+    const char* nameStart = slash ? slash + 1 : path;
+    const char* extension = extensionOf(nameStart);
+    const std::size_t nameLength = extension && *extension && extension != nameStart ? extension - nameStart
+                                                                                       : std::strlen(nameStart);
+    const std::string name(nameStart, nameLength);
+    const DynString unique = document.firstFreeModuleName(!name.empty() ? name.c_str() : "module");
     SourceModule* module = SourceModule::cloneFrom(*document.ensureDefaultModule(), unique.chars());
     module->setFilePath(path);
     return module;
@@ -110,6 +115,8 @@ void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
 {
     if (!name || !*name)
         return;
+    // A file read alone is a batch of its own.
+    const PathProbeScope probes;
     const DynString found = locateAlongLists(*this, name);
     if (analysisMode() == AnalysisMode::queuedOnly && !isExplicit) {
         if (found.length() == 0 || !queuedFiles_.contains(flavouredPath(*this, absolutePathOf(found)).chars()))
@@ -136,7 +143,9 @@ void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
     } else {
         analysedFile().assign(fullPath.chars());
         SourceModule* module = findModuleByPath(fullPath.chars());
-        if (!module)
+        // A new module has the path and the file's time already.
+        const bool made = !module;
+        if (made)
             module = newModuleForPath(*this, fullPath.chars());
         if (!module->mayChange()) {
             if (progressWindow_)
@@ -145,7 +154,8 @@ void AnalysisDocument::analyseSourceFile(const char* name, bool isExplicit)
             const bool excluded = analysingLibraryClasses() || module->isExcludedFromGeneration();
             module->setExcludedFromGeneration(excluded ? 1 : 0);
             // Records the file's time as well.
-            module->setFilePath(fullPath.chars());
+            if (!made)
+                module->setFilePath(fullPath.chars());
             if (!analysingLibraryClasses() && analysisListA().find(module)) {
                 module->setExcludedFromGeneration(0);
                 analysisListA().detachCurrent();

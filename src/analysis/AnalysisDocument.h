@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,9 +59,9 @@ public:
 
 private:
     std::list<DynString> entries_;
-    // How many entries hold each text: a run asks for every file it meets whether
-    // it is listed, and may list thousands.
-    std::unordered_map<std::string, std::int32_t> counts_;
+    // How many entries hold each text, by the text of one of them: a run asks for
+    // every file it meets whether it is listed, and may list thousands.
+    std::unordered_map<std::string_view, std::int32_t> counts_;
 };
 
 // The pacing and the comment in hand of the token reader.

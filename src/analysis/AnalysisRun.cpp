@@ -55,8 +55,9 @@ std::optional<std::string> readAheadKey(const DynString& name)
 }
 
 // What a run holds from its start to its end: the owner's window disabled, the
-// autosave held, the progress window shown and recorded as the modal dialog. Every
-// way out of the run gives them back.
+// autosave held, the progress window shown and recorded as the modal dialog, and the
+// answers of its file searches (the run sees the folders as they were when it first
+// looked). Every way out of the run gives them back.
 class RunFrame {
 public:
     explicit RunFrame(AnalysisDocument& document) : document_(document)
@@ -120,6 +121,7 @@ public:
 
 private:
     AnalysisDocument& document_;
+    const PathProbeScope probes_;
     KitWindow* disabled_ = nullptr;
     AnalysisProgress* window_ = nullptr;  // from the progress windows, given back to them
 };

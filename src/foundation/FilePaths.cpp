@@ -2,6 +2,13 @@
 
 #include "kit/KitFileEntry.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace modelyard {
 namespace {
 
@@ -13,6 +20,66 @@ KitFileEntry entryOf(const char* path)
 DynString textOf(const KitFileEntry& entry)
 {
     return DynString::fromKitString(entry.text());
+}
+
+// What the disk says of a path: whether it is there, and its time (0 when not).
+struct PathStatus {
+    bool exists = false;
+    std::int64_t modifiedTime = 0;
+};
+
+// As the window library's path object asks the disk.
+bool statOf(const std::string& path, struct stat& status)
+{
+    const KitFileEntry entry{KitString(path)};
+    return entry.isValid() && stat(entry.nativePath().c_str(), &status) == 0;
+}
+
+PathStatus statusOf(const std::string& path)
+{
+    struct stat status {};
+    if (!statOf(path, status))
+        return {};
+    return {true, static_cast<std::int64_t>(status.st_mtime)};
+}
+
+// The answers of the open scopes of this thread, by folder and name: a batch asks
+// about thousands of paths in a few hundred folders. A folder that is not there (or
+// is no folder) holds nothing, so its names need no answers of their own.
+constexpr std::int64_t notThere = INT64_MIN;
+struct FolderProbes {
+    bool mayHoldFiles = true;
+    std::unordered_map<std::string, std::int64_t> times;  // notThere for a name that is not there
+};
+struct PathProbes {
+    int scopes = 0;
+    std::unordered_map<std::string, FolderProbes> folders;
+};
+thread_local PathProbes pathProbes;
+
+PathStatus probe(const std::string& path)
+{
+    if (pathProbes.scopes == 0 || path.empty() || path[0] != KitFileEntry::separator
+        || path.size() > KitString::maxLength)
+        return statusOf(path);
+    const std::size_t last = path.rfind(KitFileEntry::separator);
+    const std::string folderPath = last == 0 ? path.substr(0, 1) : path.substr(0, last);
+    const auto [folder, newFolder] = pathProbes.folders.try_emplace(folderPath);
+    if (newFolder) {
+        struct stat status {};
+        folder->second.mayHoldFiles = statOf(folderPath, status) && S_ISDIR(status.st_mode);
+    }
+    if (!folder->second.mayHoldFiles)
+        return {};
+    const auto [name, newName] = folder->second.times.try_emplace(path.substr(last + 1), notThere);
+    if (newName) {
+        const PathStatus status = statusOf(path);
+        if (status.exists)
+            name->second = status.modifiedTime;
+    }
+    if (name->second == notThere)
+        return {};
+    return {true, name->second};
 }
 
 }  // namespace
@@ -41,7 +108,58 @@ DynString replaceExtension(const char* path, const char* extension)
 
 DynString findFileOnPath(const char* name, const char* searchPath)
 {
-    return textOf(KitFileEntry::searchOnPath(KitString(name ? name : ""), KitString(searchPath ? searchPath : "")));
+    const std::string_view file(name ? name : ""), list(searchPath ? searchPath : "");
+    // Texts that the window library's strings would cut are searched by the library.
+    if (file.size() > KitString::maxLength || list.size() > KitString::maxLength)
+        return textOf(KitFileEntry::searchOnPath(KitString(file), KitString(list)));
+    // The library's search, candidate by candidate: an absolute name stands for itself.
+    const bool absolute = !file.empty() && file[0] == KitFileEntry::separator;
+    std::string candidate;
+    const bool found = forEachListEntry(list, [&](std::string_view folder) {
+        if (absolute) {
+            candidate.assign(file);
+        } else {
+            candidate.assign(folder);
+            if (folder.back() != KitFileEntry::separator)
+                candidate += KitFileEntry::separator;
+            candidate.append(file);
+        }
+        return probe(candidate).exists;
+    });
+    return found ? DynString::fromBytes(candidate.data(), static_cast<std::uint32_t>(candidate.size())) : DynString();
+}
+
+bool isPlainAbsolutePath(std::string_view path)
+{
+    constexpr char separator = KitFileEntry::separator;
+    if (path.size() < 2 || path.front() != separator || path.back() == separator)
+        return false;
+    for (std::size_t start = 1; start < path.size();) {
+        std::size_t end = path.find(separator, start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+PathProbeScope::PathProbeScope()
+{
+    ++pathProbes.scopes;
+}
+
+PathProbeScope::~PathProbeScope()
+{
+    if (--pathProbes.scopes == 0)
+        pathProbes.folders.clear();
+}
+
+std::int64_t probedModifiedTime(const char* path)
+{
+    return probe(path ? path : "").modifiedTime;
 }
 
 bool setCurrentDirectory(const char* path)

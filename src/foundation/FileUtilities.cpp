@@ -1,4 +1,5 @@
 #include "foundation/FileUtilities.h"
+#include "foundation/FilePaths.h"
 
 #include "kit/KitApplication.h"
 #include "kit/KitFileEntry.h"
@@ -86,7 +87,8 @@ bool fileExists(const char* name)
 
 std::int64_t fileModifiedTime(const char* name)
 {
-    return name ? KitFileEntry(KitString(name)).modifiedTime() : 0;
+    // A batch of analyses has it from its searches.
+    return name ? probedModifiedTime(name) : 0;
 }
 
 char* readRawLine(char* buffer, int count, FileStream& stream)

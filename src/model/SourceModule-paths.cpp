@@ -52,30 +52,11 @@ DynString inDocumentFolder(DocumentBase& document, const char* path)
     return joinPathChars(document.documentFolder().chars(), plain.chars());
 }
 
-// An absolute path without an empty, "." or ".." part and without a separator at
-// its end is already the text that the path object would make of it.
-bool isPlainAbsolute(std::string_view path)
-{
-    constexpr char separator = KitFileEntry::separator;
-    if (path.size() < 2 || path.front() != separator || path.back() == separator)
-        return false;
-    for (std::size_t start = 1; start < path.size();) {
-        std::size_t end = path.find(separator, start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 // The absolute path in the platform's form (pathText's), the path object asked only
 // for a path that is not plain already: generation asks this for every include line.
 DynString platformPathText(DynString path, bool trailingSeparator)
 {
-    if (!isPlainAbsolute(path.chars()))
+    if (!isPlainAbsolutePath(path.chars()))
         return pathText(path.chars(), pathStyles::platform, trailingSeparator);
     if (trailingSeparator)
         path.appendChar(KitFileEntry::separator);
@@ -101,7 +82,7 @@ void appendResolvedPath(std::string& out, DocumentBase& document, std::string_vi
     std::replace(out.begin() + static_cast<std::ptrdiff_t>(pathStart), out.end(), '\\', separator);
     const std::string_view joined = std::string_view(out).substr(start);
     // A text past the window library's length is cut where the path object takes it.
-    if (joined.size() <= KitString::maxLength && isPlainAbsolute(joined)) {
+    if (joined.size() <= KitString::maxLength && isPlainAbsolutePath(joined)) {
         if (trailingSeparator)
             out.push_back(separator);
         return;
@@ -119,22 +100,6 @@ void appendModulePath(std::string& out, SourceModule& module)
         appendResolvedPath(out, document, module.filePath().chars(), false);
     else
         appendResolvedPath(out, document, moduleFileName(module).chars(), false);
-}
-
-// Calls visit with each non-empty entry of a list separated by ';' until it answers
-// true, and answers whether it did.
-template <class Visit>
-bool forEachEntry(const DynString& list, Visit&& visit)
-{
-    std::string_view rest = list.chars();
-    while (!rest.empty()) {
-        const std::string_view::size_type end = rest.find(';');
-        const std::string_view entry = rest.substr(0, end);
-        if (!entry.empty() && visit(entry))
-            return true;
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
-    return false;
 }
 
 // Styles 5 and 6 write the separators otherwise; the others keep the platform's form.
@@ -193,7 +158,7 @@ DynString moduleFileName(SourceModule& module)
     std::string directory;
     // Only the first entry counts: a file has one place.
     std::string_view first;
-    forEachEntry(directoryListOf(module), [&first](std::string_view entry) {
+    forEachListEntry(directoryListOf(module).chars(), [&first](std::string_view entry) {
         first = entry;
         return true;
     });
@@ -294,7 +259,7 @@ void SourceModule::appendIncludePath(std::string& out)
         out.append(path, prefix.size());
         return true;
     };
-    if (forEachEntry(document_->outputDirA(), below) || forEachEntry(document_->outputDirB(), below) ||
+    if (forEachListEntry(document_->outputDirA().chars(), below) || forEachListEntry(document_->outputDirB().chars(), below) ||
         below(document_->documentFolder().chars()))
         return;
     out.append(path);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,26 @@ TEST(AnalysisFileListTest, NewEntriesGoToTheHeadAndAreFoundByTheirWholePath)
     EXPECT_FALSE(list.contains(nullptr));
     list.clear();
     EXPECT_TRUE(list.isEmpty());
+}
+
+TEST(AnalysisFileListTest, AnEntryListedTwiceStaysFoundUntilBothAreErased)
+{
+    // Either entry of the two may go first.
+    for (const bool firstGoesFirst : {true, false}) {
+        SCOPED_TRACE(firstGoesFirst);
+        AnalysisFileList list;
+        list.addAtHead("/a/b.h");
+        list.addAtHead("/a/b.h");
+        list.addAtHead("/a/c.h");
+        auto first = std::next(list.entries().begin(), firstGoesFirst ? 2 : 1);
+        auto second = std::next(list.entries().begin(), firstGoesFirst ? 1 : 2);
+        list.erase(first);
+        EXPECT_TRUE(list.contains("/a/b.h"));
+        list.erase(second);
+        EXPECT_FALSE(list.contains("/a/b.h"));
+        EXPECT_TRUE(list.contains("/a/c.h"));
+        EXPECT_EQ(list.size(), 1u);
+    }
 }
 
 std::string marker(std::uint32_t id)

@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "app/OutputLog.h"
 #include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "dialogs/AnalysisProgressWindow.h"
 #include "document/ProjectDocument.h"
 #include "foundation/StringCatalog.h"
@@ -250,6 +251,46 @@ TEST_F(AnalysisRunTest, AChosenHeaderIsReadIntoTheDocument)
     EXPECT_NE(order->findAttribute("count"), nullptr);
     EXPECT_TRUE(document.queuedFiles().isEmpty());
     EXPECT_EQ(document.analysedClasses().count(), 0);
+}
+
+// The file path of the module that the first include line of the named module refers to.
+std::string includedPath(ProjectDocument& document, const char* moduleName)
+{
+    SourceModule* module = document.findModule(moduleName);
+    if (!module)
+        return "no module";
+    for (ItemListIter it(module->units()); it.valid();) {
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (unit->kind() == ModuleUnitKind::include)
+            return static_cast<IncludeUnit*>(unit)->includedModule()->filePath().chars();
+    }
+    return "no include";
+}
+
+TEST_F(AnalysisRunTest, ARunSeesTheFoldersAsTheyWereWhenItStarted)
+{
+    TestFolder folder;
+    const std::string first = folder.file("first.cpp"), second = folder.file("second.cpp");
+    const std::string later = folder.file("later.h");
+    writeTextFile(first, "#include \"later.h\"\n");
+    writeTextFile(second, "#include \"later.h\"\n");
+    initScannerTables();
+    RecordingDocument document;
+    document.ensureDefaultModule();
+    document.directoryList().assignChars(folder.path().c_str());
+    document.step = [&](RecordingDocument& self, const std::string& name) {
+        self.AnalysisDocument::analyseSourceFile(name.c_str(), true);
+        // Written while the run goes on: the run looked for it already.
+        if (name == first)
+            writeTextFile(later, "int l;\n");
+    };
+    document.analyseFileList(listOf({first, second}), nullptr);
+    EXPECT_EQ(includedPath(document, "first"), "later.h");
+    EXPECT_EQ(includedPath(document, "second"), "later.h");
+
+    // The next run finds it.
+    document.analyseFileList(listOf({second}), nullptr);
+    EXPECT_EQ(includedPath(document, "second"), later);
 }
 
 TEST_F(AnalysisRunTest, ANamesTextIsAnalysedFromItsLastNameToItsFirst)
