@@ -86,9 +86,7 @@ SourceModule* newModuleForPath(DocumentBase& document, const char* path)
                                                                                        : std::strlen(nameStart);
     const std::string name(nameStart, nameLength);
     const DynString unique = document.firstFreeModuleName(!name.empty() ? name.c_str() : "module");
-    SourceModule* module = SourceModule::cloneFrom(*document.ensureDefaultModule(), unique.chars());
-    module->setFilePath(path);
-    return module;
+    return SourceModule::cloneFrom(*document.ensureDefaultModule(), unique.chars(), path);
 }
 
 bool includeName(const char* text, IncludeRecord& record)
