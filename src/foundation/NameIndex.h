@@ -3,6 +3,7 @@
 // beside it a hash of how many values each name has, with the value where it is one.
 
 #include "foundation/SortedIndex.h"
+#include "foundation/TextHash.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,16 +45,12 @@ private:
         void* sole = nullptr;
         std::int32_t count = 0;
     };
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-    };
 
     const char* nameOf(const void* value) const { return static_cast<const char*>(nameOf_(value)); }
 
     NameOf nameOf_;
     SortedIndex tree_;
-    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> names_;
+    std::unordered_map<std::string, Entry, TextHash, std::equal_to<>> names_;
     std::uint64_t removals_ = 0;
 };
 

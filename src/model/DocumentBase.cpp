@@ -96,7 +96,7 @@ const void* classNameKey(const void* modelClass)
 // The text indexes hold each item once under its text, in the order the items came;
 // an empty text is not indexed.
 template <class Item>
-using TextIndex = std::unordered_map<std::string, std::vector<Item*>>;
+using TextIndex = std::unordered_map<std::string, std::vector<Item*>, TextHash, std::equal_to<>>;
 
 template <class Item>
 void addIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
@@ -108,7 +108,7 @@ void addIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
 template <class Item>
 void removeIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
 {
-    const auto entry = text.chars()[0] == '\0' ? index.end() : index.find(text.chars());
+    const auto entry = text.chars()[0] == '\0' ? index.end() : index.find(std::string_view(text.chars()));
     if (entry == index.end())
         return;
     std::vector<Item*>& items = entry->second;

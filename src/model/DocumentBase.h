@@ -11,6 +11,7 @@
 #include "foundation/ItemList.h"
 #include "foundation/ObjectBase.h"
 #include "foundation/NameIndex.h"
+#include "foundation/TextHash.h"
 #include "kit/KitFont.h"
 #include "model/ViewDefinition.h"
 
@@ -543,7 +544,7 @@ private:
         DynString last;
     };
     std::unordered_map<std::string, FreeNameHint> freeNameHints_;
-    std::unordered_map<std::string, std::vector<SourceModule*>> modulesByPath_;  // no empty paths
+    std::unordered_map<std::string, std::vector<SourceModule*>, TextHash, std::equal_to<>> modulesByPath_;  // no empty paths
     DocumentUnits units_;
     ItemList typedefs_;
     FixedText<200> infoTextF_;
@@ -560,7 +561,7 @@ private:
     ItemList namedTypes_;
     ItemList namedKinds_;
     ItemList dataTypes_;
-    std::unordered_map<std::string, std::vector<DataTypeItem*>> dataTypesByName_;  // no empty names
+    std::unordered_map<std::string, std::vector<DataTypeItem*>, TextHash, std::equal_to<>> dataTypesByName_;  // no empty names
     SourceModule* analysisModule_ = nullptr;
     ItemList classes_;
     NameIndex classIndex_;
