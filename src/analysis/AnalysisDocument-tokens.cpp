@@ -30,11 +30,12 @@ std::int32_t halfSeconds()
 }
 
 // Every line of a comment without the blanks and the '*' that lead it, so that a
-// comment reads the same whatever frame its writer drew around it.
-DynString strippedLines(const DynString& text)
+// comment reads the same whatever frame its writer drew around it. The text lies in
+// a buffer kept from comment to comment, until the next call.
+std::string_view strippedLines(const DynString& text)
 {
     // Collected apart, a line at a time: a text knows its length only by a scan for
-    // its end. The buffer is kept from comment to comment.
+    // its end.
     static thread_local std::string out;
     out.clear();
     const char* p = text.chars();
@@ -55,8 +56,35 @@ DynString strippedLines(const DynString& text)
         out.append(p, next);
         p = next;
     }
-    return DynString::fromBytes(out.data(), static_cast<std::uint32_t>(out.size()));
+    return out;
 }
+
+// The token made of the opening, the body and the closing, each piece added as
+// DynString::append would add it, within the limit of a text, and assigned once.
+void assignFramed(DynString& token, const char* open, std::string_view body, const char* close)
+{
+    static thread_local std::string text;
+    text.assign(open);
+    for (const std::string_view piece : {body, std::string_view(close)}) {
+        if (text.size() + piece.size() < DynString::appendLimit)
+            text.append(piece);
+    }
+    token.assignBytes(text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+// A text that grows a piece at a time, its length kept: a DynString finds its own
+// only by a scan. Nothing else may change the text while this adds to it.
+class GrowingText {
+public:
+    explicit GrowingText(DynString& text) : text_(text), length_(text.length()) {}
+    void add(const DynString& piece) { add(piece.chars(), piece.length()); }
+    void add(const char* piece) { add(piece, static_cast<std::uint32_t>(std::strlen(piece))); }
+    void add(const char* piece, std::uint32_t count) { length_ = text_.appendAfter(length_, piece, count); }
+
+private:
+    DynString& text_;
+    std::uint32_t length_;
+};
 
 bool isCloser(ScanTokenCode code)
 {
@@ -98,11 +126,14 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
     TokenReaderState& state = readerState_;
     if (--state.countdown <= 0) {
         state.countdown = tokensPerLook;
-        state.clock = halfSeconds();
-        if (state.clock != state.lastShown && progressWindow_) {
-            state.lastShown = state.clock;
-            progressWindow_->setCount(scanner.line());
-            BusyIndicator::instance().tick();
+        // Without a window there is nothing to show, and the clock is not read.
+        if (progressWindow_) {
+            state.clock = halfSeconds();
+            if (state.clock != state.lastShown) {
+                state.lastShown = state.clock;
+                progressWindow_->setCount(scanner.line());
+                BusyIndicator::instance().tick();
+            }
         }
         // The cancel button reaches the analysis only here.
         if (KitApplication* application = KitApplication::instance())
@@ -116,30 +147,22 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
     state.commentText = token;
     const CommentKind kind = classifyComment(state.commentText);
     state.commentKind = static_cast<std::int32_t>(kind);
+    const std::string_view comment(state.commentText.chars(), state.commentText.length());
     switch (kind) {
     case CommentKind::plain:
-        token.assignChars(AnalysisText::blockOpen);
-        token.append(strippedLines(state.commentText));
-        token.appendChars(AnalysisText::blockClose);
+        assignFramed(token, AnalysisText::blockOpen, strippedLines(state.commentText), AnalysisText::blockClose);
         break;
     case CommentKind::line: break;
-    case CommentKind::lineDot:
-        token.assignChars(AnalysisText::lineDotPrefix);
-        token.append(state.commentText);
-        break;
-    case CommentKind::lineSemicolon:
-        token.assignChars(AnalysisText::lineSemicolonPrefix);
-        token.append(state.commentText);
-        break;
+    case CommentKind::lineDot: assignFramed(token, AnalysisText::lineDotPrefix, comment, ""); break;
+    case CommentKind::lineSemicolon: assignFramed(token, AnalysisText::lineSemicolonPrefix, comment, ""); break;
     case CommentKind::docBlock:
-        token.assignChars(AnalysisText::docBlockOpen);
-        token.append(strippedLines(state.commentText));
-        token.appendChars(AnalysisText::blockClose);
+        assignFramed(token, AnalysisText::docBlockOpen, strippedLines(state.commentText), AnalysisText::blockClose);
         break;
     case CommentKind::linePlus:
     case CommentKind::lineColon: {
         state.continuation = kind == CommentKind::lineColon ? 1 : 0;
         DynString next;
+        GrowingText text(state.commentText);
         for (;;) {
             state.savedPosition = scanner.position();
             const ScanTokenCode nextCode = scanToken(next, scanner);
@@ -150,8 +173,8 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
             } else if (nextCode == ScanTokenCode::comment) {
                 const CommentKind nextKind = classifyComment(next);
                 if (nextKind == CommentKind::linePlus || nextKind == CommentKind::lineDot) {
-                    state.commentText.appendChars(AnalysisText::commentLineSeparator);
-                    state.commentText.append(next);
+                    text.add(AnalysisText::commentLineSeparator);
+                    text.add(next);
                     if (nextKind == CommentKind::lineDot)
                         break;
                     continue;
@@ -160,8 +183,8 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
             scanner.seek(state.savedPosition);
             break;
         }
-        token.assignChars(state.continuation ? AnalysisText::descriptionPrefix : AnalysisText::continuedPrefix);
-        token.append(strippedLines(state.commentText));
+        assignFramed(token, state.continuation ? AnalysisText::descriptionPrefix : AnalysisText::continuedPrefix,
+                     strippedLines(state.commentText), "");
         break;
     }
     }
@@ -232,12 +255,13 @@ ScanTokenCode AnalysisDocument::nextCodeToken(DynString& token, SourceScanner& s
 ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString& out, ScanTokenCode closing)
 {
     // The closers expected, innermost last; an explicit stack, so that no nesting
-    // depth of the input reaches the call stack.
-    std::vector<ScanTokenCode> expected;
-    expected.push_back(closing == ScanTokenCode::end ? ScanTokenCode::end : closing);
+    // depth of the input reaches the call stack. It and the token are kept from call
+    // to call: nothing this calls comes back here.
+    static thread_local std::vector<ScanTokenCode> expected;
+    static thread_local DynString token;
+    expected.assign(1, closing);
     const std::uint32_t start = scanner.position();
     std::uint32_t end = start;
-    DynString token;
     ScanTokenCode code;
     for (;;) {
         end = scanner.position();
@@ -291,6 +315,7 @@ ScanTokenCode AnalysisDocument::collectCodeText(SourceScanner& scanner, DynStrin
 {
     std::vector<ScanTokenCode> expected{closing};
     DynString token;
+    GrowingText text(out);
     for (;;) {
         const ScanTokenCode code = nextCodeToken(token, scanner);
         if (code == ScanTokenCode::end)
@@ -299,13 +324,13 @@ ScanTokenCode AnalysisDocument::collectCodeText(SourceScanner& scanner, DynStrin
             if (expected.size() == 1)
                 return code;
             expected.pop_back();
-            out.appendChars(closerText(code));
+            text.add(closerText(code));
             continue;
         }
         const ScanTokenCode closer = closerOf(code);
         if (closer != ScanTokenCode::end)
             expected.push_back(closer);
-        out.append(token);
+        text.add(token);
     }
 }
 
@@ -313,6 +338,7 @@ ScanTokenCode AnalysisDocument::collectUntilText(SourceScanner& scanner, DynStri
 {
     std::vector<ScanTokenCode> expected;
     DynString token;
+    GrowingText text(out);
     for (;;) {
         const ScanTokenCode code = nextCodeToken(token, scanner);
         if (code == ScanTokenCode::end)
@@ -323,27 +349,28 @@ ScanTokenCode AnalysisDocument::collectUntilText(SourceScanner& scanner, DynStri
             expected.pop_back();
         else if (closerOf(code) != ScanTokenCode::end)
             expected.push_back(closerOf(code));
-        out.append(token);
+        text.add(token);
     }
 }
 
 ScanTokenCode AnalysisDocument::collectRawUntilText(SourceScanner& scanner, DynString& out, const char* terminator)
 {
     DynString token;
+    DynString inner;
+    GrowingText text(out);
     for (;;) {
         const ScanTokenCode code = readToken(token, scanner);
         if (code == ScanTokenCode::end || std::strcmp(token.chars(), terminator) == 0)
             return code;
-        out.append(token);
+        text.add(token);
         if (closerOf(code) == ScanTokenCode::end)
             continue;
         // A bracket is taken whole, as written, with its closer.
-        DynString inner;
         const ScanTokenCode last = collectRawText(scanner, inner, closerOf(code));
-        out.append(inner);
+        text.add(inner);
         if (last == ScanTokenCode::end)
             return last;
-        out.appendChars(closerText(last));
+        text.add(closerText(last));
     }
 }
 
@@ -352,18 +379,19 @@ ScanTokenCode AnalysisDocument::collectTemplateText(SourceScanner& scanner, DynS
     // The opening '<' was read; nested ones count, and ">>" closes two.
     std::int32_t open = 1;
     DynString token;
+    DynString inner;
+    GrowingText text(out);
     for (;;) {
         const ScanTokenCode code = readToken(token, scanner);
         if (code == ScanTokenCode::end)
             return code;
         if (closerOf(code) != ScanTokenCode::end) {
-            DynString inner;
             const ScanTokenCode last = collectRawText(scanner, inner, closerOf(code));
-            out.append(token);
-            out.append(inner);
+            text.add(token);
+            text.add(inner);
             if (last == ScanTokenCode::end)
                 return last;
-            out.appendChars(closerText(last));
+            text.add(closerText(last));
             continue;
         }
         if (code == ScanTokenCode::punctuation) {
@@ -372,13 +400,13 @@ ScanTokenCode AnalysisDocument::collectTemplateText(SourceScanner& scanner, DynS
                     ++open;
                 else if (*p == '>' && --open == 0) {
                     // What follows the closer in the same token is not the template's.
-                    out.appendChars(std::string(static_cast<const char*>(token.chars()), p).c_str());
+                    text.add(token.chars(), static_cast<std::uint32_t>(p - token.chars()));
                     scanner.seek(scanner.position() - static_cast<std::uint32_t>(std::strlen(p + 1)));
                     return code;
                 }
             }
         }
-        out.append(token);
+        text.add(token);
     }
 }
 
@@ -388,7 +416,7 @@ ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString
     // end. A NUL byte adds nothing to a text, so it is left out here too. The buffer
     // is kept from line to line.
     static thread_local std::string line;
-    line.assign(out.chars());
+    line.assign(out.chars(), out.length());
     const auto take = [](int c) {
         if (c > 0)
             line.push_back(static_cast<char>(c));
@@ -417,7 +445,7 @@ ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString
             }
         }
     }
-    out.assignChars(line.c_str());
+    out.assignBytes(line.data(), static_cast<std::uint32_t>(line.size()));
     return code;
 }
 

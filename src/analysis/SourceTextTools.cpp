@@ -67,6 +67,9 @@ void removeIndentOf(DynString& text, char indent)
         if (start + n < end)
             least = std::min(least, n);
     }
+    // Most bodies have a line without indentation and no blank line first: they stay.
+    if (first == 0 && least == 0)
+        return;
     std::size_t out = 0;
     for (std::size_t start = first; chars[start];) {
         std::size_t end = lineEnd(chars, start);

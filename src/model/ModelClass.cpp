@@ -56,7 +56,10 @@ void dropMirrorRefs(ItemList& refs, const ModelClass* target)
 
 bool hasName(const ClassMember& member, const char* name)
 {
-    return std::strcmp(member.nameRef().chars(), name ? name : "") == 0;
+    // Most members of a class differ from the name in their first character.
+    const char* own = member.nameRef().chars();
+    const char* wanted = name ? name : "";
+    return own[0] == wanted[0] && std::strcmp(own, wanted) == 0;
 }
 
 template <class Test>
