@@ -423,7 +423,7 @@ ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString
     };
     ScanTokenCode code = ScanTokenCode::end;
     for (;;) {
-        scanner.appendWhile(line, [](int c) { return c != '\n' && c != '\\' && c != '\0'; });
+        scanner.appendBefore(line, "\n\\");
         int c = scanner.getChar();
         if (c < 0)
             break;

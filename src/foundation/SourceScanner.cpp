@@ -49,6 +49,8 @@ void SourceScanner::loadWindow(std::uint32_t start)
     // Never more than the file holds, so that only a failed read comes up short.
     auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(windowSize, file_->bytesLeft()));
     windowLength_ = static_cast<std::uint16_t>(file_->readSome(buffer_.chars(), wanted));
+    // Ended as an in-memory text is, so that a search for characters stops there.
+    buffer_.chars()[windowLength_] = '\0';
     windowHoldsCr_ = std::memchr(buffer_.chars(), '\r', windowLength_) != nullptr;
 }
 
@@ -70,6 +72,23 @@ void SourceScanner::skipUntil(char stop)
         line_ += static_cast<std::int32_t>(std::count(from, from + skipped, '\n'));
         offset_ = static_cast<std::uint16_t>(offset_ + skipped);
         if (found || refillForward() < 0)
+            return;
+        // The first character of the next window, delivered by the refill, is
+        // searched with the rest of it.
+        ungetChar();
+    }
+}
+
+void SourceScanner::appendBefore(std::string& out, const char* stops)
+{
+    for (;;) {
+        // The window ends in a zero byte, where the search stops as at any other.
+        const char* from = buffer_.chars() + offset_;
+        const std::size_t left = windowLength_ - offset_;
+        const std::size_t taken = std::min(std::strcspn(from, stops), left);
+        out.append(from, taken);
+        offset_ = static_cast<std::uint16_t>(offset_ + taken);
+        if (taken < left || refillForward() < 0)
             return;
         // The first character of the next window, delivered by the refill, is
         // searched with the rest of it.

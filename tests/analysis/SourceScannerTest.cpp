@@ -380,7 +380,7 @@ TEST_F(SourceScannerTest, FileScannerStepsBackAcrossTheBorder)
 TEST_F(SourceScannerTest, FileScannerAppendsRunsAcrossTheBorder)
 {
     constexpr std::size_t w = SourceScanner::windowSize;
-    const auto notStop = [](int c) { return c != '|'; };
+    const char* const stops = "|\n";
     std::string text(2 * w + 100, 'a');
     text += '|';
     text.resize(3 * w - 1, 'b');
@@ -391,7 +391,7 @@ TEST_F(SourceScannerTest, FileScannerAppendsRunsAcrossTheBorder)
     std::vector<std::string> runs;
     for (;;) {
         std::string run = "<";
-        scanner->appendWhile(run, notStop);
+        scanner->appendBefore(run, stops);
         runs.push_back(run);
         if (scanner->getChar() < 0)
             break;
@@ -402,15 +402,28 @@ TEST_F(SourceScannerTest, FileScannerAppendsRunsAcrossTheBorder)
     EXPECT_EQ(scanner->position(), text.size());
     EXPECT_EQ(scanner->line(), 0);
 
-    // In memory the same, and the character that stops a run is the next delivered.
-    SourceScanner memory("ab|cd");
+    // In memory the same, and the character that stops a run is the next delivered:
+    // a stop, a line feed or a zero byte of a file.
+    SourceScanner memory("ab|cd\nef");
     std::string run;
-    memory.appendWhile(run, notStop);
+    memory.appendBefore(run, stops);
     EXPECT_EQ(run, "ab");
     EXPECT_EQ(memory.getChar(), '|');
-    memory.appendWhile(run, notStop);
+    memory.appendBefore(run, stops);
     EXPECT_EQ(run, "abcd");
+    EXPECT_EQ(memory.getChar(), '\n');
+    EXPECT_EQ(memory.line(), 1);
+    memory.appendBefore(run, stops);
+    EXPECT_EQ(run, "abcdef");
     EXPECT_EQ(memory.getChar(), -1);
+
+    auto zero = fileScanner(std::string("ab\0cd", 5));
+    run.clear();
+    zero->appendBefore(run, stops);
+    EXPECT_EQ(run, "ab");
+    EXPECT_EQ(zero->getChar(), 0);
+    zero->appendBefore(run, stops);
+    EXPECT_EQ(run, "abcd");
 }
 
 TEST_F(SourceScannerTest, FileTokenLongerThanTheWindowIsReplacedAndScanningGoesOn)
