@@ -256,12 +256,38 @@ void convertLineEnds(DynString& token)
     }
 }
 
+// The same for a token without a CR, where every line feed is lone: each gets its
+// CR in one pass from the back.
+void pairLineFeeds(DynString& token)
+{
+    const std::uint32_t length = token.length();
+    const char* text = token.chars();
+    auto feeds = static_cast<std::uint32_t>(std::count(text, text + length, '\n'));
+    if (feeds == 0 || !token.reserve(length + feeds + 1))
+        return;
+    char* chars = token.chars();
+    chars[length + feeds] = '\0';
+    for (std::uint32_t from = length, to = length + feeds; feeds > 0;) {
+        const char c = chars[--from];
+        chars[--to] = c;
+        if (c == '\n') {
+            chars[--to] = '\r';
+            --feeds;
+        }
+    }
+}
+
 // A token that took in no line feed (the line counter says so) and holds no CR
-// is left as it is; that is most of them. It was just taken from the window.
+// is left as it is; that is most of them. It was just taken from the window, so a
+// window without a CR gave a token without one.
 void convertLineEndsIfAny(DynString& token, std::int32_t lineBefore, const SourceScanner& scanner)
 {
-    if (scanner.line() != lineBefore || (scanner.windowHoldsCarriageReturn() && std::strchr(token.chars(), '\r')))
+    if (!scanner.windowHoldsCarriageReturn()) {
+        if (scanner.line() != lineBefore)
+            pairLineFeeds(token);
+    } else if (scanner.line() != lineBefore || std::strchr(token.chars(), '\r')) {
         convertLineEnds(token);
+    }
 }
 
 ScanTokenCode lineCommentCode(const DynString& token)

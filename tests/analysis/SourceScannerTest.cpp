@@ -110,6 +110,7 @@ TEST_F(SourceScannerTest, SplitsTextIntoTokensWithTheirCodes)
         {"\n\n \r", {{blanks, "\r\n\r\n \r\n"}}},
         {"/*\n\r*/", {{comment, "/*\r\n\r\n*/"}}},
         {"/* x\n y */z", {{comment, "/* x\r\n y */"}, {word, "z"}}},
+        {"/*1\n2\n\n*/\n\n\tz", {{comment, "/*1\r\n2\r\n\r\n*/"}, {blanks, "\r\n\r\n\t"}, {word, "z"}}},
         {"/*/ x */", {{comment, "/*/ x */"}}},
         {"/**/", {{comment, "/**/"}}},
         {"/***/x", {{comment, "/***/"}, {word, "x"}}},
