@@ -72,18 +72,31 @@ void assignFramed(DynString& token, const char* open, std::string_view body, con
     token.assignBytes(text.data(), static_cast<std::uint32_t>(text.size()));
 }
 
-// A text that grows a piece at a time, its length kept: a DynString finds its own
-// only by a scan. Nothing else may change the text while this adds to it.
+// A text grown a piece at a time in a buffer of the caller's, and handed to its
+// DynString once, when this goes: a DynString finds its length only by a scan, and
+// grows by a few bytes at a time. Each piece is taken as DynString::append would
+// take it, within the limit of a text. Nothing else may change the text meanwhile.
 class GrowingText {
 public:
-    explicit GrowingText(DynString& text) : text_(text), length_(text.length()) {}
+    GrowingText(DynString& text, std::string& buffer) : text_(text), buffer_(buffer)
+    {
+        buffer_.assign(text.chars(), text.length());
+    }
+    ~GrowingText() { text_.assignBytes(buffer_.data(), static_cast<std::uint32_t>(buffer_.size())); }
+    GrowingText(const GrowingText&) = delete;
+    GrowingText& operator=(const GrowingText&) = delete;
+
     void add(const DynString& piece) { add(piece.chars(), piece.length()); }
     void add(const char* piece) { add(piece, static_cast<std::uint32_t>(std::strlen(piece))); }
-    void add(const char* piece, std::uint32_t count) { length_ = text_.appendAfter(length_, piece, count); }
+    void add(const char* piece, std::uint32_t count)
+    {
+        if (buffer_.size() + count < DynString::appendLimit)
+            buffer_.append(piece, count);
+    }
 
 private:
     DynString& text_;
-    std::uint32_t length_;
+    std::string& buffer_;
 };
 
 bool isCloser(ScanTokenCode code)
@@ -162,7 +175,8 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
     case CommentKind::lineColon: {
         state.continuation = kind == CommentKind::lineColon ? 1 : 0;
         DynString next;
-        GrowingText text(state.commentText);
+        // The comment's length is kept, not found again for each line added.
+        std::uint32_t length = state.commentText.length();
         for (;;) {
             state.savedPosition = scanner.position();
             const ScanTokenCode nextCode = scanToken(next, scanner);
@@ -173,8 +187,10 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
             } else if (nextCode == ScanTokenCode::comment) {
                 const CommentKind nextKind = classifyComment(next);
                 if (nextKind == CommentKind::linePlus || nextKind == CommentKind::lineDot) {
-                    text.add(AnalysisText::commentLineSeparator);
-                    text.add(next);
+                    const char* separator = AnalysisText::commentLineSeparator;
+                    length = state.commentText.appendAfter(length, separator,
+                                                           static_cast<std::uint32_t>(std::strlen(separator)));
+                    length = state.commentText.appendAfter(length, next.chars(), next.length());
                     if (nextKind == CommentKind::lineDot)
                         break;
                     continue;
@@ -315,7 +331,9 @@ ScanTokenCode AnalysisDocument::collectCodeText(SourceScanner& scanner, DynStrin
 {
     std::vector<ScanTokenCode> expected{closing};
     DynString token;
-    GrowingText text(out);
+    // Kept from call to call; nothing this calls comes back here.
+    static thread_local std::string buffer;
+    GrowingText text(out, buffer);
     for (;;) {
         const ScanTokenCode code = nextCodeToken(token, scanner);
         if (code == ScanTokenCode::end)
@@ -338,7 +356,9 @@ ScanTokenCode AnalysisDocument::collectUntilText(SourceScanner& scanner, DynStri
 {
     std::vector<ScanTokenCode> expected;
     DynString token;
-    GrowingText text(out);
+    // Kept from call to call; nothing this calls comes back here.
+    static thread_local std::string buffer;
+    GrowingText text(out, buffer);
     for (;;) {
         const ScanTokenCode code = nextCodeToken(token, scanner);
         if (code == ScanTokenCode::end)
@@ -357,7 +377,9 @@ ScanTokenCode AnalysisDocument::collectRawUntilText(SourceScanner& scanner, DynS
 {
     DynString token;
     DynString inner;
-    GrowingText text(out);
+    // Kept from call to call; nothing this calls comes back here.
+    static thread_local std::string buffer;
+    GrowingText text(out, buffer);
     for (;;) {
         const ScanTokenCode code = readToken(token, scanner);
         if (code == ScanTokenCode::end || std::strcmp(token.chars(), terminator) == 0)
@@ -380,7 +402,9 @@ ScanTokenCode AnalysisDocument::collectTemplateText(SourceScanner& scanner, DynS
     std::int32_t open = 1;
     DynString token;
     DynString inner;
-    GrowingText text(out);
+    // Kept from call to call; nothing this calls comes back here.
+    static thread_local std::string buffer;
+    GrowingText text(out, buffer);
     for (;;) {
         const ScanTokenCode code = readToken(token, scanner);
         if (code == ScanTokenCode::end)
