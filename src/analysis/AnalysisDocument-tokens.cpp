@@ -281,7 +281,7 @@ ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString
     ScanTokenCode code;
     for (;;) {
         end = scanner.position();
-        code = scanToken(token, scanner);
+        code = scanTokenCode(token, scanner);
         if (code == ScanTokenCode::end)
             break;
         // A terminator that is no closer counts only outside every bracket.

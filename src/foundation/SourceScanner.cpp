@@ -304,8 +304,18 @@ ScanTokenCode lineCommentCode(const DynString& token)
     }
 }
 
-// The token after a '/'.
-ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner, std::int32_t lineBefore)
+// Without its text wanted, a token too long for a text is still taken, for the
+// notice that taking it gives.
+void takeIfTooLong(DynString& token, SourceScanner& scanner, std::uint32_t start)
+{
+    if (scanner.position() - start > SourceScanner::maxTokenLength)
+        scanner.takeToken(token);
+}
+
+// The token after a '/'. A line comment's text is taken even when no text is wanted:
+// its code depends on it.
+template <bool takesText>
+ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner, std::int32_t lineBefore, std::uint32_t start)
 {
     int c = scanner.getChar();
     if (c == '*') {
@@ -315,8 +325,13 @@ ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner, std::int32_t l
     } else {
         if (c >= 0)
             scanner.ungetChar();
-        scanner.takeToken(token);
+        if (takesText)
+            scanner.takeToken(token);
         return ScanTokenCode::punctuation;
+    }
+    if (!takesText && c == '*') {
+        takeIfTooLong(token, scanner, start);
+        return ScanTokenCode::comment;
     }
     scanner.takeToken(token);
     convertLineEndsIfAny(token, lineBefore, scanner);
@@ -398,9 +413,12 @@ ScanTokenCode scanRest(int c, SourceScanner& scanner)
 }
 
 // One token; a verbatim begin marker answers markedBlock with the marker's text.
+// Without text wanted, the token holds whatever the code needed.
+template <bool takesText = true>
 ScanTokenCode scanOneToken(DynString& token, SourceScanner& scanner)
 {
     scanner.markTokenStart();
+    const std::uint32_t start = scanner.position();
     const std::int32_t lineBefore = scanner.line();
     int c = scanner.getChar();
     if (c < 0) {
@@ -408,8 +426,12 @@ ScanTokenCode scanOneToken(DynString& token, SourceScanner& scanner)
         return ScanTokenCode::end;
     }
     if (c == '/')
-        return scanSlash(token, scanner, lineBefore);
+        return scanSlash<takesText>(token, scanner, lineBefore, start);
     ScanTokenCode code = scanRest(c, scanner);
+    if (!takesText) {
+        takeIfTooLong(token, scanner, start);
+        return code;
+    }
     scanner.takeToken(token);
     // A blank run; a backslash that continues a line stays as it is.
     if (isBlank(c))
@@ -451,6 +473,12 @@ ScanTokenCode scanToken(DynString& token, SourceScanner& scanner)
 {
     ScanTokenCode code = scanOneToken(token, scanner);
     return code == ScanTokenCode::markedBlock ? collectMarkedBlock(token, scanner) : code;
+}
+
+ScanTokenCode scanTokenCode(DynString& scratch, SourceScanner& scanner)
+{
+    ScanTokenCode code = scanOneToken<false>(scratch, scanner);
+    return code == ScanTokenCode::markedBlock ? collectMarkedBlock(scratch, scanner) : code;
 }
 
 ScanTokenCode scanSignificantToken(DynString& token, SourceScanner& scanner)

@@ -164,6 +164,9 @@ private:
 // Reads one token into the text and answers its code. Blank runs and comments
 // have their line ends as CR LF pairs.
 ScanTokenCode scanToken(DynString& token, SourceScanner& scanner);
+// As scanToken for a reader that wants only the code: the text is taken only where
+// the code depends on it, and the scratch text holds nothing to rely on.
+ScanTokenCode scanTokenCode(DynString& scratch, SourceScanner& scanner);
 // As scanToken, skipping blank runs and comments.
 ScanTokenCode scanSignificantToken(DynString& token, SourceScanner& scanner);
 

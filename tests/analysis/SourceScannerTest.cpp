@@ -214,6 +214,43 @@ TEST_F(SourceScannerTest, SignificantTokensSkipBlanksAndComments)
                                           {semi, ";"}}));
 }
 
+// A reader that wants the codes alone gets the same codes at the same places, the
+// markers among them, and the same notices for tokens too long for a text.
+TEST_F(SourceScannerTest, CodesAloneAreTheCodesOfTheTokens)
+{
+    const std::string begin = markerText(SourceMarker::verbatimBegin);
+    const std::string end = markerText(SourceMarker::verbatimEnd);
+    const std::string imports = markerText(SourceMarker::generatedImports);
+    const std::string longWord(SourceScanner::windowSize + 10, 'q');
+    const std::string longComment = "/* " + std::string(SourceScanner::windowSize + 10, 'c') + " */";
+    const std::string texts[] = {
+        "a /* c */ // d\r\n b(\"s\") 'c' 1.5 {x}[y]; a/b\n",
+        begin + "\r\nint x; // kept\r\n" + end + "\r\ny",
+        imports + "\r\nimport a;" + end,
+        "// a\\\r\nb\r\nc",
+        "x " + longWord + " " + longComment + " y",
+    };
+    for (const std::string& text : texts) {
+        // Each code with the position after its token.
+        using Step = std::pair<ScanTokenCode, std::uint32_t>;
+        const auto steps = [&text](ScanTokenCode (*scan)(DynString&, SourceScanner&)) {
+            SourceScanner scanner(text.c_str());
+            DynString token;
+            std::vector<Step> result;
+            for (ScanTokenCode code; (code = scan(token, scanner)) != ScanTokenCode::end;)
+                result.push_back({code, scanner.position()});
+            return result;
+        };
+        notices.clear();
+        const std::vector<Step> withText = steps(scanToken);
+        const std::vector<Notice> noticesWithText = notices;
+        notices.clear();
+        EXPECT_TRUE(steps(scanTokenCode) == withText) << text.substr(0, 60);
+        EXPECT_EQ(notices, noticesWithText) << text.substr(0, 60);
+    }
+    EXPECT_EQ(notices, (std::vector<Notice>{longTokenError(), longTokenError()}));
+}
+
 TEST_F(SourceScannerTest, TokenOfTheWindowSizeIsTheLongestThatIsKept)
 {
     const std::string longest(SourceScanner::maxTokenLength, 'a');
