@@ -256,24 +256,26 @@ void convertLineEnds(DynString& token)
     }
 }
 
-// The same for a token without a CR, where every line feed is lone: each gets its
-// CR in one pass from the back.
+// The same for a token without a CR, where every line feed is lone: the line feeds
+// are found by a search, and the text between them moved in whole pieces from the
+// back.
 void pairLineFeeds(DynString& token)
 {
     const std::uint32_t length = token.length();
     const char* text = token.chars();
-    auto feeds = static_cast<std::uint32_t>(std::count(text, text + length, '\n'));
+    std::uint32_t feeds = 0;
+    for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', length - (p - text)))); ++p)
+        ++feeds;
     if (feeds == 0 || !token.reserve(length + feeds + 1))
         return;
     char* chars = token.chars();
     chars[length + feeds] = '\0';
-    for (std::uint32_t from = length, to = length + feeds; feeds > 0;) {
-        const char c = chars[--from];
-        chars[--to] = c;
-        if (c == '\n') {
-            chars[--to] = '\r';
-            --feeds;
-        }
+    for (std::uint32_t end = length; feeds > 0; --feeds) {
+        const auto at = static_cast<std::uint32_t>(static_cast<const char*>(memrchr(chars, '\n', end)) - chars);
+        std::memmove(chars + at + 1 + feeds, chars + at + 1, end - at - 1);
+        chars[at + feeds] = '\n';
+        chars[at + feeds - 1] = '\r';
+        end = at;
     }
 }
 
