@@ -42,6 +42,7 @@ void KeywordTable::load()
     slots_.fill(0);
     lengths_.fill(0);
     longest_ = 0;
+    firstChars_.fill(false);
     for (int i = 0; i < count; ++i) {
         auto* entry = new KeywordEntry(StringCatalog::text(stringIds[static_cast<std::size_t>(i)]), i + 1);
         entries_.append(entry);
@@ -55,18 +56,20 @@ void KeywordTable::load()
         slots_[slot] = static_cast<std::uint8_t>(i + 1);
         lengths_[static_cast<std::size_t>(i)] = length;
         longest_ = std::max(longest_, length);
+        firstChars_[static_cast<unsigned char>(entry->text.chars()[0])] = true;
     }
 }
 
 std::int32_t KeywordTable::codeOf(const char* word) const
 {
+    // The empty word too: no keyword starts with the zero byte.
+    if (!firstChars_[static_cast<unsigned char>(word[0])])
+        return 0;
     std::size_t length = 0;
     while (word[length] != '\0') {
         if (++length > longest_)
             return 0;
     }
-    if (length == 0)
-        return 0;
     for (std::size_t slot = slotOf(word, length); slots_[slot] != 0; slot = (slot + 1) % slotCount) {
         const std::size_t code = slots_[slot];
         if (lengths_[code - 1] == length && std::memcmp(byCode_[code - 1]->text.chars(), word, length) == 0)
