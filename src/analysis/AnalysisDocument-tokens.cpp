@@ -317,13 +317,22 @@ ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString
     };
     if (!loneLineFeed(out.chars()))
         return code;
-    std::string converted;
-    for (const char* p = out.chars(); *p; ++p) {
-        if (*p == '\n' && (p == out.chars() || p[-1] != '\r'))
+    // The lines are moved in whole pieces, into a buffer kept from call to call.
+    static thread_local std::string converted;
+    converted.clear();
+    const char* text = out.chars();
+    const char* textEnd = text + out.length();
+    for (const char* p = text;;) {
+        const auto* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(textEnd - p)));
+        converted.append(p, feed ? feed : textEnd);
+        if (!feed)
+            break;
+        if (feed == text || feed[-1] != '\r')
             converted.push_back('\r');
-        converted.push_back(*p);
+        converted.push_back('\n');
+        p = feed + 1;
     }
-    out.assignChars(converted.c_str());
+    out.assignBytes(converted.data(), static_cast<std::uint32_t>(converted.size()));
     return code;
 }
 
