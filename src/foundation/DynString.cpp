@@ -192,7 +192,7 @@ void DynString::copyIn(const char* bytes, std::uint32_t count)
         clear();
         return;
     }
-    if (char* to = storage()) {
+    if (char* to = buffer_ ? buffer_ : storage()) {
         std::memmove(to, bytes, count);
         to[count] = '\0';
     }
@@ -209,7 +209,7 @@ std::uint32_t DynString::appendAfter(std::uint32_t current, const char* bytes, s
         return current;
     if (inside)
         bytes = buffer_ + offset;
-    char* to = storage();
+    char* to = buffer_ ? buffer_ : storage();
     if (!to)
         return current;
     std::memmove(to + current, bytes, count);
@@ -241,7 +241,7 @@ void DynString::appendChar(char c)
     std::uint32_t base = std::max(requestedSize_, current + 1);
     if (base == 0xFFFFFFFFu || !reserve(base + 1))
         return;
-    char* to = storage();
+    char* to = buffer_ ? buffer_ : storage();
     if (!to)
         return;
     to[current] = c;
@@ -264,6 +264,8 @@ char& DynString::charAt(std::int32_t i)
     return spareChar();
 }
 
+// The writers that run most look at the buffer first and call this only for a text
+// without storage yet.
 char* DynString::storage()
 {
     if (buffer_ || capacity_ == 0)
