@@ -59,6 +59,15 @@ std::string_view strippedLines(const DynString& text)
     return out;
 }
 
+// A buffer kept from call to call gives its memory back after a long text made it
+// large: such texts are rare, and the analysis's peak memory counts.
+void releaseIfLarge(std::string& buffer)
+{
+    constexpr std::size_t keptCapacity = 4096;
+    if (buffer.capacity() > keptCapacity)
+        std::string().swap(buffer);
+}
+
 // The token made of the opening, the body and the closing, each piece added as
 // DynString::append would add it, within the limit of a text, and assigned once.
 void assignFramed(DynString& token, const char* open, std::string_view body, const char* close)
@@ -70,6 +79,7 @@ void assignFramed(DynString& token, const char* open, std::string_view body, con
             text.append(piece);
     }
     token.assignBytes(text.data(), static_cast<std::uint32_t>(text.size()));
+    releaseIfLarge(text);
 }
 
 // A text grown a piece at a time in a buffer of the caller's, and handed to its
@@ -82,7 +92,11 @@ public:
     {
         buffer_.assign(text.chars(), text.length());
     }
-    ~GrowingText() { text_.assignBytes(buffer_.data(), static_cast<std::uint32_t>(buffer_.size())); }
+    ~GrowingText()
+    {
+        text_.assignBytes(buffer_.data(), static_cast<std::uint32_t>(buffer_.size()));
+        releaseIfLarge(buffer_);
+    }
     GrowingText(const GrowingText&) = delete;
     GrowingText& operator=(const GrowingText&) = delete;
 
@@ -333,6 +347,7 @@ ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString
         p = feed + 1;
     }
     out.assignBytes(converted.data(), static_cast<std::uint32_t>(converted.size()));
+    releaseIfLarge(converted);
     return code;
 }
 
