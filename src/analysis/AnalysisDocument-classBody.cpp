@@ -258,14 +258,14 @@ void readInitialiser(ModelClass* modelClass, ClassMember* constructor, const cha
 
 // The model's name of an operation of the class: its constructors have the class's
 // name and its destructor the destructor name.
-DynString operationNameIn(ModelClass* modelClass, const DynString& name)
+DynString operationNameIn(ModelClass* modelClass, const char* name)
 {
-    const DynString simple = modelClass->simpleName();
-    if (std::strcmp(name.chars(), simple.chars()) == 0)
+    const char* simple = modelClass->simpleNameChars();
+    if (std::strcmp(name, simple) == 0)
         return modelClass->name();
-    if (name.chars()[0] == '~' && std::strcmp(name.chars() + 1, simple.chars()) == 0)
+    if (name[0] == '~' && std::strcmp(name + 1, simple) == 0)
         return DynString::fromChars(ModelText::destructorName);
-    return name;
+    return DynString::fromChars(name);
 }
 
 // The qualifier and the name that end a declaration's text so far ("int A::B::n"
@@ -397,7 +397,8 @@ ClassMember* readOperationDefinition(AnalysisDocument& document, SourceScanner& 
             initialiser.appendChars("\n");
     }
     const ParameterList list(trimmedText(parameters.chars()).chars());
-    ClassMember* member = modelClass->findOperationLike(operationNameIn(modelClass, name).chars(), "", list, flagB ? 1 : 0);
+    ClassMember* member =
+        modelClass->findOperationLike(operationNameIn(modelClass, name.chars()).chars(), "", list, flagB ? 1 : 0);
     if (!member) {
         scanner.seek(start);
         return nullptr;
@@ -480,20 +481,17 @@ ClassMember* AnalysisDocument::addOperation(ModelClass* modelClass, const char* 
 {
     (void)templateText;
     // A qualifier naming this class is dropped; another class's stays in the name.
-    DynString fullName = trimmedText(name ? name : "");
+    const DynString fullName = trimmedText(name ? name : "");
     const char* plain = unqualified(fullName.chars());
-    DynString qualifier = DynString::fromChars(std::string(static_cast<const char*>(fullName.chars()), plain).c_str());
-    if (qualifier.length() >= std::strlen(AnalysisText::scope))
-        qualifier.chars()[qualifier.length() - std::strlen(AnalysisText::scope)] = '\0';
-    qualifier = DynString::fromChars(qualifier.chars());
-    const DynString className = modelClass->name();
-    DynString operationName = DynString::fromChars(plain);
-    if (qualifier.length() != 0 && std::strcmp(qualifier.chars(), className.chars()) != 0
-        && std::strcmp(qualifier.chars(), modelClass->qualifiedName().chars()) != 0)
-        operationName = fullName;
-    if (operationName.length() == 0 || !modelClass->mayChange())
+    // What stands before the last scope separator, without it.
+    const std::size_t plainAt = static_cast<std::size_t>(plain - fullName.chars());
+    const std::string_view qualifier(fullName.chars(), plainAt == 0 ? 0 : plainAt - std::strlen(AnalysisText::scope));
+    const bool foreign = !qualifier.empty() && qualifier != modelClass->nameRef().chars()
+                         && qualifier != modelClass->fullName().chars();
+    const char* chosenName = foreign ? fullName.chars() : plain;
+    if (*chosenName == '\0' || !modelClass->mayChange())
         return nullptr;
-    operationName = operationNameIn(modelClass, operationName);
+    const DynString operationName = operationNameIn(modelClass, chosenName);
     const ParameterList parameters(trimmedText(parameterText ? parameterText : "").chars());
     ClassMember* member = modelClass->findOperationLike(operationName.chars(), "", parameters, flagB ? 1 : 0);
     const bool found = member != nullptr;

@@ -30,11 +30,12 @@ std::int32_t halfSeconds()
 }
 
 // Every line of a comment without the blanks and the '*' that lead it, so that a
-// comment reads the same whatever frame its writer drew around it.
-DynString strippedLines(const DynString& text)
+// comment reads the same whatever frame its writer drew around it. The text lies in
+// a buffer kept from comment to comment, until the next call.
+std::string_view strippedLines(const DynString& text)
 {
     // Collected apart, a line at a time: a text knows its length only by a scan for
-    // its end. The buffer is kept from comment to comment.
+    // its end.
     static thread_local std::string out;
     out.clear();
     const char* p = text.chars();
@@ -55,8 +56,62 @@ DynString strippedLines(const DynString& text)
         out.append(p, next);
         p = next;
     }
-    return DynString::fromBytes(out.data(), static_cast<std::uint32_t>(out.size()));
+    return out;
 }
+
+// A buffer kept from call to call gives its memory back after a long text made it
+// large: such texts are rare, and the analysis's peak memory counts.
+void releaseIfLarge(std::string& buffer)
+{
+    constexpr std::size_t keptCapacity = 4096;
+    if (buffer.capacity() > keptCapacity)
+        std::string().swap(buffer);
+}
+
+// The token made of the opening, the body and the closing, each piece added as
+// DynString::append would add it, within the limit of a text, and assigned once.
+void assignFramed(DynString& token, const char* open, std::string_view body, const char* close)
+{
+    static thread_local std::string text;
+    text.assign(open);
+    for (const std::string_view piece : {body, std::string_view(close)}) {
+        if (text.size() + piece.size() < DynString::appendLimit)
+            text.append(piece);
+    }
+    token.assignBytes(text.data(), static_cast<std::uint32_t>(text.size()));
+    releaseIfLarge(text);
+}
+
+// A text grown a piece at a time in a buffer of the caller's, and handed to its
+// DynString once, when this goes: a DynString finds its length only by a scan, and
+// grows by a few bytes at a time. Each piece is taken as DynString::append would
+// take it, within the limit of a text. Nothing else may change the text meanwhile.
+class GrowingText {
+public:
+    GrowingText(DynString& text, std::string& buffer) : text_(text), buffer_(buffer)
+    {
+        buffer_.assign(text.chars(), text.length());
+    }
+    ~GrowingText()
+    {
+        text_.assignBytes(buffer_.data(), static_cast<std::uint32_t>(buffer_.size()));
+        releaseIfLarge(buffer_);
+    }
+    GrowingText(const GrowingText&) = delete;
+    GrowingText& operator=(const GrowingText&) = delete;
+
+    void add(const DynString& piece) { add(piece.chars(), piece.length()); }
+    void add(const char* piece) { add(piece, static_cast<std::uint32_t>(std::strlen(piece))); }
+    void add(const char* piece, std::uint32_t count)
+    {
+        if (buffer_.size() + count < DynString::appendLimit)
+            buffer_.append(piece, count);
+    }
+
+private:
+    DynString& text_;
+    std::string& buffer_;
+};
 
 bool isCloser(ScanTokenCode code)
 {
@@ -98,11 +153,14 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
     TokenReaderState& state = readerState_;
     if (--state.countdown <= 0) {
         state.countdown = tokensPerLook;
-        state.clock = halfSeconds();
-        if (state.clock != state.lastShown && progressWindow_) {
-            state.lastShown = state.clock;
-            progressWindow_->setCount(scanner.line());
-            BusyIndicator::instance().tick();
+        // Without a window there is nothing to show, and the clock is not read.
+        if (progressWindow_) {
+            state.clock = halfSeconds();
+            if (state.clock != state.lastShown) {
+                state.lastShown = state.clock;
+                progressWindow_->setCount(scanner.line());
+                BusyIndicator::instance().tick();
+            }
         }
         // The cancel button reaches the analysis only here.
         if (KitApplication* application = KitApplication::instance())
@@ -116,30 +174,23 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
     state.commentText = token;
     const CommentKind kind = classifyComment(state.commentText);
     state.commentKind = static_cast<std::int32_t>(kind);
+    const std::string_view comment(state.commentText.chars(), state.commentText.length());
     switch (kind) {
     case CommentKind::plain:
-        token.assignChars(AnalysisText::blockOpen);
-        token.append(strippedLines(state.commentText));
-        token.appendChars(AnalysisText::blockClose);
+        assignFramed(token, AnalysisText::blockOpen, strippedLines(state.commentText), AnalysisText::blockClose);
         break;
     case CommentKind::line: break;
-    case CommentKind::lineDot:
-        token.assignChars(AnalysisText::lineDotPrefix);
-        token.append(state.commentText);
-        break;
-    case CommentKind::lineSemicolon:
-        token.assignChars(AnalysisText::lineSemicolonPrefix);
-        token.append(state.commentText);
-        break;
+    case CommentKind::lineDot: assignFramed(token, AnalysisText::lineDotPrefix, comment, ""); break;
+    case CommentKind::lineSemicolon: assignFramed(token, AnalysisText::lineSemicolonPrefix, comment, ""); break;
     case CommentKind::docBlock:
-        token.assignChars(AnalysisText::docBlockOpen);
-        token.append(strippedLines(state.commentText));
-        token.appendChars(AnalysisText::blockClose);
+        assignFramed(token, AnalysisText::docBlockOpen, strippedLines(state.commentText), AnalysisText::blockClose);
         break;
     case CommentKind::linePlus:
     case CommentKind::lineColon: {
         state.continuation = kind == CommentKind::lineColon ? 1 : 0;
         DynString next;
+        // The comment's length is kept, not found again for each line added.
+        std::uint32_t length = state.commentText.length();
         for (;;) {
             state.savedPosition = scanner.position();
             const ScanTokenCode nextCode = scanToken(next, scanner);
@@ -150,8 +201,10 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
             } else if (nextCode == ScanTokenCode::comment) {
                 const CommentKind nextKind = classifyComment(next);
                 if (nextKind == CommentKind::linePlus || nextKind == CommentKind::lineDot) {
-                    state.commentText.appendChars(AnalysisText::commentLineSeparator);
-                    state.commentText.append(next);
+                    const char* separator = AnalysisText::commentLineSeparator;
+                    length = state.commentText.appendAfter(length, separator,
+                                                           static_cast<std::uint32_t>(std::strlen(separator)));
+                    length = state.commentText.appendAfter(length, next.chars(), next.length());
                     if (nextKind == CommentKind::lineDot)
                         break;
                     continue;
@@ -160,8 +213,8 @@ ScanTokenCode AnalysisDocument::readToken(DynString& token, SourceScanner& scann
             scanner.seek(state.savedPosition);
             break;
         }
-        token.assignChars(state.continuation ? AnalysisText::descriptionPrefix : AnalysisText::continuedPrefix);
-        token.append(strippedLines(state.commentText));
+        assignFramed(token, state.continuation ? AnalysisText::descriptionPrefix : AnalysisText::continuedPrefix,
+                     strippedLines(state.commentText), "");
         break;
     }
     }
@@ -232,16 +285,17 @@ ScanTokenCode AnalysisDocument::nextCodeToken(DynString& token, SourceScanner& s
 ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString& out, ScanTokenCode closing)
 {
     // The closers expected, innermost last; an explicit stack, so that no nesting
-    // depth of the input reaches the call stack.
-    std::vector<ScanTokenCode> expected;
-    expected.push_back(closing == ScanTokenCode::end ? ScanTokenCode::end : closing);
+    // depth of the input reaches the call stack. It and the token are kept from call
+    // to call: nothing this calls comes back here.
+    static thread_local std::vector<ScanTokenCode> expected;
+    static thread_local DynString token;
+    expected.assign(1, closing);
     const std::uint32_t start = scanner.position();
     std::uint32_t end = start;
-    DynString token;
     ScanTokenCode code;
     for (;;) {
         end = scanner.position();
-        code = scanToken(token, scanner);
+        code = scanTokenCode(token, scanner);
         if (code == ScanTokenCode::end)
             break;
         // A terminator that is no closer counts only outside every bracket.
@@ -277,13 +331,23 @@ ScanTokenCode AnalysisDocument::collectRawText(SourceScanner& scanner, DynString
     };
     if (!loneLineFeed(out.chars()))
         return code;
-    std::string converted;
-    for (const char* p = out.chars(); *p; ++p) {
-        if (*p == '\n' && (p == out.chars() || p[-1] != '\r'))
+    // The lines are moved in whole pieces, into a buffer kept from call to call.
+    static thread_local std::string converted;
+    converted.clear();
+    const char* text = out.chars();
+    const char* textEnd = text + out.length();
+    for (const char* p = text;;) {
+        const auto* feed = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(textEnd - p)));
+        converted.append(p, feed ? feed : textEnd);
+        if (!feed)
+            break;
+        if (feed == text || feed[-1] != '\r')
             converted.push_back('\r');
-        converted.push_back(*p);
+        converted.push_back('\n');
+        p = feed + 1;
     }
-    out.assignChars(converted.c_str());
+    out.assignBytes(converted.data(), static_cast<std::uint32_t>(converted.size()));
+    releaseIfLarge(converted);
     return code;
 }
 
@@ -291,6 +355,9 @@ ScanTokenCode AnalysisDocument::collectCodeText(SourceScanner& scanner, DynStrin
 {
     std::vector<ScanTokenCode> expected{closing};
     DynString token;
+    // Kept from call to call; nothing this calls comes back here.
+    static thread_local std::string buffer;
+    GrowingText text(out, buffer);
     for (;;) {
         const ScanTokenCode code = nextCodeToken(token, scanner);
         if (code == ScanTokenCode::end)
@@ -299,13 +366,13 @@ ScanTokenCode AnalysisDocument::collectCodeText(SourceScanner& scanner, DynStrin
             if (expected.size() == 1)
                 return code;
             expected.pop_back();
-            out.appendChars(closerText(code));
+            text.add(closerText(code));
             continue;
         }
         const ScanTokenCode closer = closerOf(code);
         if (closer != ScanTokenCode::end)
             expected.push_back(closer);
-        out.append(token);
+        text.add(token);
     }
 }
 
@@ -313,6 +380,9 @@ ScanTokenCode AnalysisDocument::collectUntilText(SourceScanner& scanner, DynStri
 {
     std::vector<ScanTokenCode> expected;
     DynString token;
+    // Kept from call to call; nothing this calls comes back here.
+    static thread_local std::string buffer;
+    GrowingText text(out, buffer);
     for (;;) {
         const ScanTokenCode code = nextCodeToken(token, scanner);
         if (code == ScanTokenCode::end)
@@ -323,27 +393,30 @@ ScanTokenCode AnalysisDocument::collectUntilText(SourceScanner& scanner, DynStri
             expected.pop_back();
         else if (closerOf(code) != ScanTokenCode::end)
             expected.push_back(closerOf(code));
-        out.append(token);
+        text.add(token);
     }
 }
 
 ScanTokenCode AnalysisDocument::collectRawUntilText(SourceScanner& scanner, DynString& out, const char* terminator)
 {
     DynString token;
+    DynString inner;
+    // Kept from call to call; nothing this calls comes back here.
+    static thread_local std::string buffer;
+    GrowingText text(out, buffer);
     for (;;) {
         const ScanTokenCode code = readToken(token, scanner);
         if (code == ScanTokenCode::end || std::strcmp(token.chars(), terminator) == 0)
             return code;
-        out.append(token);
+        text.add(token);
         if (closerOf(code) == ScanTokenCode::end)
             continue;
         // A bracket is taken whole, as written, with its closer.
-        DynString inner;
         const ScanTokenCode last = collectRawText(scanner, inner, closerOf(code));
-        out.append(inner);
+        text.add(inner);
         if (last == ScanTokenCode::end)
             return last;
-        out.appendChars(closerText(last));
+        text.add(closerText(last));
     }
 }
 
@@ -352,18 +425,21 @@ ScanTokenCode AnalysisDocument::collectTemplateText(SourceScanner& scanner, DynS
     // The opening '<' was read; nested ones count, and ">>" closes two.
     std::int32_t open = 1;
     DynString token;
+    DynString inner;
+    // Kept from call to call; nothing this calls comes back here.
+    static thread_local std::string buffer;
+    GrowingText text(out, buffer);
     for (;;) {
         const ScanTokenCode code = readToken(token, scanner);
         if (code == ScanTokenCode::end)
             return code;
         if (closerOf(code) != ScanTokenCode::end) {
-            DynString inner;
             const ScanTokenCode last = collectRawText(scanner, inner, closerOf(code));
-            out.append(token);
-            out.append(inner);
+            text.add(token);
+            text.add(inner);
             if (last == ScanTokenCode::end)
                 return last;
-            out.appendChars(closerText(last));
+            text.add(closerText(last));
             continue;
         }
         if (code == ScanTokenCode::punctuation) {
@@ -372,13 +448,13 @@ ScanTokenCode AnalysisDocument::collectTemplateText(SourceScanner& scanner, DynS
                     ++open;
                 else if (*p == '>' && --open == 0) {
                     // What follows the closer in the same token is not the template's.
-                    out.appendChars(std::string(static_cast<const char*>(token.chars()), p).c_str());
+                    text.add(token.chars(), static_cast<std::uint32_t>(p - token.chars()));
                     scanner.seek(scanner.position() - static_cast<std::uint32_t>(std::strlen(p + 1)));
                     return code;
                 }
             }
         }
-        out.append(token);
+        text.add(token);
     }
 }
 
@@ -388,14 +464,14 @@ ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString
     // end. A NUL byte adds nothing to a text, so it is left out here too. The buffer
     // is kept from line to line.
     static thread_local std::string line;
-    line.assign(out.chars());
+    line.assign(out.chars(), out.length());
     const auto take = [](int c) {
         if (c > 0)
             line.push_back(static_cast<char>(c));
     };
     ScanTokenCode code = ScanTokenCode::end;
     for (;;) {
-        scanner.appendWhile(line, [](int c) { return c != '\n' && c != '\\' && c != '\0'; });
+        scanner.appendBefore(line, "\n\\");
         int c = scanner.getChar();
         if (c < 0)
             break;
@@ -417,7 +493,7 @@ ScanTokenCode AnalysisDocument::readRestOfLine(SourceScanner& scanner, DynString
             }
         }
     }
-    out.assignChars(line.c_str());
+    out.assignBytes(line.data(), static_cast<std::uint32_t>(line.size()));
     return code;
 }
 

@@ -61,12 +61,17 @@ void removeIndentOf(DynString& text, char indent)
     char* chars = text.chars();
     std::size_t first = firstFilledLine(chars);
     std::size_t least = 1000;
-    for (std::size_t start = first; chars[start]; start = afterLineEnd(chars, lineEnd(chars, start))) {
-        std::size_t end = lineEnd(chars, start);
-        std::size_t n = leading(chars, start, end, indent);
+    // A line without the indentation ends the search: none can have less.
+    for (std::size_t start = first; chars[start] && least != 0;) {
+        const std::size_t end = lineEnd(chars, start);
+        const std::size_t n = leading(chars, start, end, indent);
         if (start + n < end)
             least = std::min(least, n);
+        start = afterLineEnd(chars, end);
     }
+    // Most bodies have a line without indentation and no blank line first: they stay.
+    if (first == 0 && least == 0)
+        return;
     std::size_t out = 0;
     for (std::size_t start = first; chars[start];) {
         std::size_t end = lineEnd(chars, start);

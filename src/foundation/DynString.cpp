@@ -169,11 +169,15 @@ void DynString::assignChars(const char* text)
 {
     if (!text)
         text = "";
-    std::uint32_t count = static_cast<std::uint32_t>(std::strlen(text));
+    assignBytes(text, static_cast<std::uint32_t>(std::strlen(text)));
+}
+
+void DynString::assignBytes(const char* bytes, std::uint32_t count)
+{
     // A text inside the own buffer is shorter than the capacity, so reserve keeps
     // the storage and memmove handles the overlap.
     if (reserve(count + 1))
-        copyIn(text, count);
+        copyIn(bytes, count);
 }
 
 void DynString::assignKit(const KitString& text)
@@ -188,29 +192,29 @@ void DynString::copyIn(const char* bytes, std::uint32_t count)
         clear();
         return;
     }
-    if (char* to = storage()) {
+    if (char* to = buffer_ ? buffer_ : storage()) {
         std::memmove(to, bytes, count);
         to[count] = '\0';
     }
 }
 
-void DynString::appendBytes(const char* bytes, std::uint32_t count)
+std::uint32_t DynString::appendAfter(std::uint32_t current, const char* bytes, std::uint32_t count)
 {
-    std::uint32_t current = length();
     if (std::uint64_t(current) + count + 2 >= appendLimit + 2)
-        return;
+        return current;
     // The added text may lie in the own storage, which reserve can move.
     bool inside = buffer_ && bytes >= buffer_ && bytes < buffer_ + capacity_;
     std::ptrdiff_t offset = inside ? bytes - buffer_ : 0;
     if (!reserve(current + count + 2) || count == 0)
-        return;
+        return current;
     if (inside)
         bytes = buffer_ + offset;
-    char* to = storage();
+    char* to = buffer_ ? buffer_ : storage();
     if (!to)
-        return;
+        return current;
     std::memmove(to + current, bytes, count);
     to[current + count] = '\0';
+    return current + count;
 }
 
 void DynString::appendChars(const char* text)
@@ -237,16 +241,11 @@ void DynString::appendChar(char c)
     std::uint32_t base = std::max(requestedSize_, current + 1);
     if (base == 0xFFFFFFFFu || !reserve(base + 1))
         return;
-    char* to = storage();
+    char* to = buffer_ ? buffer_ : storage();
     if (!to)
         return;
     to[current] = c;
     to[current + 1] = '\0';
-}
-
-std::uint32_t DynString::scannedLength() const
-{
-    return static_cast<std::uint32_t>(std::strlen(buffer_));
 }
 
 char& DynString::spareChar()
@@ -265,6 +264,8 @@ char& DynString::charAt(std::int32_t i)
     return spareChar();
 }
 
+// The writers that run most look at the buffer first and call this only for a text
+// without storage yet.
 char* DynString::storage()
 {
     if (buffer_ || capacity_ == 0)

@@ -4,6 +4,7 @@
 #include "foundation/ObjectBase.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace modelyard {
@@ -87,6 +88,9 @@ public:
 
     void assign(const DynString& source);
     void assignChars(const char* text);
+    // As assignChars of a text of count bytes without a zero among them: a text
+    // built apart, whose length is known, is not scanned again.
+    void assignBytes(const char* bytes, std::uint32_t count);
     // Copies up to the first zero byte.
     void assignKit(const KitString& text);
 
@@ -94,6 +98,12 @@ public:
     void append(const DynString& other);
     void appendKit(const KitString& text);
     void appendChar(char c);
+    // As appendChars of a text of count bytes without a zero among them.
+    void appendBytes(const char* bytes, std::uint32_t count) { appendAfter(length(), bytes, count); }
+    // The same for a caller that knows the current length, which must be length():
+    // a text grown a piece at a time is then not scanned for its end at each piece.
+    // Answers the length after it, which is current when the text was refused.
+    std::uint32_t appendAfter(std::uint32_t current, const char* bytes, std::uint32_t count);
     void clear()
     {
         if (buffer_)
@@ -101,7 +111,10 @@ public:
     }
 
     // Most texts are empty: they are told without a scan.
-    std::uint32_t length() const { return buffer_ && buffer_[0] != '\0' ? scannedLength() : 0; }
+    std::uint32_t length() const
+    {
+        return buffer_ && buffer_[0] != '\0' ? static_cast<std::uint32_t>(std::strlen(buffer_)) : 0;
+    }
     // Writable access makes the storage.
     char* chars() { return buffer_ ? buffer_ : writableChars(); }
     const char* chars() const { return buffer_ ? buffer_ : ""; }
@@ -120,11 +133,9 @@ private:
     // reserve's slow path: new storage of the capacity for n bytes.
     bool grow(std::uint32_t n);
     static char& spareChar();
-    std::uint32_t scannedLength() const;
     // The storage, made now if it was deferred; none when it could not be made.
     char* storage();
     char* writableChars();
-    void appendBytes(const char* bytes, std::uint32_t count);
     // Makes the text the count bytes given (which may lie in the own storage).
     void copyIn(const char* bytes, std::uint32_t count);
 };

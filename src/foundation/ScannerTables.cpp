@@ -2,6 +2,7 @@
 
 #include "foundation/StringCatalog.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace modelyard {
@@ -39,6 +40,9 @@ void KeywordTable::load()
 {
     entries_.deleteAll();
     slots_.fill(0);
+    lengths_.fill(0);
+    longest_ = 0;
+    firstChars_.fill(false);
     for (int i = 0; i < count; ++i) {
         auto* entry = new KeywordEntry(StringCatalog::text(stringIds[static_cast<std::size_t>(i)]), i + 1);
         entries_.append(entry);
@@ -50,18 +54,26 @@ void KeywordTable::load()
         while (slots_[slot] != 0)
             slot = (slot + 1) % slotCount;
         slots_[slot] = static_cast<std::uint8_t>(i + 1);
+        lengths_[static_cast<std::size_t>(i)] = length;
+        longest_ = std::max(longest_, length);
+        firstChars_[static_cast<unsigned char>(entry->text.chars()[0])] = true;
     }
 }
 
 std::int32_t KeywordTable::codeOf(const char* word) const
 {
-    const std::size_t length = std::strlen(word);
-    if (length == 0)
+    // The empty word too: no keyword starts with the zero byte.
+    if (!firstChars_[static_cast<unsigned char>(word[0])])
         return 0;
+    std::size_t length = 0;
+    while (word[length] != '\0') {
+        if (++length > longest_)
+            return 0;
+    }
     for (std::size_t slot = slotOf(word, length); slots_[slot] != 0; slot = (slot + 1) % slotCount) {
-        const KeywordEntry* entry = byCode_[slots_[slot] - 1u];
-        if (std::strcmp(entry->text.chars(), word) == 0)
-            return entry->code;
+        const std::size_t code = slots_[slot];
+        if (lengths_[code - 1] == length && std::memcmp(byCode_[code - 1]->text.chars(), word, length) == 0)
+            return byCode_[code - 1]->code;
     }
     return 0;
 }

@@ -94,6 +94,12 @@ private:
     // The code of the keyword in each slot, 0 for a free slot; a clash takes the next.
     std::array<std::uint8_t, slotCount> slots_{};
     std::array<const KeywordEntry*, count> byCode_{};
+    // Each keyword's length by code, and the longest: a word is measured only so far,
+    // and told apart from a keyword by its length before its characters. Most words
+    // start with a character no keyword starts with, and are not measured at all.
+    std::array<std::size_t, count> lengths_{};
+    std::size_t longest_ = 0;
+    std::array<bool, 256> firstChars_{};
 };
 
 // Loads the marker texts and the keywords from the catalogue. The application's

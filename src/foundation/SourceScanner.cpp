@@ -49,6 +49,8 @@ void SourceScanner::loadWindow(std::uint32_t start)
     // Never more than the file holds, so that only a failed read comes up short.
     auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(windowSize, file_->bytesLeft()));
     windowLength_ = static_cast<std::uint16_t>(file_->readSome(buffer_.chars(), wanted));
+    // Ended as an in-memory text is, so that a search for characters stops there.
+    buffer_.chars()[windowLength_] = '\0';
     windowHoldsCr_ = std::memchr(buffer_.chars(), '\r', windowLength_) != nullptr;
 }
 
@@ -70,6 +72,23 @@ void SourceScanner::skipUntil(char stop)
         line_ += static_cast<std::int32_t>(std::count(from, from + skipped, '\n'));
         offset_ = static_cast<std::uint16_t>(offset_ + skipped);
         if (found || refillForward() < 0)
+            return;
+        // The first character of the next window, delivered by the refill, is
+        // searched with the rest of it.
+        ungetChar();
+    }
+}
+
+void SourceScanner::appendBefore(std::string& out, const char* stops)
+{
+    for (;;) {
+        // The window ends in a zero byte, where the search stops as at any other.
+        const char* from = buffer_.chars() + offset_;
+        const std::size_t left = windowLength_ - offset_;
+        const std::size_t taken = std::min(std::strcspn(from, stops), left);
+        out.append(from, taken);
+        offset_ = static_cast<std::uint16_t>(offset_ + taken);
+        if (taken < left || refillForward() < 0)
             return;
         // The first character of the next window, delivered by the refill, is
         // searched with the rest of it.
@@ -237,12 +256,40 @@ void convertLineEnds(DynString& token)
     }
 }
 
+// The same for a token without a CR, where every line feed is lone: the line feeds
+// are found by a search, and the text between them moved in whole pieces from the
+// back.
+void pairLineFeeds(DynString& token)
+{
+    const std::uint32_t length = token.length();
+    const char* text = token.chars();
+    std::uint32_t feeds = 0;
+    for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\n', length - (p - text)))); ++p)
+        ++feeds;
+    if (feeds == 0 || !token.reserve(length + feeds + 1))
+        return;
+    char* chars = token.chars();
+    chars[length + feeds] = '\0';
+    for (std::uint32_t end = length; feeds > 0; --feeds) {
+        const auto at = static_cast<std::uint32_t>(static_cast<const char*>(memrchr(chars, '\n', end)) - chars);
+        std::memmove(chars + at + 1 + feeds, chars + at + 1, end - at - 1);
+        chars[at + feeds] = '\n';
+        chars[at + feeds - 1] = '\r';
+        end = at;
+    }
+}
+
 // A token that took in no line feed (the line counter says so) and holds no CR
-// is left as it is; that is most of them. It was just taken from the window.
+// is left as it is; that is most of them. It was just taken from the window, so a
+// window without a CR gave a token without one.
 void convertLineEndsIfAny(DynString& token, std::int32_t lineBefore, const SourceScanner& scanner)
 {
-    if (scanner.line() != lineBefore || (scanner.windowHoldsCarriageReturn() && std::strchr(token.chars(), '\r')))
+    if (!scanner.windowHoldsCarriageReturn()) {
+        if (scanner.line() != lineBefore)
+            pairLineFeeds(token);
+    } else if (scanner.line() != lineBefore || std::strchr(token.chars(), '\r')) {
         convertLineEnds(token);
+    }
 }
 
 ScanTokenCode lineCommentCode(const DynString& token)
@@ -259,8 +306,18 @@ ScanTokenCode lineCommentCode(const DynString& token)
     }
 }
 
-// The token after a '/'.
-ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner, std::int32_t lineBefore)
+// Without its text wanted, a token too long for a text is still taken, for the
+// notice that taking it gives.
+void takeIfTooLong(DynString& token, SourceScanner& scanner, std::uint32_t start)
+{
+    if (scanner.position() - start > SourceScanner::maxTokenLength)
+        scanner.takeToken(token);
+}
+
+// The token after a '/'. A line comment's text is taken even when no text is wanted:
+// its code depends on it.
+template <bool takesText>
+ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner, std::int32_t lineBefore, std::uint32_t start)
 {
     int c = scanner.getChar();
     if (c == '*') {
@@ -270,8 +327,13 @@ ScanTokenCode scanSlash(DynString& token, SourceScanner& scanner, std::int32_t l
     } else {
         if (c >= 0)
             scanner.ungetChar();
-        scanner.takeToken(token);
+        if (takesText)
+            scanner.takeToken(token);
         return ScanTokenCode::punctuation;
+    }
+    if (!takesText && c == '*') {
+        takeIfTooLong(token, scanner, start);
+        return ScanTokenCode::comment;
     }
     scanner.takeToken(token);
     convertLineEndsIfAny(token, lineBefore, scanner);
@@ -353,9 +415,12 @@ ScanTokenCode scanRest(int c, SourceScanner& scanner)
 }
 
 // One token; a verbatim begin marker answers markedBlock with the marker's text.
+// Without text wanted, the token holds whatever the code needed.
+template <bool takesText = true>
 ScanTokenCode scanOneToken(DynString& token, SourceScanner& scanner)
 {
     scanner.markTokenStart();
+    const std::uint32_t start = scanner.position();
     const std::int32_t lineBefore = scanner.line();
     int c = scanner.getChar();
     if (c < 0) {
@@ -363,8 +428,12 @@ ScanTokenCode scanOneToken(DynString& token, SourceScanner& scanner)
         return ScanTokenCode::end;
     }
     if (c == '/')
-        return scanSlash(token, scanner, lineBefore);
+        return scanSlash<takesText>(token, scanner, lineBefore, start);
     ScanTokenCode code = scanRest(c, scanner);
+    if (!takesText) {
+        takeIfTooLong(token, scanner, start);
+        return code;
+    }
     scanner.takeToken(token);
     // A blank run; a backslash that continues a line stays as it is.
     if (isBlank(c))
@@ -406,6 +475,12 @@ ScanTokenCode scanToken(DynString& token, SourceScanner& scanner)
 {
     ScanTokenCode code = scanOneToken(token, scanner);
     return code == ScanTokenCode::markedBlock ? collectMarkedBlock(token, scanner) : code;
+}
+
+ScanTokenCode scanTokenCode(DynString& scratch, SourceScanner& scanner)
+{
+    ScanTokenCode code = scanOneToken<false>(scratch, scanner);
+    return code == ScanTokenCode::markedBlock ? collectMarkedBlock(scratch, scanner) : code;
 }
 
 ScanTokenCode scanSignificantToken(DynString& token, SourceScanner& scanner)

@@ -82,15 +82,35 @@ public:
     template <bool passesLineFeeds, class Test>
     void skipWhile(Test test)
     {
-        takeWhile<passesLineFeeds>(test, [](const char*, std::size_t) {});
+        for (;;) {
+            // The offset is counted in a local while the run is read: the characters are
+            // read through a char pointer, which may alias the member, so the member
+            // would be stored at every step.
+            const char* chars = buffer_.chars();
+            std::uint16_t at = offset_;
+            while (at < windowLength_) {
+                const auto c = static_cast<unsigned char>(chars[at]);
+                if (!test(c))
+                    break;
+                if (passesLineFeeds && c == '\n')
+                    ++line_;
+                ++at;
+            }
+            offset_ = at;
+            if (offset_ < windowLength_)
+                return;
+            const int c = refillForward();
+            if (c < 0)
+                return;
+            if (!test(c)) {
+                ungetChar();
+                return;
+            }
+        }
     }
-    // The same, appending the characters to the text in whole runs of the window; the
-    // test must never pass a line feed, since no line is counted.
-    template <class Test>
-    void appendWhile(std::string& out, Test test)
-    {
-        takeWhile<false>(test, [&out](const char* chars, std::size_t count) { out.append(chars, count); });
-    }
+    // Appends the characters before the first of the stops or a zero byte, the window
+    // searched in whole runs; the stops must hold the line feed, since no line is counted.
+    void appendBefore(std::string& out, const char* stops);
     // Steps over every character before the first `stop`, which is left for the next
     // getChar, or to the end: the window is searched, not read character by character.
     void skipUntil(char stop);
@@ -119,35 +139,6 @@ public:
     bool windowHoldsCarriageReturn() const { return windowHoldsCr_; }
 
 private:
-    // Hands each run of passing characters to take, a window's piece at a time.
-    template <bool passesLineFeeds, class Test, class Take>
-    void takeWhile(Test test, Take take)
-    {
-        for (;;) {
-            const char* chars = buffer_.chars();
-            const std::uint16_t start = offset_;
-            while (offset_ < windowLength_) {
-                const auto c = static_cast<unsigned char>(chars[offset_]);
-                if (!test(c))
-                    break;
-                if (passesLineFeeds && c == '\n')
-                    ++line_;
-                ++offset_;
-            }
-            take(chars + start, static_cast<std::size_t>(offset_ - start));
-            if (offset_ < windowLength_)
-                return;
-            const int c = refillForward();
-            if (c < 0)
-                return;
-            if (!test(c)) {
-                ungetChar();
-                return;
-            }
-            const char taken = static_cast<char>(c);
-            take(&taken, 1);
-        }
-    }
     int deliver()
     {
         auto c = static_cast<unsigned char>(buffer_.chars()[offset_++]);
@@ -173,6 +164,9 @@ private:
 // Reads one token into the text and answers its code. Blank runs and comments
 // have their line ends as CR LF pairs.
 ScanTokenCode scanToken(DynString& token, SourceScanner& scanner);
+// As scanToken for a reader that wants only the code: the text is taken only where
+// the code depends on it, and the scratch text holds nothing to rely on.
+ScanTokenCode scanTokenCode(DynString& scratch, SourceScanner& scanner);
 // As scanToken, skipping blank runs and comments.
 ScanTokenCode scanSignificantToken(DynString& token, SourceScanner& scanner);
 

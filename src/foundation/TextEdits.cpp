@@ -1,17 +1,11 @@
 #include "foundation/TextEdits.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <utility>
 
 namespace modelyard {
-
-bool isWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
 
 const char* findWord(const char* text, const char* find, bool wholeWords, const char* textStart)
 {
@@ -118,21 +112,36 @@ bool WordRenames::applyTo(DynString& text) const
     return true;
 }
 
+namespace {
+
+// Appends the addition after a blank when the text is not empty and the test passes,
+// finding the text's end once.
+template <class NeedsBlank>
+void appendAfterBlank(DynString& text, const char* addition, NeedsBlank needsBlank)
+{
+    std::uint32_t length = text.length();
+    if (length != 0 && needsBlank(text.chars()[length - 1])) {
+        text.appendChar(' ');
+        // The blank is not there only when memory ran out.
+        if (text.chars()[length] == ' ')
+            ++length;
+    }
+    if (addition)
+        text.appendAfter(length, addition, static_cast<std::uint32_t>(std::strlen(addition)));
+}
+
+}  // namespace
+
 void appendSeparated(DynString& text, const char* addition)
 {
-    if (text.length() != 0)
-        text.appendChar(' ');
-    text.appendChars(addition);
+    appendAfterBlank(text, addition, [](char) { return true; });
 }
 
 void appendSpaced(DynString& text, const char* addition)
 {
     if (!addition || !*addition)
         return;
-    const std::uint32_t length = text.length();
-    if (length != 0 && isWordChar(text.chars()[length - 1]) && isWordChar(addition[0]))
-        text.appendChar(' ');
-    text.appendChars(addition);
+    appendAfterBlank(text, addition, [addition](char last) { return isWordChar(last) && isWordChar(addition[0]); });
 }
 
 }  // namespace modelyard

@@ -14,8 +14,13 @@
 
 namespace modelyard {
 
-// A letter, a digit or '_': what a whole word may not touch on either side.
-bool isWordChar(char c);
+// An ASCII letter, a digit or '_': what a whole word may not touch on either side.
+// Told without the locale: the analysis asks for many characters of every source.
+inline bool isWordChar(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return static_cast<unsigned char>((u | 0x20) - 'a') < 26 || static_cast<unsigned char>(u - '0') < 10 || u == '_';
+}
 
 // The first occurrence of the find text in the text; with whole words the first
 // one with no word character on either side. The text may start inside a longer

@@ -48,8 +48,10 @@ const char* MemberTypeCode::declaredName(std::int32_t code)
 
 std::int32_t MemberTypeCode::codeOfTypeName(const char* text)
 {
+    // Most type texts differ from every name in their first character.
+    const auto same = [text](const char* name) { return name[0] == text[0] && std::strcmp(text, name) == 0; };
     for (std::int32_t code = 0; code < count; ++code) {
-        if (std::strcmp(text, declaredNames[code]) == 0 || std::strcmp(text, shownNames[code]) == 0)
+        if (same(declaredNames[code]) || same(shownNames[code]))
             return code;
     }
     return -1;

@@ -56,7 +56,11 @@ void dropMirrorRefs(ItemList& refs, const ModelClass* target)
 
 bool hasName(const ClassMember& member, const char* name)
 {
-    return std::strcmp(member.nameRef().chars(), name ? name : "") == 0;
+    // Most members of a class differ from the name in their first character: the
+    // name is compared before anything else of a member.
+    const char* own = member.nameRef().chars();
+    const char* wanted = name ? name : "";
+    return own[0] == wanted[0] && std::strcmp(own, wanted) == 0;
 }
 
 template <class Test>
@@ -352,15 +356,17 @@ void ModelClass::setSecondModule(SourceModule* module)
 ClassMember* ModelClass::findMember(const char* name, std::int32_t code)
 {
     return firstMember(members_, [&](const ClassMember& member) {
-        return member.effectiveTypeCode() == code && hasName(member, name);
+        return hasName(member, name) && member.effectiveTypeCode() == code;
     });
 }
 
 ClassMember* ModelClass::findAttribute(const char* name)
 {
     return firstMember(members_, [&](const ClassMember& member) {
+        if (!hasName(member, name))
+            return false;
         const std::int32_t code = member.effectiveTypeCode();
-        return code != MemberTypeCode::operation && code != MemberTypeCode::nestedClass && hasName(member, name);
+        return code != MemberTypeCode::operation && code != MemberTypeCode::nestedClass;
     });
 }
 
@@ -375,7 +381,7 @@ ClassMember* ModelClass::findOperationLike(const char* name, const char*, const 
     if (std::strcmp(StringCatalog::text(textNewItemName).chars(), name ? name : "") == 0)
         return nullptr;
     return firstMember(members_, [&](const ClassMember& member) {
-        return member.effectiveTypeCode() == MemberTypeCode::operation && hasName(member, name) &&
+        return hasName(member, name) && member.effectiveTypeCode() == MemberTypeCode::operation &&
                member.operationFlagB() == (operationFlagB != 0) && member.sameSignatureAs(parameters);
     });
 }

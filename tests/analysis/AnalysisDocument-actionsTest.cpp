@@ -217,6 +217,22 @@ TEST_F(ActionsTest, CollectorsTakeTemplateArgumentsAndTextUpToATerminator)
     }
 }
 
+// A collected text goes on the caller's text. A piece that would make it reach the
+// limit of a text is left out, the shorter pieces after it still go in, and the scan
+// still ends at the terminator.
+TEST_F(ActionsTest, CollectedTextsGoOnTheCallersTextWithinTheLimitOfAText)
+{
+    const std::string held(60000, 'x');
+    const std::string input = "a " + std::string(10000, 'w') + " b; rest";
+    SourceScanner scanner(input.c_str());
+    DynString out = DynString::fromChars(held.c_str());
+    document.collectRawUntilText(scanner, out, ";");
+    EXPECT_EQ(std::string(out.chars()), held + "a  b");
+    DynString rest;
+    document.readRestOfLine(scanner, rest);
+    EXPECT_STREQ(rest.chars(), " rest");
+}
+
 TEST_F(ActionsTest, LookUpsFindTheDefaultConstructorTheModuleOfAPathAndTheLatestChange)
 {
     analyse("class Shape {\n  Shape(int size);\n  Shape();\n  void draw();\n};\nclass Empty {\n};\n");

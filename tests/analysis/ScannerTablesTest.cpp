@@ -54,7 +54,9 @@ TEST(ScannerTablesTest, KeywordsAreDistinctWordsFoundByTheirCode)
     EXPECT_EQ(seen.size(), 30u);
     EXPECT_EQ(keywordCode(StringCatalog::text(11123).chars()), 13) << "the class keyword";
     EXPECT_EQ(keywordCode(StringCatalog::text(11222).chars()), 27) << "the throws keyword";
-    for (const char* other : {"", "Class", "clas", "classes", "int", "x.y"})
+    const std::string longWord(200, 'v');
+    for (const char* other :
+         {"", "Class", "clas", "classes", "int", "x.y", "virtua", "synchronizeds", longWord.c_str()})
         EXPECT_EQ(keywordCode(other), 0) << other;
     EXPECT_EQ(keywordCode(nullptr), 0);
 }

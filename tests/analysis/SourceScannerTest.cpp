@@ -110,6 +110,7 @@ TEST_F(SourceScannerTest, SplitsTextIntoTokensWithTheirCodes)
         {"\n\n \r", {{blanks, "\r\n\r\n \r\n"}}},
         {"/*\n\r*/", {{comment, "/*\r\n\r\n*/"}}},
         {"/* x\n y */z", {{comment, "/* x\r\n y */"}, {word, "z"}}},
+        {"/*1\n2\n\n*/\n\n\tz", {{comment, "/*1\r\n2\r\n\r\n*/"}, {blanks, "\r\n\r\n\t"}, {word, "z"}}},
         {"/*/ x */", {{comment, "/*/ x */"}}},
         {"/**/", {{comment, "/**/"}}},
         {"/***/x", {{comment, "/***/"}, {word, "x"}}},
@@ -211,6 +212,43 @@ TEST_F(SourceScannerTest, SignificantTokensSkipBlanksAndComments)
         tokens.push_back({code, token.chars()});
     EXPECT_EQ(tokens, (std::vector<Token>{{word, "a"}, {word, "b"}, {marker, markerText(SourceMarker::generatedCode)},
                                           {semi, ";"}}));
+}
+
+// A reader that wants the codes alone gets the same codes at the same places, the
+// markers among them, and the same notices for tokens too long for a text.
+TEST_F(SourceScannerTest, CodesAloneAreTheCodesOfTheTokens)
+{
+    const std::string begin = markerText(SourceMarker::verbatimBegin);
+    const std::string end = markerText(SourceMarker::verbatimEnd);
+    const std::string imports = markerText(SourceMarker::generatedImports);
+    const std::string longWord(SourceScanner::windowSize + 10, 'q');
+    const std::string longComment = "/* " + std::string(SourceScanner::windowSize + 10, 'c') + " */";
+    const std::string texts[] = {
+        "a /* c */ // d\r\n b(\"s\") 'c' 1.5 {x}[y]; a/b\n",
+        begin + "\r\nint x; // kept\r\n" + end + "\r\ny",
+        imports + "\r\nimport a;" + end,
+        "// a\\\r\nb\r\nc",
+        "x " + longWord + " " + longComment + " y",
+    };
+    for (const std::string& text : texts) {
+        // Each code with the position after its token.
+        using Step = std::pair<ScanTokenCode, std::uint32_t>;
+        const auto steps = [&text](ScanTokenCode (*scan)(DynString&, SourceScanner&)) {
+            SourceScanner scanner(text.c_str());
+            DynString token;
+            std::vector<Step> result;
+            for (ScanTokenCode code; (code = scan(token, scanner)) != ScanTokenCode::end;)
+                result.push_back({code, scanner.position()});
+            return result;
+        };
+        notices.clear();
+        const std::vector<Step> withText = steps(scanToken);
+        const std::vector<Notice> noticesWithText = notices;
+        notices.clear();
+        EXPECT_TRUE(steps(scanTokenCode) == withText) << text.substr(0, 60);
+        EXPECT_EQ(notices, noticesWithText) << text.substr(0, 60);
+    }
+    EXPECT_EQ(notices, (std::vector<Notice>{longTokenError(), longTokenError()}));
 }
 
 TEST_F(SourceScannerTest, TokenOfTheWindowSizeIsTheLongestThatIsKept)
@@ -380,7 +418,7 @@ TEST_F(SourceScannerTest, FileScannerStepsBackAcrossTheBorder)
 TEST_F(SourceScannerTest, FileScannerAppendsRunsAcrossTheBorder)
 {
     constexpr std::size_t w = SourceScanner::windowSize;
-    const auto notStop = [](int c) { return c != '|'; };
+    const char* const stops = "|\n";
     std::string text(2 * w + 100, 'a');
     text += '|';
     text.resize(3 * w - 1, 'b');
@@ -391,7 +429,7 @@ TEST_F(SourceScannerTest, FileScannerAppendsRunsAcrossTheBorder)
     std::vector<std::string> runs;
     for (;;) {
         std::string run = "<";
-        scanner->appendWhile(run, notStop);
+        scanner->appendBefore(run, stops);
         runs.push_back(run);
         if (scanner->getChar() < 0)
             break;
@@ -402,15 +440,28 @@ TEST_F(SourceScannerTest, FileScannerAppendsRunsAcrossTheBorder)
     EXPECT_EQ(scanner->position(), text.size());
     EXPECT_EQ(scanner->line(), 0);
 
-    // In memory the same, and the character that stops a run is the next delivered.
-    SourceScanner memory("ab|cd");
+    // In memory the same, and the character that stops a run is the next delivered:
+    // a stop, a line feed or a zero byte of a file.
+    SourceScanner memory("ab|cd\nef");
     std::string run;
-    memory.appendWhile(run, notStop);
+    memory.appendBefore(run, stops);
     EXPECT_EQ(run, "ab");
     EXPECT_EQ(memory.getChar(), '|');
-    memory.appendWhile(run, notStop);
+    memory.appendBefore(run, stops);
     EXPECT_EQ(run, "abcd");
+    EXPECT_EQ(memory.getChar(), '\n');
+    EXPECT_EQ(memory.line(), 1);
+    memory.appendBefore(run, stops);
+    EXPECT_EQ(run, "abcdef");
     EXPECT_EQ(memory.getChar(), -1);
+
+    auto zero = fileScanner(std::string("ab\0cd", 5));
+    run.clear();
+    zero->appendBefore(run, stops);
+    EXPECT_EQ(run, "ab");
+    EXPECT_EQ(zero->getChar(), 0);
+    zero->appendBefore(run, stops);
+    EXPECT_EQ(run, "abcd");
 }
 
 TEST_F(SourceScannerTest, FileTokenLongerThanTheWindowIsReplacedAndScanningGoesOn)

@@ -69,6 +69,10 @@ TEST(SourceTextToolsTest, RemoveCommonIndentKeepsRelativeIndentation)
         // Lines of blanks only do not count, and lose what they have.
         {"    a\r\n\r\n  \r\n    b", "a\r\n\r\n\r\nb"},
         {"a\r\n  b", "a\r\n  b"},
+        // Without common indentation, lines of blanks keep theirs; a blank first line
+        // still goes.
+        {"a\r\n  \r\n  b", "a\r\n  \r\n  b"},
+        {"  \r\na\r\n b", "a\r\n b"},
         {"    a\n      b", "a\n  b"},
         {"  a  \r\n", "a"},
         {"   ", ""},

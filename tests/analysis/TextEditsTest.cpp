@@ -94,6 +94,48 @@ TEST(TextEditsTest, AppendSeparatedPutsABlankBetweenWords)
     appendSeparated(text, "one");
     appendSeparated(text, "two");
     EXPECT_STREQ(text.chars(), "one two");
+    appendSeparated(text, nullptr);
+    EXPECT_STREQ(text.chars(), "one two ") << "the blank goes first, as before any addition";
+}
+
+TEST(TextEditsTest, WordCharactersAreAsciiLettersDigitsAndUnderscore)
+{
+    for (char c : {'a', 'z', 'A', 'Z', '0', '9', '_'})
+        EXPECT_TRUE(isWordChar(c)) << c;
+    // The neighbours of the ranges, and bytes above ASCII whatever the locale says.
+    for (char c : {'@', '[', '`', '{', '/', ':', ' ', '.', '~', '\0', '\xC0', '\xE9', '\xFF'})
+        EXPECT_FALSE(isWordChar(c)) << static_cast<int>(static_cast<unsigned char>(c));
+}
+
+TEST(TextEditsTest, AppendSpacedKeepsTwoWordsApartOnly)
+{
+    struct Case {
+        const char* text;
+        const char* addition;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"", "int", "int"},
+        {"unsigned", "int", "unsigned int"},
+        {"a_", "1", "a_ 1"},
+        {"char", "*", "char*"},
+        {"char*", "p", "char*p"},
+        {"A::", "B", "A::B"},
+        {"caf\xE9", "x", "caf\xE9x"},
+        {"x", "", "x"},
+        {"x", nullptr, "x"},
+    };
+    for (const Case& c : cases) {
+        DynString text = DynString::fromChars(c.text);
+        appendSpaced(text, c.addition);
+        EXPECT_STREQ(text.chars(), c.result) << c.text << " + " << (c.addition ? c.addition : "none");
+    }
+    // At the limit of a text the blank still goes on, as a character does, and the
+    // word is refused.
+    DynString full = DynString::fromChars(std::string(DynString::appendLimit - 1, 'a').c_str());
+    appendSpaced(full, "b");
+    EXPECT_EQ(full.length(), DynString::appendLimit);
+    EXPECT_EQ(full.chars()[DynString::appendLimit - 1], ' ');
 }
 
 }  // namespace

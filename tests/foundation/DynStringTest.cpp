@@ -74,7 +74,32 @@ TEST(DynString, TextAppendsStopBelow65278Characters)
         DynString viaKit = DynString::fromChars(std::string(65000, 'a').c_str());
         viaKit.appendKit(KitString(added));
         EXPECT_EQ(viaKit.length(), c.expectedLength) << "adding " << c.added << " as a KitString";
+
+        DynString known = DynString::fromChars(std::string(65000, 'a').c_str());
+        EXPECT_EQ(known.appendAfter(65000, added.data(), static_cast<std::uint32_t>(added.size())), c.expectedLength)
+            << "adding " << c.added << " after the known length";
+        EXPECT_EQ(known.length(), c.expectedLength);
     }
+}
+
+TEST(DynString, BytesOfAKnownCountAreAssignedAndAppendedAsTexts)
+{
+    DynString text = DynString::fromChars("abcdefgh");
+    const std::uint32_t capacity = text.capacity();
+    text.assignBytes("xyz-not-taken", 3);
+    EXPECT_STREQ(text.chars(), "xyz");
+    EXPECT_EQ(text.capacity(), capacity) << "a shorter text keeps the storage";
+    text.assignBytes("", 0);
+    EXPECT_STREQ(text.chars(), "");
+
+    // Pieces added after the length the caller keeps, the own text among them.
+    DynString grown;
+    std::uint32_t length = 0;
+    for (const char* piece : {"ab", "", "cde", "f"})
+        length = grown.appendAfter(length, piece, static_cast<std::uint32_t>(std::strlen(piece)));
+    length = grown.appendAfter(length, grown.chars(), length);
+    EXPECT_EQ(length, 12u);
+    EXPECT_STREQ(grown.chars(), "abcdefabcdef");
 }
 
 TEST(DynString, AppendCharHasNoLimit)

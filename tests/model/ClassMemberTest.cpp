@@ -124,6 +124,8 @@ TEST_F(ClassMemberTest, TypeTextsAreClassified)
         {"unsigned int", 11, false, nullptr, "unsigned"},
         {"unsigned", 11, false, nullptr, "unsigned"},
         {"char*", 15, false, nullptr, "string"},
+        {"void*", 16, false, nullptr, "pointer"},
+        {"unsigned long", 14, false, nullptr, "unsigned long"},
         {"int &", 0, true, nullptr, "int&"},
         {"Point", 4, false, "Point", "Point*"},
         {"Point &", 4, true, "Point", "Point*&"},
