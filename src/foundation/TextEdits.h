@@ -3,6 +3,7 @@
 // and appending with a separator.
 
 #include "foundation/DynString.h"
+#include "foundation/TextHash.h"
 
 #include <bitset>
 #include <cstddef>
@@ -72,13 +73,8 @@ public:
     bool applyTo(DynString& text) const override;
 
 private:
-    // Looks a word of the text up without making a string of it.
-    struct WordHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
-    };
     // Names made of word characters only, found as the words of a text.
-    std::unordered_map<std::string, std::string, WordHash, std::equal_to<>> words_;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> words_;
     // What every such name starts with and how long they are: most words of a text
     // are told apart by these before any look-up.
     std::bitset<256> firstChars_;
