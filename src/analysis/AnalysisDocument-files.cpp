@@ -275,11 +275,17 @@ bool AnalysisDocument::readDataType(SourceScanner& scanner, bool enumeration)
     return true;
 }
 
+void DispatchState::addToStatement(const char* text)
+{
+    statementLength = appendSpacedAfter(statementText, statementLength, text);
+}
+
 void AnalysisDocument::resetDispatchState()
 {
     dispatch_.nameText.clear();
     dispatch_.modifierText.clear();
     dispatch_.statementText.clear();
+    dispatch_.statementLength = 0;
     dispatch_.templateParameters.clear();
     dispatch_.classKind = nullptr;
     dispatch_.classSeen = 0;
@@ -291,11 +297,11 @@ void AnalysisDocument::resetDispatchState()
 // The declaration text so far and the tail become a statement, when there is any.
 void AnalysisDocument::keepStatement(const char* tail)
 {
-    DynString text = dispatch_.statementText;
-    appendSpaced(text, tail);
-    const bool skip = dispatch_.afterClassBody && std::strcmp(text.chars(), AnalysisText::statementEnd) == 0;
+    DispatchState& state = dispatch_;
+    state.addToStatement(tail);
+    const bool skip = state.afterClassBody && std::strcmp(state.statementText.chars(), AnalysisText::statementEnd) == 0;
+    DynString trimmed = trimmedText(state.statementText.chars());
     resetDispatchState();
-    DynString trimmed = trimmedText(text.chars());
     if (!skip && trimmed.length() != 0)
         addStatementUnit(trimmed.chars(), 0);
 }
@@ -342,7 +348,7 @@ void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner
             if (state.modifierText.length() != 0)
                 state.modifierText.appendChars(AnalysisText::modifierSeparator);
             state.modifierText.append(StringCatalog::text(id));
-            appendSpaced(state.statementText, token.chars());
+            state.addToStatement(token.chars());
             return;
         }
         case Keyword::classWord:
@@ -350,7 +356,7 @@ void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner
         case Keyword::interfaceWord:
             state.classKind = findNamedValue(token.chars());
             state.classSeen = 1;
-            appendSpaced(state.statementText, token.chars());
+            state.addToStatement(token.chars());
             return;
         case Keyword::extendsWord:
         case Keyword::implementsWord:
@@ -380,26 +386,26 @@ void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner
             head.appendChars("<");
             head.append(parameters);
             head.appendChars(">");
-            appendSpaced(state.statementText, head.chars());
+            state.addToStatement(head.chars());
             return;
         }
         case Keyword::namespaceWord:
         case Keyword::externWord:
             state.openScope = 1;
-            appendSpaced(state.statementText, token.chars());
+            state.addToStatement(token.chars());
             return;
         case Keyword::none:
             state.nameText.append(token);
-            appendSpaced(state.statementText, token.chars());
+            state.addToStatement(token.chars());
             return;
         default: break;
         }
-        appendSpaced(state.statementText, token.chars());
+        state.addToStatement(token.chars());
         return;
     }
     case ScanTokenCode::openParen:
         if (!readMemberDefinition(scanner, code))
-            appendSpaced(state.statementText, token.chars());
+            state.addToStatement(token.chars());
         return;
     case ScanTokenCode::punctuation:
         if (std::strcmp(token.chars(), AnalysisText::assignment) == 0 && readMemberDefinition(scanner, code))
@@ -410,7 +416,7 @@ void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner
             declareDispatchedClass(token, scanner, code);
             return;
         }
-        appendSpaced(state.statementText, token.chars());
+        state.addToStatement(token.chars());
         return;
     case ScanTokenCode::blanks: return;
     case ScanTokenCode::comment: dispatchComment(token); return;
@@ -448,7 +454,7 @@ void AnalysisDocument::dispatchTopLevel(DynString& token, SourceScanner& scanner
         return;
     case ScanTokenCode::semicolon:
     case ScanTokenCode::closeBrace: keepStatement(token.chars()); return;
-    default: appendSpaced(state.statementText, token.chars()); return;
+    default: state.addToStatement(token.chars()); return;
     }
 }
 

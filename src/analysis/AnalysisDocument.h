@@ -85,8 +85,12 @@ struct DispatchState {
     DynString modifierText;
     DynString pendingDescription;
     // The source text of the declaration so far, kept as a statement when it turns
-    // out to be none of the things the reader knows.
+    // out to be none of the things the reader knows; grown only by addToStatement,
+    // which keeps its length, and emptied with it.
     DynString statementText;
+    std::uint32_t statementLength = 0;
+    // Adds a token's text, spaced as appendSpaced spaces it.
+    void addToStatement(const char* text);
     // The parameters of a "template<...>" before the declaration.
     DynString templateParameters;
     NamedValue* classKind = nullptr;

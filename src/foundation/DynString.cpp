@@ -235,17 +235,22 @@ void DynString::appendKit(const KitString& text)
 
 void DynString::appendChar(char c)
 {
-    std::uint32_t current = length();
+    appendCharAfter(length(), c);
+}
+
+std::uint32_t DynString::appendCharAfter(std::uint32_t current, char c)
+{
     // Room for the character and its terminator, even when an earlier reserve
     // left the requested size below the text.
     std::uint32_t base = std::max(requestedSize_, current + 1);
     if (base == 0xFFFFFFFFu || !reserve(base + 1))
-        return;
+        return current;
     char* to = buffer_ ? buffer_ : storage();
     if (!to)
-        return;
+        return current;
     to[current] = c;
     to[current + 1] = '\0';
+    return current + 1;
 }
 
 char& DynString::spareChar()

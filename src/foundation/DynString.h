@@ -98,6 +98,8 @@ public:
     void append(const DynString& other);
     void appendKit(const KitString& text);
     void appendChar(char c);
+    // The same after the current length, which must be length(); answers the length after it.
+    std::uint32_t appendCharAfter(std::uint32_t current, char c);
     // As appendChars of a text of count bytes without a zero among them.
     void appendBytes(const char* bytes, std::uint32_t count) { appendAfter(length(), bytes, count); }
     // The same for a caller that knows the current length, which must be length():

@@ -114,34 +114,34 @@ bool WordRenames::applyTo(DynString& text) const
 
 namespace {
 
-// Appends the addition after a blank when the text is not empty and the test passes,
-// finding the text's end once.
+// Appends the addition after a blank when the text (of that length) is not empty and
+// the test passes; answers the length after it.
 template <class NeedsBlank>
-void appendAfterBlank(DynString& text, const char* addition, NeedsBlank needsBlank)
+std::uint32_t appendAfterBlank(DynString& text, std::uint32_t length, const char* addition, NeedsBlank needsBlank)
 {
-    std::uint32_t length = text.length();
-    if (length != 0 && needsBlank(text.chars()[length - 1])) {
-        text.appendChar(' ');
-        // The blank is not there only when memory ran out.
-        if (text.chars()[length] == ' ')
-            ++length;
-    }
-    if (addition)
-        text.appendAfter(length, addition, static_cast<std::uint32_t>(std::strlen(addition)));
+    if (length != 0 && needsBlank(text.chars()[length - 1]))
+        length = text.appendCharAfter(length, ' ');
+    return addition ? text.appendAfter(length, addition, static_cast<std::uint32_t>(std::strlen(addition))) : length;
 }
 
 }  // namespace
 
 void appendSeparated(DynString& text, const char* addition)
 {
-    appendAfterBlank(text, addition, [](char) { return true; });
+    appendAfterBlank(text, text.length(), addition, [](char) { return true; });
 }
 
 void appendSpaced(DynString& text, const char* addition)
 {
+    appendSpacedAfter(text, text.length(), addition);
+}
+
+std::uint32_t appendSpacedAfter(DynString& text, std::uint32_t length, const char* addition)
+{
     if (!addition || !*addition)
-        return;
-    appendAfterBlank(text, addition, [addition](char last) { return isWordChar(last) && isWordChar(addition[0]); });
+        return length;
+    return appendAfterBlank(text, length, addition,
+                            [addition](char last) { return isWordChar(last) && isWordChar(addition[0]); });
 }
 
 }  // namespace modelyard

@@ -89,5 +89,8 @@ void appendSeparated(DynString& text, const char* addition);
 // Appends the addition, with a blank first only where two words would otherwise
 // run together (a letter, digit or '_' on both sides).
 void appendSpaced(DynString& text, const char* addition);
+// The same for a caller that knows the text's length (length()): a text grown a
+// piece at a time is not scanned for its end at each piece. Answers the length after it.
+std::uint32_t appendSpacedAfter(DynString& text, std::uint32_t length, const char* addition);
 
 }  // namespace modelyard

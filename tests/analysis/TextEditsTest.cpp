@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace modelyard {
@@ -129,13 +130,20 @@ TEST(TextEditsTest, AppendSpacedKeepsTwoWordsApartOnly)
         DynString text = DynString::fromChars(c.text);
         appendSpaced(text, c.addition);
         EXPECT_STREQ(text.chars(), c.result) << c.text << " + " << (c.addition ? c.addition : "none");
+        // A caller that keeps the length gets the same text and its length.
+        DynString kept = DynString::fromChars(c.text);
+        EXPECT_EQ(appendSpacedAfter(kept, kept.length(), c.addition), std::strlen(c.result));
+        EXPECT_STREQ(kept.chars(), c.result);
     }
     // At the limit of a text the blank still goes on, as a character does, and the
     // word is refused.
     DynString full = DynString::fromChars(std::string(DynString::appendLimit - 1, 'a').c_str());
+    DynString keptFull = full;
     appendSpaced(full, "b");
     EXPECT_EQ(full.length(), DynString::appendLimit);
     EXPECT_EQ(full.chars()[DynString::appendLimit - 1], ' ');
+    EXPECT_EQ(appendSpacedAfter(keptFull, keptFull.length(), "b"), DynString::appendLimit);
+    EXPECT_STREQ(keptFull.chars(), full.chars());
 }
 
 }  // namespace
