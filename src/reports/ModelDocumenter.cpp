@@ -309,8 +309,9 @@ std::unique_ptr<RtfSectionEntry> RtfModelDocumenter::classSection(ModelClass& mo
     if (classTextSections_)
         for (const auto& [note, label] : texts)
             if (note->length() != 0)
-                addClassTextSection(*links, name + text(label), text(label), [&](RtfSectionEntry& sub) {
-                    addMarkupText(sub, expandedText(str(*note), modelClass), true, false);
+                // Captured by name: a structured binding is not captured by every compiler.
+                addClassTextSection(*links, name + text(label), text(label), [&, shown = note](RtfSectionEntry& sub) {
+                    addMarkupText(sub, expandedText(str(*shown), modelClass), true, false);
                 });
     if (modelClass.derivedRefs().count() != 0)
         addClassTextSection(*links, name + text(derivedClassesText), text(derivedClassesText), [&](RtfSectionEntry& sub) {
