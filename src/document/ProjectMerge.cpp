@@ -10,6 +10,7 @@
 #include "document/RelationCopy.h"
 #include "foundation/FilePaths.h"
 #include "foundation/StringCatalog.h"
+#include "kit/KitWindow.h"
 #include "model/BaseClassRef.h"
 #include "model/ClassMember.h"
 #include "model/DataTypeItem.h"
@@ -542,6 +543,7 @@ void ProjectMerge::copyRelation(Relation& relation)
 
 void ProjectMerge::fillChoiceList(ItemDataList& list)
 {
+    KitFrozenUpdates frozen(list.control());
     list.clear();
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());

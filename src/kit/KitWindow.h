@@ -164,4 +164,21 @@ public:
     KitControlWindow(KitWindow* parent, ResId id, KitControlKind kind = KitControlKind::control);
 };
 
+// Repainting stays off while a window is changed piece by piece (a list filled entry
+// by entry), and the window is repainted once as the scope ends.
+class KitFrozenUpdates {
+public:
+    explicit KitFrozenUpdates(KitWindow& window) : window_(window) { window_.setUpdateMode(false); }
+    ~KitFrozenUpdates()
+    {
+        window_.setUpdateMode(true);
+        window_.invalidate();
+    }
+    KitFrozenUpdates(const KitFrozenUpdates&) = delete;
+    KitFrozenUpdates& operator=(const KitFrozenUpdates&) = delete;
+
+private:
+    KitWindow& window_;
+};
+
 }  // namespace modelyard

@@ -44,22 +44,6 @@ KitString cutText(const DynString& text)
     return KitString(text.chars(), std::min<std::size_t>(text.length(), entryTextLength));
 }
 
-// Repainting stays off while a list is filled entry by entry.
-class FrozenUpdates {
-public:
-    explicit FrozenUpdates(KitWindow& window) : window_(window) { window_.setUpdateMode(false); }
-    ~FrozenUpdates()
-    {
-        window_.setUpdateMode(true);
-        window_.invalidate();
-    }
-    FrozenUpdates(const FrozenUpdates&) = delete;
-    FrozenUpdates& operator=(const FrozenUpdates&) = delete;
-
-private:
-    KitWindow& window_;
-};
-
 template <class Item>
 bool skipped(const Item* item, bool editableOnly)
 {
@@ -127,7 +111,7 @@ void DocumentBase::fillModuleChoices(ItemDataList& list, bool editableOnly, std:
 
 void DocumentBase::fillClassChoices(ItemDataList& list, bool editableOnly)
 {
-    FrozenUpdates frozen(list.control());
+    KitFrozenUpdates frozen(list.control());
     for (ItemListIter it(classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
         if (!skipped(modelClass, editableOnly))
@@ -137,7 +121,7 @@ void DocumentBase::fillClassChoices(ItemDataList& list, bool editableOnly)
 
 void DocumentBase::fillCodeItemChoices(ItemDataList& list, bool editableOnly)
 {
-    FrozenUpdates frozen(list.control());
+    KitFrozenUpdates frozen(list.control());
     for (ItemListIter it(classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
         for (ItemListIter items(modelClass->codeItems()); items.valid();) {
@@ -150,7 +134,7 @@ void DocumentBase::fillCodeItemChoices(ItemDataList& list, bool editableOnly)
 
 void DocumentBase::fillDataTypeChoices(ItemDataList& list, bool editableOnly)
 {
-    FrozenUpdates frozen(list.control());
+    KitFrozenUpdates frozen(list.control());
     for (ItemListIter it(dataTypes()); it.valid();) {
         auto* dataType = static_cast<DataTypeItem*>(it.advance());
         if (dataType->nameRef().length() != 0 && !skipped(dataType, editableOnly))
@@ -160,7 +144,7 @@ void DocumentBase::fillDataTypeChoices(ItemDataList& list, bool editableOnly)
 
 void DocumentBase::fillDataTypeRows(ItemListControl& rows, bool editableOnly)
 {
-    FrozenUpdates frozen(rows);
+    KitFrozenUpdates frozen(rows);
     for (ItemListIter it(dataTypes()); it.valid();) {
         auto* dataType = static_cast<DataTypeItem*>(it.advance());
         if (!skipped(dataType, editableOnly))

@@ -182,6 +182,7 @@ TEST_F(ProjectMergeTest, EveryElementIsListedUnderANameThatIsFreeInBothDocuments
                                          fallback};
     ASSERT_GT(fallback, "Lines_1");
     EXPECT_EQ(rows(list), expected);
+    EXPECT_TRUE(list.control().updateMode()) << "the filled list paints again";
     EXPECT_EQ(static_cast<MergeRecord*>(list.dataAt(0))->object, nullptr);
     EXPECT_EQ(static_cast<MergeRecord*>(list.dataAt(4))->object, source.findClass("Order"));
 }
