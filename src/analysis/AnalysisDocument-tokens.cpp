@@ -68,20 +68,6 @@ void releaseIfLarge(std::string& buffer)
         std::string().swap(buffer);
 }
 
-// The token made of the opening, the body and the closing, each piece added as
-// DynString::append would add it, within the limit of a text, and assigned once.
-void assignFramed(DynString& token, const char* open, std::string_view body, const char* close)
-{
-    static thread_local std::string text;
-    text.assign(open);
-    for (const std::string_view piece : {body, std::string_view(close)}) {
-        if (text.size() + piece.size() < DynString::appendLimit)
-            text.append(piece);
-    }
-    token.assignBytes(text.data(), static_cast<std::uint32_t>(text.size()));
-    releaseIfLarge(text);
-}
-
 // A text grown a piece at a time in a buffer of the caller's, and handed to its
 // DynString once, when this goes: a DynString finds its length only by a scan, and
 // grows by a few bytes at a time. Each piece is taken as DynString::append would
@@ -112,6 +98,17 @@ private:
     DynString& text_;
     std::string& buffer_;
 };
+
+// The token made of the opening, the body and the closing, each piece added as
+// DynString::append would add it, within the limit of a text.
+void assignFramed(DynString& token, const char* open, std::string_view body, const char* close)
+{
+    static thread_local std::string buffer;
+    token.assignChars(open);
+    GrowingText text(token, buffer);
+    text.add(body.data(), static_cast<std::uint32_t>(body.size()));
+    text.add(close);
+}
 
 bool isCloser(ScanTokenCode code)
 {

@@ -2,9 +2,8 @@
 
 #include "kit/KitFileEntry.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,34 +21,20 @@ DynString textOf(const KitFileEntry& entry)
     return DynString::fromKitString(entry.text());
 }
 
-// What the disk says of a path: whether it is there, and its time (0 when not).
-struct PathStatus {
-    bool exists = false;
-    std::int64_t modifiedTime = 0;
-};
-
-// As the window library's path object asks the disk.
-bool statOf(const std::string& path, struct stat& status)
-{
-    const KitFileEntry entry{KitString(path)};
-    return entry.isValid() && stat(entry.nativePath().c_str(), &status) == 0;
-}
+// The time of the entry the path names, none when there is none.
+using PathStatus = std::optional<std::int64_t>;
 
 PathStatus statusOf(const std::string& path)
 {
-    struct stat status {};
-    if (!statOf(path, status))
-        return {};
-    return {true, static_cast<std::int64_t>(status.st_mtime)};
+    return KitFileEntry(KitString(path)).existingModifiedTime();
 }
 
 // The answers of the open scopes of this thread, by folder and name: a batch asks
 // about thousands of paths in a few hundred folders. A folder that is not there (or
 // is no folder) holds nothing, so its names need no answers of their own.
-constexpr std::int64_t notThere = INT64_MIN;
 struct FolderProbes {
     bool mayHoldFiles = true;
-    std::unordered_map<std::string, std::int64_t> times;  // notThere for a name that is not there
+    std::unordered_map<std::string, PathStatus> names;
 };
 struct PathProbes {
     int scopes = 0;
@@ -65,21 +50,14 @@ PathStatus probe(const std::string& path)
     const std::size_t last = path.rfind(KitFileEntry::separator);
     const std::string folderPath = last == 0 ? path.substr(0, 1) : path.substr(0, last);
     const auto [folder, newFolder] = pathProbes.folders.try_emplace(folderPath);
-    if (newFolder) {
-        struct stat status {};
-        folder->second.mayHoldFiles = statOf(folderPath, status) && S_ISDIR(status.st_mode);
-    }
+    if (newFolder)
+        folder->second.mayHoldFiles = KitFileEntry(KitString(folderPath)).isFolder();
     if (!folder->second.mayHoldFiles)
-        return {};
-    const auto [name, newName] = folder->second.times.try_emplace(path.substr(last + 1), notThere);
-    if (newName) {
-        const PathStatus status = statusOf(path);
-        if (status.exists)
-            name->second = status.modifiedTime;
-    }
-    if (name->second == notThere)
-        return {};
-    return {true, name->second};
+        return std::nullopt;
+    const auto [name, newName] = folder->second.names.try_emplace(path.substr(last + 1));
+    if (newName)
+        name->second = statusOf(path);
+    return name->second;
 }
 
 }  // namespace
@@ -124,7 +102,7 @@ DynString findFileOnPath(const char* name, const char* searchPath)
                 candidate += KitFileEntry::separator;
             candidate.append(file);
         }
-        return probe(candidate).exists;
+        return probe(candidate).has_value();
     });
     return found ? DynString::fromBytes(candidate.data(), static_cast<std::uint32_t>(candidate.size())) : DynString();
 }
@@ -159,7 +137,7 @@ PathProbeScope::~PathProbeScope()
 
 std::int64_t probedModifiedTime(const char* path)
 {
-    return probe(path ? path : "").modifiedTime;
+    return probe(path ? path : "").value_or(0);
 }
 
 bool setCurrentDirectory(const char* path)

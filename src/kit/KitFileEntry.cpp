@@ -180,8 +180,15 @@ bool KitFileEntry::isFolder() const
 
 std::int64_t KitFileEntry::modifiedTime() const
 {
+    return existingModifiedTime().value_or(0);
+}
+
+std::optional<std::int64_t> KitFileEntry::existingModifiedTime() const
+{
     struct stat status {};
-    return statOf(*this, status) ? static_cast<std::int64_t>(status.st_mtime) : 0;
+    if (!statOf(*this, status))
+        return std::nullopt;
+    return static_cast<std::int64_t>(status.st_mtime);
 }
 
 bool KitFileEntry::copyTo(const KitFileEntry& target) const

@@ -4,6 +4,7 @@
 #include "kit/KitString.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     bool isFolder() const;
     // Seconds since 1 January 1970; 0 when the file cannot be examined.
     std::int64_t modifiedTime() const;
+    // The same, none when the path names no entry: one look at the disk for both.
+    std::optional<std::int64_t> existingModifiedTime() const;
     // Replaces the target through a temporary file beside it.
     bool copyTo(const KitFileEntry& target) const;
     // Replaces the target; works across file systems too.
