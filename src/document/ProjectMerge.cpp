@@ -181,6 +181,12 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     source_.dropClassIndex();
     renameInSource();
     setStatus(textModules);
+    collectModules();
+    // The moving classes had their texts renamed as they were gathered, while their
+    // members were at hand.
+    if (!renames_.empty())
+        source_.renameEverywhere(renames_, DocumentBase::RenameScope::everything,
+                                 [this](const ModelClass& modelClass) { return moving_.count(&modelClass) != 0; });
     copyModules();
     copyClasses();
     setStatus(textDataTypes);
@@ -199,9 +205,11 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
 
 void ProjectMerge::renameInSource()
 {
-    // All names at once, in one pass over the source's texts: each occurrence of an old
-    // name becomes its new name.
-    WordRenames renames;
+    // All names at once: each occurrence of an old name in the texts becomes its new
+    // name, in one pass over them (the rename table).
+    renames_ = WordRenames();
+    const DynString renaming = StringCatalog::text(textRenaming);
+    BusyIndicator& busy = BusyIndicator::instance();
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
         if (!record->object || record->newName.equals(record->oldName))
@@ -210,27 +218,25 @@ void ProjectMerge::renameInSource()
         switch (record->kind) {
         case MergeRecord::classKind: {
             auto* modelClass = static_cast<ModelClass*>(record->object);
-            setStatus(textRenaming, {modelClass->name().chars()});
+            busy.setStatus(renaming.chars(), {modelClass->name().chars()});
             modelClass->setName(newName);
             break;
         }
         case MergeRecord::dataTypeKind: {
             auto* dataType = static_cast<DataTypeItem*>(record->object);
-            setStatus(textRenaming, {dataType->nameRef().chars()});
+            busy.setStatus(renaming.chars(), {dataType->nameRef().chars()});
             dataType->setName(newName);
             break;
         }
         default: {
             auto* typedefItem = static_cast<TypedefItem*>(record->object);
-            setStatus(textRenaming, {typedefItem->name().chars()});
+            busy.setStatus(renaming.chars(), {typedefItem->name().chars()});
             typedefItem->setName(newName);
             break;
         }
         }
-        renames.add(record->oldName.chars(), newName);
+        renames_.add(record->oldName.chars(), newName);
     }
-    if (!renames.empty())
-        source_.renameEverywhere(renames, DocumentBase::RenameScope::everything);
 }
 
 void ProjectMerge::collectModule(SourceModule* module)
@@ -277,7 +283,6 @@ void ProjectMerge::collectModules()
 
 void ProjectMerge::copyModules()
 {
-    collectModules();
     for (ItemListIter it(modules_); it.valid();) {
         auto* sourceModule = static_cast<SourceModule*>(it.advance());
         step();
@@ -334,12 +339,14 @@ void ProjectMerge::copyClasses()
     // the whole model.
     target_.classesAdded(addedClasses_, nullptr);
     addedClasses_.clear();
+    const DynString classContents = StringCatalog::text(textClassContents);
+    BusyIndicator& busy = BusyIndicator::instance();
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
         if (record->chosen && record->kind == MergeRecord::classKind) {
             step();
             auto* sourceClass = static_cast<ModelClass*>(record->object);
-            setStatus(textClassContents, {sourceClass->name().chars()});
+            busy.setStatus(classContents.chars(), {sourceClass->name().chars()});
             copyClassContents(*sourceClass);
         }
     }
@@ -352,12 +359,15 @@ ProjectMerge::MovingClass::~MovingClass()
 
 // The class and the classes nested in it, with their members' classes as the source
 // sees them: once a class has moved, the source no longer holds it. The members of a
-// chosen class give their modules.
+// chosen class give their modules. Each class's texts are renamed first, in the same
+// walk over its members.
 void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
 {
     const auto [entry, added] = moving_.try_emplace(&sourceClass, sourceClass);
     if (!added)
         return;
+    if (!renames_.empty())
+        sourceClass.replaceWord(renames_);
     MovingClass& moving = entry->second;
     moving.bases.reserve(std::size_t(sourceClass.baseRefs().count()));
     moving.members.reserve(std::size_t(sourceClass.members().count()));

@@ -5,6 +5,7 @@
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
 #include "foundation/ObjectBase.h"
+#include "foundation/TextEdits.h"
 
 #include <array>
 #include <cstdint>
@@ -112,6 +113,8 @@ private:
     ModelClass* targetClassOf(ModelClass& sourceClass);
 
     ItemList records_;
+    // Each renamed element's old name to its new one, while the merge runs.
+    WordRenames renames_;
     // The new names given so far, by kind, while the records are made.
     std::array<std::unordered_set<std::string>, 3> givenNames_;
     // The classes of the chosen records, while the merge runs.

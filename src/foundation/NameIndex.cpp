@@ -1,74 +1,80 @@
 #include "foundation/NameIndex.h"
 
-#include <cstring>
+#include <algorithm>
+#include <string_view>
 
 namespace modelyard {
 
-namespace {
-
-int compareNames(const void* a, const void* b)
+void NameIndex::insert(void* value)
 {
-    return std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b));
-}
-
-}  // namespace
-
-NameIndex::NameIndex(NameOf nameOf) : nameOf_(nameOf)
-{
-    tree_.setKeyOf(nameOf);
-    tree_.setCompare(compareNames);
-}
-
-bool NameIndex::insert(void* value)
-{
-    if (tree_.insert(value) != 0)
-        return false;
-    Entry& entry = names_[nameOf(value)];
-    if (entry.count++ == 0)
-        entry.sole = value;
-    return true;
+    hasLastFound_ = false;
+    const char* name = nameOf(value);
+    const auto found = names_.find(std::string_view(name));
+    if (found == names_.end()) {
+        names_.emplace(name, Entry{value, nullptr});
+        return;
+    }
+    Entry& entry = found->second;
+    if (!entry.others)
+        entry.others = std::make_unique<std::vector<void*>>();
+    entry.others->push_back(value);
 }
 
 bool NameIndex::remove(void* value)
 {
-    const char* name = nameOf(value);
-    for (SortedIndexNode* node = tree_.findFirstNode(name); node; node = tree_.nextNode(node)) {
-        if (node->value() != value) {
-            if (std::strcmp(nameOf(node->value()), name) != 0)
-                return false;
-            continue;
-        }
-        tree_.removeNode(node);
-        ++removals_;
-        const auto entry = names_.find(std::string_view(name));
-        if (--entry->second.count == 0)
-            names_.erase(entry);
-        else if (entry->second.count == 1)
-            entry->second.sole = tree_.find(name);
-        return true;
+    // An index emptied at once (a closing document) is not searched for each value.
+    if (names_.empty())
+        return false;
+    hasLastFound_ = false;
+    const auto found = names_.find(std::string_view(nameOf(value)));
+    if (found == names_.end())
+        return false;
+    Entry& entry = found->second;
+    std::vector<void*>* others = entry.others.get();
+    if (entry.first != value) {
+        if (!others)
+            return false;
+        const auto at = std::find(others->begin(), others->end(), value);
+        if (at == others->end())
+            return false;
+        others->erase(at);
+    } else if (others && !others->empty()) {
+        entry.first = others->front();
+        others->erase(others->begin());
+    } else {
+        names_.erase(found);
     }
-    return false;
+    ++removals_;
+    return true;
 }
 
 void NameIndex::removeAll()
 {
-    tree_.removeAll();
+    hasLastFound_ = false;
     names_.clear();
     ++removals_;
 }
 
 void* NameIndex::find(const char* name) const
 {
-    const auto entry = names_.find(std::string_view(name));
-    if (entry == names_.end())
+    const std::string_view key(name);
+    if (hasLastFound_ && lastFound_->first == key)
+        return lastFound_->second.first;
+    const auto found = names_.find(key);
+    if (found == names_.end())
         return nullptr;
-    return entry->second.count == 1 ? entry->second.sole : tree_.find(name);
+    lastFound_ = found;
+    hasLastFound_ = true;
+    return found->second.first;
 }
 
 std::int32_t NameIndex::countOf(const char* name) const
 {
-    const auto entry = names_.find(std::string_view(name));
-    return entry == names_.end() ? 0 : entry->second.count;
+    const auto found = names_.find(std::string_view(name));
+    if (found == names_.end())
+        return 0;
+    const std::vector<void*>* others = found->second.others.get();
+    return 1 + (others ? std::int32_t(others->size()) : 0);
 }
 
 }  // namespace modelyard

@@ -108,7 +108,10 @@ void addIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
 template <class Item>
 void removeIndexEntry(TextIndex<Item>& index, const DynString& text, Item* item)
 {
-    const auto entry = text.chars()[0] == '\0' ? index.end() : index.find(std::string_view(text.chars()));
+    // An index emptied at once (a closing document) is not asked for each item.
+    if (index.empty() || text.chars()[0] == '\0')
+        return;
+    const auto entry = index.find(std::string_view(text.chars()));
     if (entry == index.end())
         return;
     std::vector<Item*>& items = entry->second;
@@ -259,10 +262,10 @@ DocumentBase::~DocumentBase()
 
 void DocumentBase::deleteModelItems()
 {
-    // The module index and class index go first, so that no item looks itself up in
-    // them while it is deleted (each class would take its name out of the class index
-    // and rebalance it).
+    // The module indexes and the class index go first, so that no item takes itself
+    // out of them one at a time while it is deleted.
     moduleIndex_.removeAll();
+    modulesByPath_.clear();
     classIndex_.removeAll();
     analysedClasses_.detachAll();
     if (isClosing()) {

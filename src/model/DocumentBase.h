@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -431,8 +432,10 @@ public:
     // class, data type and module; with wholeWords only where no letter, digit or '_'
     // touches it.
     void renameEverywhere(const char* oldName, const char* newName, bool wholeWords, RenameScope scope);
-    // The same for any replacement, such as many names at once.
-    void renameEverywhere(const TextReplacement& replacement, RenameScope scope);
+    // The same for any replacement, such as many names at once; the classes that
+    // `renamedAlready` picks are passed by.
+    void renameEverywhere(const TextReplacement& replacement, RenameScope scope,
+                          const std::function<bool(const ModelClass&)>& renamedAlready = nullptr);
     // After code generation: the name store file's entries of this program are
     // replaced by the paths of the modules generated. An open failure, a write
     // failure and a name the file cannot take are reported.

@@ -207,7 +207,8 @@ void DocumentBase::renameEverywhere(const char* oldName, const char* newName, bo
     renameEverywhere(WordReplacement(oldName, newName, wholeWords), scope);
 }
 
-void DocumentBase::renameEverywhere(const TextReplacement& replacement, RenameScope scope)
+void DocumentBase::renameEverywhere(const TextReplacement& replacement, RenameScope scope,
+                                    const std::function<bool(const ModelClass&)>& renamedAlready)
 {
     DynString title = DynString::fromChars(documentTitle().chars);
     if (replacement.applyTo(title)) {
@@ -221,6 +222,8 @@ void DocumentBase::renameEverywhere(const TextReplacement& replacement, RenameSc
     const bool checkRights = scope == RenameScope::userRights;
     for (ItemListIter it(classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
+        if (renamedAlready && renamedAlready(*modelClass))
+            continue;
         if (checkRights && !modelClass->mayChange())
             traceFormatted(textNotRenamed, modelClass->qualifiedName().chars());
         else

@@ -190,41 +190,47 @@ TEST(SortedIndex, FindsByKeyAndKeepsEqualKeys)
     EXPECT_EQ(index.firstNode(), nullptr);
 }
 
-// The hash beside the tree answers what the tree would: a name held once its value,
-// a shared name one of its values, and after each removal only what is left, down to
-// the last value of a name that two shared and the empty name.
-TEST(NameIndex, AnswersTheValuesLeftUnderEachNameAsTheTreeDoes)
+// A name held once answers its value; a shared name answers the first of its values
+// that is still indexed, whatever the addresses; after each removal only what is left
+// is found, down to the last value of a shared name and the empty name.
+TEST(NameIndex, AnswersTheFirstValueLeftUnderEachName)
 {
-    std::vector<Named> values{{"a"}, {"b"}, {"b"}, {""}, {"c"}};
+    std::vector<Named> values{{"a"}, {"b"}, {"b"}, {""}, {"c"}, {"b"}};
     NameIndex index(nameOf);
     for (Named& value : values)
-        EXPECT_TRUE(index.insert(&value));
+        index.insert(&value);
     EXPECT_EQ(index.find("a"), &values[0]);
     EXPECT_EQ(index.find(""), &values[3]);
     EXPECT_EQ(index.find("missing"), nullptr);
-    EXPECT_EQ(index.countOf("b"), 2);
-    EXPECT_EQ(index.find("b"), index.tree().find("b"));
+    EXPECT_EQ(index.countOf("b"), 3);
+    EXPECT_EQ(index.find("b"), &values[1]);
 
     EXPECT_TRUE(index.remove(&values[4]));
     EXPECT_FALSE(index.remove(&values[4])) << "a value goes once";
     EXPECT_EQ(index.find("c"), nullptr);
+    EXPECT_TRUE(index.remove(&values[2]));
+    EXPECT_FALSE(index.remove(&values[2])) << "a later value of a shared name goes once";
+    EXPECT_EQ(index.find("b"), &values[1]);
     EXPECT_TRUE(index.remove(&values[1]));
-    EXPECT_EQ(index.find("b"), &values[2]) << "the other value of the shared name";
+    EXPECT_EQ(index.find("b"), &values[5]) << "the value left of the shared name";
     EXPECT_EQ(index.countOf("b"), 1);
 
-    // A value renamed leaves under its old name and comes back under the new one.
+    // A value renamed leaves under its old name and comes back under the new one, last.
     EXPECT_TRUE(index.remove(&values[0]));
     values[0].name = "b";
-    EXPECT_TRUE(index.insert(&values[0]));
+    index.insert(&values[0]);
     EXPECT_EQ(index.find("a"), nullptr);
     EXPECT_EQ(index.countOf("b"), 2);
-    EXPECT_TRUE(index.remove(&values[2]));
+    EXPECT_EQ(index.find("b"), &values[5]);
+    EXPECT_TRUE(index.remove(&values[5]));
     EXPECT_EQ(index.find("b"), &values[0]);
     EXPECT_TRUE(index.remove(&values[3]));
     EXPECT_EQ(index.find(""), nullptr);
-    EXPECT_EQ(index.tree().count(), 1);
+    EXPECT_EQ(index.countOf(""), 0);
 
+    const std::uint64_t removals = index.removals();
     index.removeAll();
+    EXPECT_GT(index.removals(), removals);
     EXPECT_EQ(index.find("b"), nullptr);
     EXPECT_EQ(index.countOf("b"), 0);
 }
