@@ -44,8 +44,11 @@ NamedValue* namedKindOf(DocumentBase& document, std::int32_t value)
 bool holdsClassSection(SourceModule* module)
 {
     for (ItemListIter it(module->units()); it.valid();) {
-        auto* number = dynamic_cast<NumberUnit*>(static_cast<ModuleUnit*>(it.advance()));
-        if (number && (number->number() == classSectionA || number->number() == classSectionB))
+        auto* unit = static_cast<ModuleUnit*>(it.advance());
+        if (unit->kind() != ModuleUnitKind::number)
+            continue;
+        const std::int32_t number = static_cast<NumberUnit*>(unit)->number();
+        if (number == classSectionA || number == classSectionB)
             return true;
     }
     return false;
@@ -84,7 +87,10 @@ void ProjectDocument::classesAdded(const std::vector<ModelClass*>& added, Object
     if (!firstOfName.empty()) {
         for (ItemListIter it(classes()); it.valid();) {
             auto* other = static_cast<ModelClass*>(it.advance());
-            const auto own = placeOf.find(other);
+            // The class's place among the added is looked up at its first member of a
+            // named type only: most classes have none.
+            auto own = placeOf.end();
+            bool ownKnown = false;
             for (ItemListIter members(other->members()); members.valid();) {
                 auto* member = static_cast<ClassMember*>(members.advance());
                 if (member->typeCode() != MemberTypeCode::namedType)
@@ -92,6 +98,10 @@ void ProjectDocument::classesAdded(const std::vector<ModelClass*>& added, Object
                 const std::string_view typeText = member->namedTypeText().chars();
                 if (typeText.find('(') != std::string_view::npos)
                     continue;
+                if (!ownKnown) {
+                    own = placeOf.find(other);
+                    ownKnown = true;
+                }
                 ModelClass* taker = nullptr;
                 std::size_t takerPlace = added.size();
                 for (std::size_t length : nameLengths) {

@@ -458,6 +458,8 @@ void ProjectMerge::copyClassContents(ModelClass& sourceClass)
     sourceClass.members().takeAll(moving->second.heldMembers);
     for (const MovingClass::HeldMember& held : members) {
         held.member->moveWithOwner(held.referenced);
+        if (held.member->referencedClass())
+            referringMembers_.emplace_back(&sourceClass, held.member);
         if (held.member->effectiveTypeCode() == MemberTypeCode::nestedClass && held.nested)
             copyClassContents(*held.nested);
     }
@@ -498,19 +500,6 @@ void ProjectMerge::copyTypedefs()
     }
 }
 
-// A class-typed member whose relation was not copied (its other end stayed behind)
-// gets one of its own, as every such member of a document has one.
-void ProjectMerge::giveRelations(ModelClass& modelClass)
-{
-    for (ItemListIter it(modelClass.members()); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        if (!member->relation() && member->referencedClass())
-            target_.onMemberTypeChanged(&modelClass, member);
-        if (member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
-            giveRelations(*member->nestedClass());
-    }
-}
-
 bool ProjectMerge::isClassChosen(const ModelClass* modelClass)
 {
     return chosenClasses_.count(modelClass) != 0;
@@ -527,13 +516,13 @@ void ProjectMerge::copyRelations()
             isClassChosen(relation->secondClass()->outermostClass()))
             copyRelation(*relation);
     }
-    for (ItemListIter it(records_); it.valid();) {
-        MergeRecord* record = recordOf(it.advance());
-        if (!record->chosen || record->kind != MergeRecord::classKind)
-            continue;
-        if (ModelClass* copy = targetClassOf(*static_cast<ModelClass*>(record->object)))
-            giveRelations(*copy);
+    // A class-typed member whose relation was not copied (its other end stayed behind)
+    // gets one of its own, as every such member of a document has one.
+    for (const auto& [owner, member] : referringMembers_) {
+        if (!member->relation())
+            target_.onMemberTypeChanged(owner, member);
     }
+    referringMembers_.clear();
 }
 
 void ProjectMerge::copyRelation(Relation& relation)

@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace modelyard {
@@ -107,7 +108,6 @@ private:
     void copyRelations();
     bool isClassChosen(const ModelClass* modelClass);
     void copyRelation(Relation& relation);
-    void giveRelations(ModelClass& modelClass);
     void addTargetClass(ModelClass& modelClass);
     // The target's class of the source class's name: the class itself once it moved.
     ModelClass* targetClassOf(ModelClass& sourceClass);
@@ -151,6 +151,9 @@ private:
         // The class's member list while the class moves, handed back whole.
         ItemList heldMembers;
     };
+    // The moved members that refer to a class, with their classes, in the order they
+    // moved (nested classes' members where their class's member is).
+    std::vector<std::pair<ModelClass*, ClassMember*>> referringMembers_;
     // Every class that moves, nested ones included, while the merge runs.
     std::unordered_map<const ModelClass*, MovingClass> moving_;
     ItemList modules_;  // not owning
