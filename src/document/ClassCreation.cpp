@@ -63,64 +63,71 @@ void ProjectDocument::classAdded(ModelClass* modelClass, ObjectBase* view)
 
 void ProjectDocument::classesAdded(const std::vector<ModelClass*>& added, ObjectBase* view)
 {
-    // Each class by its place among the added, and the first place of each name.
-    std::unordered_map<const ModelClass*, std::size_t> placeOf;
-    std::unordered_map<std::string, std::size_t> firstOfName;
-    std::set<std::size_t> nameLengths;
     bool topLevel = false;
-    for (std::size_t place = 0; place < added.size(); ++place) {
-        ModelClass* modelClass = added[place];
+    for (ModelClass* modelClass : added) {
         if (!classes().find(modelClass))
             classes().append(modelClass);
         for (ItemListIter it(views()); it.valid();) {
             auto* definition = static_cast<ViewDefinition*>(it.advance());
             definition->addClass(modelClass, definition == view);
         }
-        placeOf.emplace(modelClass, place);
-        const DynString name = modelClass->qualifiedName();
-        if (name.length() != 0 && firstOfName.try_emplace(name.chars(), place).second)
-            nameLengths.insert(name.length());
         topLevel = topLevel || !modelClass->isNested();
     }
+    // Each class by its place among the added, and the first place of each name: made
+    // at the first member of a named type, since most documents have few.
+    std::unordered_map<const ModelClass*, std::size_t> placeOf;
+    std::unordered_map<std::string, std::size_t> firstOfName;
+    std::set<std::size_t> nameLengths;
+    const auto indexAdded = [&] {
+        for (std::size_t place = 0; place < added.size(); ++place) {
+            placeOf.emplace(added[place], place);
+            const DynString name = added[place]->qualifiedName();
+            if (name.length() != 0 && firstOfName.try_emplace(name.chars(), place).second)
+                nameLengths.insert(name.length());
+        }
+    };
     // A member whose named type starts with an added class's name refers to the first
     // such class added after the member's own (a class does not take its own members).
-    if (!firstOfName.empty()) {
-        for (ItemListIter it(classes()); it.valid();) {
-            auto* other = static_cast<ModelClass*>(it.advance());
-            // The class's place among the added is looked up at its first member of a
-            // named type only: most classes have none.
-            auto own = placeOf.end();
-            bool ownKnown = false;
-            for (ItemListIter members(other->members()); members.valid();) {
-                auto* member = static_cast<ClassMember*>(members.advance());
-                if (member->typeCode() != MemberTypeCode::namedType)
-                    continue;
-                const std::string_view typeText = member->namedTypeText().chars();
-                if (typeText.find('(') != std::string_view::npos)
-                    continue;
-                if (!ownKnown) {
-                    own = placeOf.find(other);
-                    ownKnown = true;
-                }
-                ModelClass* taker = nullptr;
-                std::size_t takerPlace = added.size();
-                for (std::size_t length : nameLengths) {
-                    if (length > typeText.size())
-                        break;
-                    const auto found = firstOfName.find(std::string(typeText.substr(0, length)));
-                    if (found == firstOfName.end() || found->second >= takerPlace)
-                        continue;
-                    if (own != placeOf.end() && found->second <= own->second)
-                        continue;
-                    taker = added[found->second];
-                    takerPlace = found->second;
-                }
-                if (!taker)
-                    continue;
-                member->setTypeCode(MemberTypeCode::classType);
-                member->setReferencedClass(taker);
-                member->changed(true);
+    bool indexed = false;
+    for (ItemListIter it(classes()); it.valid() && !added.empty();) {
+        auto* other = static_cast<ModelClass*>(it.advance());
+        // The class's place among the added is looked up at its first member of a
+        // named type only.
+        auto own = placeOf.end();
+        bool ownKnown = false;
+        for (ItemListIter members(other->members()); members.valid();) {
+            auto* member = static_cast<ClassMember*>(members.advance());
+            if (member->typeCode() != MemberTypeCode::namedType)
+                continue;
+            const std::string_view typeText = member->namedTypeText().chars();
+            if (typeText.find('(') != std::string_view::npos)
+                continue;
+            if (!indexed) {
+                indexAdded();
+                indexed = true;
             }
+            if (!ownKnown) {
+                own = placeOf.find(other);
+                ownKnown = true;
+            }
+            ModelClass* taker = nullptr;
+            std::size_t takerPlace = added.size();
+            for (std::size_t length : nameLengths) {
+                if (length > typeText.size())
+                    break;
+                const auto found = firstOfName.find(std::string(typeText.substr(0, length)));
+                if (found == firstOfName.end() || found->second >= takerPlace)
+                    continue;
+                if (own != placeOf.end() && found->second <= own->second)
+                    continue;
+                taker = added[found->second];
+                takerPlace = found->second;
+            }
+            if (!taker)
+                continue;
+            member->setTypeCode(MemberTypeCode::classType);
+            member->setReferencedClass(taker);
+            member->changed(true);
         }
     }
     if (topLevel) {
