@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -233,6 +234,64 @@ TEST(NameIndex, AnswersTheFirstValueLeftUnderEachName)
     EXPECT_GT(index.removals(), removals);
     EXPECT_EQ(index.find("b"), nullptr);
     EXPECT_EQ(index.countOf("b"), 0);
+}
+
+// Values under `names` names, inserted, renamed and removed in a random order: after
+// every step each name answers the first of its values left, as a plain list of its
+// values in the order they came would.
+void expectAnswersThroughRandomChanges(unsigned names, std::size_t valueCount)
+{
+    std::mt19937 random(7);
+    std::vector<Named> values(valueCount);
+    std::vector<bool> indexed(valueCount);
+    NameIndex index(nameOf);
+    std::map<std::string, std::vector<Named*>> byName;  // each name's values in the order they came
+    const auto expected = [&](const std::string& name) -> void* {
+        const auto found = byName.find(name);
+        return found == byName.end() || found->second.empty() ? nullptr : found->second.front();
+    };
+    const auto nameFor = [&] { return "n" + std::to_string(random() % names); };
+    for (int step = 0; step < 80000; ++step) {
+        const std::size_t place = random() % valueCount;
+        Named& value = values[place];
+        if (!indexed[place]) {
+            value.name = nameFor();
+            index.insert(&value);
+            byName[value.name].push_back(&value);
+        } else {
+            ASSERT_TRUE(index.remove(&value));
+            std::vector<Named*>& same = byName[value.name];
+            same.erase(std::find(same.begin(), same.end(), &value));
+            ASSERT_FALSE(index.remove(&value));
+        }
+        indexed[place] = !indexed[place];
+        const std::string probe = step % 3 == 0 ? value.name : nameFor();
+        ASSERT_EQ(index.find(probe.c_str()), expected(probe)) << "step " << step << ", " << probe;
+        ASSERT_EQ(index.find(probe.c_str()), expected(probe)) << "asked again";
+    }
+    for (const auto& [name, same] : byName) {
+        ASSERT_EQ(index.find(name.c_str()), expected(name)) << name;
+        ASSERT_EQ(index.countOf(name.c_str()), std::int32_t(same.size())) << name;
+    }
+    for (std::size_t place = 0; place < valueCount; ++place) {
+        if (indexed[place]) {
+            ASSERT_TRUE(index.remove(&values[place]));
+        }
+    }
+    EXPECT_EQ(index.find("n1"), nullptr);
+    EXPECT_EQ(index.countOf("n1"), 0);
+}
+
+// A few values under many names keep the table small, with runs of slots that wrap
+// around its end and move back as slots are freed; many values make it grow many times.
+TEST(NameIndex, AnswersAsAListInOrderThroughRandomChanges)
+{
+    {
+        SCOPED_TRACE("small");
+        expectAnswersThroughRandomChanges(4000, 30);
+    }
+    SCOPED_TRACE("large");
+    expectAnswersThroughRandomChanges(4000, 6000);
 }
 
 }  // namespace
