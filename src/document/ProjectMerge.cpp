@@ -166,14 +166,10 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     exclude_ = exclude ? 1 : 0;
     for (ItemListIter it(records_); it.valid();)
         recordOf(it.advance())->chosen = 0;
-    chosenClasses_.clear();
     for (std::uint16_t position : list.selectedPositions()) {
         auto* record = static_cast<MergeRecord*>(list.dataAt(position));
-        if (!record || !record->object)
-            continue;
-        record->chosen = 1;
-        if (record->kind == MergeRecord::classKind)
-            chosenClasses_.insert(record->object);
+        if (record && record->object)
+            record->chosen = 1;
     }
 
     // The source is emptied and discarded: its classes need not keep its class index in
@@ -265,7 +261,7 @@ void ProjectMerge::collectModules()
             auto* modelClass = static_cast<ModelClass*>(record->object);
             collectModule(classModule(modelClass, true));
             collectModule(modelClass->secondModule(false));
-            gatherMovingClass(*modelClass, true);
+            chosenMoving_.emplace_back(&gatherMovingClass(*modelClass, true), record);
             break;
         }
         case MergeRecord::dataTypeKind:
@@ -315,8 +311,9 @@ void ProjectMerge::addTargetClass(ModelClass& modelClass)
 ModelClass* ProjectMerge::targetClassOf(ModelClass& sourceClass)
 {
     // A moved class's name is free in the target; a class that was not chosen may
-    // still have a namesake there made for a member's type.
-    return moving_.count(&sourceClass) != 0 ? &sourceClass : target_.findClass(sourceClass.qualifiedName().chars());
+    // still have a namesake there made for a member's type. Asked once every moving
+    // class has moved.
+    return hasMoved(&sourceClass) ? &sourceClass : target_.findClass(sourceClass.qualifiedName().chars());
 }
 
 void ProjectMerge::markCopy(ModelClass* copy)
@@ -328,12 +325,9 @@ void ProjectMerge::markCopy(ModelClass* copy)
 void ProjectMerge::copyClasses()
 {
     setStatus(textCreatingClasses);
-    for (ItemListIter it(records_); it.valid();) {
-        MergeRecord* record = recordOf(it.advance());
-        if (record->chosen && record->kind == MergeRecord::classKind) {
-            step();
-            createClass(*static_cast<ModelClass*>(record->object), *record);
-        }
+    for (const auto& [moving, record] : chosenMoving_) {
+        step();
+        createClass(*moving, *record);
     }
     // The document hears of them all at once: each class added on its own would walk
     // the whole model.
@@ -341,15 +335,12 @@ void ProjectMerge::copyClasses()
     addedClasses_.clear();
     const DynString classContents = StringCatalog::text(textClassContents);
     BusyIndicator& busy = BusyIndicator::instance();
-    for (ItemListIter it(records_); it.valid();) {
-        MergeRecord* record = recordOf(it.advance());
-        if (record->chosen && record->kind == MergeRecord::classKind) {
-            step();
-            auto* sourceClass = static_cast<ModelClass*>(record->object);
-            busy.setStatus(classContents.chars(), {sourceClass->name().chars()});
-            copyClassContents(*sourceClass);
-        }
+    for (const auto& [moving, record] : chosenMoving_) {
+        step();
+        busy.setStatus(classContents.chars(), {moving->owner.name().chars()});
+        copyClassContents(*moving);
     }
+    chosenMoving_.clear();
 }
 
 ProjectMerge::MovingClass::~MovingClass()
@@ -361,14 +352,14 @@ ProjectMerge::MovingClass::~MovingClass()
 // sees them: once a class has moved, the source no longer holds it. The members of a
 // chosen class give their modules. Each class's texts are renamed first, in the same
 // walk over its members.
-void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
+ProjectMerge::MovingClass& ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
 {
     const auto [entry, added] = moving_.try_emplace(&sourceClass, sourceClass);
+    MovingClass& moving = entry->second;
     if (!added)
-        return;
+        return moving;
     if (!renames_.empty())
         sourceClass.replaceWord(renames_);
-    MovingClass& moving = entry->second;
     moving.bases.reserve(std::size_t(sourceClass.baseRefs().count()));
     moving.members.reserve(std::size_t(sourceClass.members().count()));
     for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
@@ -381,17 +372,19 @@ void ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
         if (chosen)
             collectModule(member->module());
         ModelClass* nested = member->effectiveTypeCode() == MemberTypeCode::nestedClass ? member->nestedClass() : nullptr;
-        moving.members.push_back({member, member->referencedClass(), member->nestedClass(), nested != nullptr});
-        if (nested)
-            gatherMovingClass(*nested, false);
+        // The class's own entry stays where it is while others are added (a map keeps
+        // its entries in place).
+        MovingClass* nestedMoving = nested ? &gatherMovingClass(*nested, false) : nullptr;
+        moving.members.push_back({member, member->referencedClass(), member->nestedClass(), nestedMoving});
     }
+    return moving;
 }
 
 // Takes the class out of the source with its members put aside; the classes that stay
 // lose their inheritance entries for it (the moving ones keep theirs until they move).
-void ProjectMerge::moveClass(ModelClass& sourceClass)
+void ProjectMerge::moveClass(MovingClass& moving)
 {
-    MovingClass& moving = moving_.at(&sourceClass);
+    ModelClass& sourceClass = moving.owner;
     moving.heldMembers.takeAll(sourceClass.members());
     for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
         ModelClass* base = static_cast<BaseClassRef*>(it.advance())->targetClass();
@@ -413,55 +406,54 @@ void ProjectMerge::moveClass(ModelClass& sourceClass)
     sourceClass.moveToDocument(&target_);
 }
 
-void ProjectMerge::createClass(ModelClass& sourceClass, const MergeRecord& record)
+void ProjectMerge::createClass(MovingClass& moving, const MergeRecord& record)
 {
-    moveClass(sourceClass);
+    ModelClass& sourceClass = moving.owner;
+    moveClass(moving);
     markCopy(&sourceClass);
     sourceClass.setName(record.newName.chars());
     addTargetClass(sourceClass);
-    createNestedClasses(sourceClass);
+    createNestedClasses(moving);
 }
 
-void ProjectMerge::createNestedClasses(ModelClass& sourceClass)
+void ProjectMerge::createNestedClasses(MovingClass& moving)
 {
     step();
-    for (const MovingClass::HeldMember& held : moving_.at(&sourceClass).members) {
+    for (const MovingClass::HeldMember& held : moving.members) {
         // A class that two members claim (a damaged file) moves once.
-        if (!held.nestedMoves || held.nested->document() == &target_)
+        if (!held.nestedMoving || held.nested->document() == &target_)
             continue;
         ModelClass& nested = *held.nested;
-        moveClass(nested);
+        moveClass(*held.nestedMoving);
         // Its holding member is attached again when the members move.
         nested.markHolderPending();
         markCopy(&nested);
         nested.setName(held.member->qualifiedName().chars());
         addTargetClass(nested);
-        createNestedClasses(nested);
+        createNestedClasses(*held.nestedMoving);
     }
 }
 
-void ProjectMerge::copyClassContents(ModelClass& sourceClass)
+void ProjectMerge::copyClassContents(MovingClass& moving)
 {
     step();
-    const auto moving = moving_.find(&sourceClass);
-    if (moving == moving_.end())
-        return;
+    ModelClass& sourceClass = moving.owner;
     // Taken once, also where two members claim one class.
-    const std::vector<MovingClass::BaseLink> bases = std::move(moving->second.bases);
-    const std::vector<MovingClass::HeldMember> members = std::move(moving->second.members);
-    moving->second.bases.clear();
-    moving->second.members.clear();
+    const std::vector<MovingClass::BaseLink> bases = std::move(moving.bases);
+    const std::vector<MovingClass::HeldMember> members = std::move(moving.members);
+    moving.bases.clear();
+    moving.members.clear();
     for (const MovingClass::BaseLink& link : bases) {
         if (ModelClass* base = link.base ? targetClassOf(*link.base) : nullptr)
             target_.addBaseLink(base, &sourceClass, link.flag, link.access, link.name.chars(), link.option);
     }
-    sourceClass.members().takeAll(moving->second.heldMembers);
+    sourceClass.members().takeAll(moving.heldMembers);
     for (const MovingClass::HeldMember& held : members) {
         held.member->moveWithOwner(held.referenced);
         if (held.member->referencedClass())
             referringMembers_.emplace_back(&sourceClass, held.member);
-        if (held.member->effectiveTypeCode() == MemberTypeCode::nestedClass && held.nested)
-            copyClassContents(*held.nested);
+        if (held.member->effectiveTypeCode() == MemberTypeCode::nestedClass && held.nestedMoving)
+            copyClassContents(*held.nestedMoving);
     }
 }
 
@@ -500,9 +492,11 @@ void ProjectMerge::copyTypedefs()
     }
 }
 
-bool ProjectMerge::isClassChosen(const ModelClass* modelClass)
+// A chosen class has moved into the target by now, with the classes nested in it;
+// the others are still the source's.
+bool ProjectMerge::hasMoved(const ModelClass* modelClass) const
 {
-    return chosenClasses_.count(modelClass) != 0;
+    return modelClass->document() == &target_;
 }
 
 void ProjectMerge::copyRelations()
@@ -512,8 +506,7 @@ void ProjectMerge::copyRelations()
         step();
         if (relation->kind() == RelationKind::inheritance || !relation->firstClass() || !relation->secondClass())
             continue;
-        if (isClassChosen(relation->firstClass()->outermostClass()) &&
-            isClassChosen(relation->secondClass()->outermostClass()))
+        if (hasMoved(relation->firstClass()->outermostClass()) && hasMoved(relation->secondClass()->outermostClass()))
             copyRelation(*relation);
     }
     // A class-typed member whose relation was not copied (its other end stayed behind)

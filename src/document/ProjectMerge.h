@@ -97,16 +97,17 @@ private:
     void collectModules();
     void collectModule(SourceModule* module);
     void copyClasses();
-    void gatherMovingClass(ModelClass& sourceClass, bool chosen);
-    void createClass(ModelClass& sourceClass, const MergeRecord& record);
-    void createNestedClasses(ModelClass& sourceClass);
-    void moveClass(ModelClass& sourceClass);
+    struct MovingClass;
+    MovingClass& gatherMovingClass(ModelClass& sourceClass, bool chosen);
+    void createClass(MovingClass& moving, const MergeRecord& record);
+    void createNestedClasses(MovingClass& moving);
+    void moveClass(MovingClass& moving);
     void markCopy(ModelClass* copy);
-    void copyClassContents(ModelClass& sourceClass);
+    void copyClassContents(MovingClass& moving);
     void copyDataTypes();
     void copyTypedefs();
     void copyRelations();
-    bool isClassChosen(const ModelClass* modelClass);
+    bool hasMoved(const ModelClass* modelClass) const;
     void copyRelation(Relation& relation);
     void addTargetClass(ModelClass& modelClass);
     // The target's class of the source class's name: the class itself once it moved.
@@ -117,8 +118,6 @@ private:
     WordRenames renames_;
     // The new names given so far, by kind, while the records are made.
     std::array<std::unordered_set<std::string>, 3> givenNames_;
-    // The classes of the chosen records, while the merge runs.
-    std::unordered_set<const ObjectBase*> chosenClasses_;
     // The classes moved so far, nested ones included, for the document to take at once.
     std::vector<ModelClass*> addedClasses_;
     // A class that moves into the target rather than being copied (the source is
@@ -136,7 +135,7 @@ private:
             ModelClass* referenced;
             ModelClass* nested;
             // A nested class (type code 25) that moves with the member.
-            bool nestedMoves;
+            MovingClass* nestedMoving;
         };
         struct BaseLink {
             ModelClass* base;
@@ -154,6 +153,8 @@ private:
     // The moved members that refer to a class, with their classes, in the order they
     // moved (nested classes' members where their class's member is).
     std::vector<std::pair<ModelClass*, ClassMember*>> referringMembers_;
+    // The classes of the chosen records with their records, in record order.
+    std::vector<std::pair<MovingClass*, const MergeRecord*>> chosenMoving_;
     // Every class that moves, nested ones included, while the merge runs.
     std::unordered_map<const ModelClass*, MovingClass> moving_;
     ItemList modules_;  // not owning
