@@ -86,10 +86,14 @@ SourceModule* DocumentBase::findModule(const char* name) const
 
 DynString DocumentBase::firstFreeModuleName(const char* name)
 {
+    // Most names are free (every module of a model file as it is read).
+    const char* wanted = name ? name : "";
+    if (!findModule(wanted))
+        return DynString::fromChars(wanted);
     // Modules of one name come by the dozen (every types.h of a tree): a search goes
     // on from the name where the last one of the same base ended, while no module has
     // left the index, since every name before that is taken still.
-    FreeNameHint& hint = freeNameHints_[name ? name : ""];
+    FreeNameHint& hint = freeNameHints_[wanted];
     DynString free = hint.removals == moduleIndex_.removals() && hint.last.length() != 0 ? hint.last
                                                                                       : DynString::fromChars(name);
     while (findModule(free.chars()))
