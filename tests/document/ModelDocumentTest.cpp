@@ -221,28 +221,34 @@ TEST_F(ModelDocumentTest, ClosingDeletesBothRelationsOfEveryPairOnce)
 }
 
 // A module's own units stay in its list between those of items, which go with their
-// items first; a long list keeps an index that has to follow them.
+// items first; a long list keeps an index that has to follow them. Include units that
+// name each other's module go with their own module or the one they name, with items
+// in the document or none.
 TEST_F(ModelDocumentTest, ClosingKeepsAModulesOwnUnitsWhileTheItemsGo)
 {
-    auto* closing = new RecordingDocument;
-    auto* header = new SourceModule(*closing, "header");
-    auto* body = new SourceModule(*closing, "body");
-    for (SourceModule* module : {header, body}) {
-        new StatementUnit(module);
-        ModelClass* modelClass = closing->makeClass(module == header ? "InHeader" : "InBody");
-        modelClass->declarationUnit().setModule(module);
-        auto* include = new IncludeUnit(module);
-        include->setIncludedModule(module == header ? body : header);
-        auto* member = makeMember(modelClass, "field", 1);
-        member->setModule(module);
-        closing->dataTypes().append(new DataTypeItem(closing, module));
-        new NumberUnit(module);
+    for (bool withItems : {true, false}) {
+        auto* closing = new RecordingDocument;
+        auto* header = new SourceModule(*closing, "header");
+        auto* body = new SourceModule(*closing, "body");
+        for (SourceModule* module : {header, body}) {
+            new StatementUnit(module);
+            auto* include = new IncludeUnit(module);
+            include->setIncludedModule(module == header ? body : header);
+            if (withItems) {
+                ModelClass* modelClass = closing->makeClass(module == header ? "InHeader" : "InBody");
+                modelClass->declarationUnit().setModule(module);
+                auto* member = makeMember(modelClass, "field", 1);
+                member->setModule(module);
+                closing->dataTypes().append(new DataTypeItem(closing, module));
+            }
+            new NumberUnit(module);
+        }
+        for (int n = 0; n < ItemList::indexFrom; ++n)
+            new StatementUnit(body);
+        // A search of the long list makes its index.
+        ASSERT_TRUE(body->units().find(body->units().at(2)));
+        delete closing;
     }
-    for (int n = 0; n < ItemList::indexFrom; ++n)
-        new StatementUnit(body);
-    // A search of the long list makes its index.
-    ASSERT_TRUE(body->units().find(body->units().at(2)));
-    delete closing;
 }
 
 // A small shop model: orders of items, bought by customers, with a class hierarchy.
