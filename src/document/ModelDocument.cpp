@@ -96,6 +96,31 @@ void appendNames(Control& control, ItemList& list, Accept accept)
 
 const auto everyEntry = [](const ItemListEntry&) { return true; };
 
+// In the order in which deleteRelation would take them from the head of the list, each
+// relation's opposite just before it, both cut apart first; but as the list goes whole,
+// without looking up either of them in it.
+void deleteAllRelations(ItemList& relations)
+{
+    std::vector<Relation*> order;
+    order.reserve(std::size_t(relations.count()));
+    std::unordered_set<const Relation*> takenOpposites;
+    for (ItemListIter it(relations); it.valid();) {
+        auto* relation = static_cast<Relation*>(it.advance());
+        if (takenOpposites.erase(relation))
+            continue;
+        if (Relation* opposite = relation->oppositeRelation()) {
+            relation->setOppositeRelation(nullptr);
+            opposite->setOppositeRelation(nullptr);
+            takenOpposites.insert(opposite);
+            order.push_back(opposite);
+        }
+        order.push_back(relation);
+    }
+    relations.detachAll();
+    for (Relation* relation : order)
+        delete relation;
+}
+
 }  // namespace
 
 ModelDocument::ModelDocument()
@@ -111,8 +136,7 @@ ModelDocument::ModelDocument()
 ModelDocument::~ModelDocument()
 {
     markClosing();
-    while (relations_.rewind())
-        deleteRelation(static_cast<Relation*>(relations_.currentItem()));
+    deleteAllRelations(relations_);
     deleteModelItems();
 }
 

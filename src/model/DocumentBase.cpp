@@ -268,7 +268,9 @@ void DocumentBase::deleteModelItems()
     modulesByPath_.clear();
     classIndex_.removeAll();
     analysedClasses_.detachAll();
-    if (isClosing()) {
+    // Once the items are gone no module holds a unit of one: a second call (each layer
+    // of a document calls this as it goes) walks the modules no more.
+    if (isClosing() && (classes_.count() != 0 || dataTypes_.count() != 0)) {
         for (ItemListIter it(modules_); it.valid();)
             static_cast<SourceModule*>(it.advance())->prepareForClosing();
     }

@@ -442,17 +442,18 @@ void SourceModule::prepareForClosing()
     for (ItemListIter it(includedBy_); it.valid();)
         static_cast<IncludeUnit*>(it.advance())->forgetIncludedModule();
     includedBy_.detachAll();
-    std::vector<ModuleUnit*> owned;
-    for (ItemListIter it(units_); it.valid();) {
-        auto* unit = static_cast<ModuleUnit*>(it.advance());
-        if (isItemUnit(unit->kind()))
+    // The units of items leave where they stand: the own units keep their order and
+    // their nodes.
+    units_.rewind();
+    while (units_.hasCurrent()) {
+        auto* unit = static_cast<ModuleUnit*>(units_.currentItem());
+        if (isItemUnit(unit->kind())) {
             unit->forgetModule();
-        else
-            owned.push_back(unit);
+            units_.detachCurrent();
+        } else {
+            units_.advanceCursor();
+        }
     }
-    units_.detachAll();
-    for (ModuleUnit* unit : owned)
-        units_.append(unit);
 }
 
 void SourceModule::takeGuardStatements()

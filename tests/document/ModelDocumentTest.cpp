@@ -9,6 +9,8 @@
 #include "model/ModelClass.h"
 #include "model/NamedTypeEntry.h"
 #include "model/Relation.h"
+#include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "support/ModelFixtures.h"
 #include "ui/ItemDataList.h"
 #include "ui/MessageBox.h"
@@ -192,6 +194,61 @@ TEST_F(ModelDocumentTest, ClosingTheDocumentDeletesClassesAndRelations)
     member->changed(true);
     closing->relations().append(new Relation(a, a, RelationKind::classMember, nullptr));
     delete closing;
+}
+
+// Each relation of a two-way pair goes once, wherever its opposite stands in the list
+// or when the opposite is in none; the sanitizers see a pair deleted twice or left over.
+TEST_F(ModelDocumentTest, ClosingDeletesBothRelationsOfEveryPairOnce)
+{
+    enum class Opposite { later, earlier, outsideTheList };
+    for (Opposite where : {Opposite::later, Opposite::earlier, Opposite::outsideTheList}) {
+        auto* closing = new RecordingDocument;
+        ModelClass* a = closing->makeClass("A");
+        ModelClass* b = closing->makeClass("B");
+        auto* first = new Relation(a, b, RelationKind::classMember, makeMember(a, "b", 1));
+        auto* second = new Relation(b, a, RelationKind::classReference, makeMember(b, "a", 1));
+        first->setOppositeRelation(second);
+        second->setOppositeRelation(first);
+        second->setOptionFlag(true);
+        ItemList& relations = closing->relations();
+        relations.append(new Relation(a, a, RelationKind::classMember, nullptr));
+        relations.append(where == Opposite::earlier ? second : first);
+        relations.append(new Relation(b, b, RelationKind::classMember, nullptr));
+        if (where != Opposite::outsideTheList)
+            relations.append(where == Opposite::earlier ? first : second);
+        delete closing;
+    }
+}
+
+// A module's own units stay in its list between those of items, which go with their
+// items first; a long list keeps an index that has to follow them. Include units that
+// name each other's module go with their own module or the one they name, with items
+// in the document or none.
+TEST_F(ModelDocumentTest, ClosingKeepsAModulesOwnUnitsWhileTheItemsGo)
+{
+    for (bool withItems : {true, false}) {
+        auto* closing = new RecordingDocument;
+        auto* header = new SourceModule(*closing, "header");
+        auto* body = new SourceModule(*closing, "body");
+        for (SourceModule* module : {header, body}) {
+            new StatementUnit(module);
+            auto* include = new IncludeUnit(module);
+            include->setIncludedModule(module == header ? body : header);
+            if (withItems) {
+                ModelClass* modelClass = closing->makeClass(module == header ? "InHeader" : "InBody");
+                modelClass->declarationUnit().setModule(module);
+                auto* member = makeMember(modelClass, "field", 1);
+                member->setModule(module);
+                closing->dataTypes().append(new DataTypeItem(closing, module));
+            }
+            new NumberUnit(module);
+        }
+        for (int n = 0; n < ItemList::indexFrom; ++n)
+            new StatementUnit(body);
+        // A search of the long list makes its index.
+        ASSERT_TRUE(body->units().find(body->units().at(2)));
+        delete closing;
+    }
 }
 
 // A small shop model: orders of items, bought by customers, with a class hierarchy.
