@@ -472,9 +472,9 @@ public:
 protected:
     // The most derived destructor marks the document closing before anything goes.
     void markClosing() { closing_ = 1; }
-    // Drops the module and class indexes, then (closing) lets every module prepare,
-    // then deletes the classes, the data types and the views, in that order, as a
-    // closing document does while every layer still stands.
+    // Drops the module and class indexes, then (closing, while classes or data types
+    // are left) lets every module prepare, then deletes the classes, the data types and
+    // the views, in that order, as a closing document does while every layer still stands.
     void deleteModelItems();
 
 private:
