@@ -544,15 +544,19 @@ void ProjectMerge::fillChoiceList(ItemDataList& list)
 {
     KitFrozenUpdates frozen(list.control());
     list.clear();
+    std::vector<KitEntry> entries;
+    entries.reserve(static_cast<std::size_t>(records_.count()));
+    DynString text;
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
-        DynString text = record->oldName;
+        text = record->oldName;
         if (record->newName.differs(record->oldName)) {
             text.appendChars(renameSeparator);
             text.appendChars(record->newName.chars());
         }
-        list.insertTextWithData(text.toKitString(), record);
+        entries.push_back({text.toKitString(), record});
     }
+    list.insertEntries(entries);
 }
 
 void ProjectMerge::selectDependencies(ItemDataList& list)
