@@ -23,7 +23,9 @@
 #include "ui/ItemDataList.h"
 #include "ui/ProgramShell.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -90,70 +92,93 @@ void ProjectMerge::prepare()
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(programShell().mainWindow(), StringCatalog::text(textPreparing).toKitString(), 0, nullptr);
     records_.deleteAll();
-    for (std::unordered_set<std::string>& names : givenNames_)
+    for (std::unordered_set<std::string_view>& names : givenNames_)
         names.clear();
-    const DynString classes = StringCatalog::text(textClasses);
-    records_.append(new MergeRecord(classes.chars(), classes.chars(), MergeRecord::classKind, nullptr));
+    const std::size_t classCount = static_cast<std::size_t>(source_.classes().count());
+    const std::size_t dataTypeCount = static_cast<std::size_t>(source_.dataTypes().count());
+    const std::size_t typedefCount = static_cast<std::size_t>(source_.typedefs().count());
+    givenNames_[MergeRecord::classKind].reserve(classCount);
+    givenNames_[MergeRecord::dataTypeKind].reserve(dataTypeCount);
+    givenNames_[MergeRecord::typedefKind].reserve(typedefCount);
+    // Sorted before they are listed.
+    std::vector<std::unique_ptr<MergeRecord>> records;
+    records.reserve(classCount + dataTypeCount + typedefCount + 3);
+    const auto addHeader = [&records](std::uint32_t textId, std::int32_t kind) {
+        const DynString text = StringCatalog::text(textId);
+        records.push_back(std::make_unique<MergeRecord>(text, text, kind, nullptr));
+    };
+    addHeader(textClasses, MergeRecord::classKind);
     for (ItemListIter it(source_.classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
         if (modelClass->isNested())
             continue;
         step();
-        addClassRecord(modelClass);
+        records.emplace_back(addClassRecord(modelClass));
     }
-    const DynString dataTypes = StringCatalog::text(textDataTypes);
-    records_.append(new MergeRecord(dataTypes.chars(), dataTypes.chars(), MergeRecord::dataTypeKind, nullptr));
+    addHeader(textDataTypes, MergeRecord::dataTypeKind);
     for (ItemListIter it(source_.dataTypes()); it.valid();) {
         step();
-        addDataTypeRecord(static_cast<DataTypeItem*>(it.advance()));
+        records.emplace_back(addDataTypeRecord(static_cast<DataTypeItem*>(it.advance())));
     }
-    const DynString typedefs = StringCatalog::text(textTypedefs);
-    records_.append(new MergeRecord(typedefs.chars(), typedefs.chars(), MergeRecord::typedefKind, nullptr));
+    addHeader(textTypedefs, MergeRecord::typedefKind);
     for (ItemListIter it(source_.typedefs()); it.valid();) {
         step();
-        addTypedefRecord(static_cast<TypedefItem*>(it.advance()));
+        records.emplace_back(addTypedefRecord(static_cast<TypedefItem*>(it.advance())));
     }
-    records_.sort([](ObjectBase* a, ObjectBase* b) { return mergeRecordOrder(*recordOf(a), *recordOf(b)); });
+    // The names given are the records' own texts: not kept past the records' making.
+    for (std::unordered_set<std::string_view>& names : givenNames_)
+        names.clear();
+    // No two records are equal in this order (new names are unique within a kind, and
+    // each kind has one header); a record is not before itself.
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+        return a != b && mergeRecordOrder(*a, *b) < 0;
+    });
+    for (std::unique_ptr<MergeRecord>& record : records)
+        records_.append(record.release());
     busy.end();
 }
 
-void ProjectMerge::addRecord(const DynString& name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
-                             const std::function<bool(ProjectDocument&, const char*)>& taken)
+template <class Taken>
+std::unique_ptr<MergeRecord> ProjectMerge::addRecord(const DynString& name, const DynString& oldName,
+                                                     std::int32_t kind, ObjectBase* object, const Taken& taken)
 {
     // A name given to an element before is taken too: two elements of one kind that
     // both clash would otherwise be given the same free name.
-    std::unordered_set<std::string>& given = givenNames_[kind];
-    DynString newName = name;
-    while (taken(target_, newName.chars()) || given.count(newName.chars()) != 0) {
-        do
-            newName = incrementNameSuffix(newName);
-        while (taken(source_, newName.chars()));
+    std::unordered_set<std::string_view>& given = givenNames_[kind];
+    DynString candidate;
+    const DynString* newName = &name;
+    while (taken(target_, newName->chars()) || given.count(newName->chars()) != 0) {
+        do {
+            candidate = incrementNameSuffix(*newName);
+            newName = &candidate;
+        } while (taken(source_, candidate.chars()));
     }
-    given.insert(newName.chars());
-    records_.append(new MergeRecord(newName.chars(), oldName.chars(), kind, object));
+    auto record = std::make_unique<MergeRecord>(newName == &name ? name : std::move(candidate), oldName, kind, object);
+    given.insert(record->newName.chars());
+    return record;
 }
 
-void ProjectMerge::addClassRecord(ModelClass* modelClass)
+std::unique_ptr<MergeRecord> ProjectMerge::addClassRecord(ModelClass* modelClass)
 {
-    addRecord(modelClass->qualifiedName(), modelClass->name(), MergeRecord::classKind, modelClass,
-              [](ProjectDocument& document, const char* name) { return document.findClass(name) != nullptr; });
+    return addRecord(modelClass->fullName(), modelClass->nameRef(), MergeRecord::classKind, modelClass,
+                     [](ProjectDocument& document, const char* name) { return document.findClass(name) != nullptr; });
 }
 
-void ProjectMerge::addDataTypeRecord(DataTypeItem* dataType)
+std::unique_ptr<MergeRecord> ProjectMerge::addDataTypeRecord(DataTypeItem* dataType)
 {
-    addRecord(dataType->nameRef(), dataType->nameRef(), MergeRecord::dataTypeKind, dataType,
-              [](ProjectDocument& document, const char* name) { return document.findTypeByName(name) != nullptr; });
+    return addRecord(dataType->nameRef(), dataType->nameRef(), MergeRecord::dataTypeKind, dataType,
+                     [](ProjectDocument& document, const char* name) { return document.findTypeByName(name) != nullptr; });
 }
 
-void ProjectMerge::addTypedefRecord(TypedefItem* typedefItem)
+std::unique_ptr<MergeRecord> ProjectMerge::addTypedefRecord(TypedefItem* typedefItem)
 {
-    addRecord(typedefItem->name(), typedefItem->name(), MergeRecord::typedefKind, typedefItem,
-              [this, typedefItem](ProjectDocument& document, const char* name) {
-                  TypedefItem* found = document.findTypedef(name);
-                  if (found && &document == &target_ && sameTypedef(*found, *typedefItem))
-                      return false;
-                  return found != nullptr;
-              });
+    return addRecord(typedefItem->name(), typedefItem->name(), MergeRecord::typedefKind, typedefItem,
+                     [this, typedefItem](ProjectDocument& document, const char* name) {
+                         TypedefItem* found = document.findTypedef(name);
+                         if (found && &document == &target_ && sameTypedef(*found, *typedefItem))
+                             return false;
+                         return found != nullptr;
+                     });
 }
 
 void ProjectMerge::perform(ItemDataList& list, bool exclude)
@@ -537,15 +562,19 @@ void ProjectMerge::fillChoiceList(ItemDataList& list)
 {
     KitFrozenUpdates frozen(list.control());
     list.clear();
+    std::vector<KitEntry> entries;
+    entries.reserve(static_cast<std::size_t>(records_.count()));
+    DynString text;
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
-        DynString text = record->oldName;
+        text = record->oldName;
         if (record->newName.differs(record->oldName)) {
             text.appendChars(renameSeparator);
             text.appendChars(record->newName.chars());
         }
-        list.insertTextWithData(text.toKitString(), record);
+        entries.push_back({text.toKitString(), record});
     }
+    list.insertEntries(entries);
 }
 
 void ProjectMerge::selectDependencies(ItemDataList& list)

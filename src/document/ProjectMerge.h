@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -33,8 +35,8 @@ class MergeRecord : public ObjectBase {
 public:
     enum Kind : std::int32_t { classKind = 0, dataTypeKind = 1, typedefKind = 2 };
 
-    MergeRecord(const char* newName, const char* oldName, std::int32_t kind, ObjectBase* object)
-        : newName(DynString::fromChars(newName)), oldName(DynString::fromChars(oldName)), kind(kind), object(object)
+    MergeRecord(DynString newName, const DynString& oldName, std::int32_t kind, ObjectBase* object)
+        : newName(std::move(newName)), oldName(oldName), kind(kind), object(object)
     {
     }
 
@@ -86,11 +88,15 @@ public:
     static constexpr const char* renameSeparator = " -> ";
 
 private:
-    void addClassRecord(ModelClass* modelClass);
-    void addDataTypeRecord(DataTypeItem* dataType);
-    void addTypedefRecord(TypedefItem* typedefItem);
-    void addRecord(const DynString& name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
-                   const std::function<bool(ProjectDocument&, const char*)>& taken);
+    // Each answers its new record, not yet listed.
+    std::unique_ptr<MergeRecord> addClassRecord(ModelClass* modelClass);
+    std::unique_ptr<MergeRecord> addDataTypeRecord(DataTypeItem* dataType);
+    std::unique_ptr<MergeRecord> addTypedefRecord(TypedefItem* typedefItem);
+    // `taken` (document, name) tells whether the document has an element of the kind
+    // by that name.
+    template <class Taken>
+    std::unique_ptr<MergeRecord> addRecord(const DynString& name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
+                                           const Taken& taken);
 
     void renameInSource();
     void copyModules();
@@ -116,8 +122,9 @@ private:
     ItemList records_;
     // Each renamed element's old name to its new one, while the merge runs.
     WordRenames renames_;
-    // The new names given so far, by kind, while the records are made.
-    std::array<std::unordered_set<std::string>, 3> givenNames_;
+    // The new names given so far, by kind, while the records are made (the records'
+    // own texts).
+    std::array<std::unordered_set<std::string_view>, 3> givenNames_;
     // The classes moved so far, nested ones included, for the document to take at once.
     std::vector<ModelClass*> addedClasses_;
     // A class that moves into the target rather than being copied (the source is

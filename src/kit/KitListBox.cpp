@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -27,6 +29,53 @@ QAbstractItemModel* modelOf(const KitWindow& control)
 std::uint16_t position16(int row)
 {
     return row < 0 || row >= KitEntryControl::npos ? KitEntryControl::npos : static_cast<std::uint16_t>(row);
+}
+
+QVariant dataVariant(void* data)
+{
+    return QVariant::fromValue(reinterpret_cast<quintptr>(data));
+}
+
+// The row after the entries from `from` on (below `count`) whose texts sort at or
+// before the text, in a sorted control.
+int rowAfterEquals(const KitEntryControl& control, const KitString& text, int from, int count)
+{
+    int row = from;
+    for (int lo = from, hi = count; lo < hi;) {
+        const int mid = (lo + hi) / 2;
+        if (control.entryText(static_cast<std::uint16_t>(mid)).compare(text) <= 0)
+            lo = row = mid + 1;
+        else
+            hi = mid;
+    }
+    return row;
+}
+
+// Puts entries in at one row, with their data, as one insertion into the control's
+// model: the data go with the items rather than into rows already shown.
+void insertRun(QWidget* widget, int row, std::span<const KitEntry* const> run)
+{
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(run.size()));
+        for (const KitEntry* entry : run)
+            texts.append(kitqt::toQString(entry->text));
+        list->insertItems(row, texts);
+        // No view shows the data: setting them tells the views nothing.
+        QSignalBlocker quiet(list->model());
+        for (const KitEntry* entry : run)
+            list->item(row++)->setData(dataRole, dataVariant(entry->data));
+        return;
+    }
+    QList<QStandardItem*> items;
+    items.reserve(static_cast<qsizetype>(run.size()));
+    for (const KitEntry* entry : run) {
+        auto* item = new QStandardItem(kitqt::toQString(entry->text));
+        item->setData(dataVariant(entry->data), dataRole);
+        items.append(item);
+    }
+    auto* model = static_cast<QStandardItemModel*>(static_cast<QComboBox*>(widget)->model());
+    model->invisibleRootItem()->insertRows(row, items);
 }
 
 // The selection shows in the platform's highlight colour also while the list or its
@@ -93,28 +142,49 @@ std::uint16_t KitEntryControl::insertText(const KitString& text, std::uint16_t p
 
 std::uint16_t KitEntryControl::insertTextWithData(const KitString& text, void* data, std::uint16_t position)
 {
-    QAbstractItemModel* model = modelOf(*this);
-    int count = model->rowCount();
+    const int count = modelOf(*this)->rowCount();
     if (count >= npos)
         return npos;
-    int row = std::min<int>(position, count);
-    if (isSorted()) {
-        row = 0;
-        for (int lo = 0, hi = count; lo < hi;) {
-            int mid = (lo + hi) / 2;
-            if (entryText(static_cast<std::uint16_t>(mid)).compare(text) <= 0)
-                lo = row = mid + 1;
-            else
-                hi = mid;
-        }
-    }
+    const int row = isSorted() ? rowAfterEquals(*this, text, 0, count) : std::min<int>(position, count);
+    const KitEntry entry{text, data};
+    const KitEntry* run[] = {&entry};
     QSignalBlocker quiet(impl().widget);
     EditTextKeeper keep(impl().widget);
-    model->insertRow(row);
-    QModelIndex index = model->index(row, 0);
-    model->setData(index, kitqt::toQString(text), Qt::DisplayRole);
-    model->setData(index, QVariant::fromValue(reinterpret_cast<quintptr>(data)), dataRole);
+    insertRun(impl().widget, row, run);
     return static_cast<std::uint16_t>(row);
+}
+
+std::uint16_t KitEntryControl::insertEntries(std::span<const KitEntry> entries, std::uint16_t position)
+{
+    const int count = modelOf(*this)->rowCount();
+    const std::size_t taken = std::min<std::size_t>(entries.size(), count < npos ? std::size_t(npos - count) : 0);
+    if (taken == 0)
+        return 0;
+    std::vector<const KitEntry*> order;
+    order.reserve(taken);
+    for (std::size_t i = 0; i < taken; ++i)
+        order.push_back(&entries[i]);
+    QSignalBlocker quiet(impl().widget);
+    EditTextKeeper keep(impl().widget);
+    if (!isSorted()) {
+        insertRun(impl().widget, std::min<int>(position, count), order);
+        return static_cast<std::uint16_t>(taken);
+    }
+    // One by one, each entry would go after every equal before it: after the present
+    // ones and, kept in their order, after the new ones. The entries that go before
+    // the same present entry go in as one run.
+    std::stable_sort(order.begin(), order.end(),
+                     [](const KitEntry* a, const KitEntry* b) { return a->text.compare(b->text) < 0; });
+    std::vector<int> rows(taken);
+    for (std::size_t i = 0; i < taken; ++i)
+        rows[i] = rowAfterEquals(*this, order[i]->text, i == 0 ? 0 : rows[i - 1], count);
+    const std::span<const KitEntry* const> sorted(order);
+    for (std::size_t first = 0, end = 0; first < taken; first = end) {
+        while (end < taken && rows[end] == rows[first])
+            ++end;
+        insertRun(impl().widget, rows[first] + static_cast<int>(first), sorted.subspan(first, end - first));
+    }
+    return static_cast<std::uint16_t>(taken);
 }
 
 void KitEntryControl::setDataAt(std::uint16_t position, void* data)

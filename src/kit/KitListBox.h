@@ -5,9 +5,16 @@
 #include "kit/KitControl.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace modelyard {
+
+// An entry's text and data, for inserting many at once.
+struct KitEntry {
+    KitString text;
+    void* data = nullptr;
+};
 
 // Entries are texts, each with a data pointer that the control never owns.
 // Positions are 16-bit; npos (0xFFFF) means "at the end" as an argument and
@@ -22,6 +29,10 @@ public:
     // The position the entry went to.
     std::uint16_t insertText(const KitString& text, std::uint16_t position = npos);
     std::uint16_t insertTextWithData(const KitString& text, void* data, std::uint16_t position = npos);
+    // The entries as one change of the control, in their order from the position on;
+    // a sorted control places each as inserting them one by one would. As many as the
+    // entry limit leaves room for, the first ones; the number taken.
+    std::uint16_t insertEntries(std::span<const KitEntry> entries, std::uint16_t position = npos);
     void setDataAt(std::uint16_t position, void* data);
     // None for a position without an entry.
     void* dataAt(std::uint16_t position) const;

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace modelyard {
 namespace {
@@ -99,24 +100,28 @@ void DocumentBase::fillModuleChoices(ItemDataList& list, bool editableOnly, std:
     list.clear();
     if ((mask & moduleMaskListed) == 0)
         return;
+    std::vector<KitEntry> entries;
     for (ItemListIter it(modules()); it.valid();) {
         auto* module = static_cast<SourceModule*>(it.advance());
         if (module->isDefaultModule() || skipped(module, editableOnly))
             continue;
         if (module->isExcludedFromGeneration() && (mask & moduleMaskExcluded) == 0)
             continue;
-        list.insertTextWithData(module->displayLabel().toKitString(), module);
+        entries.push_back({module->displayLabel().toKitString(), module});
     }
+    list.insertEntries(entries);
 }
 
 void DocumentBase::fillClassChoices(ItemDataList& list, bool editableOnly)
 {
     KitFrozenUpdates frozen(list.control());
+    std::vector<KitEntry> entries;
     for (ItemListIter it(classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
         if (!skipped(modelClass, editableOnly))
-            list.insertTextWithData(modelClass->qualifiedName().toKitString(), modelClass);
+            entries.push_back({modelClass->fullName().toKitString(), modelClass});
     }
+    list.insertEntries(entries);
 }
 
 void DocumentBase::fillCodeItemChoices(ItemDataList& list, bool editableOnly)
@@ -135,11 +140,13 @@ void DocumentBase::fillCodeItemChoices(ItemDataList& list, bool editableOnly)
 void DocumentBase::fillDataTypeChoices(ItemDataList& list, bool editableOnly)
 {
     KitFrozenUpdates frozen(list.control());
+    std::vector<KitEntry> entries;
     for (ItemListIter it(dataTypes()); it.valid();) {
         auto* dataType = static_cast<DataTypeItem*>(it.advance());
         if (dataType->nameRef().length() != 0 && !skipped(dataType, editableOnly))
-            list.insertTextWithData(cutText(dataType->nameRef()), dataType);
+            entries.push_back({cutText(dataType->nameRef()), dataType});
     }
+    list.insertEntries(entries);
 }
 
 void DocumentBase::fillDataTypeRows(ItemListControl& rows, bool editableOnly)
@@ -154,10 +161,12 @@ void DocumentBase::fillDataTypeRows(ItemListControl& rows, bool editableOnly)
 
 void DocumentBase::fillClassCombo(ItemDataComboBox& combo)
 {
+    std::vector<KitEntry> entries;
     for (ItemListIter it(classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
-        combo.insertTextWithData(modelClass->qualifiedName().toKitString(), modelClass);
+        entries.push_back({modelClass->fullName().toKitString(), modelClass});
     }
+    combo.insertEntries(entries);
 }
 
 void DocumentBase::fillNamedTypeChoices(ItemDataComboBox& combo)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace modelyard {
@@ -32,6 +33,11 @@ public:
     // With no data.
     void insertText(const KitString& text, std::uint16_t position = npos);
     void insertTextWithData(const KitString& text, void* data, std::uint16_t position = npos);
+    // Many at once, in one change of the list (see KitEntryControl::insertEntries).
+    void insertEntries(std::span<const KitEntry> entries, std::uint16_t position = npos)
+    {
+        control_->insertEntries(entries, position);
+    }
     void removeText(const KitString& text);
     void removeAt(std::uint16_t position);
     void clear();

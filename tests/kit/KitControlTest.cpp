@@ -17,6 +17,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtGui/QMouseEvent>
@@ -89,6 +90,126 @@ TEST_F(KitControlTest, UnsortedListKeepsPositionsAndRemoves)
     list.clear();
     EXPECT_EQ(list.entryCount(), 0);
     EXPECT_EQ(list.entryText(0), KitString());
+}
+
+// The rows of a control as text=data pairs, data as its index in `cells` or '-'.
+std::string rowsOf(const KitEntryControl& control, const std::vector<int>& cells)
+{
+    std::string text;
+    for (std::uint16_t row = 0; row < control.entryCount(); ++row) {
+        const void* data = control.dataAt(row);
+        text += std::string(control.entryText(row).view()) + "=";
+        text += data ? std::to_string(static_cast<const int*>(data) - cells.data()) : "-";
+        text += " ";
+    }
+    return text;
+}
+
+std::vector<std::unique_ptr<KitEntryControl>> entryControls(KitWindow* parent, std::uint32_t style)
+{
+    std::vector<std::unique_ptr<KitEntryControl>> controls;
+    controls.push_back(std::make_unique<KitListBox>(parent, style));
+    controls.push_back(std::make_unique<KitMultiSelectListBox>(parent, style));
+    controls.push_back(std::make_unique<KitComboBox>(parent, style));
+    return controls;
+}
+
+QAbstractItemModel* modelOfControl(KitEntryControl& control)
+{
+    if (auto* list = qobject_cast<QListWidget*>(control.impl().widget))
+        return list->model();
+    return kitWidget<QComboBox>(control)->model();
+}
+
+TEST_F(KitControlTest, ManyEntriesAtOnceStandWhereOneByOneTheyWould)
+{
+    struct Case {
+        std::uint32_t style;
+        std::vector<const char*> present;
+        std::vector<const char*> added;
+        std::uint16_t position;
+        // Model insertions of the added entries.
+        int insertions;
+    };
+    const Case cases[] = {
+        {0, {"x", "y"}, {"b", "a", "c"}, KitEntryControl::npos, 1},
+        {0, {"x", "y"}, {"b", "a", "c"}, 1, 1},
+        {0, {}, {"b", "a"}, 0, 1},
+        {0, {"x"}, {"b", "a"}, 200, 1},
+        {KitEntryControl::sortedStyle, {}, {"pear", "Apple", "apple", "pear", "\xC4pfel"}, 0, 1},
+        // Equals go after the present ones and after each other, in their order.
+        {KitEntryControl::sortedStyle, {"b", "d", "d", "f"}, {"e", "d", "a", "g", "d", "c", "b"}, KitEntryControl::npos, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> cells(c.added.size());
+        std::vector<KitEntry> added;
+        for (std::size_t i = 0; i < c.added.size(); ++i)
+            added.push_back({c.added[i], &cells[i]});
+        auto batch = entryControls(&window, c.style);
+        auto oneByOne = entryControls(&window, c.style);
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            for (const char* text : c.present) {
+                batch[k]->insertText(text);
+                oneByOne[k]->insertText(text);
+            }
+            for (std::size_t i = 0; i < added.size(); ++i) {
+                const std::uint16_t at = c.position == KitEntryControl::npos ? c.position : std::uint16_t(c.position + i);
+                oneByOne[k]->insertTextWithData(added[i].text, added[i].data, at);
+            }
+            int insertions = 0;
+            QObject::connect(modelOfControl(*batch[k]), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+            EXPECT_EQ(batch[k]->insertEntries(added, c.position), added.size());
+            SCOPED_TRACE(rowsOf(*oneByOne[k], cells));
+            EXPECT_EQ(rowsOf(*batch[k], cells), rowsOf(*oneByOne[k], cells));
+            EXPECT_EQ(insertions, c.insertions);
+        }
+    }
+}
+
+TEST_F(KitControlTest, EntriesAtOnceLeaveTheSelectionTheEditTextAndTheHandlersAlone)
+{
+    const std::vector<KitEntry> added = {{"a"}, {"b"}};
+    KitListBox list(&window, std::uint32_t(0));
+    Counter selected;
+    list.setSelectHandler(selected.delegate());
+    list.insertText("x");
+    list.selectPos(0);
+    list.insertEntries(added, 0);
+    EXPECT_EQ(list.selectedText(), KitString("x"));
+    EXPECT_EQ(list.selectedPos(), 2);
+    EXPECT_EQ(selected.calls, 0);
+
+    KitComboBox combo(&window, std::uint32_t(0));
+    Counter modified, chosen;
+    combo.setModifyHandler(modified.delegate());
+    combo.setSelectHandler(chosen.delegate());
+    combo.setText("typed");
+    combo.insertEntries(added);
+    EXPECT_EQ(combo.text(), KitString("typed"));
+    combo.insertEntries(added, 1);
+    EXPECT_EQ(combo.text(), KitString("typed"));
+    EXPECT_EQ(modified.calls + chosen.calls, 0);
+}
+
+TEST_F(KitControlTest, EntriesAtOnceStopAtTheEntryLimitTakingTheFirstOnes)
+{
+    const std::uint16_t room = 3;
+    for (std::uint32_t style : {std::uint32_t(0), KitEntryControl::sortedStyle}) {
+        for (auto& control : entryControls(&window, style)) {
+            const std::vector<KitEntry> filling(KitEntryControl::npos - room, KitEntry{"m"});
+            ASSERT_EQ(control->insertEntries(filling), filling.size());
+            int z = 0, a = 0, y = 0, b = 0;
+            const std::vector<KitEntry> added = {{"z", &z}, {"a", &a}, {"y", &y}, {"b", &b}};
+            EXPECT_EQ(control->insertEntries(added), room);
+            EXPECT_EQ(control->entryCount(), KitEntryControl::npos);
+            const bool sorted = style != 0;
+            EXPECT_EQ(control->dataAt(sorted ? 0 : KitEntryControl::npos - room), sorted ? &a : &z);
+            EXPECT_EQ(control->dataAt(KitEntryControl::npos - 1), sorted ? &z : &y);
+            EXPECT_EQ(control->entryPos("b"), KitEntryControl::npos);
+            EXPECT_EQ(control->insertEntries(added), 0);
+            EXPECT_EQ(control->insertText("b"), KitEntryControl::npos);
+        }
+    }
 }
 
 TEST_F(KitControlTest, TheFirstClickSelectsARowInTheHighlightColourOfAnActiveList)

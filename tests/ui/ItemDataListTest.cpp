@@ -45,13 +45,16 @@ TEST(ItemDataListTest, DataStaysWithItsRowInSortedAndUnsortedControls)
         std::uint32_t style;
         std::uint16_t position;
         const char* rows;
+        // The same entries given at once, in their order from the position on.
+        const char* rowsAtOnce;
     };
     const Case cases[] = {
-        {sorted, ItemDataList::npos, "a=A b=B c=C "},
-        {sorted, 0, "a=A b=B c=C "},
-        {0, ItemDataList::npos, "b=B a=A c=C "},
-        {0, 0, "c=C a=A b=B "},
+        {sorted, ItemDataList::npos, "a=A b=B c=C ", "a=A b=B c=C "},
+        {sorted, 0, "a=A b=B c=C ", "a=A b=B c=C "},
+        {0, ItemDataList::npos, "b=B a=A c=C ", "b=B a=A c=C "},
+        {0, 0, "c=C a=A b=B ", "b=B a=A c=C "},
     };
+    const std::vector<KitEntry> bac = {{"b", &B}, {"a", &A}, {"c", &C}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         ItemDataList list(nullptr, c.style);
@@ -60,6 +63,13 @@ TEST(ItemDataListTest, DataStaysWithItsRowInSortedAndUnsortedControls)
         ItemDataComboBox combo(nullptr, c.style);
         insertBac(combo, c.position);
         EXPECT_EQ(rows(combo), c.rows);
+
+        ItemDataList listAtOnce(nullptr, c.style);
+        listAtOnce.insertEntries(bac, c.position);
+        EXPECT_EQ(rows(listAtOnce), c.rowsAtOnce);
+        ItemDataComboBox comboAtOnce(nullptr, c.style);
+        comboAtOnce.insertEntries(bac, c.position);
+        EXPECT_EQ(rows(comboAtOnce), c.rowsAtOnce);
     }
 }
 
