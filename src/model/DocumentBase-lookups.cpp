@@ -95,7 +95,7 @@ DynString DocumentBase::firstFreeModuleName(const char* name)
     // left the index, since every name before that is taken still.
     FreeNameHint& hint = freeNameHints_[wanted];
     DynString free = hint.removals == moduleIndex_.removals() && hint.last.length() != 0 ? hint.last
-                                                                                      : DynString::fromChars(name);
+                                                                                      : DynString::fromChars(wanted);
     while (findModule(free.chars()))
         free = incrementNameSuffix(free);
     hint.removals = moduleIndex_.removals();
