@@ -3,6 +3,7 @@
 #include "document/NameList.h"
 #include "document/ProjectDocument.h"
 #include "foundation/NamedCode.h"
+#include "foundation/ParallelWork.h"
 #include "foundation/TextFormat.h"
 #include "model/ClassMember.h"
 #include "model/MemberTypeCode.h"
@@ -13,6 +14,7 @@
 #include "ui/MessageBox.h"
 #include "ui/ProgramShell.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <string_view>
@@ -88,20 +90,36 @@ void ProjectDocument::classesAdded(const std::vector<ModelClass*>& added, Object
     };
     // A member whose named type starts with an added class's name refers to the first
     // such class added after the member's own (a class does not take its own members).
+    // Threads find the members of a named type: that walk over every member of the
+    // document is most of the time, and it only reads. Taking a class changes no
+    // member's type or text and removes none, so the members found stay as found.
+    std::vector<ModelClass*> walked;
+    if (!added.empty()) {
+        walked.reserve(static_cast<std::size_t>(classes().count()));
+        for (ItemListIter it(classes()); it.valid();)
+            walked.push_back(static_cast<ModelClass*>(it.advance()));
+    }
+    std::vector<std::vector<ClassMember*>> namedTyped(walked.size());
+    constexpr std::size_t classesPerThread = 500;
+    runInParallel(walked.size(), classesPerThread, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t at = begin; at < end; ++at) {
+            walked[at]->members().forEachItem([&](ObjectBase* item) {
+                auto* member = static_cast<ClassMember*>(item);
+                if (member->typeCode() == MemberTypeCode::namedType &&
+                    std::strchr(member->namedTypeText().chars(), '(') == nullptr)
+                    namedTyped[at].push_back(member);
+            });
+        }
+    });
     bool indexed = false;
-    for (ItemListIter it(classes()); it.valid() && !added.empty();) {
-        auto* other = static_cast<ModelClass*>(it.advance());
+    for (std::size_t at = 0; at < walked.size(); ++at) {
+        ModelClass* other = walked[at];
         // The class's place among the added is looked up at its first member of a
         // named type only.
         auto own = placeOf.end();
         bool ownKnown = false;
-        for (ItemListIter members(other->members()); members.valid();) {
-            auto* member = static_cast<ClassMember*>(members.advance());
-            if (member->typeCode() != MemberTypeCode::namedType)
-                continue;
+        for (ClassMember* member : namedTyped[at]) {
             const std::string_view typeText = member->namedTypeText().chars();
-            if (typeText.find('(') != std::string_view::npos)
-                continue;
             if (!indexed) {
                 indexAdded();
                 indexed = true;

@@ -9,6 +9,7 @@
 #include "document/ProjectDocument.h"
 #include "document/RelationCopy.h"
 #include "foundation/FilePaths.h"
+#include "foundation/ParallelWork.h"
 #include "foundation/StringCatalog.h"
 #include "kit/KitWindow.h"
 #include "model/BaseClassRef.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -56,6 +59,16 @@ void step()
 MergeRecord* recordOf(ObjectBase* item)
 {
     return static_cast<MergeRecord*>(item);
+}
+
+// The member when it is an attribute of the class (as the class's attribute of its
+// name would be found), otherwise none.
+ClassMember* attributeOf(ClassMember* member, const ModelClass* modelClass)
+{
+    if (!member || !modelClass || member->ownerClass() != modelClass || member->nameRef().length() == 0)
+        return nullptr;
+    const std::int32_t code = member->effectiveTypeCode();
+    return code != MemberTypeCode::operation && code != MemberTypeCode::nestedClass ? member : nullptr;
 }
 
 // A typedef of the same name and definition in both documents (the predefined ones of
@@ -108,12 +121,17 @@ void ProjectMerge::prepare()
         records.push_back(std::make_unique<MergeRecord>(text, text, kind, nullptr));
     };
     addHeader(textClasses, MergeRecord::classKind);
+    std::vector<ModelClass*> topClasses;
+    topClasses.reserve(classCount);
     for (ItemListIter it(source_.classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
-        if (modelClass->isNested())
-            continue;
+        if (!modelClass->isNested())
+            topClasses.push_back(modelClass);
+    }
+    std::vector<std::pair<DynString, bool>> freeNames = firstFreeClassNames(topClasses);
+    for (std::size_t at = 0; at < topClasses.size(); ++at) {
         step();
-        records.emplace_back(addClassRecord(modelClass));
+        records.emplace_back(addClassRecord(topClasses[at], std::move(freeNames[at].first), freeNames[at].second));
     }
     addHeader(textDataTypes, MergeRecord::dataTypeKind);
     for (ItemListIter it(source_.dataTypes()); it.valid();) {
@@ -128,40 +146,108 @@ void ProjectMerge::prepare()
     // The names given are the records' own texts: not kept past the records' making.
     for (std::unordered_set<std::string_view>& names : givenNames_)
         names.clear();
-    // No two records are equal in this order (new names are unique within a kind, and
-    // each kind has one header); a record is not before itself.
-    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-        return a != b && mergeRecordOrder(*a, *b) < 0;
+    // In mergeRecordOrder, by a key of each record that holds the first bytes of its new
+    // name in their order: most comparisons read no name. No two records are equal in
+    // this order (new names are unique within a kind, and each kind has one header).
+    struct SortKey {
+        std::int32_t kind;
+        bool named;
+        std::uint64_t prefix;
+        std::size_t at;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(records.size());
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const MergeRecord& record = *records[at];
+        std::uint64_t prefix = 0;
+        const char* name = record.newName.chars();
+        for (std::size_t byte = 0; byte < sizeof prefix; ++byte) {
+            prefix = prefix << 8 | static_cast<unsigned char>(*name);
+            name += *name != '\0' ? 1 : 0;
+        }
+        keys.push_back({record.kind, record.object != nullptr, prefix, at});
+    }
+    std::sort(keys.begin(), keys.end(), [&records](const SortKey& a, const SortKey& b) {
+        if (a.kind != b.kind || a.named != b.named || a.prefix != b.prefix)
+            return a.kind != b.kind ? a.kind < b.kind : a.named != b.named ? !a.named : a.prefix < b.prefix;
+        return a.at != b.at && mergeRecordOrder(*records[a.at], *records[b.at]) < 0;
     });
-    for (std::unique_ptr<MergeRecord>& record : records)
-        records_.append(record.release());
+    for (const SortKey& key : keys)
+        records_.append(records[key.at].release());
     busy.end();
 }
 
 template <class Taken>
-std::unique_ptr<MergeRecord> ProjectMerge::addRecord(const DynString& name, const DynString& oldName,
-                                                     std::int32_t kind, ObjectBase* object, const Taken& taken)
+DynString ProjectMerge::nextName(const DynString& name, const Taken& taken) const
+{
+    DynString next = incrementNameSuffix(name);
+    while (taken(source_, next.chars()))
+        next = incrementNameSuffix(next);
+    return next;
+}
+
+template <class Taken>
+std::unique_ptr<MergeRecord> ProjectMerge::addRecord(DynString name, const DynString& oldName, std::int32_t kind,
+                                                     ObjectBase* object, const Taken& taken, bool freeInTarget)
 {
     // A name given to an element before is taken too: two elements of one kind that
     // both clash would otherwise be given the same free name.
     std::unordered_set<std::string_view>& given = givenNames_[kind];
-    DynString candidate;
-    const DynString* newName = &name;
-    while (taken(target_, newName->chars()) || given.count(newName->chars()) != 0) {
-        do {
-            candidate = incrementNameSuffix(*newName);
-            newName = &candidate;
-        } while (taken(source_, candidate.chars()));
+    while ((!freeInTarget && taken(target_, name.chars())) || given.count(name.chars()) != 0) {
+        name = nextName(name, taken);
+        freeInTarget = false;
     }
-    auto record = std::make_unique<MergeRecord>(newName == &name ? name : std::move(candidate), oldName, kind, object);
+    auto record = std::make_unique<MergeRecord>(std::move(name), oldName, kind, object);
     given.insert(record->newName.chars());
     return record;
 }
 
-std::unique_ptr<MergeRecord> ProjectMerge::addClassRecord(ModelClass* modelClass)
+namespace {
+
+bool classTaken(const ProjectDocument& document, const char* name)
 {
-    return addRecord(modelClass->fullName(), modelClass->nameRef(), MergeRecord::classKind, modelClass,
-                     [](ProjectDocument& document, const char* name) { return document.findClass(name) != nullptr; });
+    return document.findClass(name) != nullptr;
+}
+
+}  // namespace
+
+// The look-ups in both documents are most of the preparing, and they only read (the
+// class indexes answer without a change): threads find each class's first name that
+// the target lacks, in texts of their own, since the program's string storage lives
+// on one thread. The records are then made in order here, each name checked against
+// those given before.
+std::vector<std::pair<DynString, bool>> ProjectMerge::firstFreeClassNames(const std::vector<ModelClass*>& classes) const
+{
+    std::vector<std::string> found(classes.size());
+    std::vector<std::uint8_t> known(classes.size(), 0);
+    constexpr std::size_t classesPerThread = 500;
+    runInParallel(classes.size(), classesPerThread, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t at = begin; at < end; ++at) {
+            try {
+                std::string& name = found[at];
+                name = classes[at]->fullName().chars();
+                while (classTaken(target_, name.c_str())) {
+                    do
+                        incrementNameSuffix(name);
+                    while (classTaken(source_, name.c_str()));
+                }
+                known[at] = 1;
+            } catch (const std::bad_alloc&) {
+                // Left to the records' own search.
+            }
+        }
+    });
+    std::vector<std::pair<DynString, bool>> names;
+    names.reserve(classes.size());
+    for (std::size_t at = 0; at < classes.size(); ++at)
+        names.emplace_back(known[at] ? DynString::fromChars(found[at].c_str()) : classes[at]->fullName(), known[at] != 0);
+    return names;
+}
+
+std::unique_ptr<MergeRecord> ProjectMerge::addClassRecord(ModelClass* modelClass, DynString name, bool freeInTarget)
+{
+    return addRecord(std::move(name), modelClass->nameRef(), MergeRecord::classKind, modelClass, classTaken,
+                     freeInTarget);
 }
 
 std::unique_ptr<MergeRecord> ProjectMerge::addDataTypeRecord(DataTypeItem* dataType)
@@ -201,13 +287,17 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     // step as they are renamed and move out.
     source_.dropClassIndex();
     renameInSource();
+    findPlainClasses();
     setStatus(textModules);
     collectModules();
     // The moving classes had their texts renamed as they were gathered, while their
     // members were at hand.
     if (!renames_.empty())
-        source_.renameEverywhere(renames_, DocumentBase::RenameScope::everything,
-                                 [this](const ModelClass& modelClass) { return moving_.count(&modelClass) != 0; });
+        source_.renameEverywhere(renames_, DocumentBase::RenameScope::everything, [this](const ModelClass& modelClass) {
+            if (moving_.count(&modelClass) != 0)
+                return DocumentBase::ClassRename::none;
+            return isPlain(modelClass) ? DocumentBase::ClassRename::ownTexts : DocumentBase::ClassRename::whole;
+        });
     copyModules();
     copyClasses();
     setStatus(textDataTypes);
@@ -218,6 +308,7 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     copyRelations();
 
     moving_.clear();
+    plainClasses_.clear();
     unfreezeClock();
     target_.setViewUpdates(true);
     target_.setModified(true);
@@ -240,7 +331,10 @@ void ProjectMerge::renameInSource()
         case MergeRecord::classKind: {
             auto* modelClass = static_cast<ModelClass*>(record->object);
             busy.setStatus(renaming.chars(), {modelClass->name().chars()});
-            modelClass->setName(newName);
+            // A chosen class takes its new name as it is gathered, in the one walk
+            // over its members.
+            if (!record->chosen)
+                modelClass->setName(newName);
             break;
         }
         case MergeRecord::dataTypeKind: {
@@ -258,6 +352,41 @@ void ProjectMerge::renameInSource()
         }
         renames_.add(record->oldName.chars(), newName);
     }
+}
+
+// Reading the members' texts is most of a rename's time, and it only reads: threads
+// look for the old names in them, and the few classes that hold one are renamed
+// whole as before, on this thread.
+void ProjectMerge::findPlainClasses()
+{
+    plainClasses_.clear();
+    if (renames_.empty())
+        return;
+    std::vector<const ModelClass*> classes;
+    classes.reserve(static_cast<std::size_t>(source_.classes().count()));
+    for (ItemListIter it(source_.classes()); it.valid();)
+        classes.push_back(static_cast<const ModelClass*>(it.advance()));
+    std::vector<std::uint8_t> holds(classes.size(), 1);
+    constexpr std::size_t classesPerThread = 500;
+    runInParallel(classes.size(), classesPerThread, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t at = begin; at < end; ++at) {
+            try {
+                holds[at] = classes[at]->partsHoldRenamedWord(renames_) ? 1 : 0;
+            } catch (const std::bad_alloc&) {
+                // Left to be renamed whole.
+            }
+        }
+    });
+    for (std::size_t at = 0; at < classes.size(); ++at) {
+        if (!holds[at])
+            plainClasses_.push_back(classes[at]);
+    }
+    std::sort(plainClasses_.begin(), plainClasses_.end(), std::less<>());
+}
+
+bool ProjectMerge::isPlain(const ModelClass& modelClass) const
+{
+    return std::binary_search(plainClasses_.begin(), plainClasses_.end(), &modelClass, std::less<>());
 }
 
 void ProjectMerge::collectModule(SourceModule* module)
@@ -284,6 +413,8 @@ void ProjectMerge::collectModules()
         switch (record->kind) {
         case MergeRecord::classKind: {
             auto* modelClass = static_cast<ModelClass*>(record->object);
+            if (record->newName.differs(record->oldName))
+                modelClass->setName(record->newName.chars());
             collectModule(classModule(modelClass, true));
             collectModule(modelClass->secondModule(false));
             chosenMoving_.emplace_back(&gatherMovingClass(*modelClass, true), record);
@@ -383,7 +514,9 @@ ProjectMerge::MovingClass& ProjectMerge::gatherMovingClass(ModelClass& sourceCla
     MovingClass& moving = entry->second;
     if (!added)
         return moving;
-    if (!renames_.empty())
+    if (isPlain(sourceClass))
+        sourceClass.replaceOwnWords(renames_);
+    else if (!renames_.empty())
         sourceClass.replaceWord(renames_);
     moving.bases.reserve(std::size_t(sourceClass.baseRefs().count()));
     moving.members.reserve(std::size_t(sourceClass.members().count()));
@@ -554,6 +687,10 @@ void ProjectMerge::copyRelation(Relation& relation)
     copy.oppositeRole = relation.oppositeRoleName();
     copy.first = targetClassOf(*relation.firstClass());
     copy.second = targetClassOf(*relation.secondClass());
+    // The members moved with their classes: the relation keeps the ones it linked.
+    copy.linkedAttribute = attributeOf(relation.linkedMember(), copy.first);
+    if (relation.oppositeRelation() && relation.oppositeRelation()->kind() != RelationKind::inheritance)
+        copy.oppositeAttribute = attributeOf(relation.oppositeRelation()->linkedMember(), copy.second);
     if (copy.first && copy.second)
         target_.appendRelation(makeRelationCopy(copy));
 }

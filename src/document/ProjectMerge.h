@@ -88,17 +88,26 @@ public:
     static constexpr const char* renameSeparator = " -> ";
 
 private:
-    // Each answers its new record, not yet listed.
-    std::unique_ptr<MergeRecord> addClassRecord(ModelClass* modelClass);
+    // Each answers its new record, not yet listed. A class's name may come found
+    // already free in the target (firstFreeClassNames).
+    std::unique_ptr<MergeRecord> addClassRecord(ModelClass* modelClass, DynString name, bool freeInTarget);
     std::unique_ptr<MergeRecord> addDataTypeRecord(DataTypeItem* dataType);
     std::unique_ptr<MergeRecord> addTypedefRecord(TypedefItem* typedefItem);
     // `taken` (document, name) tells whether the document has an element of the kind
-    // by that name.
+    // by that name. The name is the first to try; with freeInTarget, the target lacks it.
     template <class Taken>
-    std::unique_ptr<MergeRecord> addRecord(const DynString& name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
-                                           const Taken& taken);
+    std::unique_ptr<MergeRecord> addRecord(DynString name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
+                                           const Taken& taken, bool freeInTarget = false);
+    // The name after this one in a clash: the next suffix that the source lacks too.
+    template <class Taken>
+    DynString nextName(const DynString& name, const Taken& taken) const;
+    // For each class, the first of its names (its own, then each nextName) that the
+    // target lacks; none where it could not be found ahead.
+    std::vector<std::pair<DynString, bool>> firstFreeClassNames(const std::vector<ModelClass*>& classes) const;
 
     void renameInSource();
+    void findPlainClasses();
+    bool isPlain(const ModelClass& modelClass) const;
     void copyModules();
     void collectModules();
     void collectModule(SourceModule* module);
@@ -122,6 +131,9 @@ private:
     ItemList records_;
     // Each renamed element's old name to its new one, while the merge runs.
     WordRenames renames_;
+    // The source's classes whose members and code items hold none of the old names,
+    // by address: only their own texts are renamed.
+    std::vector<const ModelClass*> plainClasses_;
     // The new names given so far, by kind, while the records are made (the records'
     // own texts).
     std::array<std::unordered_set<std::string_view>, 3> givenNames_;

@@ -103,6 +103,19 @@ public:
     // remove the item it was given.
     template <class Visit>
     int forEachUntil(Visit&& visit);
+    // Whether test(item) holds for an item, asked from the head. The cursor stays where
+    // it is: a list that nothing changes meanwhile may be read so from several threads.
+    template <class Test>
+    bool anyItem(Test&& test) const;
+    // Calls visit(item) for every item from the head, as anyItem reads the list.
+    template <class Visit>
+    void forEachItem(Visit&& visit) const
+    {
+        anyItem([&visit](ObjectBase* item) {
+            visit(item);
+            return false;
+        });
+    }
 
     // Sorts ascending: compare(a, b) >= 1 means that a belongs after b. Not stable.
     template <class Compare>
@@ -224,6 +237,16 @@ int ItemList::forEachUntil(Visit&& visit)
     }
     cursor_ = nullptr;
     return 0;
+}
+
+template <class Test>
+bool ItemList::anyItem(Test&& test) const
+{
+    for (const ItemListNode* node = head_; node; node = node->next) {
+        if (node->item && test(node->item))
+            return true;
+    }
+    return false;
 }
 
 template <class Compare>

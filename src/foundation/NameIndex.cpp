@@ -42,7 +42,7 @@ void NameIndex::grow()
 
 void NameIndex::insert(void* value)
 {
-    lastFound_ = 0;
+    lastFound_.store(0, std::memory_order_relaxed);
     const char* name = nameOf(value);
     const std::uint32_t hash = hashOf(name);
     if ((entries_.size() + 1) * 2 > slots_.size())
@@ -93,7 +93,7 @@ bool NameIndex::remove(void* value)
     // An index emptied at once (a closing document) is not searched for each value.
     if (entries_.empty())
         return false;
-    lastFound_ = 0;
+    lastFound_.store(0, std::memory_order_relaxed);
     const std::string_view name(nameOf(value));
     const std::size_t slot = slotOf(name, hashOf(name));
     if (slots_[slot].entry == 0)
@@ -120,7 +120,7 @@ bool NameIndex::remove(void* value)
 
 void NameIndex::removeAll()
 {
-    lastFound_ = 0;
+    lastFound_.store(0, std::memory_order_relaxed);
     entries_.clear();
     slots_.clear();
     ++removals_;
@@ -129,12 +129,13 @@ void NameIndex::removeAll()
 void* NameIndex::find(const char* name) const
 {
     const std::string_view key(name);
-    if (lastFound_ != 0 && entries_[lastFound_ - 1].name == key)
-        return entries_[lastFound_ - 1].first;
+    const std::uint32_t last = lastFound_.load(std::memory_order_relaxed);
+    if (last != 0 && entries_[last - 1].name == key)
+        return entries_[last - 1].first;
     const std::uint32_t place = entryOf(key);
     if (place == none)
         return nullptr;
-    lastFound_ = place + 1;
+    lastFound_.store(place + 1, std::memory_order_relaxed);
     return entries_[place].first;
 }
 

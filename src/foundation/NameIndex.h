@@ -1,6 +1,7 @@
 #pragma once
 // Values indexed under their names (C strings the values hold), by a hash of the name.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,8 +72,9 @@ private:
     std::vector<Slot> slots_;
     // The entry that the last look-up found, plus one: look-ups often ask for one name
     // many times in a row (every member of a class for the class's module). Forgotten
-    // at every change, so that a look-up answers what the slots would.
-    mutable std::uint32_t lastFound_ = 0;
+    // at every change, so that a look-up answers what the slots would. Only a hint:
+    // look-ups from several threads at once (while nothing changes) may each set it.
+    mutable std::atomic<std::uint32_t> lastFound_ = 0;
     std::uint64_t removals_ = 0;
 };
 

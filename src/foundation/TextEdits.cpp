@@ -74,6 +74,26 @@ void WordRenames::add(const char* oldName, const char* newName)
     }
 }
 
+template <class Found>
+void WordRenames::forEachRenamedWord(const char* chars, Found&& found) const
+{
+    for (std::size_t at = 0; chars[at];) {
+        if (!isWordChar(chars[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (isWordChar(chars[at]))
+            ++at;
+        const std::size_t length = at - start;
+        if (!firstChars_.test(static_cast<unsigned char>(chars[start])) || length < shortest_ || length > longest_)
+            continue;
+        const auto word = words_.find(std::string_view(chars + start, length));
+        if (word != words_.end() && !found(start, at, word->second))
+            return;
+    }
+}
+
 bool WordRenames::applyTo(DynString& text) const
 {
     bool replaced = false;
@@ -86,30 +106,36 @@ bool WordRenames::applyTo(DynString& text) const
     std::string result;
     bool renamed = false;
     std::size_t copied = 0;
-    for (std::size_t at = 0; chars[at];) {
-        if (!isWordChar(chars[at])) {
-            ++at;
-            continue;
-        }
-        const std::size_t start = at;
-        while (isWordChar(chars[at]))
-            ++at;
-        const std::size_t length = at - start;
-        if (!firstChars_.test(static_cast<unsigned char>(chars[start])) || length < shortest_ || length > longest_)
-            continue;
-        const auto found = words_.find(std::string_view(chars + start, length));
-        if (found == words_.end())
-            continue;
+    forEachRenamedWord(chars, [&](std::size_t start, std::size_t end, const std::string& newName) {
         result.append(chars + copied, start - copied);
-        result.append(found->second);
-        copied = at;
+        result.append(newName);
+        copied = end;
         renamed = true;
-    }
+        return true;
+    });
     if (!renamed || result.size() + std::strlen(chars + copied) >= DynString::appendLimit)
         return replaced;
     result.append(chars + copied);
     text.assignChars(result.c_str());
     return true;
+}
+
+bool WordRenames::renamesIn(const char* text) const
+{
+    if (!text || !*text)
+        return false;
+    for (const auto& entry : others_) {
+        if (findWord(text, entry.first.c_str(), true))
+            return true;
+    }
+    if (words_.empty())
+        return false;
+    bool found = false;
+    forEachRenamedWord(text, [&found](std::size_t, std::size_t, const std::string&) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 namespace {

@@ -71,8 +71,16 @@ public:
     void add(const char* oldName, const char* newName);
     bool empty() const { return words_.empty() && others_.empty(); }
     bool applyTo(DynString& text) const override;
+    // Whether the text holds a name to rename: applyTo leaves every other text as it
+    // is. Only reads, so several threads may ask at once.
+    bool renamesIn(const char* text) const;
 
 private:
+    // Calls found(start, end, new name) for each word of the text that is a name of
+    // words_, left to right, until it answers false.
+    template <class Found>
+    void forEachRenamedWord(const char* chars, Found&& found) const;
+
     // Names made of word characters only, found as the words of a text.
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> words_;
     // What every such name starts with and how long they are: most words of a text

@@ -130,8 +130,11 @@ std::uint16_t buttonBits(Qt::MouseButtons buttons)
 QString toQString(std::string_view bytes)
 {
     QString result(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        result[static_cast<qsizetype>(i)] = QChar(unicodeOf(static_cast<unsigned char>(bytes[i])));
+    // Written through one pointer: indexing a QString checks its sharing at each
+    // character, and a list of thousands of rows is made of these.
+    QChar* out = result.data();
+    for (char byte : bytes)
+        *out++ = QChar(unicodeOf(static_cast<unsigned char>(byte)));
     return result;
 }
 

@@ -111,6 +111,11 @@ void ClassCodeItem::replaceWord(const TextReplacement& replacement)
     }
 }
 
+bool ClassCodeItem::holdsRenamedWord(const WordRenames& renames) const
+{
+    return renames.renamesIn(name_.chars()) || renames.renamesIn(firstText_.chars()) || renames.renamesIn(body_.chars());
+}
+
 bool ClassCodeItem::findReplace(FindDialog& dialog)
 {
     if (dialog.markVisited(this))

@@ -16,6 +16,7 @@ class MemoryArchive;
 class ModelClass;
 class SourceModule;
 class TextReplacement;
+class WordRenames;
 
 class ClassCodeItem : public ModelItemBase {
 public:
@@ -61,6 +62,8 @@ public:
 
     // In the name, the first text and the body, each change followed by the notice.
     void replaceWord(const TextReplacement& replacement);
+    // Whether one of those texts holds a name the renames change.
+    bool holdsRenamedWord(const WordRenames& renames) const;
     // Searches the name, the body and the template arguments; false when the run stopped.
     bool findReplace(FindDialog& dialog);
 

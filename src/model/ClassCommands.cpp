@@ -211,6 +211,11 @@ void ModelClass::replaceWord(const TextReplacement& replacement)
         static_cast<ClassMember*>(it.advance())->replaceWord(replacement);
     for (ItemListIter it(codeItems_); it.valid();)
         static_cast<ClassCodeItem*>(it.advance())->replaceWord(replacement);
+    replaceOwnWords(replacement);
+}
+
+void ModelClass::replaceOwnWords(const TextReplacement& replacement)
+{
     DynString newName = name_;
     if (replacement.applyTo(newName)) {
         setName(newName.chars());
@@ -220,6 +225,15 @@ void ModelClass::replaceWord(const TextReplacement& replacement)
         if (replacement.applyTo(*text))
             changed(false);
     }
+}
+
+bool ModelClass::partsHoldRenamedWord(const WordRenames& renames) const
+{
+    return members_.anyItem([&renames](const ObjectBase* member) {
+        return static_cast<const ClassMember*>(member)->holdsRenamedWord(renames);
+    }) || codeItems_.anyItem([&renames](const ObjectBase* item) {
+        return static_cast<const ClassCodeItem*>(item)->holdsRenamedWord(renames);
+    });
 }
 
 bool ModelClass::findReplace(FindDialog& dialog)

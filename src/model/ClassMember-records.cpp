@@ -607,10 +607,14 @@ void ClassMember::moveWithOwner(ModelClass* referenced)
     relation_ = nullptr;
     partnerMember_ = nullptr;
     // The type item takes the qualified name; a nested class is found by it as well.
-    DynString qualified = qualifiedName();
-    const DynString nestedName = typeCode_ == MemberTypeCode::nestedClass ? qualified : DynString();
-    typeItem_->moveToDocument(document(), std::move(qualified));
-    const DynString namedType = namedTypeNameOf(*this);
+    QualifiedNameBuffer buffer;
+    const std::string_view qualified = qualifiedNameIn(buffer);
+    const DynString nestedName = typeCode_ == MemberTypeCode::nestedClass
+                                     ? DynString::fromBytes(qualified.data(), std::uint32_t(qualified.size()))
+                                     : DynString();
+    typeItem_->moveToDocument(document(), qualified);
+    // Only an entry's member finds its entry again by name.
+    const DynString namedType = typeCode_ == MemberTypeCode::namedTypeEntry ? namedTypeNameOf(*this) : DynString();
     SourceModule* module = this->module();
     declarationUnit_.leaveDocument();
     takeLinksNamedAs(referenced, namedType, module, includedModule_, nestedName);

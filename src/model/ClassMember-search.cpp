@@ -9,6 +9,7 @@
 #include "model/ModelTexts.h"
 #include "model/Relation.h"
 
+#include <string>
 #include <utility>
 
 namespace modelyard {
@@ -125,14 +126,41 @@ bool ClassMember::replaceInRare(RareField field, const TextReplacement& replacem
     return rare_ && replaceIn(rare_.get()->*field, replacement);
 }
 
+bool ClassMember::holdsRenamedWord(const WordRenames& renames) const
+{
+    for (const DynString* text : {&returnType_, &body_, &exceptionList_, &namedTypeText_, &multiplicity_,
+                                  &initialValue_, &comment_, &secondComment_, &name_, &modifierText_}) {
+        if (renames.renamesIn(text->chars()))
+            return true;
+    }
+    if (rare_) {
+        for (RareField text : {&RareTexts::extraInit, &RareTexts::constraint, &RareTexts::defaultValue,
+                               &RareTexts::columnType, &RareTexts::reference}) {
+            if (renames.renamesIn((rare_.get()->*text).chars()))
+                return true;
+        }
+    }
+    if (parameters_.count() == 0)
+        return false;
+    // Put together as replaceWord renames them, without the program's string storage:
+    // this may run on several threads.
+    std::string parameters;
+    parameters_.appendText(parameters, true);
+    return renames.renamesIn(parameters.c_str());
+}
+
+// holdsRenamedWord asks every text that this renames.
 void ClassMember::replaceWord(const TextReplacement& replacement)
 {
     switch (typeCode_) {
     case MemberTypeCode::operation: {
         replaceIn(returnType_, replacement);
-        DynString parameters = parameterText(true);
-        if (replaceIn(parameters, replacement))
-            parameters_.parse(parameters.chars());
+        // Most operations take no parameters: their text is not put together.
+        if (parameters_.count() != 0) {
+            DynString parameters = parameterText(true);
+            if (replaceIn(parameters, replacement))
+                parameters_.parse(parameters.chars());
+        }
         replaceIn(body_, replacement);
         replaceIn(exceptionList_, replacement);
         break;

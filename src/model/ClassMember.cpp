@@ -305,19 +305,23 @@ DynString ClassMember::referencedClassText()
 
 DynString ClassMember::qualifiedName() const
 {
-    // Put together in one buffer and made at its length at once: a merge asks it of
-    // every member. A part that would take the text to the append limit is left out,
-    // as appending it would be.
+    QualifiedNameBuffer buffer;
+    const std::string_view name = qualifiedNameIn(buffer);
+    return DynString::fromBytes(name.data(), std::uint32_t(name.size()));
+}
+
+std::string_view ClassMember::qualifiedNameIn(QualifiedNameBuffer& buffer) const
+{
+    // Put together in one buffer: a merge asks it of every member. A part that would
+    // take the text to the append limit is left out, as appending it would be.
     const DynString& outer = owner_ ? owner_->fullName() : noText();
     const std::string_view parts[] = {{outer.chars(), outer.length()},
                                       {scopeSeparator, sizeof scopeSeparator - 1},
                                       {name_.chars(), name_.length()}};
-    char shortText[128];
-    std::string longText;
-    char* text = shortText;
-    if (parts[0].size() + parts[1].size() + parts[2].size() > sizeof shortText) {
-        longText.resize(parts[0].size() + parts[1].size() + parts[2].size());
-        text = longText.data();
+    char* text = buffer.shortText;
+    if (parts[0].size() + parts[1].size() + parts[2].size() > sizeof buffer.shortText) {
+        buffer.longText.resize(parts[0].size() + parts[1].size() + parts[2].size());
+        text = buffer.longText.data();
     }
     std::uint32_t length = 0;
     for (std::string_view part : parts) {
@@ -326,7 +330,7 @@ DynString ClassMember::qualifiedName() const
         std::memcpy(text + length, part.data(), part.size());
         length += std::uint32_t(part.size());
     }
-    return DynString::fromBytes(text, length);
+    return {text, length};
 }
 
 DynString ClassMember::multiplicity(bool asShown) const

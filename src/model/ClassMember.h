@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace modelyard {
@@ -30,6 +32,7 @@ class Relation;
 class SourceModule;
 class TypedefItem;
 class TextReplacement;
+class WordRenames;
 
 // What a member is follows from its MemberTypeCode. A member always belongs to one
 // class, whose member list owns it; it owns its DataTypeItem (its type for code 17),
@@ -98,6 +101,13 @@ public:
     void setName(const char* name) { name_.assignChars(name); }
     // The owner's full name, the scope separator and the name.
     DynString qualifiedName() const;
+    // Where qualifiedNameIn puts the name together: most names fit the short text.
+    struct QualifiedNameBuffer {
+        char shortText[128];
+        std::string longText;
+    };
+    // The same text in the buffer, for a caller that copies it where it goes.
+    std::string_view qualifiedNameIn(QualifiedNameBuffer& buffer) const;
 
     // Multiplicity: the default, a typedef's name, or an array size.
     DynString multiplicity(bool asShown) const;
@@ -262,6 +272,9 @@ public:
     // Replaces a name (or many) everywhere in the member's texts, each change followed
     // by its notice.
     void replaceWord(const TextReplacement& replacement);
+    // Whether a text of the member holds a name the renames change: every text that
+    // replaceWord renames is asked, whatever the member's kind.
+    bool holdsRenamedWord(const WordRenames& renames) const;
 
 private:
     // Texts that most members leave empty (column details, directive and verbatim text,

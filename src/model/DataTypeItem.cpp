@@ -351,7 +351,7 @@ void DataTypeItem::copyFrom(const DataTypeItem& other)
     takeModuleNamedAs(other.unit_.module());
 }
 
-void DataTypeItem::moveToDocument(DocumentBase* document, DynString name)
+void DataTypeItem::moveToDocument(DocumentBase* document, std::string_view name)
 {
     SourceModule* module = unit_.module();
     unit_.leaveDocument();
@@ -359,7 +359,7 @@ void DataTypeItem::moveToDocument(DocumentBase* document, DynString name)
     if (document_ && !isMemberOwned())
         document_->unindexDataType(this);
     document_ = document;
-    name_ = std::move(name);
+    name_.assignBytes(name.data(), std::uint32_t(name.size()));
     if (document_)
         document_->indexDataType(this);
     takeModuleNamedAs(module);

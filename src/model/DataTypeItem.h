@@ -7,6 +7,7 @@
 #include "model/ModelItemBase.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace modelyard {
 
@@ -124,7 +125,8 @@ public:
     void copyFrom(const DataTypeItem& other);
     // Moves the item into the document, under the name, as copyFrom would copy it there:
     // it keeps all else it has and takes the document's module of its module's name.
-    void moveToDocument(DocumentBase* document, DynString name);
+    // The name is written over the old one, in its storage where it fits.
+    void moveToDocument(DocumentBase* document, std::string_view name);
 
 private:
     DataTypeItem(DocumentBase* document, SourceModule* module, FromRecord);

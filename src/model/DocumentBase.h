@@ -432,10 +432,14 @@ public:
     // class, data type and module; with wholeWords only where no letter, digit or '_'
     // touches it.
     void renameEverywhere(const char* oldName, const char* newName, bool wholeWords, RenameScope scope);
-    // The same for any replacement, such as many names at once; the classes that
-    // `renamedAlready` picks are passed by.
+    // How much of a class a rename of many names walks: all its texts, its own texts
+    // alone (its members and code items hold none of the names), or none (renamed
+    // already).
+    enum class ClassRename { whole, ownTexts, none };
+    // The same for any replacement, such as many names at once; `classRename` (else
+    // whole for every class) tells how much of each class.
     void renameEverywhere(const TextReplacement& replacement, RenameScope scope,
-                          const std::function<bool(const ModelClass&)>& renamedAlready = nullptr);
+                          const std::function<ClassRename(const ModelClass&)>& classRename = nullptr);
     // After code generation: the name store file's entries of this program are
     // replaced by the paths of the modules generated. An open failure, a write
     // failure and a name the file cannot take are reported.

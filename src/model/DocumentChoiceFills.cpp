@@ -217,7 +217,7 @@ void DocumentBase::renameEverywhere(const char* oldName, const char* newName, bo
 }
 
 void DocumentBase::renameEverywhere(const TextReplacement& replacement, RenameScope scope,
-                                    const std::function<bool(const ModelClass&)>& renamedAlready)
+                                    const std::function<ClassRename(const ModelClass&)>& classRename)
 {
     DynString title = DynString::fromChars(documentTitle().chars);
     if (replacement.applyTo(title)) {
@@ -231,10 +231,13 @@ void DocumentBase::renameEverywhere(const TextReplacement& replacement, RenameSc
     const bool checkRights = scope == RenameScope::userRights;
     for (ItemListIter it(classes()); it.valid();) {
         auto* modelClass = static_cast<ModelClass*>(it.advance());
-        if (renamedAlready && renamedAlready(*modelClass))
+        const ClassRename rename = classRename ? classRename(*modelClass) : ClassRename::whole;
+        if (rename == ClassRename::none)
             continue;
         if (checkRights && !modelClass->mayChange())
             traceFormatted(textNotRenamed, modelClass->qualifiedName().chars());
+        else if (rename == ClassRename::ownTexts)
+            modelClass->replaceOwnWords(replacement);
         else
             modelClass->replaceWord(replacement);
     }

@@ -30,6 +30,7 @@ class KitOutputDevice;
 class KitWindow;
 class SourceModule;
 class TextReplacement;
+class WordRenames;
 class ViewDefinition;
 class ViewSettings;
 class ViewPlacement;
@@ -222,6 +223,12 @@ public:
     int compareName(const ModelClass& other) const;
     // In every member and code item, the name, comment, extra, second and tag texts.
     void replaceWord(const TextReplacement& replacement);
+    // The same without the members and code items.
+    void replaceOwnWords(const TextReplacement& replacement);
+    // Whether a text of a member or code item holds a name the renames change (where
+    // none does, replaceOwnWords renames as replaceWord would). Only reads, so several
+    // threads may ask of different classes at once.
+    bool partsHoldRenamedWord(const WordRenames& renames) const;
     // Searches the class's texts, then its members and code items; false when the run
     // stopped here.
     bool findReplace(FindDialog& dialog);

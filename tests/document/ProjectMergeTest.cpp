@@ -236,6 +236,46 @@ TEST_F(ProjectMergeTest, NoTwoMergedElementsOfAKindGetOneName)
     EXPECT_TRUE(user.boxes.empty());
 }
 
+// A copied relation keeps the member that it linked, which moved with its class, also
+// where another attribute of the class has the same name (a damaged file).
+TEST_F(ProjectMergeTest, ACopiedRelationKeepsTheMemberItLinked)
+{
+    // The source is discarded after the merge, as a merge of a file discards it.
+    auto second = std::make_unique<ProjectDocument>();
+    ModelClass* order = addClass(*second, "Order");
+    ModelClass* item = addClass(*second, "Item");
+    ClassMember* first = refer(order, "items", MemberTypeCode::classType, item);
+    ClassMember* linked = refer(order, "items", MemberTypeCode::classType, item);
+    ClassMember* back = refer(item, "order", MemberTypeCode::classReference, order);
+    Relation* relation = second->createRelationForMember(order, linked, nullptr);
+    auto* opposite = new Relation(item, order, RelationKind::classReference, back);
+    opposite->setOppositeRelation(relation);
+    relation->setOppositeRelation(opposite);
+    second->createRelationForMember(order, first, nullptr);
+    {
+        ProjectMerge merge(*second, target);
+        merge.prepare();
+        merge.fillChoiceList(list);
+        select(list, {"Order", "Item"});
+        merge.perform(list, false);
+    }
+    second->setModified(false);
+    second.reset();
+
+    Relation* copied = nullptr;
+    for (ItemListIter it(target.relations()); it.valid();) {
+        auto* candidate = static_cast<Relation*>(it.advance());
+        if (candidate->oppositeRelation())
+            copied = candidate;
+    }
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->linkedMember(), linked);
+    EXPECT_EQ(copied->oppositeRelation()->linkedMember(), back);
+    EXPECT_EQ(linked->partnerMember(), back);
+    EXPECT_EQ(back->partnerMember(), linked);
+    target.setModified(false);
+}
+
 // The source stops keeping its class index once the merge starts; it still finds the
 // classes that stayed under the names they have now, and none that moved out.
 TEST_F(ProjectMergeTest, TheSourceFindsTheClassesThatStayedUnderTheirNewNames)

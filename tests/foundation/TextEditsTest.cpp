@@ -36,6 +36,7 @@ TEST(WordRenamesTest, EveryWholeWordThatIsAnOldNameTakesItsNewNameOnce)
     };
     for (const Case& c : cases) {
         DynString text = DynString::fromChars(c.before);
+        EXPECT_EQ(renames.renamesIn(c.before), c.after != nullptr) << c.before;
         EXPECT_EQ(renames.applyTo(text), c.after != nullptr) << c.before;
         EXPECT_STREQ(text.chars(), c.after ? c.after : c.before) << c.before;
     }

@@ -2,6 +2,8 @@
 #include "model/FindDialog.h"
 #include "foundation/StringCatalog.h"
 #include "model/BaseClassRef.h"
+#include "model/ClassCodeItem.h"
+#include "model/ClassMember.h"
 #include "model/ModelClass.h"
 #include "model/ModelTexts.h"
 #include "model/ViewDefinition.h"
@@ -56,6 +58,32 @@ TEST_F(ClassCommandsTest, ReplacingAWordRenamesTheClass)
     EXPECT_STREQ(area->nameRef().chars(), "shapeArea");
     shape->replaceWord(WordReplacement("or", "ar", false));
     EXPECT_STREQ(shape->fullName().chars(), "Farm");
+}
+
+// A class whose members and code items hold none of the old names is renamed by its
+// own texts alone, as a whole rename would rename it.
+TEST_F(ClassCommandsTest, TheOwnTextsOfAClassAreRenamedAloneWhereItsPartsHoldNoOldName)
+{
+    WordRenames renames;
+    renames.add("Shape", "Form");
+    ClassMember* area = makeMember(shape, "area", 1);
+    auto* helper = new ClassCodeItem("helper");
+    shape->addCodeItem(helper);
+    shape->setComment("a Shape of things");
+    EXPECT_FALSE(shape->partsHoldRenamedWord(renames));
+    shape->replaceOwnWords(renames);
+    EXPECT_STREQ(shape->fullName().chars(), "Form");
+    EXPECT_STREQ(shape->comment().chars(), "a Form of things");
+
+    renames.add("Form", "Figure");
+    area->setComment("of a Form");
+    EXPECT_TRUE(shape->partsHoldRenamedWord(renames));
+    area->setComment("");
+    helper->setBody("return Form();");
+    EXPECT_TRUE(shape->partsHoldRenamedWord(renames));
+    shape->replaceWord(renames);
+    EXPECT_STREQ(helper->body().chars(), "return Figure();");
+    EXPECT_FALSE(shape->partsHoldRenamedWord(renames));
 }
 
 TEST_F(ClassCommandsTest, DescriptionNamesTheBasesAndTheFlags)

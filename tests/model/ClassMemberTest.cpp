@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,76 @@ TEST_F(ClassMemberTest, RarelyUsedTextsAreEachMembersOwn)
         EXPECT_STREQ((written->*c.get)().chars(), "") << at;
         delete holder;
         delete untouched;
+    }
+}
+
+// A merge renames the texts of only the members that hold an old name: every text
+// that a rename changes, for a member of any kind, is one that holdsRenamedWord finds.
+TEST_F(ClassMemberTest, EveryTextARenameChangesHoldsARenamedWord)
+{
+    WordRenames renames;
+    renames.add("Order", "Order_1");
+    renames.add("a.b", "c.d");
+    using Set = std::function<void(ClassMember&, const char*)>;
+    using Get = std::function<std::string(ClassMember&)>;
+    const auto field = [](const DynString& (ClassMember::*get)() const) {
+        return Get([get](ClassMember& member) { return std::string((member.*get)().chars()); });
+    };
+    const struct Text {
+        const char* what;
+        Set set;
+        Get get;
+    } texts[] = {
+        {"name", [](ClassMember& m, const char* t) { m.setName(t); }, field(&ClassMember::nameRef)},
+        {"comment", [](ClassMember& m, const char* t) { m.setComment(t); }, field(&ClassMember::comment)},
+        {"second comment", [](ClassMember& m, const char* t) { m.setSecondComment(t); },
+         field(&ClassMember::secondComment)},
+        {"modifier", [](ClassMember& m, const char* t) { m.setModifierText(t); }, field(&ClassMember::modifierText)},
+        {"multiplicity", [](ClassMember& m, const char* t) { m.setMultiplicity(t); },
+         field(&ClassMember::storedMultiplicity)},
+        {"initial value", [](ClassMember& m, const char* t) { m.setInitialValue(t); },
+         field(&ClassMember::initialValue)},
+        {"return type", [](ClassMember& m, const char* t) { m.setReturnType(t); }, field(&ClassMember::returnType)},
+        {"body", [](ClassMember& m, const char* t) { m.setBody(t); }, field(&ClassMember::body)},
+        {"exceptions", [](ClassMember& m, const char* t) { m.setExceptionList(t); },
+         field(&ClassMember::exceptionList)},
+        {"named type", [](ClassMember& m, const char* t) { m.setNamedTypeText(t); },
+         field(&ClassMember::namedTypeText)},
+        {"parameters", [](ClassMember& m, const char* t) { m.setParameterText(t); },
+         [](ClassMember& m) { return std::string(m.parameterText(true).chars()); }},
+        {"extra init", [](ClassMember& m, const char* t) { m.setExtraInitText(t); }, field(&ClassMember::extraInitText)},
+        {"directive", [](ClassMember& m, const char* t) { m.setDirectiveText(t); }, field(&ClassMember::directiveText)},
+        {"verbatim", [](ClassMember& m, const char* t) { m.setVerbatimText(t); }, field(&ClassMember::verbatimText)},
+        {"aux", [](ClassMember& m, const char* t) { m.setAuxText(t); }, field(&ClassMember::auxText)},
+        {"constraint", [](ClassMember& m, const char* t) { m.setConstraintText(t); },
+         field(&ClassMember::constraintText)},
+        {"default value", [](ClassMember& m, const char* t) { m.setDefaultValueText(t); },
+         field(&ClassMember::defaultValueText)},
+        {"column type", [](ClassMember& m, const char* t) { m.setColumnTypeText(t); },
+         field(&ClassMember::columnTypeText)},
+        {"reference", [](ClassMember& m, const char* t) { m.setReferenceText(t); }, field(&ClassMember::referenceText)},
+    };
+    for (std::int32_t code : {std::int32_t(0), std::int32_t(MemberTypeCode::classType), std::int32_t(MemberTypeCode::operation),
+                              std::int32_t(MemberTypeCode::namedType), std::int32_t(MemberTypeCode::dataType),
+                              std::int32_t(MemberTypeCode::comment), std::int32_t(MemberTypeCode::directive),
+                              std::int32_t(MemberTypeCode::verbatim)}) {
+        for (const Text& text : texts) {
+            for (const char* value : {"see Order here", "int a.b", "Orders and Orderly"}) {
+                SCOPED_TRACE(std::string(text.what) + " of code " + std::to_string(code) + ": " + value);
+                ClassMember* member = makeMember(shape, "member", code);
+                text.set(*member, value);
+                const bool holds = member->holdsRenamedWord(renames);
+                const std::string before = text.get(*member);
+                member->replaceWord(renames);
+                if (text.get(*member) != before) {
+                    EXPECT_TRUE(holds);
+                }
+                if (std::string(value).find("Orders") == 0) {
+                    EXPECT_FALSE(holds);
+                }
+                delete member;
+            }
+        }
     }
 }
 
