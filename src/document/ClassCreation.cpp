@@ -14,7 +14,9 @@
 #include "ui/MessageBox.h"
 #include "ui/ProgramShell.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 #include <string_view>
@@ -100,19 +102,32 @@ void ProjectDocument::classesAdded(const std::vector<ModelClass*>& added, Object
             walked.push_back(static_cast<ModelClass*>(it.advance()));
     }
     std::vector<std::vector<ClassMember*>> namedTyped(walked.size());
+    std::vector<std::uint8_t> found(walked.size(), 0);
+    const auto findNamedTyped = [&walked, &namedTyped, &found](std::size_t at) {
+        walked[at]->members().forEachItem([&](ObjectBase* item) {
+            auto* member = static_cast<ClassMember*>(item);
+            if (member->typeCode() == MemberTypeCode::namedType &&
+                std::strchr(member->namedTypeText().chars(), '(') == nullptr)
+                namedTyped[at].push_back(member);
+        });
+        found[at] = 1;
+    };
     constexpr std::size_t classesPerThread = 500;
     runInParallel(walked.size(), classesPerThread, [&](std::size_t begin, std::size_t end) {
         for (std::size_t at = begin; at < end; ++at) {
-            walked[at]->members().forEachItem([&](ObjectBase* item) {
-                auto* member = static_cast<ClassMember*>(item);
-                if (member->typeCode() == MemberTypeCode::namedType &&
-                    std::strchr(member->namedTypeText().chars(), '(') == nullptr)
-                    namedTyped[at].push_back(member);
-            });
+            try {
+                findNamedTyped(at);
+            } catch (const std::bad_alloc&) {
+                // Found again below, on this thread.
+            }
         }
     });
     bool indexed = false;
     for (std::size_t at = 0; at < walked.size(); ++at) {
+        if (!found[at]) {
+            namedTyped[at].clear();
+            findNamedTyped(at);
+        }
         ModelClass* other = walked[at];
         // The class's place among the added is looked up at its first member of a
         // named type only.
