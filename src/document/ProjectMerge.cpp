@@ -128,10 +128,14 @@ void ProjectMerge::prepare()
         if (!modelClass->isNested())
             topClasses.push_back(modelClass);
     }
-    std::vector<std::pair<DynString, bool>> freeNames = firstFreeClassNames(topClasses);
+    std::vector<std::string> freeNames = firstFreeClassNames(topClasses);
     for (std::size_t at = 0; at < topClasses.size(); ++at) {
         step();
-        records.emplace_back(addClassRecord(topClasses[at], std::move(freeNames[at].first), freeNames[at].second));
+        // An empty text (a class without a name, or a search short of memory) is
+        // searched for again here.
+        const bool found = !freeNames[at].empty();
+        records.emplace_back(addClassRecord(topClasses[at],
+                                            found ? std::move(freeNames[at]) : topClasses[at]->fullName().chars(), found));
     }
     addHeader(textDataTypes, MergeRecord::dataTypeKind);
     for (ItemListIter it(source_.dataTypes()); it.valid();) {
@@ -178,26 +182,25 @@ void ProjectMerge::prepare()
 }
 
 template <class Taken>
-DynString ProjectMerge::nextName(const DynString& name, const Taken& taken) const
+void ProjectMerge::nextName(std::string& name, const Taken& taken) const
 {
-    DynString next = incrementNameSuffix(name);
-    while (taken(source_, next.chars()))
-        next = incrementNameSuffix(next);
-    return next;
+    do
+        incrementNameSuffix(name);
+    while (taken(source_, name.c_str()));
 }
 
 template <class Taken>
-std::unique_ptr<MergeRecord> ProjectMerge::addRecord(DynString name, const DynString& oldName, std::int32_t kind,
+std::unique_ptr<MergeRecord> ProjectMerge::addRecord(std::string name, const DynString& oldName, std::int32_t kind,
                                                      ObjectBase* object, const Taken& taken, bool freeInTarget)
 {
     // A name given to an element before is taken too: two elements of one kind that
     // both clash would otherwise be given the same free name.
     std::unordered_set<std::string_view>& given = givenNames_[kind];
-    while ((!freeInTarget && taken(target_, name.chars())) || given.count(name.chars()) != 0) {
-        name = nextName(name, taken);
+    while ((!freeInTarget && taken(target_, name.c_str())) || given.count(name) != 0) {
+        nextName(name, taken);
         freeInTarget = false;
     }
-    auto record = std::make_unique<MergeRecord>(std::move(name), oldName, kind, object);
+    auto record = std::make_unique<MergeRecord>(DynString::fromChars(name.c_str()), oldName, kind, object);
     given.insert(record->newName.chars());
     return record;
 }
@@ -213,38 +216,28 @@ bool classTaken(const ProjectDocument& document, const char* name)
 
 // The look-ups in both documents are most of the preparing, and they only read (the
 // class indexes answer without a change): threads find each class's first name that
-// the target lacks, in texts of their own, since the program's string storage lives
-// on one thread. The records are then made in order here, each name checked against
-// those given before.
-std::vector<std::pair<DynString, bool>> ProjectMerge::firstFreeClassNames(const std::vector<ModelClass*>& classes) const
+// the target lacks. The records are then made in order here, each name checked
+// against those given before.
+std::vector<std::string> ProjectMerge::firstFreeClassNames(const std::vector<ModelClass*>& classes) const
 {
-    std::vector<std::string> found(classes.size());
-    std::vector<std::uint8_t> known(classes.size(), 0);
+    std::vector<std::string> names(classes.size());
     constexpr std::size_t classesPerThread = 500;
     runInParallel(classes.size(), classesPerThread, [&](std::size_t begin, std::size_t end) {
         for (std::size_t at = begin; at < end; ++at) {
             try {
-                std::string& name = found[at];
-                name = classes[at]->fullName().chars();
-                while (classTaken(target_, name.c_str())) {
-                    do
-                        incrementNameSuffix(name);
-                    while (classTaken(source_, name.c_str()));
-                }
-                known[at] = 1;
+                std::string name = classes[at]->fullName().chars();
+                while (classTaken(target_, name.c_str()))
+                    nextName(name, classTaken);
+                names[at] = std::move(name);
             } catch (const std::bad_alloc&) {
                 // Left to the records' own search.
             }
         }
     });
-    std::vector<std::pair<DynString, bool>> names;
-    names.reserve(classes.size());
-    for (std::size_t at = 0; at < classes.size(); ++at)
-        names.emplace_back(known[at] ? DynString::fromChars(found[at].c_str()) : classes[at]->fullName(), known[at] != 0);
     return names;
 }
 
-std::unique_ptr<MergeRecord> ProjectMerge::addClassRecord(ModelClass* modelClass, DynString name, bool freeInTarget)
+std::unique_ptr<MergeRecord> ProjectMerge::addClassRecord(ModelClass* modelClass, std::string name, bool freeInTarget)
 {
     return addRecord(std::move(name), modelClass->nameRef(), MergeRecord::classKind, modelClass, classTaken,
                      freeInTarget);
@@ -252,13 +245,13 @@ std::unique_ptr<MergeRecord> ProjectMerge::addClassRecord(ModelClass* modelClass
 
 std::unique_ptr<MergeRecord> ProjectMerge::addDataTypeRecord(DataTypeItem* dataType)
 {
-    return addRecord(dataType->nameRef(), dataType->nameRef(), MergeRecord::dataTypeKind, dataType,
+    return addRecord(dataType->nameRef().chars(), dataType->nameRef(), MergeRecord::dataTypeKind, dataType,
                      [](ProjectDocument& document, const char* name) { return document.findTypeByName(name) != nullptr; });
 }
 
 std::unique_ptr<MergeRecord> ProjectMerge::addTypedefRecord(TypedefItem* typedefItem)
 {
-    return addRecord(typedefItem->name(), typedefItem->name(), MergeRecord::typedefKind, typedefItem,
+    return addRecord(typedefItem->name().chars(), typedefItem->name(), MergeRecord::typedefKind, typedefItem,
                      [this, typedefItem](ProjectDocument& document, const char* name) {
                          TypedefItem* found = document.findTypedef(name);
                          if (found && &document == &target_ && sameTypedef(*found, *typedefItem))

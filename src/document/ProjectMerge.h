@@ -90,20 +90,21 @@ public:
 private:
     // Each answers its new record, not yet listed. A class's name may come found
     // already free in the target (firstFreeClassNames).
-    std::unique_ptr<MergeRecord> addClassRecord(ModelClass* modelClass, DynString name, bool freeInTarget);
+    std::unique_ptr<MergeRecord> addClassRecord(ModelClass* modelClass, std::string name, bool freeInTarget);
     std::unique_ptr<MergeRecord> addDataTypeRecord(DataTypeItem* dataType);
     std::unique_ptr<MergeRecord> addTypedefRecord(TypedefItem* typedefItem);
     // `taken` (document, name) tells whether the document has an element of the kind
     // by that name. The name is the first to try; with freeInTarget, the target lacks it.
     template <class Taken>
-    std::unique_ptr<MergeRecord> addRecord(DynString name, const DynString& oldName, std::int32_t kind, ObjectBase* object,
-                                           const Taken& taken, bool freeInTarget = false);
+    std::unique_ptr<MergeRecord> addRecord(std::string name, const DynString& oldName, std::int32_t kind,
+                                           ObjectBase* object, const Taken& taken, bool freeInTarget = false);
     // The name after this one in a clash: the next suffix that the source lacks too.
+    // In a text of its own, not the program's string storage: threads ask it too.
     template <class Taken>
-    DynString nextName(const DynString& name, const Taken& taken) const;
+    void nextName(std::string& name, const Taken& taken) const;
     // For each class, the first of its names (its own, then each nextName) that the
-    // target lacks; none where it could not be found ahead.
-    std::vector<std::pair<DynString, bool>> firstFreeClassNames(const std::vector<ModelClass*>& classes) const;
+    // target lacks; an empty text where it could not be found ahead.
+    std::vector<std::string> firstFreeClassNames(const std::vector<ModelClass*>& classes) const;
 
     void renameInSource();
     void findPlainClasses();

@@ -28,9 +28,10 @@ struct RelationCopy {
 };
 
 // A new primary relation from first to second, linked to first's attribute of the
-// member name when it has one (or to the linked attribute given). It gets an opposite (option flag set, named by the
-// role) when second has the opposite member, whose partner the member then
-// becomes, or when there is no opposite member name but a role. The caller owns
+// member name when it has one (or to the linked attribute given). It gets an
+// opposite (option flag set, named by the role) when second has the opposite member
+// (or the opposite attribute given), whose partner the member then becomes, or when
+// there is no opposite member name but a role. The caller owns
 // the relation (a document's list); the opposite belongs to the pair.
 Relation* makeRelationCopy(const RelationCopy& copy);
 
