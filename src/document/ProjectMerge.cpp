@@ -280,11 +280,10 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     // step as they are renamed and move out.
     source_.dropClassIndex();
     renameInSource();
-    findPlainClasses();
+    scanClasses();
     setStatus(textModules);
     collectModules();
-    // The moving classes had their texts renamed as they were gathered, while their
-    // members were at hand.
+    // The moving classes had their texts renamed as they were gathered.
     if (!renames_.empty())
         source_.renameEverywhere(renames_, DocumentBase::RenameScope::everything, [this](const ModelClass& modelClass) {
             if (moving_.count(&modelClass) != 0)
@@ -301,7 +300,7 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
     copyRelations();
 
     moving_.clear();
-    plainClasses_.clear();
+    scans_.clear();
     unfreezeClock();
     target_.setViewUpdates(true);
     target_.setModified(true);
@@ -347,39 +346,79 @@ void ProjectMerge::renameInSource()
     }
 }
 
-// Reading the members' texts is most of a rename's time, and it only reads: threads
-// look for the old names in them, and the few classes that hold one are renamed
-// whole as before, on this thread.
-void ProjectMerge::findPlainClasses()
+// Reading the members is most of renaming and gathering the classes, and it only
+// reads: threads look for the old names in every class's parts and list the members
+// of each class that may move. The few classes whose parts hold an old name are
+// renamed whole as before, on this thread.
+void ProjectMerge::scanClasses()
 {
-    plainClasses_.clear();
-    if (renames_.empty())
-        return;
-    std::vector<const ModelClass*> classes;
+    scans_.clear();
+    std::vector<ModelClass*> classes;
     classes.reserve(static_cast<std::size_t>(source_.classes().count()));
     for (ItemListIter it(source_.classes()); it.valid();)
-        classes.push_back(static_cast<const ModelClass*>(it.advance()));
-    std::vector<std::uint8_t> holds(classes.size(), 1);
+        classes.push_back(static_cast<ModelClass*>(it.advance()));
+    std::sort(classes.begin(), classes.end(), std::less<>());
+    std::vector<const ModelClass*> chosen;
+    for (ItemListIter it(records_); it.valid();) {
+        const MergeRecord* record = recordOf(it.advance());
+        if (record->chosen && record->kind == MergeRecord::classKind)
+            chosen.push_back(static_cast<const ModelClass*>(record->object));
+    }
+    std::sort(chosen.begin(), chosen.end(), std::less<>());
+    scans_.reserve(classes.size());
+    for (const ModelClass* modelClass : classes)
+        scans_.push_back({modelClass, 0, 0, {}});
     constexpr std::size_t classesPerThread = 500;
     runInParallel(classes.size(), classesPerThread, [&](std::size_t begin, std::size_t end) {
         for (std::size_t at = begin; at < end; ++at) {
+            ModelClass& modelClass = *classes[at];
+            ClassScan& scan = scans_[at];
             try {
-                holds[at] = classes[at]->partsHoldRenamedWord(renames_) ? 1 : 0;
+                if (!renames_.empty())
+                    scan.plain = modelClass.partsHoldRenamedWord(renames_) ? 0 : 1;
+                const bool mayMove = modelClass.isNested() ||
+                                     std::binary_search(chosen.begin(), chosen.end(), &modelClass, std::less<>());
+                if (mayMove) {
+                    listMembers(modelClass, scan.members);
+                    scan.listed = 1;
+                }
             } catch (const std::bad_alloc&) {
-                // Left to be renamed whole.
+                // Renamed whole, or listed again, on this thread.
+                scan.members = {};
             }
         }
     });
-    for (std::size_t at = 0; at < classes.size(); ++at) {
-        if (!holds[at])
-            plainClasses_.push_back(classes[at]);
-    }
-    std::sort(plainClasses_.begin(), plainClasses_.end(), std::less<>());
+}
+
+std::size_t ProjectMerge::scanAt(const ModelClass* modelClass) const
+{
+    const auto before = [](const ClassScan& scan, const ModelClass* key) {
+        return std::less<>()(scan.modelClass, key);
+    };
+    const auto found = std::lower_bound(scans_.begin(), scans_.end(), modelClass, before);
+    if (found == scans_.end() || found->modelClass != modelClass)
+        return scans_.size();
+    return std::size_t(found - scans_.begin());
 }
 
 bool ProjectMerge::isPlain(const ModelClass& modelClass) const
 {
-    return std::binary_search(plainClasses_.begin(), plainClasses_.end(), &modelClass, std::less<>());
+    const std::size_t at = scanAt(&modelClass);
+    return at < scans_.size() && scans_[at].plain;
+}
+
+void ProjectMerge::listMembers(ModelClass& modelClass, std::vector<HeldMember>& members) const
+{
+    members.reserve(std::size_t(modelClass.members().count()));
+    modelClass.members().forEachItem([this, &members](ObjectBase* item) {
+        auto* member = static_cast<ClassMember*>(item);
+        // A class that left the source is forgotten, as referencedClass would.
+        ModelClass* referenced = member->referencedClassAsSet();
+        if (referenced && scanAt(referenced) == scans_.size())
+            referenced = nullptr;
+        const bool nests = member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass();
+        members.push_back({member, referenced, member->nestedClass(), member->module(), nests, nullptr});
+    });
 }
 
 void ProjectMerge::collectModule(SourceModule* module)
@@ -406,8 +445,9 @@ void ProjectMerge::collectModules()
         switch (record->kind) {
         case MergeRecord::classKind: {
             auto* modelClass = static_cast<ModelClass*>(record->object);
+            // Its nested classes are named again as they move.
             if (record->newName.differs(record->oldName))
-                modelClass->setName(record->newName.chars());
+                modelClass->setNameAlone(record->newName.chars());
             collectModule(classModule(modelClass, true));
             collectModule(modelClass->secondModule(false));
             chosenMoving_.emplace_back(&gatherMovingClass(*modelClass, true), record);
@@ -499,34 +539,42 @@ ProjectMerge::MovingClass::~MovingClass()
 
 // The class and the classes nested in it, with their members' classes as the source
 // sees them: once a class has moved, the source no longer holds it. The members of a
-// chosen class give their modules. Each class's texts are renamed first, in the same
-// walk over its members.
+// chosen class give their modules. Each class's texts are renamed first.
 ProjectMerge::MovingClass& ProjectMerge::gatherMovingClass(ModelClass& sourceClass, bool chosen)
 {
     const auto [entry, added] = moving_.try_emplace(&sourceClass, sourceClass);
     MovingClass& moving = entry->second;
     if (!added)
         return moving;
-    if (isPlain(sourceClass))
+    const std::size_t at = scanAt(&sourceClass);
+    ClassScan* scan = at < scans_.size() ? &scans_[at] : nullptr;
+    const bool plain = scan && scan->plain;
+    if (plain)
         sourceClass.replaceOwnWords(renames_);
     else if (!renames_.empty())
         sourceClass.replaceWord(renames_);
     moving.bases.reserve(std::size_t(sourceClass.baseRefs().count()));
-    moving.members.reserve(std::size_t(sourceClass.members().count()));
     for (ItemListIter it(sourceClass.baseRefs()); it.valid();) {
         auto* link = static_cast<BaseClassRef*>(it.advance());
         moving.bases.push_back({link->targetClass(), std::uint8_t(link->isFlagged() ? 1 : 0), link->access(),
                                 link->nameText(), link->option()});
     }
-    for (ItemListIter it(sourceClass.members()); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        if (chosen)
-            collectModule(member->module());
-        ModelClass* nested = member->effectiveTypeCode() == MemberTypeCode::nestedClass ? member->nestedClass() : nullptr;
+    // The threads' list holds where the rename left the members as they were.
+    if (scan && scan->listed && (plain || renames_.empty()))
+        moving.members = std::move(scan->members);
+    else
+        listMembers(sourceClass, moving.members);
+    const SourceModule* collected = nullptr;
+    for (HeldMember& held : moving.members) {
+        // Most members of a class share one module.
+        if (chosen && held.module != collected) {
+            collectModule(held.module);
+            collected = held.module;
+        }
         // The class's own entry stays where it is while others are added (a map keeps
         // its entries in place).
-        MovingClass* nestedMoving = nested ? &gatherMovingClass(*nested, false) : nullptr;
-        moving.members.push_back({member, member->referencedClass(), member->nestedClass(), nestedMoving});
+        if (held.nests)
+            held.nestedMoving = &gatherMovingClass(*held.nested, false);
     }
     return moving;
 }
@@ -550,7 +598,7 @@ void ProjectMerge::moveClass(MovingClass& moving)
     sourceClass.baseRefs().deleteAll();
     sourceClass.derivedRefs().deleteAll();
     // A class that a member holds without being nested in its class stays behind.
-    for (const MovingClass::HeldMember& held : moving.members) {
+    for (const HeldMember& held : moving.members) {
         if (held.nested && moving_.count(held.nested) == 0)
             held.nested->setHoldingMember(nullptr);
     }
@@ -570,7 +618,7 @@ void ProjectMerge::createClass(MovingClass& moving, const MergeRecord& record)
 void ProjectMerge::createNestedClasses(MovingClass& moving)
 {
     step();
-    for (const MovingClass::HeldMember& held : moving.members) {
+    for (const HeldMember& held : moving.members) {
         // A class that two members claim (a damaged file) moves once.
         if (!held.nestedMoving || held.nested->document() == &target_)
             continue;
@@ -591,7 +639,7 @@ void ProjectMerge::copyClassContents(MovingClass& moving)
     ModelClass& sourceClass = moving.owner;
     // Taken once, also where two members claim one class.
     const std::vector<MovingClass::BaseLink> bases = std::move(moving.bases);
-    const std::vector<MovingClass::HeldMember> members = std::move(moving.members);
+    const std::vector<HeldMember> members = std::move(moving.members);
     moving.bases.clear();
     moving.members.clear();
     for (const MovingClass::BaseLink& link : bases) {
@@ -599,7 +647,7 @@ void ProjectMerge::copyClassContents(MovingClass& moving)
             target_.addBaseLink(base, &sourceClass, link.flag, link.access, link.name.chars(), link.option);
     }
     sourceClass.members().takeAll(moving.heldMembers);
-    for (const MovingClass::HeldMember& held : members) {
+    for (const HeldMember& held : members) {
         held.member->moveWithOwner(held.referenced);
         if (held.member->referencedClass())
             referringMembers_.emplace_back(&sourceClass, held.member);

@@ -88,6 +88,29 @@ public:
     static constexpr const char* renameSeparator = " -> ";
 
 private:
+    struct MovingClass;
+    // A member of a class that moves, as the class is gathered.
+    struct HeldMember {
+        ClassMember* member;
+        // Its class and nested class as the source sees them, and its module.
+        ModelClass* referenced;
+        ModelClass* nested;
+        SourceModule* module;
+        // A nested class (type code 25) that moves with the member.
+        bool nests;
+        MovingClass* nestedMoving;
+    };
+    // What threads found of a source class before the merge changed anything.
+    struct ClassScan {
+        const ModelClass* modelClass;
+        // Its members and code items hold none of the old names: only its own texts
+        // are renamed.
+        std::uint8_t plain;
+        // Its members are listed (a class that may move, where memory sufficed).
+        std::uint8_t listed;
+        std::vector<HeldMember> members;
+    };
+
     // Each answers its new record, not yet listed. A class's name may come found
     // already free in the target (firstFreeClassNames).
     std::unique_ptr<MergeRecord> addClassRecord(ModelClass* modelClass, std::string name, bool freeInTarget);
@@ -107,13 +130,16 @@ private:
     std::vector<std::string> firstFreeClassNames(const std::vector<ModelClass*>& classes) const;
 
     void renameInSource();
-    void findPlainClasses();
+    void scanClasses();
+    // The class's place in scans_, or scans_.size() for a class the source lacks.
+    std::size_t scanAt(const ModelClass* modelClass) const;
     bool isPlain(const ModelClass& modelClass) const;
+    // The members as gathering a class needs them; reads only, so threads list them.
+    void listMembers(ModelClass& modelClass, std::vector<HeldMember>& members) const;
     void copyModules();
     void collectModules();
     void collectModule(SourceModule* module);
     void copyClasses();
-    struct MovingClass;
     MovingClass& gatherMovingClass(ModelClass& sourceClass, bool chosen);
     void createClass(MovingClass& moving, const MergeRecord& record);
     void createNestedClasses(MovingClass& moving);
@@ -132,9 +158,8 @@ private:
     ItemList records_;
     // Each renamed element's old name to its new one, while the merge runs.
     WordRenames renames_;
-    // The source's classes whose members and code items hold none of the old names,
-    // by address: only their own texts are renamed.
-    std::vector<const ModelClass*> plainClasses_;
+    // Every class of the source, by address.
+    std::vector<ClassScan> scans_;
     // The new names given so far, by kind, while the records are made (the records'
     // own texts).
     std::array<std::unordered_set<std::string_view>, 3> givenNames_;
@@ -150,13 +175,6 @@ private:
         MovingClass(const MovingClass&) = delete;
         MovingClass& operator=(const MovingClass&) = delete;
 
-        struct HeldMember {
-            ClassMember* member;
-            ModelClass* referenced;
-            ModelClass* nested;
-            // A nested class (type code 25) that moves with the member.
-            MovingClass* nestedMoving;
-        };
         struct BaseLink {
             ModelClass* base;
             std::uint8_t flag;

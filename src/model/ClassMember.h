@@ -87,6 +87,9 @@ public:
     void setTypeFromText(const char* text);
     // The class of the type (codes 4 and 8); a class that left the document is forgotten.
     ModelClass* referencedClass();
+    // The class as last set, unchecked: it may have left the document since. Threads
+    // read it so, where referencedClass would forget it.
+    ModelClass* referencedClassAsSet() const { return referencedClass_; }
     void setReferencedClass(ModelClass* modelClass) { referencedClass_ = modelClass; }
     void resolveReferencedClass(const char* name);
     DynString typeDisplayText();

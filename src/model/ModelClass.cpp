@@ -175,6 +175,16 @@ void ModelClass::moveToDocument(DocumentBase* document)
 
 void ModelClass::setName(const char* name)
 {
+    setNameAlone(name);
+    for (ItemListIter it(members_); it.valid();) {
+        auto* member = static_cast<ClassMember*>(it.advance());
+        if (member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
+            member->nestedClass()->setName(member->nameRef().chars());
+    }
+}
+
+void ModelClass::setNameAlone(const char* name)
+{
     const bool wasEmpty = name_.length() == 0;
     name_.assignChars(name);
     if (holdingMember_)
@@ -188,11 +198,6 @@ void ModelClass::setName(const char* name)
         declarationUnit_.setModule(module);
     }
     updateFullName();
-    for (ItemListIter it(members_); it.valid();) {
-        auto* member = static_cast<ClassMember*>(it.advance());
-        if (member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass())
-            member->nestedClass()->setName(member->nameRef().chars());
-    }
 }
 
 const DynString& ModelClass::nameRef() const

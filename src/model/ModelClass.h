@@ -67,6 +67,9 @@ public:
     // Names. A class named for the first time joins the module of its name, made
     // from the default module when there is none; renaming keeps the module.
     void setName(const char* name);
+    // As setName, but the classes nested in it keep their names (and full names) until
+    // they are named again: their members are not walked.
+    void setNameAlone(const char* name);
     // A nested class's name is its holding member's.
     DynString name() const { return nameRef(); }
     const DynString& nameRef() const;

@@ -94,6 +94,13 @@ TEST_F(ModelClassTest, NestedClassesHaveNoModuleAndFollowRenames)
     middle->setName("Core");
     EXPECT_STREQ(middle->holdingMember()->nameRef().chars(), "Core");
     EXPECT_EQ(document.findClass("Shell::Core::Inner"), inner);
+
+    // Alone, the class is renamed and its nested classes wait for names of their own.
+    outer->setNameAlone("Case");
+    EXPECT_EQ(document.findClass("Case"), outer);
+    EXPECT_STREQ(middle->fullName().chars(), "Shell::Core");
+    middle->setName("Core");
+    EXPECT_STREQ(inner->fullName().chars(), "Case::Core::Inner");
 }
 
 TEST_F(ModelClassTest, DeletingANestedClassTakesItsHolderAlong)
