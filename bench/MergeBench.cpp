@@ -7,7 +7,10 @@
 // (as the Open command reads a file, before it restores the file's windows); the merge
 // is openAndMergeProject from the read of the second file to its discarding, with the
 // choice list filled and every row chosen (as the Merge command runs it, without the
-// dialog's window and the refresh of the open document's windows).
+// dialog's window and the refresh of the open document's windows). Each of the two
+// starts on a heap trimmed back to the system, as in a program that has just started:
+// otherwise the open would reuse the pages that the round before freed, while the
+// merge's read, beside the open document, has to take new ones.
 #include "OffscreenApplication.h"
 #include "PeerRuns.h"
 
@@ -23,6 +26,8 @@
 #include "ui/ItemDataList.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,6 +86,7 @@ void mergeEveryRow(benchmark::State& state)
     std::vector<double> merges;
     for (auto _ : state) {
         auto opened = std::make_unique<ProjectDocument>();
+        malloc_trim(0);
         auto start = std::chrono::steady_clock::now();
         const bool read = openModelFile(*opened, file->path().c_str(), nullptr);
         opens.push_back(secondsSince(start));
@@ -93,6 +99,7 @@ void mergeEveryRow(benchmark::State& state)
             return;
         }
         ItemDataList list(nullptr, std::uint32_t(0), ItemDataList::Selection::multiple);
+        malloc_trim(0);
         start = std::chrono::steady_clock::now();
         openAndMergeProject(target, file->path().c_str(), nullptr, [&](ProjectMerge& merge) {
             merge.fillChoiceList(list);
