@@ -384,7 +384,7 @@ void ProjectMerge::scanClasses()
                 }
             } catch (const std::bad_alloc&) {
                 // Renamed whole, or listed again, on this thread.
-                scan.members = {};
+                scan.members = HeldMembers();
             }
         }
     });
@@ -407,9 +407,10 @@ bool ProjectMerge::isPlain(const ModelClass& modelClass) const
     return at < scans_.size() && scans_[at].plain;
 }
 
-void ProjectMerge::listMembers(ModelClass& modelClass, std::vector<HeldMember>& members) const
+void ProjectMerge::listMembers(ModelClass& modelClass, HeldMembers& members) const
 {
-    members.reserve(std::size_t(modelClass.members().count()));
+    members = HeldMembers();
+    members.list.reserve(std::size_t(modelClass.members().count()));
     modelClass.members().forEachItem([this, &members](ObjectBase* item) {
         auto* member = static_cast<ClassMember*>(item);
         // A class that left the source is forgotten, as referencedClass would.
@@ -417,7 +418,13 @@ void ProjectMerge::listMembers(ModelClass& modelClass, std::vector<HeldMember>& 
         if (referenced && scanAt(referenced) == scans_.size())
             referenced = nullptr;
         const bool nests = member->effectiveTypeCode() == MemberTypeCode::nestedClass && member->nestedClass();
-        members.push_back({member, referenced, member->nestedClass(), member->module(), nests, nullptr});
+        members.list.push_back({member, referenced, member->nestedClass(), member->module(), nests, nullptr});
+        if (members.list.size() == 1)
+            members.module = member->module();
+        else if (member->module() != members.module)
+            members.severalModules = 1;
+        if (member->nestedClass())
+            members.holdsClasses = 1;
     });
 }
 
@@ -564,17 +571,21 @@ ProjectMerge::MovingClass& ProjectMerge::gatherMovingClass(ModelClass& sourceCla
         moving.members = std::move(scan->members);
     else
         listMembers(sourceClass, moving.members);
-    const SourceModule* collected = nullptr;
-    for (HeldMember& held : moving.members) {
-        // Most members of a class share one module.
-        if (chosen && held.module != collected) {
+    // Most classes have their members in one module and hold no class: their list is
+    // not read again until the members move.
+    if (chosen && moving.members.severalModules) {
+        for (const HeldMember& held : moving.members.list)
             collectModule(held.module);
-            collected = held.module;
+    } else if (chosen) {
+        collectModule(moving.members.module);
+    }
+    if (moving.members.holdsClasses) {
+        for (HeldMember& held : moving.members.list) {
+            // The class's own entry stays where it is while others are added (a map
+            // keeps its entries in place).
+            if (held.nests)
+                held.nestedMoving = &gatherMovingClass(*held.nested, false);
         }
-        // The class's own entry stays where it is while others are added (a map keeps
-        // its entries in place).
-        if (held.nests)
-            held.nestedMoving = &gatherMovingClass(*held.nested, false);
     }
     return moving;
 }
@@ -598,9 +609,11 @@ void ProjectMerge::moveClass(MovingClass& moving)
     sourceClass.baseRefs().deleteAll();
     sourceClass.derivedRefs().deleteAll();
     // A class that a member holds without being nested in its class stays behind.
-    for (const HeldMember& held : moving.members) {
-        if (held.nested && moving_.count(held.nested) == 0)
-            held.nested->setHoldingMember(nullptr);
+    if (moving.members.holdsClasses) {
+        for (const HeldMember& held : moving.members.list) {
+            if (held.nested && moving_.count(held.nested) == 0)
+                held.nested->setHoldingMember(nullptr);
+        }
     }
     sourceClass.moveToDocument(&target_);
 }
@@ -618,7 +631,9 @@ void ProjectMerge::createClass(MovingClass& moving, const MergeRecord& record)
 void ProjectMerge::createNestedClasses(MovingClass& moving)
 {
     step();
-    for (const HeldMember& held : moving.members) {
+    if (!moving.members.holdsClasses)
+        return;
+    for (const HeldMember& held : moving.members.list) {
         // A class that two members claim (a damaged file) moves once.
         if (!held.nestedMoving || held.nested->document() == &target_)
             continue;
@@ -639,9 +654,9 @@ void ProjectMerge::copyClassContents(MovingClass& moving)
     ModelClass& sourceClass = moving.owner;
     // Taken once, also where two members claim one class.
     const std::vector<MovingClass::BaseLink> bases = std::move(moving.bases);
-    const std::vector<HeldMember> members = std::move(moving.members);
+    const std::vector<HeldMember> members = std::move(moving.members.list);
     moving.bases.clear();
-    moving.members.clear();
+    moving.members = HeldMembers();
     for (const MovingClass::BaseLink& link : bases) {
         if (ModelClass* base = link.base ? targetClassOf(*link.base) : nullptr)
             target_.addBaseLink(base, &sourceClass, link.flag, link.access, link.name.chars(), link.option);

@@ -100,6 +100,16 @@ private:
         bool nests;
         MovingClass* nestedMoving;
     };
+    // A class's members in order, and what the walks over them need to know first.
+    struct HeldMembers {
+        std::vector<HeldMember> list;
+        // The members' one module (none for a class without members), unless they are
+        // spread over several.
+        SourceModule* module = nullptr;
+        std::uint8_t severalModules = 0;
+        // A member holds a class, nested in it or not.
+        std::uint8_t holdsClasses = 0;
+    };
     // What threads found of a source class before the merge changed anything.
     struct ClassScan {
         const ModelClass* modelClass;
@@ -108,7 +118,7 @@ private:
         std::uint8_t plain;
         // Its members are listed (a class that may move, where memory sufficed).
         std::uint8_t listed;
-        std::vector<HeldMember> members;
+        HeldMembers members;
     };
 
     // Each answers its new record, not yet listed. A class's name may come found
@@ -135,7 +145,7 @@ private:
     std::size_t scanAt(const ModelClass* modelClass) const;
     bool isPlain(const ModelClass& modelClass) const;
     // The members as gathering a class needs them; reads only, so threads list them.
-    void listMembers(ModelClass& modelClass, std::vector<HeldMember>& members) const;
+    void listMembers(ModelClass& modelClass, HeldMembers& members) const;
     void copyModules();
     void collectModules();
     void collectModule(SourceModule* module);
@@ -182,7 +192,7 @@ private:
             DynString name;
             std::int32_t option;
         };
-        std::vector<HeldMember> members;
+        HeldMembers members;
         std::vector<BaseLink> bases;
         ModelClass& owner;
         // The class's member list while the class moves, handed back whole.
