@@ -7,10 +7,13 @@
 // (as the Open command reads a file, before it restores the file's windows); the merge
 // is openAndMergeProject from the read of the second file to its discarding, with the
 // choice list filled and every row chosen (as the Merge command runs it, without the
-// dialog's window and the refresh of the open document's windows). Each of the two
-// starts on a heap trimmed back to the system, as in a program that has just started:
-// otherwise the open would reuse the pages that the round before freed, while the
-// merge's read, beside the open document, has to take new ones.
+// dialog's window and the refresh of the open document's windows).
+// The two meet the heap alike, in one of two states. Cold: each starts on a heap
+// trimmed back to the system, as in a program that has just started, and takes every
+// page new. Warm: each reuses the pages of a model freed just before (the open those
+// of the round before, the merge's read those of a copy of the file opened and closed
+// beside the open document). The cold figures hold the system's cost of new pages,
+// which the two share, so the warm ratio is the harder one.
 #include "OffscreenApplication.h"
 #include "PeerRuns.h"
 
@@ -71,10 +74,17 @@ bool saveMergeModel(int classCount, const std::string& path)
     return saved;
 }
 
+enum HeapState : std::int64_t { cold = 0, warm = 1 };
+
 // The time of opening the file, and of merging it into a document opened from it:
 // the choice list filled, every row chosen at once, the merge performed.
 void mergeEveryRow(benchmark::State& state)
 {
+    const bool warmHeap = state.range(1) == warm;
+    const auto prepareHeap = [warmHeap] {
+        if (!warmHeap)
+            malloc_trim(0);
+    };
     KitScopedModalRunner noDialogs([](KitModal&) -> std::uint16_t { return 0; });
     std::optional<TemporaryFile> file = TemporaryFile::create("merge-bench");
     const auto classCount = static_cast<int>(state.range(0));
@@ -86,7 +96,7 @@ void mergeEveryRow(benchmark::State& state)
     std::vector<double> merges;
     for (auto _ : state) {
         auto opened = std::make_unique<ProjectDocument>();
-        malloc_trim(0);
+        prepareHeap();
         auto start = std::chrono::steady_clock::now();
         const bool read = openModelFile(*opened, file->path().c_str(), nullptr);
         opens.push_back(secondsSince(start));
@@ -98,8 +108,17 @@ void mergeEveryRow(benchmark::State& state)
             state.SkipWithError("the model file did not read back");
             return;
         }
+        if (warmHeap) {
+            ProjectDocument spare;
+            const bool spareRead = openModelFile(spare, file->path().c_str(), nullptr);
+            spare.setModified(false);
+            if (!spareRead) {
+                state.SkipWithError("the model file did not read back");
+                return;
+            }
+        }
         ItemDataList list(nullptr, std::uint32_t(0), ItemDataList::Selection::multiple);
-        malloc_trim(0);
+        prepareHeap();
         start = std::chrono::steady_clock::now();
         openAndMergeProject(target, file->path().c_str(), nullptr, [&](ProjectMerge& merge) {
             merge.fillChoiceList(list);
@@ -121,10 +140,8 @@ void mergeEveryRow(benchmark::State& state)
 
 constexpr int runs = 5;
 BENCHMARK(mergeEveryRow)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->Arg(16000)
+    ->ArgsProduct({{1000, 4000, 10000, 16000}, {cold, warm}})
+    ->ArgNames({"classes", "warm"})
     ->Iterations(runs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
