@@ -168,7 +168,7 @@ TEST_F(ProjectMergeTest, EveryElementIsListedUnderANameThatIsFreeInBothDocuments
     // The fallback typedef, the same in both documents, is no clash; a nested class has
     // no row of its own.
     const std::string fallback = static_cast<TypedefItem*>(source.typedefs().at(0))->name().chars();
-    std::vector<std::string> expected = {"Reading and writing the classes",
+    std::vector<std::string> expected = {"Classes",
                                          "Item_1 -> Item_2",
                                          "Ledger -> Ledger_1",
                                          "Order_1",
@@ -567,7 +567,7 @@ TEST_F(ProjectMergeTest, TheDependencyButtonSelectsWhatTheChosenElementsNeed)
         {{"Ds"}, {"Ds", "D", "Money"}},
         {{"E"}, {"E"}},
         {{"F"}, {"F", "Gs", "G"}},
-        {{"Reading and writing the classes"}, {"Reading and writing the classes"}},
+        {{"Classes"}, {"Classes"}},
         {{"Unused", "C"}, {"Unused", "C"}},
     };
     for (const Case& c : cases) {
