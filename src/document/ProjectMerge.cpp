@@ -322,7 +322,7 @@ void ProjectMerge::renameInSource()
         switch (record->kind) {
         case MergeRecord::classKind: {
             auto* modelClass = static_cast<ModelClass*>(record->object);
-            busy.setStatus(renaming.chars(), {modelClass->name().chars()});
+            busy.setStatus(renaming.chars(), {modelClass->nameRef().chars()});
             // A chosen class takes its new name as it is gathered, in the one walk
             // over its members.
             if (!record->chosen)
@@ -533,7 +533,7 @@ void ProjectMerge::copyClasses()
     BusyIndicator& busy = BusyIndicator::instance();
     for (const auto& [moving, record] : chosenMoving_) {
         step();
-        busy.setStatus(classContents.chars(), {moving->owner.name().chars()});
+        busy.setStatus(classContents.chars(), {moving->owner.nameRef().chars()});
         copyClassContents(*moving);
     }
     chosenMoving_.clear();
