@@ -323,8 +323,7 @@ void ProjectMerge::renameInSource()
         case MergeRecord::classKind: {
             auto* modelClass = static_cast<ModelClass*>(record->object);
             busy.setStatus(renaming.chars(), {modelClass->nameRef().chars()});
-            // A chosen class takes its new name as it is gathered, in the one walk
-            // over its members.
+            // A chosen class takes its new name as it is gathered (collectModules).
             if (!record->chosen)
                 modelClass->setName(newName);
             break;
@@ -441,8 +440,8 @@ void ProjectMerge::collectModule(SourceModule* module)
     }
 }
 
-// Takes note of the classes that move too (MovingClass), in the same walk over their
-// members.
+// Takes note of the classes that move too (MovingClass), with their members as the
+// threads listed them.
 void ProjectMerge::collectModules()
 {
     for (ItemListIter it(records_); it.valid();) {
