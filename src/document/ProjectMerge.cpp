@@ -367,7 +367,7 @@ void ProjectMerge::scanClasses()
     scans_.reserve(classes.size());
     for (const ModelClass* modelClass : classes)
         scans_.push_back({modelClass, 0, 0, {}});
-    constexpr std::size_t classesPerThread = 500;
+    constexpr std::size_t classesPerThread = 50;
     runInParallel(classes.size(), classesPerThread, [&](std::size_t begin, std::size_t end) {
         for (std::size_t at = begin; at < end; ++at) {
             ModelClass& modelClass = *classes[at];

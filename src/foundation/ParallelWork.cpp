@@ -1,11 +1,136 @@
 #include "foundation/ParallelWork.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace modelyard {
+namespace {
+
+// One call's parts, taken in turn by the calling thread and the workers. It lives on
+// the caller's stack: nothing touches it once its last part is done.
+struct Job {
+    Job(const std::function<void(std::size_t, std::size_t)>& work, std::size_t count, std::size_t parts)
+        : work(work), count(count), parts(parts)
+    {
+    }
+
+    const std::function<void(std::size_t, std::size_t)>& work;
+    std::size_t count;
+    std::size_t parts;
+    std::size_t next = 0;
+    std::size_t finished = 0;
+    std::exception_ptr failure;
+    std::condition_variable done;
+
+    std::size_t endOf(std::size_t part) const { return part + 1 == parts ? count : count / parts * (part + 1); }
+};
+
+// Threads kept for the program's life: starting a thread costs tens of microseconds,
+// as much as a small walk's whole work.
+class WorkerPool {
+public:
+    static WorkerPool& instance()
+    {
+        static WorkerPool pool;
+        return pool;
+    }
+
+    ~WorkerPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+
+    void run(Job& job)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        jobs_.push_back(&job);
+        addWorkers(job.parts - 1);
+        wake_.notify_all();
+        // The caller takes parts too: where no worker could be started, it does them all.
+        for (std::size_t part = 0; takePart(job, part);)
+            runPart(job, part, lock);
+        job.done.wait(lock, [&job] { return job.finished == job.parts; });
+        if (job.failure)
+            std::rethrow_exception(job.failure);
+    }
+
+private:
+    WorkerPool() = default;
+
+    void addWorkers(std::size_t wanted)
+    {
+        while (workers_.size() < wanted) {
+            try {
+                workers_.emplace_back([this] { serve(); });
+            } catch (const std::system_error&) {
+                return;
+            }
+        }
+    }
+
+    void serve()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_)
+                return;
+            Job& job = *jobs_.front();
+            if (std::size_t part = 0; takePart(job, part))
+                runPart(job, part, lock);
+        }
+    }
+
+    // With the lock held. A job whose parts are all taken leaves the queue.
+    bool takePart(Job& job, std::size_t& part)
+    {
+        if (job.next < job.parts) {
+            part = job.next++;
+            return true;
+        }
+        const auto queued = std::find(jobs_.begin(), jobs_.end(), &job);
+        if (queued != jobs_.end())
+            jobs_.erase(queued);
+        return false;
+    }
+
+    // Called and left with the lock held; the part runs without it.
+    static void runPart(Job& job, std::size_t part, std::unique_lock<std::mutex>& lock)
+    {
+        lock.unlock();
+        std::exception_ptr failure;
+        try {
+            job.work(part == 0 ? 0 : job.endOf(part - 1), job.endOf(part));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        if (failure && !job.failure)
+            job.failure = failure;
+        if (++job.finished == job.parts)
+            job.done.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job*> jobs_;
+    std::vector<std::thread> workers_;
+    bool stopping_ = false;
+};
+
+}  // namespace
 
 void runInParallel(std::size_t count, std::size_t perThread, const std::function<void(std::size_t, std::size_t)>& work)
 {
@@ -16,21 +141,8 @@ void runInParallel(std::size_t count, std::size_t perThread, const std::function
             work(0, count);
         return;
     }
-    const auto endOf = [count, parts](std::size_t part) { return part + 1 == parts ? count : count / parts * (part + 1); };
-    std::vector<std::thread> threads;
-    threads.reserve(parts - 1);
-    for (std::size_t part = 1; part < parts; ++part) {
-        try {
-            threads.emplace_back(work, endOf(part - 1), endOf(part));
-        } catch (const std::system_error&) {
-            // No thread to be had: this part runs here.
-            work(endOf(part - 1), endOf(part));
-        }
-    }
-    // The calling thread takes the first part itself.
-    work(0, endOf(0));
-    for (std::thread& thread : threads)
-        thread.join();
+    Job job(work, count, parts);
+    WorkerPool::instance().run(job);
 }
 
 }  // namespace modelyard

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +41,50 @@ TEST(ParallelWorkTest, ThePartsCoverEveryIndexOnce)
             }
         }
     }
+}
+
+// The workers are kept between calls, and a part may itself share a walk out: calls
+// nested in parts, and calls from several threads at once, each cover their own count.
+TEST(ParallelWorkTest, NestedAndConcurrentCallsEachCoverTheirCount)
+{
+    constexpr std::size_t outer = 64;
+    constexpr std::size_t inner = 1000;
+    const auto nestedWalk = [&] {
+        std::vector<std::atomic<int>> sums(outer);
+        runInParallel(outer, 1, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t at = begin; at < end; ++at) {
+                runInParallel(inner, 10, [&](std::size_t innerBegin, std::size_t innerEnd) {
+                    sums[at] += static_cast<int>(innerEnd - innerBegin);
+                });
+            }
+        });
+        for (std::size_t at = 0; at < outer; ++at)
+            EXPECT_EQ(sums[at], static_cast<int>(inner)) << at;
+    };
+    for (int round = 0; round < 3; ++round)
+        nestedWalk();
+    std::vector<std::thread> callers;
+    for (int caller = 0; caller < 4; ++caller)
+        callers.emplace_back(nestedWalk);
+    for (std::thread& caller : callers)
+        caller.join();
+}
+
+// A part that throws does not end the program: the call throws once every part has
+// ended, and the next call works.
+TEST(ParallelWorkTest, APartsExceptionIsThrownByTheCall)
+{
+    std::atomic<int> ended = 0;
+    const auto throwing = [&](std::size_t, std::size_t end) {
+        ++ended;
+        if (end == 100)
+            throw std::runtime_error("part failed");
+    };
+    EXPECT_THROW(runInParallel(100, 10, throwing), std::runtime_error);
+    EXPECT_EQ(ended, static_cast<int>(std::min<std::size_t>(10, std::max(1u, std::thread::hardware_concurrency()))));
+    std::atomic<std::size_t> covered = 0;
+    runInParallel(100, 10, [&](std::size_t begin, std::size_t end) { covered += end - begin; });
+    EXPECT_EQ(covered, 100u);
 }
 
 }  // namespace
