@@ -13,6 +13,7 @@
 #include "ui/MessageBox.h"
 
 #include <cstring>
+#include <memory_resource>
 #include <unordered_set>
 #include <vector>
 
@@ -103,7 +104,9 @@ void deleteAllRelations(ItemList& relations)
 {
     std::vector<Relation*> order;
     order.reserve(std::size_t(relations.count()));
-    std::unordered_set<const Relation*> takenOpposites;
+    // Its entries go all at once with the arena, not one by one.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<const Relation*> takenOpposites(&arena);
     for (ItemListIter it(relations); it.valid();) {
         auto* relation = static_cast<Relation*>(it.advance());
         if (takenOpposites.erase(relation))

@@ -312,6 +312,7 @@ void ProjectMerge::renameInSource()
     // All names at once: each occurrence of an old name in the texts becomes its new
     // name, in one pass over them (the rename table).
     renames_ = WordRenames();
+    renames_.reserve(static_cast<std::size_t>(records_.count()));
     const DynString renaming = StringCatalog::text(textRenaming);
     BusyIndicator& busy = BusyIndicator::instance();
     for (ItemListIter it(records_); it.valid();) {
@@ -663,7 +664,8 @@ void ProjectMerge::copyClassContents(MovingClass& moving)
     sourceClass.members().takeAll(moving.heldMembers);
     for (const HeldMember& held : members) {
         held.member->moveWithOwner(held.referenced);
-        if (held.member->referencedClass())
+        // The move found or made the class in the target: no need to look it up there.
+        if (held.member->referencedClassAsSet())
             referringMembers_.emplace_back(&sourceClass, held.member);
         if (held.member->effectiveTypeCode() == MemberTypeCode::nestedClass && held.nestedMoving)
             copyClassContents(*held.nestedMoving);
@@ -735,17 +737,20 @@ void ProjectMerge::copyRelation(Relation& relation)
 {
     RelationCopy copy;
     copy.kind = relation.kind();
-    copy.linkedMember = relation.linkedMemberName();
     copy.name = relation.displayName();
     copy.comment = relation.linkedMemberComment();
-    copy.oppositeMember = relation.oppositeLinkedMemberName();
     copy.oppositeRole = relation.oppositeRoleName();
     copy.first = targetClassOf(*relation.firstClass());
     copy.second = targetClassOf(*relation.secondClass());
-    // The members moved with their classes: the relation keeps the ones it linked.
+    // The members moved with their classes: the relation keeps the ones it linked, and
+    // looks up by name only those that did not come.
     copy.linkedAttribute = attributeOf(relation.linkedMember(), copy.first);
     if (relation.oppositeRelation() && relation.oppositeRelation()->kind() != RelationKind::inheritance)
         copy.oppositeAttribute = attributeOf(relation.oppositeRelation()->linkedMember(), copy.second);
+    if (!copy.linkedAttribute)
+        copy.linkedMember = relation.linkedMemberName();
+    if (!copy.oppositeAttribute)
+        copy.oppositeMember = relation.oppositeLinkedMemberName();
     if (copy.first && copy.second)
         target_.appendRelation(makeRelationCopy(copy));
 }

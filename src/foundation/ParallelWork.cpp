@@ -134,7 +134,8 @@ private:
 
 void runInParallel(std::size_t count, std::size_t perThread, const std::function<void(std::size_t, std::size_t)>& work)
 {
-    const std::size_t processors = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    // Asked once: each answer reads a file of the system.
+    static const std::size_t processors = std::max<std::size_t>(1, std::thread::hardware_concurrency());
     const std::size_t parts = std::min(processors, perThread == 0 ? count : count / perThread);
     if (parts < 2) {
         if (count != 0)

@@ -69,6 +69,8 @@ class WordRenames : public TextReplacement {
 public:
     // An empty old name renames nothing; the first new name given for a name holds.
     void add(const char* oldName, const char* newName);
+    // Room for that many names, for a caller that adds many at once.
+    void reserve(std::size_t count) { words_.reserve(count); }
     bool empty() const { return words_.empty() && others_.empty(); }
     bool applyTo(DynString& text) const override;
     // Whether the text holds a name to rename: applyTo leaves every other text as it

@@ -162,7 +162,7 @@ void ModelClass::moveToDocument(DocumentBase* document)
     assignSecondModule(nullptr);
     // As a new class of the document: no name yet, the view flags clear.
     document_ = document;
-    name_ = DynString();
+    name_.clear();
     showMembers_ = 0;
     derivedCollapsed_ = 0;
     visitCount_ = 0;
@@ -242,9 +242,9 @@ void ModelClass::updateFullName()
     if (outer) {
         fullName_ = outer->fullName_;
         fullName_.appendChars(nestedSeparator);
-        fullName_.append(name());
+        fullName_.append(nameRef());
     } else {
-        fullName_ = name();
+        fullName_ = nameRef();
     }
     registerName();
 }
