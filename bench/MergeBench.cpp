@@ -2,7 +2,8 @@
 // every row of the choice list chosen (the dialog's Select All): every class clashes and
 // is renamed, and its module, members and relation go over. Timed beside opening the
 // same file, which the merge does once itself; a merge that is linear stays within a
-// fixed multiple of the open at every size ("merge/open"). Medians of several runs.
+// fixed multiple of the open at every size ("merge/open", the median of the rounds'
+// ratios). Medians of several runs.
 // Both are the document's work that the commands run, whole: the open is openModelFile
 // (as the Open command reads a file, before it restores the file's windows); the merge
 // is openAndMergeProject from the read of the second file to its discarding, with the
@@ -133,12 +134,17 @@ void mergeEveryRow(benchmark::State& state)
         }
         target.setModified(false);
     }
+    // Each round's merge beside its own open: the two run moments apart, so a spell in
+    // which the machine is slower weighs on both.
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < merges.size(); ++round)
+        ratios.push_back(merges[round] / opens[round]);
     state.counters["open_ms"] = median(opens) * 1000.0;
     state.counters["merge_ms"] = median(merges) * 1000.0;
-    state.counters["merge/open"] = median(merges) / median(opens);
+    state.counters["merge/open"] = median(ratios);
 }
 
-constexpr int runs = 5;
+constexpr int runs = 7;
 BENCHMARK(mergeEveryRow)
     ->ArgsProduct({{1000, 4000, 10000, 16000}, {cold, warm}})
     ->ArgNames({"classes", "warm"})

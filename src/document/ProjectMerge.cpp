@@ -81,17 +81,6 @@ bool sameTypedef(const TypedefItem& a, const TypedefItem& b)
 
 }  // namespace
 
-int mergeRecordOrder(const MergeRecord& a, const MergeRecord& b)
-{
-    if (a.kind != b.kind)
-        return a.kind < b.kind ? -1 : 1;
-    if (!a.object)
-        return -1;
-    if (!b.object)
-        return 1;
-    return std::strcmp(a.newName.chars(), b.newName.chars());
-}
-
 ProjectMerge::ProjectMerge(ProjectDocument& source, ProjectDocument& target) : source_(source), target_(target) {}
 
 ProjectMerge::~ProjectMerge()
@@ -105,14 +94,17 @@ void ProjectMerge::prepare()
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(programShell().mainWindow(), StringCatalog::text(textPreparing).toKitString(), 0, nullptr);
     records_.deleteAll();
-    for (std::unordered_set<std::string_view>& names : givenNames_)
-        names.clear();
     const std::size_t classCount = static_cast<std::size_t>(source_.classes().count());
     const std::size_t dataTypeCount = static_cast<std::size_t>(source_.dataTypes().count());
     const std::size_t typedefCount = static_cast<std::size_t>(source_.typedefs().count());
-    givenNames_[MergeRecord::classKind].reserve(classCount);
-    givenNames_[MergeRecord::dataTypeKind].reserve(dataTypeCount);
-    givenNames_[MergeRecord::typedefKind].reserve(typedefCount);
+    // Not kept past the records' making: their entries go all at once with the arena.
+    std::pmr::monotonic_buffer_resource arena;
+    GivenNames givenClasses(&arena);
+    GivenNames givenDataTypes(&arena);
+    GivenNames givenTypedefs(&arena);
+    givenClasses.reserve(classCount);
+    givenDataTypes.reserve(dataTypeCount);
+    givenTypedefs.reserve(typedefCount);
     // Sorted before they are listed.
     std::vector<std::unique_ptr<MergeRecord>> records;
     records.reserve(classCount + dataTypeCount + typedefCount + 3);
@@ -135,46 +127,59 @@ void ProjectMerge::prepare()
         // searched for again here.
         const bool found = !freeNames[at].empty();
         records.emplace_back(addClassRecord(topClasses[at],
-                                            found ? std::move(freeNames[at]) : topClasses[at]->fullName().chars(), found));
+                                            found ? std::move(freeNames[at]) : topClasses[at]->fullName().chars(), found,
+                                            givenClasses));
     }
     addHeader(textDataTypes, MergeRecord::dataTypeKind);
     for (ItemListIter it(source_.dataTypes()); it.valid();) {
         step();
-        records.emplace_back(addDataTypeRecord(static_cast<DataTypeItem*>(it.advance())));
+        records.emplace_back(addDataTypeRecord(static_cast<DataTypeItem*>(it.advance()), givenDataTypes));
     }
     addHeader(textTypedefs, MergeRecord::typedefKind);
     for (ItemListIter it(source_.typedefs()); it.valid();) {
         step();
-        records.emplace_back(addTypedefRecord(static_cast<TypedefItem*>(it.advance())));
+        records.emplace_back(addTypedefRecord(static_cast<TypedefItem*>(it.advance()), givenTypedefs));
     }
-    // The names given are the records' own texts: not kept past the records' making.
-    for (std::unordered_set<std::string_view>& names : givenNames_)
-        names.clear();
-    // In mergeRecordOrder, by a key of each record that holds the first bytes of its new
-    // name in their order: most comparisons read no name. No two records are equal in
-    // this order (new names are unique within a kind, and each kind has one header).
+    // In the records' order, by a key of each record that holds the first 16 bytes of
+    // its new name in their order and where the rest of the name starts: most comparisons
+    // read no name, and the others only its rest. No two records are equal in this
+    // order (new names are unique within a kind, and each kind has one header).
     struct SortKey {
         std::int32_t kind;
         bool named;
-        std::uint64_t prefix;
+        std::uint64_t first;
+        std::uint64_t second;
+        const char* rest;
         std::size_t at;
+    };
+    // The next 8 bytes of the name as one number (zeros past its end), the name moved on.
+    const auto packed = [](const char*& name) {
+        std::uint64_t bytes = 0;
+        for (std::size_t byte = 0; byte < sizeof bytes; ++byte) {
+            bytes = bytes << 8 | static_cast<unsigned char>(*name);
+            name += *name != '\0' ? 1 : 0;
+        }
+        return bytes;
     };
     std::vector<SortKey> keys;
     keys.reserve(records.size());
     for (std::size_t at = 0; at < records.size(); ++at) {
         const MergeRecord& record = *records[at];
-        std::uint64_t prefix = 0;
         const char* name = record.newName.chars();
-        for (std::size_t byte = 0; byte < sizeof prefix; ++byte) {
-            prefix = prefix << 8 | static_cast<unsigned char>(*name);
-            name += *name != '\0' ? 1 : 0;
-        }
-        keys.push_back({record.kind, record.object != nullptr, prefix, at});
+        const std::uint64_t first = packed(name);
+        const std::uint64_t second = packed(name);
+        keys.push_back({record.kind, record.object != nullptr, first, second, name, at});
     }
-    std::sort(keys.begin(), keys.end(), [&records](const SortKey& a, const SortKey& b) {
-        if (a.kind != b.kind || a.named != b.named || a.prefix != b.prefix)
-            return a.kind != b.kind ? a.kind < b.kind : a.named != b.named ? !a.named : a.prefix < b.prefix;
-        return a.at != b.at && mergeRecordOrder(*records[a.at], *records[b.at]) < 0;
+    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        if (a.named != b.named)
+            return !a.named;
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return std::strcmp(a.rest, b.rest) < 0;
     });
     for (const SortKey& key : keys)
         records_.append(records[key.at].release());
@@ -191,11 +196,11 @@ void ProjectMerge::nextName(std::string& name, const Taken& taken) const
 
 template <class Taken>
 std::unique_ptr<MergeRecord> ProjectMerge::addRecord(std::string name, const DynString& oldName, std::int32_t kind,
-                                                     ObjectBase* object, const Taken& taken, bool freeInTarget)
+                                                     ObjectBase* object, const Taken& taken, GivenNames& given,
+                                                     bool freeInTarget)
 {
     // A name given to an element before is taken too: two elements of one kind that
     // both clash would otherwise be given the same free name.
-    std::unordered_set<std::string_view>& given = givenNames_[kind];
     while ((!freeInTarget && taken(target_, name.c_str())) || given.count(name) != 0) {
         nextName(name, taken);
         freeInTarget = false;
@@ -237,19 +242,21 @@ std::vector<std::string> ProjectMerge::firstFreeClassNames(const std::vector<Mod
     return names;
 }
 
-std::unique_ptr<MergeRecord> ProjectMerge::addClassRecord(ModelClass* modelClass, std::string name, bool freeInTarget)
+std::unique_ptr<MergeRecord> ProjectMerge::addClassRecord(ModelClass* modelClass, std::string name, bool freeInTarget,
+                                                          GivenNames& given)
 {
-    return addRecord(std::move(name), modelClass->nameRef(), MergeRecord::classKind, modelClass, classTaken,
+    return addRecord(std::move(name), modelClass->nameRef(), MergeRecord::classKind, modelClass, classTaken, given,
                      freeInTarget);
 }
 
-std::unique_ptr<MergeRecord> ProjectMerge::addDataTypeRecord(DataTypeItem* dataType)
+std::unique_ptr<MergeRecord> ProjectMerge::addDataTypeRecord(DataTypeItem* dataType, GivenNames& given)
 {
-    return addRecord(dataType->nameRef().chars(), dataType->nameRef(), MergeRecord::dataTypeKind, dataType,
-                     [](ProjectDocument& document, const char* name) { return document.findTypeByName(name) != nullptr; });
+    return addRecord(
+        dataType->nameRef().chars(), dataType->nameRef(), MergeRecord::dataTypeKind, dataType,
+        [](ProjectDocument& document, const char* name) { return document.findTypeByName(name) != nullptr; }, given);
 }
 
-std::unique_ptr<MergeRecord> ProjectMerge::addTypedefRecord(TypedefItem* typedefItem)
+std::unique_ptr<MergeRecord> ProjectMerge::addTypedefRecord(TypedefItem* typedefItem, GivenNames& given)
 {
     return addRecord(typedefItem->name().chars(), typedefItem->name(), MergeRecord::typedefKind, typedefItem,
                      [this, typedefItem](ProjectDocument& document, const char* name) {
@@ -257,7 +264,8 @@ std::unique_ptr<MergeRecord> ProjectMerge::addTypedefRecord(TypedefItem* typedef
                          if (found && &document == &target_ && sameTypedef(*found, *typedefItem))
                              return false;
                          return found != nullptr;
-                     });
+                     },
+                     given);
 }
 
 void ProjectMerge::perform(ItemDataList& list, bool exclude)

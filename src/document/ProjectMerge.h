@@ -5,12 +5,13 @@
 #include "foundation/DynString.h"
 #include "foundation/ItemList.h"
 #include "foundation/ObjectBase.h"
+#include "foundation/SlotPool.h"
 #include "foundation/TextEdits.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,16 +41,16 @@ public:
     {
     }
 
+    // Records take slots of a pool: a merge makes one for every class of a model.
+    static void* operator new(std::size_t size) { return PooledSlots<MergeRecord>::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { PooledSlots<MergeRecord>::give(block, size); }
+
     DynString newName;
     DynString oldName;
     std::int32_t kind;
     ObjectBase* object;
     std::uint8_t chosen = 0;
 };
-
-// Classes first, then data types, then typedefs; each group under its header and in
-// byte order of the new names.
-int mergeRecordOrder(const MergeRecord& a, const MergeRecord& b);
 
 // One merge of a source document into a target document. The source is renamed in
 // place and is to be discarded afterwards: the target gets copies of its modules, data
@@ -64,7 +65,8 @@ public:
 
     ProjectDocument& source() { return source_; }
     ProjectDocument& target() { return target_; }
-    // The records, sorted, once prepared; owned.
+    // The records once prepared, owned: classes first, then data types, then typedefs,
+    // each group under its header and in byte order of the new names.
     ItemList& records() { return records_; }
 
     // One record per top-level class, data type and typedef of the source, each with a
@@ -121,16 +123,21 @@ private:
         HeldMembers members;
     };
 
-    // Each answers its new record, not yet listed. A class's name may come found
-    // already free in the target (firstFreeClassNames).
-    std::unique_ptr<MergeRecord> addClassRecord(ModelClass* modelClass, std::string name, bool freeInTarget);
-    std::unique_ptr<MergeRecord> addDataTypeRecord(DataTypeItem* dataType);
-    std::unique_ptr<MergeRecord> addTypedefRecord(TypedefItem* typedefItem);
+    // The new names given so far to the elements of one kind, while the records are
+    // made (the records' own texts).
+    using GivenNames = std::pmr::unordered_set<std::string_view>;
+    // Each answers its new record, not yet listed, and adds its name to those given. A
+    // class's name may come found already free in the target (firstFreeClassNames).
+    std::unique_ptr<MergeRecord> addClassRecord(ModelClass* modelClass, std::string name, bool freeInTarget,
+                                                GivenNames& given);
+    std::unique_ptr<MergeRecord> addDataTypeRecord(DataTypeItem* dataType, GivenNames& given);
+    std::unique_ptr<MergeRecord> addTypedefRecord(TypedefItem* typedefItem, GivenNames& given);
     // `taken` (document, name) tells whether the document has an element of the kind
     // by that name. The name is the first to try; with freeInTarget, the target lacks it.
     template <class Taken>
     std::unique_ptr<MergeRecord> addRecord(std::string name, const DynString& oldName, std::int32_t kind,
-                                           ObjectBase* object, const Taken& taken, bool freeInTarget = false);
+                                           ObjectBase* object, const Taken& taken, GivenNames& given,
+                                           bool freeInTarget = false);
     // The name after this one in a clash: the next suffix that the source lacks too.
     // In a text of its own, not the program's string storage: threads ask it too.
     template <class Taken>
@@ -170,9 +177,6 @@ private:
     WordRenames renames_;
     // Every class of the source, by address.
     std::vector<ClassScan> scans_;
-    // The new names given so far, by kind, while the records are made (the records'
-    // own texts).
-    std::array<std::unordered_set<std::string_view>, 3> givenNames_;
     // The classes moved so far, nested ones included, for the document to take at once.
     std::vector<ModelClass*> addedClasses_;
     // A class that moves into the target rather than being copied (the source is

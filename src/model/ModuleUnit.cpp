@@ -6,9 +6,13 @@
 namespace modelyard {
 namespace {
 
+// A unit is held once, and the units of a class leave their module in order: most
+// are at the head, and need no search.
 void detachFrom(ItemList& list, ObjectBase* item)
 {
-    if (list.find(item))
+    if (list.rewind() && list.currentItem() == item)
+        list.detachCurrent();
+    else if (list.find(item))
         list.detachCurrent();
 }
 

@@ -187,6 +187,24 @@ TEST_F(ProjectMergeTest, EveryElementIsListedUnderANameThatIsFreeInBothDocuments
     EXPECT_EQ(static_cast<MergeRecord*>(list.dataAt(4))->object, source.findClass("Order"));
 }
 
+// The rows stand in byte order of the whole name: also names that share their first
+// 16 bytes, one that is the start of another, and bytes above 127.
+TEST_F(ProjectMergeTest, RowsStandInByteOrderOfTheWholeName)
+{
+    const std::vector<std::string> names = {"CustomerAccountHistoryB", "\xC4rger", "CustomerAccountHistory", "a",
+                                            "CustomerAccountHistoryA", "CustomerAccountHistor", "Z"};
+    for (const std::string& name : names)
+        addClass(source, name.c_str());
+    ProjectMerge merge(source, target);
+    merge.prepare();
+    merge.fillChoiceList(list);
+    std::vector<std::string> shown = rows(list);
+    shown.resize(names.size() + 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Classes", "CustomerAccountHistor", "CustomerAccountHistory",
+                                                "CustomerAccountHistoryA", "CustomerAccountHistoryB", "Z", "a",
+                                                "\xC4rger"}));
+}
+
 // Names that clash in both documents are given distinct free names, also when many
 // of them run into each other's candidates; the merged document saves to a file that
 // reads back whole.
