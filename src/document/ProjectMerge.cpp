@@ -85,6 +85,7 @@ ProjectMerge::ProjectMerge(ProjectDocument& source, ProjectDocument& target) : s
 
 ProjectMerge::~ProjectMerge()
 {
+    scanWalk_.reset();
     records_.deleteAll();
     modules_.detachAll();
 }
@@ -93,6 +94,8 @@ void ProjectMerge::prepare()
 {
     BusyIndicator& busy = BusyIndicator::instance();
     busy.begin(programShell().mainWindow(), StringCatalog::text(textPreparing).toKitString(), 0, nullptr);
+    // A scan begun by an earlier preparing reads what this one changes.
+    scanWalk_.reset();
     records_.deleteAll();
     const std::size_t classCount = static_cast<std::size_t>(source_.classes().count());
     const std::size_t dataTypeCount = static_cast<std::size_t>(source_.dataTypes().count());
@@ -183,6 +186,7 @@ void ProjectMerge::prepare()
     });
     for (const SortKey& key : keys)
         records_.append(records[key.at].release());
+    beginClassScan();
     busy.end();
 }
 
@@ -284,11 +288,15 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
             record->chosen = 1;
     }
 
+    // Nothing of the source changes before its scan is done.
+    if (!scanWalk_)
+        beginClassScan();
+    scanWalk_->wait();
+    scanWalk_.reset();
     // The source is emptied and discarded: its classes need not keep its class index in
     // step as they are renamed and move out.
     source_.dropClassIndex();
     renameInSource();
-    scanClasses();
     setStatus(textModules);
     collectModules();
     // The moving classes had their texts renamed as they were gathered.
@@ -317,10 +325,6 @@ void ProjectMerge::perform(ItemDataList& list, bool exclude)
 
 void ProjectMerge::renameInSource()
 {
-    // All names at once: each occurrence of an old name in the texts becomes its new
-    // name, in one pass over them (the rename table).
-    renames_ = WordRenames();
-    renames_.reserve(static_cast<std::size_t>(records_.count()));
     const DynString renaming = StringCatalog::text(textRenaming);
     BusyIndicator& busy = BusyIndicator::instance();
     for (ItemListIter it(records_); it.valid();) {
@@ -333,8 +337,16 @@ void ProjectMerge::renameInSource()
             auto* modelClass = static_cast<ModelClass*>(record->object);
             busy.setStatus(renaming.chars(), {modelClass->nameRef().chars()});
             // A chosen class takes its new name as it is gathered (collectModules).
-            if (!record->chosen)
-                modelClass->setName(newName);
+            if (record->chosen)
+                break;
+            modelClass->setName(newName);
+            // The member that holds the class took the new name too, after the scan of
+            // the member's class read the old one: that class is renamed whole.
+            if (ClassMember* holder = modelClass->holdingMember()) {
+                const std::size_t at = scanAt(holder->ownerClass());
+                if (at < scans_.size())
+                    scans_[at].plain = 0;
+            }
             break;
         }
         case MergeRecord::dataTypeKind: {
@@ -350,46 +362,43 @@ void ProjectMerge::renameInSource()
             break;
         }
         }
-        renames_.add(record->oldName.chars(), newName);
     }
 }
 
 // Reading the members is most of renaming and gathering the classes, and it only
 // reads: threads look for the old names in every class's parts and list the members
-// of each class that may move. The few classes whose parts hold an old name are
-// renamed whole as before, on this thread.
-void ProjectMerge::scanClasses()
+// of each class, while the choice is made (any class may move). The few classes whose
+// parts hold an old name are renamed whole as before, on this thread. The rename
+// table comes of the records alone: each occurrence of an old name in the texts
+// becomes its new name, in one pass over them.
+void ProjectMerge::beginClassScan()
 {
-    scans_.clear();
+    renames_ = WordRenames();
+    renames_.reserve(static_cast<std::size_t>(records_.count()));
+    for (ItemListIter it(records_); it.valid();) {
+        const MergeRecord* record = recordOf(it.advance());
+        if (record->object && record->newName.differs(record->oldName))
+            renames_.add(record->oldName.chars(), record->newName.chars());
+    }
     std::vector<ModelClass*> classes;
     classes.reserve(static_cast<std::size_t>(source_.classes().count()));
     for (ItemListIter it(source_.classes()); it.valid();)
         classes.push_back(static_cast<ModelClass*>(it.advance()));
     std::sort(classes.begin(), classes.end(), std::less<>());
-    std::vector<const ModelClass*> chosen;
-    for (ItemListIter it(records_); it.valid();) {
-        const MergeRecord* record = recordOf(it.advance());
-        if (record->chosen && record->kind == MergeRecord::classKind)
-            chosen.push_back(static_cast<const ModelClass*>(record->object));
-    }
-    std::sort(chosen.begin(), chosen.end(), std::less<>());
+    scans_.clear();
     scans_.reserve(classes.size());
-    for (const ModelClass* modelClass : classes)
+    for (ModelClass* modelClass : classes)
         scans_.push_back({modelClass, 0, 0, {}});
     constexpr std::size_t classesPerThread = 50;
-    runInParallel(classes.size(), classesPerThread, [&](std::size_t begin, std::size_t end) {
+    scanWalk_ = std::make_unique<ParallelWalk>(scans_.size(), classesPerThread, [this](std::size_t begin,
+                                                                                        std::size_t end) {
         for (std::size_t at = begin; at < end; ++at) {
-            ModelClass& modelClass = *classes[at];
             ClassScan& scan = scans_[at];
             try {
                 if (!renames_.empty())
-                    scan.plain = modelClass.partsHoldRenamedWord(renames_) ? 0 : 1;
-                const bool mayMove = modelClass.isNested() ||
-                                     std::binary_search(chosen.begin(), chosen.end(), &modelClass, std::less<>());
-                if (mayMove) {
-                    listMembers(modelClass, scan.members);
-                    scan.listed = 1;
-                }
+                    scan.plain = scan.modelClass->partsHoldRenamedWord(renames_) ? 0 : 1;
+                listMembers(*scan.modelClass, scan.members);
+                scan.listed = 1;
             } catch (const std::bad_alloc&) {
                 // Renamed whole, or listed again, on this thread.
                 scan.members = HeldMembers();

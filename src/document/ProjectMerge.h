@@ -26,6 +26,7 @@ class DataTypeItem;
 class ItemDataList;
 class KitWindow;
 class ModelClass;
+class ParallelWalk;
 class ProjectDocument;
 class Relation;
 class SourceModule;
@@ -114,7 +115,7 @@ private:
     };
     // What threads found of a source class before the merge changed anything.
     struct ClassScan {
-        const ModelClass* modelClass;
+        ModelClass* modelClass;
         // Its members and code items hold none of the old names: only its own texts
         // are renamed.
         std::uint8_t plain;
@@ -146,8 +147,10 @@ private:
     // target lacks; an empty text where it could not be found ahead.
     std::vector<std::string> firstFreeClassNames(const std::vector<ModelClass*>& classes) const;
 
+    // Makes the rename table and begins the scan of the source's classes (scans_).
+    void beginClassScan();
+    // Gives the elements that do not move their new names in the source.
     void renameInSource();
-    void scanClasses();
     // The class's place in scans_, or scans_.size() for a class the source lacks.
     std::size_t scanAt(const ModelClass* modelClass) const;
     bool isPlain(const ModelClass& modelClass) const;
@@ -173,10 +176,11 @@ private:
     ModelClass* targetClassOf(ModelClass& sourceClass);
 
     ItemList records_;
-    // Each renamed element's old name to its new one, while the merge runs.
+    // Each renamed element's old name to its new one, from the preparing to the merge's end.
     WordRenames renames_;
-    // Every class of the source, by address.
+    // Every class of the source, by address: the threads' while scanWalk_ runs.
     std::vector<ClassScan> scans_;
+    std::unique_ptr<ParallelWalk> scanWalk_;
     // The classes moved so far, nested ones included, for the document to take at once.
     std::vector<ModelClass*> addedClasses_;
     // A class that moves into the target rather than being copied (the source is

@@ -7,15 +7,15 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace modelyard {
-namespace {
 
-// One call's parts, taken in turn by the calling thread and the workers. It lives on
-// the caller's stack: nothing touches it once its last part is done.
-struct Job {
-    Job(const std::function<void(std::size_t, std::size_t)>& work, std::size_t count, std::size_t parts)
+// One walk's parts, taken in turn by the waiting caller and the workers. Its walk
+// keeps it: nothing touches it once its last part is done.
+struct ParallelJob {
+    ParallelJob(const std::function<void(std::size_t, std::size_t)>& work, std::size_t count, std::size_t parts)
         : work(work), count(count), parts(parts)
     {
     }
@@ -30,6 +30,8 @@ struct Job {
 
     std::size_t endOf(std::size_t part) const { return part + 1 == parts ? count : count / parts * (part + 1); }
 };
+
+namespace {
 
 // Threads kept for the program's life: starting a thread costs tens of microseconds,
 // as much as a small walk's whole work.
@@ -52,18 +54,23 @@ public:
             worker.join();
     }
 
-    void run(Job& job)
+    void start(ParallelJob& job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(&job);
+            addWorkers(job.parts - 1);
+        }
+        wake_.notify_all();
+    }
+
+    // The caller takes the parts left: where no worker could be started, it does them all.
+    void finish(ParallelJob& job)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        jobs_.push_back(&job);
-        addWorkers(job.parts - 1);
-        wake_.notify_all();
-        // The caller takes parts too: where no worker could be started, it does them all.
         for (std::size_t part = 0; takePart(job, part);)
             runPart(job, part, lock);
         job.done.wait(lock, [&job] { return job.finished == job.parts; });
-        if (job.failure)
-            std::rethrow_exception(job.failure);
     }
 
 private:
@@ -87,14 +94,14 @@ private:
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_)
                 return;
-            Job& job = *jobs_.front();
+            ParallelJob& job = *jobs_.front();
             if (std::size_t part = 0; takePart(job, part))
                 runPart(job, part, lock);
         }
     }
 
     // With the lock held. A job whose parts are all taken leaves the queue.
-    bool takePart(Job& job, std::size_t& part)
+    bool takePart(ParallelJob& job, std::size_t& part)
     {
         if (job.next < job.parts) {
             part = job.next++;
@@ -107,7 +114,7 @@ private:
     }
 
     // Called and left with the lock held; the part runs without it.
-    static void runPart(Job& job, std::size_t part, std::unique_lock<std::mutex>& lock)
+    static void runPart(ParallelJob& job, std::size_t part, std::unique_lock<std::mutex>& lock)
     {
         lock.unlock();
         std::exception_ptr failure;
@@ -125,7 +132,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Job*> jobs_;
+    std::deque<ParallelJob*> jobs_;
     std::vector<std::thread> workers_;
     bool stopping_ = false;
 };
@@ -134,16 +141,44 @@ private:
 
 void runInParallel(std::size_t count, std::size_t perThread, const std::function<void(std::size_t, std::size_t)>& work)
 {
+    ParallelWalk walk(count, perThread, work);
+    walk.wait();
+}
+
+ParallelWalk::ParallelWalk(std::size_t count, std::size_t perThread, std::function<void(std::size_t, std::size_t)> work)
+    : work_(std::move(work)), count_(count)
+{
     // Asked once: each answer reads a file of the system.
     static const std::size_t processors = std::max<std::size_t>(1, std::thread::hardware_concurrency());
     const std::size_t parts = std::min(processors, perThread == 0 ? count : count / perThread);
-    if (parts < 2) {
-        if (count != 0)
-            work(0, count);
+    if (parts < 2)
+        return;
+    job_ = std::make_unique<ParallelJob>(work_, count, parts);
+    WorkerPool::instance().start(*job_);
+}
+
+ParallelWalk::~ParallelWalk()
+{
+    try {
+        wait();
+    } catch (...) {
+        // Nobody asked for the walk's outcome.
+    }
+}
+
+void ParallelWalk::wait()
+{
+    if (waited_)
+        return;
+    waited_ = true;
+    if (!job_) {
+        if (count_ != 0)
+            work_(0, count_);
         return;
     }
-    Job job(work, count, parts);
-    WorkerPool::instance().run(job);
+    WorkerPool::instance().finish(*job_);
+    if (job_->failure)
+        std::rethrow_exception(job_->failure);
 }
 
 }  // namespace modelyard

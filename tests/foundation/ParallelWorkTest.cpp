@@ -87,5 +87,53 @@ TEST(ParallelWorkTest, APartsExceptionIsThrownByTheCall)
     EXPECT_EQ(covered, 100u);
 }
 
+// A walk begun and left to run covers its count once by the time wait() returns, also
+// where the caller went on meanwhile; one too small to share runs at wait(), on the
+// caller. A part's exception is thrown by the first wait only, and a walk destroyed
+// without a wait is waited for and throws nothing.
+TEST(ParallelWorkTest, AWalkLeftToRunIsDoneWhenWaitedForOrDestroyed)
+{
+    for (std::size_t count : {0u, 5u, 5000u}) {
+        SCOPED_TRACE(count);
+        auto visits = std::make_unique<std::atomic<int>[]>(count + 1);
+        ParallelWalk walk(count, 10, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t at = begin; at < end; ++at)
+                ++visits[at];
+        });
+        std::this_thread::yield();
+        walk.wait();
+        for (std::size_t at = 0; at < count; ++at)
+            ASSERT_EQ(visits[at], 1) << at;
+    }
+
+    std::atomic<int> parts = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    ParallelWalk small(15, 10, [&](std::size_t, std::size_t) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        ++parts;
+    });
+    EXPECT_EQ(parts, 0);
+    small.wait();
+    EXPECT_EQ(parts, 1);
+
+    const auto throwing = [](std::size_t, std::size_t end) {
+        if (end == 100)
+            throw std::runtime_error("part failed");
+    };
+    ParallelWalk failing(100, 10, throwing);
+    EXPECT_THROW(failing.wait(), std::runtime_error);
+    EXPECT_NO_THROW(failing.wait());
+
+    std::atomic<std::size_t> covered = 0;
+    {
+        ParallelWalk unwaited(1000, 10, [&](std::size_t begin, std::size_t end) {
+            covered += end - begin;
+            if (end == 1000)
+                throw std::runtime_error("part failed");
+        });
+    }
+    EXPECT_EQ(covered, 1000u);
+}
+
 }  // namespace
 }  // namespace modelyard
