@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -55,6 +56,42 @@ bool replaceWord(DynString& text, const char* find, const char* replacement, boo
     return replaceInText(text, find, replacement, wholeWords);
 }
 
+std::uint32_t WordRenames::hashOf(std::string_view name)
+{
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+}
+
+std::size_t WordRenames::slotOf(std::string_view name, std::uint32_t hash) const
+{
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t place = slots_[slot];
+        if (place == 0)
+            return slot;
+        const Word& word = words_[place - 1];
+        if (word.hash == hash && oldNameOf(word) == name)
+            return slot;
+    }
+}
+
+void WordRenames::makeSlots(std::size_t count)
+{
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    if (size <= slots_.size())
+        return;
+    slots_.assign(size, 0);
+    for (std::size_t place = 0; place < words_.size(); ++place)
+        slots_[slotOf(oldNameOf(words_[place]), words_[place].hash)] = static_cast<std::uint32_t>(place + 1);
+}
+
+void WordRenames::reserve(std::size_t count)
+{
+    words_.reserve(count);
+    makeSlots(count);
+}
+
 void WordRenames::add(const char* oldName, const char* newName)
 {
     if (!oldName || !*oldName)
@@ -62,16 +99,29 @@ void WordRenames::add(const char* oldName, const char* newName)
     bool wordOnly = true;
     for (const char* c = oldName; *c; ++c)
         wordOnly = wordOnly && isWordChar(*c);
+    if (!newName)
+        newName = "";
     if (!wordOnly) {
-        others_.emplace_back(oldName, newName ? newName : "");
+        others_.emplace_back(oldName, newName);
         return;
     }
-    if (words_.try_emplace(oldName, newName ? newName : "").second) {
-        const std::size_t length = std::strlen(oldName);
-        firstChars_.set(static_cast<unsigned char>(*oldName));
-        shortest_ = std::min(shortest_, length);
-        longest_ = std::max(longest_, length);
-    }
+    const std::string_view name(oldName);
+    const std::uint32_t hash = hashOf(name);
+    makeSlots(words_.size() + 1);
+    const std::size_t slot = slotOf(name, hash);
+    if (slots_[slot] != 0)
+        return;
+    const std::string_view renamed(newName);
+    const auto oldAt = static_cast<std::uint32_t>(names_.size());
+    names_.append(name);
+    const auto newAt = static_cast<std::uint32_t>(names_.size());
+    names_.append(renamed);
+    words_.push_back({hash, oldAt, static_cast<std::uint32_t>(name.size()), newAt,
+                      static_cast<std::uint32_t>(renamed.size())});
+    slots_[slot] = static_cast<std::uint32_t>(words_.size());
+    firstChars_.set(static_cast<unsigned char>(*oldName));
+    shortest_ = std::min(shortest_, name.size());
+    longest_ = std::max(longest_, name.size());
 }
 
 template <class Found>
@@ -88,8 +138,9 @@ void WordRenames::forEachRenamedWord(const char* chars, Found&& found) const
         const std::size_t length = at - start;
         if (!firstChars_.test(static_cast<unsigned char>(chars[start])) || length < shortest_ || length > longest_)
             continue;
-        const auto word = words_.find(std::string_view(chars + start, length));
-        if (word != words_.end() && !found(start, at, word->second))
+        const std::string_view word(chars + start, length);
+        const std::uint32_t place = slots_[slotOf(word, hashOf(word))];
+        if (place != 0 && !found(start, at, newNameOf(words_[place - 1])))
             return;
     }
 }
@@ -106,7 +157,7 @@ bool WordRenames::applyTo(DynString& text) const
     std::string result;
     bool renamed = false;
     std::size_t copied = 0;
-    forEachRenamedWord(chars, [&](std::size_t start, std::size_t end, const std::string& newName) {
+    forEachRenamedWord(chars, [&](std::size_t start, std::size_t end, std::string_view newName) {
         result.append(chars + copied, start - copied);
         result.append(newName);
         copied = end;
@@ -131,7 +182,7 @@ bool WordRenames::renamesIn(const char* text) const
     if (words_.empty())
         return false;
     bool found = false;
-    forEachRenamedWord(text, [&found](std::size_t, std::size_t, const std::string&) {
+    forEachRenamedWord(text, [&found](std::size_t, std::size_t, std::string_view) {
         found = true;
         return false;
     });

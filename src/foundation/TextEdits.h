@@ -3,14 +3,14 @@
 // and appending with a separator.
 
 #include "foundation/DynString.h"
-#include "foundation/TextHash.h"
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace modelyard {
@@ -70,7 +70,7 @@ public:
     // An empty old name renames nothing; the first new name given for a name holds.
     void add(const char* oldName, const char* newName);
     // Room for that many names, for a caller that adds many at once.
-    void reserve(std::size_t count) { words_.reserve(count); }
+    void reserve(std::size_t count);
     bool empty() const { return words_.empty() && others_.empty(); }
     bool applyTo(DynString& text) const override;
     // Whether the text holds a name to rename: applyTo leaves every other text as it
@@ -78,13 +78,36 @@ public:
     bool renamesIn(const char* text) const;
 
 private:
+    // A name of word characters and its new name, as places in names_.
+    struct Word {
+        std::uint32_t hash;
+        std::uint32_t oldAt;
+        std::uint32_t oldLength;
+        std::uint32_t newAt;
+        std::uint32_t newLength;
+    };
+
+    static std::uint32_t hashOf(std::string_view name);
+    // The slot that holds the name, or the free slot where it would go.
+    std::size_t slotOf(std::string_view name, std::uint32_t hash) const;
+    std::string_view oldNameOf(const Word& word) const { return {names_.data() + word.oldAt, word.oldLength}; }
+    std::string_view newNameOf(const Word& word) const { return {names_.data() + word.newAt, word.newLength}; }
+    // Room in the slots for that many words, at most half of them taken.
+    void makeSlots(std::size_t count);
+
     // Calls found(start, end, new name) for each word of the text that is a name of
     // words_, left to right, until it answers false.
     template <class Found>
     void forEachRenamedWord(const char* chars, Found&& found) const;
 
-    // Names made of word characters only, found as the words of a text.
-    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> words_;
+    // Names made of word characters only, found as the words of a text: their texts
+    // in one block and a table over them with open addressing. A merge renames
+    // thousands at once; a node and two strings for each would cost more than the
+    // look-ups.
+    std::string names_;
+    std::vector<Word> words_;
+    // Places in words_ plus one, 0 for a free slot; a power of two in size.
+    std::vector<std::uint32_t> slots_;
     // What every such name starts with and how long they are: most words of a text
     // are told apart by these before any look-up.
     std::bitset<256> firstChars_;

@@ -42,5 +42,26 @@ TEST(WordRenamesTest, EveryWholeWordThatIsAnOldNameTakesItsNewNameOnce)
     }
 }
 
+// A table of thousands of names, grown as they come or made room for at once, finds
+// each of them and nothing else.
+TEST(WordRenamesTest, ThousandsOfNamesAreEachFound)
+{
+    for (bool reserved : {false, true}) {
+        SCOPED_TRACE(reserved);
+        WordRenames renames;
+        constexpr int count = 5000;
+        if (reserved)
+            renames.reserve(count);
+        for (int i = 0; i < count; ++i)
+            renames.add(("Class" + std::to_string(i)).c_str(), ("Class" + std::to_string(i) + "_1").c_str());
+        for (int i : {0, 1, 999, 4999}) {
+            DynString text = DynString::fromChars(("a Class" + std::to_string(i) + " here").c_str());
+            EXPECT_TRUE(renames.applyTo(text));
+            EXPECT_EQ(std::string(text.chars()), "a Class" + std::to_string(i) + "_1 here");
+        }
+        EXPECT_FALSE(renames.renamesIn("Class5000 Class01 Class"));
+    }
+}
+
 }  // namespace
 }  // namespace modelyard
