@@ -29,7 +29,9 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace modelyard {
@@ -776,19 +778,28 @@ void ProjectMerge::fillChoiceList(ItemDataList& list)
 {
     KitFrozenUpdates frozen(list.control());
     list.clear();
-    std::vector<KitEntry> entries;
-    entries.reserve(static_cast<std::size_t>(records_.count()));
-    DynString text;
+    // The rows' texts in one block, each row a view of its part: a merge lists every
+    // class of a model.
+    std::string texts;
+    std::vector<std::pair<std::size_t, MergeRecord*>> ends;
+    ends.reserve(static_cast<std::size_t>(records_.count()));
     for (ItemListIter it(records_); it.valid();) {
         MergeRecord* record = recordOf(it.advance());
-        text = record->oldName;
+        texts.append(record->oldName.chars(), record->oldName.length());
         if (record->newName.differs(record->oldName)) {
-            text.appendChars(renameSeparator);
-            text.appendChars(record->newName.chars());
+            texts.append(renameSeparator);
+            texts.append(record->newName.chars(), record->newName.length());
         }
-        entries.push_back({text.toKitString(), record});
+        ends.emplace_back(texts.size(), record);
     }
-    list.insertEntries(entries);
+    std::vector<KitEntryView> entries;
+    entries.reserve(ends.size());
+    std::size_t start = 0;
+    for (const auto& [end, record] : ends) {
+        entries.push_back({std::string_view(texts).substr(start, end - start), record});
+        start = end;
+    }
+    list.insertEntries(std::span<const KitEntryView>(entries));
 }
 
 void ProjectMerge::selectDependencies(ItemDataList& list)

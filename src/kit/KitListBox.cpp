@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string_view>
 
 namespace modelyard {
 namespace {
@@ -38,12 +39,13 @@ QVariant dataVariant(void* data)
 
 // The row after the entries from `from` on (below `count`) whose texts sort at or
 // before the text, in a sorted control.
-int rowAfterEquals(const KitEntryControl& control, const KitString& text, int from, int count)
+int rowAfterEquals(const KitEntryControl& control, std::string_view text, int from, int count)
 {
     int row = from;
     for (int lo = from, hi = count; lo < hi;) {
         const int mid = (lo + hi) / 2;
-        if (control.entryText(static_cast<std::uint16_t>(mid)).compare(text) <= 0)
+        // Compares unsigned bytes, as KitString::compare does.
+        if (control.entryText(static_cast<std::uint16_t>(mid)).view().compare(text) <= 0)
             lo = row = mid + 1;
         else
             hi = mid;
@@ -53,24 +55,29 @@ int rowAfterEquals(const KitEntryControl& control, const KitString& text, int fr
 
 // Puts entries in at one row, with their data, as one insertion into the control's
 // model: the data go with the items rather than into rows already shown.
-void insertRun(QWidget* widget, int row, std::span<const KitEntry* const> run)
+std::string_view cutToLimit(std::string_view text)
+{
+    return text.substr(0, KitString::maxLength);
+}
+
+void insertRun(QWidget* widget, int row, std::span<const KitEntryView* const> run)
 {
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(run.size()));
-        for (const KitEntry* entry : run)
-            texts.append(kitqt::toQString(entry->text));
+        for (const KitEntryView* entry : run)
+            texts.append(kitqt::toQString(cutToLimit(entry->text)));
         list->insertItems(row, texts);
         // No view shows the data: setting them tells the views nothing.
         QSignalBlocker quiet(list->model());
-        for (const KitEntry* entry : run)
+        for (const KitEntryView* entry : run)
             list->item(row++)->setData(dataRole, dataVariant(entry->data));
         return;
     }
     QList<QStandardItem*> items;
     items.reserve(static_cast<qsizetype>(run.size()));
-    for (const KitEntry* entry : run) {
-        auto* item = new QStandardItem(kitqt::toQString(entry->text));
+    for (const KitEntryView* entry : run) {
+        auto* item = new QStandardItem(kitqt::toQString(cutToLimit(entry->text)));
         item->setData(dataVariant(entry->data), dataRole);
         items.append(item);
     }
@@ -145,9 +152,9 @@ std::uint16_t KitEntryControl::insertTextWithData(const KitString& text, void* d
     const int count = modelOf(*this)->rowCount();
     if (count >= npos)
         return npos;
-    const int row = isSorted() ? rowAfterEquals(*this, text, 0, count) : std::min<int>(position, count);
-    const KitEntry entry{text, data};
-    const KitEntry* run[] = {&entry};
+    const int row = isSorted() ? rowAfterEquals(*this, text.view(), 0, count) : std::min<int>(position, count);
+    const KitEntryView entry{text.view(), data};
+    const KitEntryView* run[] = {&entry};
     QSignalBlocker quiet(impl().widget);
     EditTextKeeper keep(impl().widget);
     insertRun(impl().widget, row, run);
@@ -156,11 +163,20 @@ std::uint16_t KitEntryControl::insertTextWithData(const KitString& text, void* d
 
 std::uint16_t KitEntryControl::insertEntries(std::span<const KitEntry> entries, std::uint16_t position)
 {
+    std::vector<KitEntryView> views;
+    views.reserve(entries.size());
+    for (const KitEntry& entry : entries)
+        views.push_back({entry.text.view(), entry.data});
+    return insertEntries(std::span<const KitEntryView>(views), position);
+}
+
+std::uint16_t KitEntryControl::insertEntries(std::span<const KitEntryView> entries, std::uint16_t position)
+{
     const int count = modelOf(*this)->rowCount();
     const std::size_t taken = std::min<std::size_t>(entries.size(), count < npos ? std::size_t(npos - count) : 0);
     if (taken == 0)
         return 0;
-    std::vector<const KitEntry*> order;
+    std::vector<const KitEntryView*> order;
     order.reserve(taken);
     for (std::size_t i = 0; i < taken; ++i)
         order.push_back(&entries[i]);
@@ -173,12 +189,13 @@ std::uint16_t KitEntryControl::insertEntries(std::span<const KitEntry> entries, 
     // One by one, each entry would go after every equal before it: after the present
     // ones and, kept in their order, after the new ones. The entries that go before
     // the same present entry go in as one run.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const KitEntry* a, const KitEntry* b) { return a->text.compare(b->text) < 0; });
+    std::stable_sort(order.begin(), order.end(), [](const KitEntryView* a, const KitEntryView* b) {
+        return cutToLimit(a->text).compare(cutToLimit(b->text)) < 0;
+    });
     std::vector<int> rows(taken);
     for (std::size_t i = 0; i < taken; ++i)
-        rows[i] = rowAfterEquals(*this, order[i]->text, i == 0 ? 0 : rows[i - 1], count);
-    const std::span<const KitEntry* const> sorted(order);
+        rows[i] = rowAfterEquals(*this, cutToLimit(order[i]->text), i == 0 ? 0 : rows[i - 1], count);
+    const std::span<const KitEntryView* const> sorted(order);
     for (std::size_t first = 0, end = 0; first < taken; first = end) {
         while (end < taken && rows[end] == rows[first])
             ++end;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace modelyard {
@@ -13,6 +14,14 @@ namespace modelyard {
 // An entry's text and data, for inserting many at once.
 struct KitEntry {
     KitString text;
+    void* data = nullptr;
+};
+
+// The same with a text that the caller keeps until the insertion returns: a list of
+// thousands of rows fills without a string made for each. Cut at the length limit as
+// a KitString would be.
+struct KitEntryView {
+    std::string_view text;
     void* data = nullptr;
 };
 
@@ -33,6 +42,7 @@ public:
     // a sorted control places each as inserting them one by one would. As many as the
     // entry limit leaves room for, the first ones; the number taken.
     std::uint16_t insertEntries(std::span<const KitEntry> entries, std::uint16_t position = npos);
+    std::uint16_t insertEntries(std::span<const KitEntryView> entries, std::uint16_t position = npos);
     void setDataAt(std::uint16_t position, void* data);
     // None for a position without an entry.
     void* dataAt(std::uint16_t position) const;

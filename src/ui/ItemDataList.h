@@ -38,6 +38,10 @@ public:
     {
         control_->insertEntries(entries, position);
     }
+    void insertEntries(std::span<const KitEntryView> entries, std::uint16_t position = npos)
+    {
+        control_->insertEntries(entries, position);
+    }
     void removeText(const KitString& text);
     void removeAt(std::uint16_t position);
     void clear();

@@ -166,6 +166,29 @@ TEST_F(KitControlTest, ManyEntriesAtOnceStandWhereOneByOneTheyWould)
     }
 }
 
+// Entries that view one block of the caller's text take the texts that entries of
+// their own would, also a text cut at the length limit, and sort alike.
+TEST_F(KitControlTest, EntriesThatViewTheCallersTextEqualEntriesOfTheirOwn)
+{
+    const std::string longText = "m" + std::string(KitString::maxLength, 'x');
+    const std::string block = "pear" + longText + "apple";
+    const std::vector<KitEntryView> views = {{std::string_view(block).substr(0, 4)},
+                                             {std::string_view(block).substr(4, longText.size())},
+                                             {std::string_view(block).substr(4 + longText.size())}};
+    const std::vector<KitEntry> own = {{"pear"}, {KitString(longText)}, {"apple"}};
+    for (std::uint32_t style : {std::uint32_t(0), KitEntryControl::sortedStyle}) {
+        auto viewed = entryControls(&window, style);
+        auto owning = entryControls(&window, style);
+        for (std::size_t k = 0; k < viewed.size(); ++k) {
+            EXPECT_EQ(viewed[k]->insertEntries(std::span<const KitEntryView>(views)), 3);
+            owning[k]->insertEntries(own);
+            for (std::uint16_t row = 0; row < 3; ++row)
+                EXPECT_EQ(viewed[k]->entryText(row), owning[k]->entryText(row)) << style << " " << row;
+            EXPECT_EQ(viewed[k]->entryText(1).length(), KitString::maxLength);
+        }
+    }
+}
+
 TEST_F(KitControlTest, EntriesAtOnceLeaveTheSelectionTheEditTextAndTheHandlersAlone)
 {
     const std::vector<KitEntry> added = {{"a"}, {"b"}};
