@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "foundation/TimeClock.h"
 #include "model/SourceModule.h"
+#include "model/ValueUnits.h"
 #include "document/DocumentFile.h"
 #include "dialogs/ListChoiceDialog.h"
 #include "document/ModelExplorer.h"
@@ -317,6 +318,35 @@ TEST_F(ProjectMergeTest, TheSourceFindsTheClassesThatStayedUnderTheirNewNames)
     kept->setName("Again");
     EXPECT_EQ(source.findClass("Again"), kept);
     EXPECT_EQ(source.findClass("Again::Inner"), nested);
+    source.setModified(false);
+    target.setModified(false);
+}
+
+// The modules that a chosen class's module includes come too, and the ones they
+// include, each once also where two include each other; a module that nothing chosen
+// includes stays behind.
+TEST_F(ProjectMergeTest, TheModulesThatAChosenClasssModuleIncludesComeToo)
+{
+    const auto include = [](SourceModule* from, SourceModule* to) { (new IncludeUnit(from))->setIncludedModule(to); };
+    ModelClass* user = addClass(source, "User");
+    SourceModule* userModule = classModule(user, true);
+    auto* lib = new SourceModule(source, "Lib");
+    auto* base = new SourceModule(source, "Base");
+    new SourceModule(source, "Unused");
+    include(userModule, lib);
+    include(lib, base);
+    include(base, lib);
+    new SourceModule(target, "Lib");
+    ProjectMerge merge(source, target);
+    merge.prepare();
+    merge.fillChoiceList(list);
+    select(list, {"User"});
+    merge.perform(list, false);
+
+    for (const char* copied : {"User", "Lib", "Lib_1", "Base"})
+        EXPECT_NE(target.findModule(copied), nullptr) << copied;
+    EXPECT_EQ(target.findModule("Unused"), nullptr);
+    EXPECT_EQ(target.modules().count(), 5) << "the default module and four";
     source.setModified(false);
     target.setModified(false);
 }
