@@ -846,7 +846,11 @@ void ProjectMerge::addClassDependencies(ItemList& collected, ModelClass* modelCl
         auto* member = static_cast<ClassMember*>(it.advance());
         const std::int32_t code = member->effectiveTypeCode();
         if (code == MemberTypeCode::classType || code == MemberTypeCode::classReference) {
-            ModelClass* referenced = member->referencedClass();
+            // Read without forgetting a class that is gone (as referencedClass would):
+            // the scan reads the members meanwhile.
+            ModelClass* referenced = member->referencedClassAsSet();
+            if (referenced && !source_.containsClass(referenced))
+                referenced = nullptr;
             if (referenced && !collected.find(referenced)) {
                 collected.append(referenced);
                 addClassDependencies(collected, referenced);

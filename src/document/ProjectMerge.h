@@ -119,7 +119,7 @@ private:
         // Its members and code items hold none of the old names: only its own texts
         // are renamed.
         std::uint8_t plain;
-        // Its members are listed (a class that may move, where memory sufficed).
+        // Its members are listed (any class may move; where memory sufficed).
         std::uint8_t listed;
         HeldMembers members;
     };

@@ -53,13 +53,14 @@ int rowAfterEquals(const KitEntryControl& control, std::string_view text, int fr
     return row;
 }
 
-// Puts entries in at one row, with their data, as one insertion into the control's
-// model: the data go with the items rather than into rows already shown.
+// A viewed text as a KitString of it would hold it.
 std::string_view cutToLimit(std::string_view text)
 {
     return text.substr(0, KitString::maxLength);
 }
 
+// Puts entries in at one row, with their data, as one insertion into the control's
+// model: the data go with the items rather than into rows already shown.
 void insertRun(QWidget* widget, int row, std::span<const KitEntryView* const> run)
 {
     if (auto* list = qobject_cast<QListWidget*>(widget)) {
